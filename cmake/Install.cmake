@@ -1,0 +1,26 @@
+# Installs both libraries with their headers, an exported CMake package
+# (find_package(MorvikIdSDK)) and a pkg-config file.
+include(CMakePackageConfigHelpers)
+
+install(TARGETS MorvikPlatform MorvikIdSDK
+  EXPORT MorvikIdSDKTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/MorvikIdSDK)
+
+install(EXPORT MorvikIdSDKTargets
+  NAMESPACE MorvikIdSDK::
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/MorvikIdSDK)
+
+configure_package_config_file(cmake/MorvikIdSDKConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/MorvikIdSDKConfig.cmake
+  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/MorvikIdSDK)
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/MorvikIdSDKConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  ${CMAKE_CURRENT_BINARY_DIR}/MorvikIdSDKConfig.cmake
+  ${CMAKE_CURRENT_BINARY_DIR}/MorvikIdSDKConfigVersion.cmake
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/MorvikIdSDK)
+
+configure_file(cmake/morvikidsdk.pc.in ${CMAKE_CURRENT_BINARY_DIR}/morvikidsdk.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/morvikidsdk.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
