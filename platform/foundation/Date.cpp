@@ -1,6 +1,12 @@
 #include "platform/foundation/Date.h"
 
+#include "platform/foundation/Clock.h"
+
 namespace platform {
+
+Date::Date() : Date(Clock::shared().now()) {}
+
+TimeInterval Date::timeIntervalSinceNow() const { return timeIntervalSince(Date()); }
 
 Date Date::fromTimeIntervalSinceReferenceDate(TimeInterval seconds) {
   return Date(ReferenceSeconds{}, seconds);

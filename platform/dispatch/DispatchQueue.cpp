@@ -1,0 +1,69 @@
+#include "platform/dispatch/DispatchQueue.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/dispatch/DispatchWorkItem.h"
+#include "platform/dispatch/MainLoop.h"
+#include "platform/dispatch/WorkerPool.h"
+
+namespace platform {
+namespace {
+
+std::function<void()> performing(std::shared_ptr<DispatchWorkItem> item) {
+  return [item = std::move(item)] { item->perform(); };
+}
+
+}  // namespace
+
+DispatchQueue::DispatchQueue(std::string label, DispatchQoS qos, bool isMain)
+    : label_(std::move(label)), qos_(qos), isMain_(isMain) {}
+
+const std::shared_ptr<DispatchQueue>& DispatchQueue::main() {
+  static const auto* const queue = new std::shared_ptr<DispatchQueue>(
+      new DispatchQueue("main-thread", DispatchQoS::userInteractive, true));
+  return *queue;
+}
+
+const std::shared_ptr<DispatchQueue>& DispatchQueue::global(DispatchQoS qos) {
+  const auto make = [](DispatchQoS each) {
+    return std::shared_ptr<DispatchQueue>(new DispatchQueue("global", each, false));
+  };
+  // In the order of the enumeration.
+  static const auto* const queues = new std::array<std::shared_ptr<DispatchQueue>, 6>{
+      make(DispatchQoS::background),    make(DispatchQoS::utility),
+      make(DispatchQoS::standard),      make(DispatchQoS::userInitiated),
+      make(DispatchQoS::userInteractive), make(DispatchQoS::unspecified)};
+  return (*queues)[static_cast<std::size_t>(qos)];
+}
+
+void DispatchQueue::async(std::function<void()> block, std::source_location origin) {
+  if (isMain_) {
+    MainLoop::shared().post(std::move(block), "DispatchQueue.main.async", origin);
+  } else {
+    WorkerPool::shared().submit(std::move(block));
+  }
+}
+
+void DispatchQueue::async(std::shared_ptr<DispatchWorkItem> item, std::source_location origin) {
+  async(performing(std::move(item)), origin);
+}
+
+void DispatchQueue::asyncAfter(DispatchTime deadline, std::function<void()> block,
+                               std::source_location origin) {
+  if (isMain_) {
+    MainLoop::shared().post(std::move(block), deadline.uptime(), "DispatchQueue.main.asyncAfter",
+                            origin);
+  } else {
+    MainLoop::shared().post(
+        [block = std::move(block)]() mutable { WorkerPool::shared().submit(std::move(block)); },
+        deadline.uptime(), "DispatchQueue.global.asyncAfter", origin);
+  }
+}
+
+void DispatchQueue::asyncAfter(DispatchTime deadline, std::shared_ptr<DispatchWorkItem> item,
+                               std::source_location origin) {
+  asyncAfter(deadline, performing(std::move(item)), origin);
+}
+
+}  // namespace platform

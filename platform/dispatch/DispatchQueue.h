@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <source_location>
+#include <string>
+
+#include "platform/dispatch/DispatchQoS.h"
+#include "platform/dispatch/DispatchTime.h"
+
+namespace platform {
+
+class DispatchWorkItem;
+
+// A queue of blocks: `main()` is the main loop's serial FIFO queue on the main
+// thread; `global(qos)` runs blocks concurrently on the worker pool.
+// Posting is thread-safe from any thread, and blocks posted by one thread run
+// in the order posted. Deadlines of `asyncAfter` are kept by the main loop on
+// the process clock, so a delayed global block starts while the main loop
+// runs. The `origin` arguments name the poster in overrun reports of tests;
+// leave them defaulted. The queues are process-wide objects never destroyed.
+class DispatchQueue {
+public:
+  static const std::shared_ptr<DispatchQueue>& main();
+  static const std::shared_ptr<DispatchQueue>& global(DispatchQoS qos = DispatchQoS::standard);
+
+  const std::string& label() const { return label_; }
+  DispatchQoS qos() const { return qos_; }
+  bool isMain() const { return isMain_; }
+
+  void async(std::function<void()> block,
+             std::source_location origin = std::source_location::current());
+  // The queue holds the item until it has run; a cancelled item is skipped.
+  void async(std::shared_ptr<DispatchWorkItem> item,
+             std::source_location origin = std::source_location::current());
+
+  // Blocks with equal deadlines run in the order posted.
+  void asyncAfter(DispatchTime deadline, std::function<void()> block,
+                  std::source_location origin = std::source_location::current());
+  void asyncAfter(DispatchTime deadline, std::shared_ptr<DispatchWorkItem> item,
+                  std::source_location origin = std::source_location::current());
+
+private:
+  DispatchQueue(std::string label, DispatchQoS qos, bool isMain);
+
+  std::string label_;
+  DispatchQoS qos_;
+  bool isMain_;
+};
+
+}  // namespace platform

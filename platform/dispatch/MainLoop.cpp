@@ -1,0 +1,271 @@
+#include "platform/dispatch/MainLoop.h"
+
+#include <utility>
+
+namespace platform {
+namespace {
+
+std::chrono::steady_clock::time_point steadyTimeOf(std::chrono::nanoseconds uptime) {
+  return std::chrono::steady_clock::time_point(
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(uptime));
+}
+
+// Made when the library loads, so that the process's first thread is the main thread.
+[[maybe_unused]] const bool mainLoopCreatedAtLoad = (MainLoop::shared(), true);
+
+}  // namespace
+
+MainLoop& MainLoop::shared() {
+  static MainLoop* const loop = new MainLoop();
+  return *loop;
+}
+
+MainLoop::MainLoop() : clock_(Clock::shared()), mainThread_(std::this_thread::get_id()) {}
+
+void MainLoop::reset(Clock::Mode mode) {
+  std::map<ItemKey, Item> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(items_);
+    mainThread_.store(std::this_thread::get_id());
+    stopRequested_ = false;
+    clock_.useMode(mode);
+  }
+  // `dropped` goes here, outside the lock: its blocks' captures may post again.
+}
+
+bool MainLoop::isMainThread() const { return mainThread_.load() == std::this_thread::get_id(); }
+
+MainLoop::ItemKey MainLoop::post(Block block, std::chrono::nanoseconds readyTime, std::string kind,
+                                 std::source_location origin) {
+  ItemKey key;
+  {
+    std::lock_guard lock(mutex_);
+    key = ItemKey{readyTime, nextSequence_++};
+    items_.emplace(key, Item{std::move(block), std::move(kind), origin});
+  }
+  posted_.notify_one();
+  return key;
+}
+
+MainLoop::ItemKey MainLoop::post(Block block, std::string kind, std::source_location origin) {
+  return post(std::move(block), clock_.uptime(), std::move(kind), origin);
+}
+
+bool MainLoop::cancel(const ItemKey& key) {
+  std::optional<Item> removed;
+  std::lock_guard lock(mutex_);
+  const auto found = items_.find(key);
+  if (found == items_.end()) {
+    return false;
+  }
+  removed.emplace(std::move(found->second));
+  items_.erase(found);
+  return true;
+}
+
+MainLoop::Observation::Observation(Observation&& other) noexcept
+    : id_(std::exchange(other.id_, 0)) {}
+
+MainLoop::Observation& MainLoop::Observation::operator=(Observation&& other) noexcept {
+  if (this != &other) {
+    if (id_ != 0) {
+      MainLoop::shared().removeObserver(id_);
+    }
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+MainLoop::Observation::~Observation() {
+  if (id_ != 0) {
+    MainLoop::shared().removeObserver(id_);
+  }
+}
+
+MainLoop::Observation MainLoop::addEndOfTurnObserver(Block observer) {
+  std::lock_guard lock(observersMutex_);
+  const std::uint64_t id = nextObserverId_++;
+  observers_.emplace_back(id, std::make_shared<Block>(std::move(observer)));
+  return Observation(id);
+}
+
+void MainLoop::removeObserver(std::uint64_t id) {
+  std::shared_ptr<Block> removed;
+  std::lock_guard lock(observersMutex_);
+  std::erase_if(observers_, [&](auto& entry) {
+    if (entry.first != id) {
+      return false;
+    }
+    removed = std::move(entry.second);
+    return true;
+  });
+}
+
+void MainLoop::runEndOfTurnObservers() {
+  std::vector<std::shared_ptr<Block>> snapshot;
+  {
+    std::lock_guard lock(observersMutex_);
+    for (const auto& entry : observers_) {
+      snapshot.push_back(entry.second);
+    }
+  }
+  for (const auto& observer : snapshot) {
+    (*observer)();
+  }
+}
+
+std::optional<MainLoop::Item> MainLoop::takeReady(std::chrono::nanoseconds now,
+                                                  std::uint64_t sequenceBound) {
+  std::lock_guard lock(mutex_);
+  for (auto entry = items_.begin(); entry != items_.end() && entry->first.readyTime <= now;
+       ++entry) {
+    if (entry->first.sequence < sequenceBound) {
+      Item item = std::move(entry->second);
+      items_.erase(entry);
+      return item;
+    }
+  }
+  return std::nullopt;
+}
+
+bool MainLoop::runTurn() {
+  const std::chrono::nanoseconds now = clock_.uptime();
+  std::uint64_t sequenceBound = 0;
+  {
+    std::lock_guard lock(mutex_);
+    sequenceBound = nextSequence_;
+  }
+  bool ranAny = false;
+  // One item at a time, so that an item cancelled by an earlier one of the same turn never runs.
+  while (std::optional<Item> item = takeReady(now, sequenceBound)) {
+    item->block();
+    ranAny = true;
+  }
+  runEndOfTurnObservers();
+  return ranAny;
+}
+
+std::optional<std::chrono::nanoseconds> MainLoop::nextReadyTime() const {
+  std::lock_guard lock(mutex_);
+  if (items_.empty()) {
+    return std::nullopt;
+  }
+  return items_.begin()->first.readyTime;
+}
+
+bool MainLoop::hasReadyItem() const {
+  const std::optional<std::chrono::nanoseconds> next = nextReadyTime();
+  return next && *next <= clock_.uptime();
+}
+
+bool MainLoop::waitForReadyItem(std::chrono::steady_clock::time_point deadline, bool wakeOnStop) {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (!items_.empty() && items_.begin()->first.readyTime <= clock_.uptime()) {
+      return true;
+    }
+    if ((wakeOnStop && stopRequested_) || std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::chrono::steady_clock::time_point wake = deadline;
+    if (clock_.mode() == Clock::Mode::real && !items_.empty()) {
+      wake = std::min(wake, steadyTimeOf(items_.begin()->first.readyTime));
+    }
+    posted_.wait_until(lock, wake);
+  }
+}
+
+void MainLoop::run() {
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (std::exchange(stopRequested_, false)) {
+        return;
+      }
+    }
+    // A day at a time: far enough to sleep through idle hours, near enough to
+    // stay clear of overflow in the wait.
+    if (waitForReadyItem(std::chrono::steady_clock::now() + std::chrono::hours(24), true)) {
+      runTurn();
+    }
+  }
+}
+
+void MainLoop::stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopRequested_ = true;
+  }
+  posted_.notify_one();
+}
+
+MainLoop::PumpResult MainLoop::runDueUntil(std::chrono::nanoseconds end,
+                                           const std::function<bool()>& done, bool atLeastOneTurn) {
+  int turnsAtInstant = 0;
+  bool mustTurn = atLeastOneTurn;
+  for (;;) {
+    if (done && done()) {
+      return PumpResult::done;
+    }
+    const std::optional<std::chrono::nanoseconds> next = nextReadyTime();
+    const bool due = next && *next <= end;
+    if (!due && !mustTurn) {
+      break;
+    }
+    mustTurn = false;
+    if (due && *next > clock_.uptime()) {
+      clock_.moveVirtualUptime(*next);
+      turnsAtInstant = 0;
+    }
+    runTurn();
+    if (++turnsAtInstant >= maximumTurnsAtOneInstant && hasReadyItem()) {
+      return PumpResult::runaway;
+    }
+  }
+  clock_.moveVirtualUptime(end);
+  if (done) {
+    return done() ? PumpResult::done : PumpResult::limitReached;
+  }
+  return PumpResult::done;
+}
+
+MainLoop::PumpResult MainLoop::advance(std::chrono::nanoseconds interval) {
+  return runDueUntil(clock_.uptime() + interval, nullptr, false);
+}
+
+MainLoop::PumpResult MainLoop::runReady() { return runDueUntil(clock_.uptime(), nullptr, true); }
+
+MainLoop::PumpResult MainLoop::runUntil(const std::function<bool()>& done,
+                                        std::chrono::nanoseconds limit) {
+  return runDueUntil(clock_.uptime() + limit, done, false);
+}
+
+MainLoop::PumpResult MainLoop::pumpUntil(const std::function<bool()>& done,
+                                         std::chrono::nanoseconds realTimeout) {
+  const auto deadline = std::chrono::steady_clock::now() + realTimeout;
+  for (;;) {
+    if (done()) {
+      return PumpResult::done;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return PumpResult::limitReached;
+    }
+    if (hasReadyItem()) {
+      runTurn();
+    } else {
+      waitForReadyItem(deadline, false);
+    }
+  }
+}
+
+std::vector<MainLoop::PendingItem> MainLoop::pendingItems() const {
+  std::vector<PendingItem> pending;
+  std::lock_guard lock(mutex_);
+  for (const auto& [key, item] : items_) {
+    pending.push_back(PendingItem{key, item.kind, item.origin});
+  }
+  return pending;
+}
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/Clock.h"
+
+namespace platform {
+
+// The main thread's event loop: the one queue behind `DispatchQueue::main()`,
+// `OperationQueue::main()`, timers and `RunLoop::main()`. Items are ordered by
+// (ready time, sequence); a turn runs the items ready when it starts (items
+// posted during a turn wait for the next one), then the end-of-turn observers.
+// The main thread is the thread that created the loop (the process's first
+// thread, since the loop is made when the library loads) or that last reset it.
+//
+// Real mode: `run()` sleeps until the next deadline or post. Virtual mode:
+// time moves only through `advance`, `runReady` and `runUntil`; `pumpUntil`
+// waits in real time for posts from worker threads. Every pump is bounded and
+// reports an overrun instead of spinning for ever.
+//
+// Thread-safety: `post`, `cancel`, `pendingItems` and `isMainThread` from any
+// thread; turns, pumps, observers and `reset` on the main thread only.
+// A process-wide object that is never destroyed.
+class MainLoop {
+public:
+  using Block = std::function<void()>;
+
+  // An item's place in the queue; also its handle for `cancel`.
+  struct ItemKey {
+    std::chrono::nanoseconds readyTime;
+    std::uint64_t sequence = 0;
+    friend auto operator<=>(const ItemKey&, const ItemKey&) = default;
+  };
+
+  // What a pending item is, for overrun reports.
+  struct PendingItem {
+    ItemKey key;
+    std::string kind;
+    std::source_location origin;
+  };
+
+  enum class PumpResult {
+    done,          // the pump finished or its condition holds
+    limitReached,  // the time limit passed first
+    runaway,       // items kept arriving at one instant (a loop re-posting itself)
+  };
+
+  // Turns at one virtual instant before a pump gives up as a runaway.
+  static constexpr int maximumTurnsAtOneInstant = 100'000;
+
+  static MainLoop& shared();
+
+  // Fresh start for a test: drops every pending item, makes the calling
+  // thread the main thread and puts the clock in `mode`. Observers stay.
+  void reset(Clock::Mode mode);
+
+  bool isMainThread() const;
+
+  ItemKey post(Block block, std::chrono::nanoseconds readyTime, std::string kind,
+               std::source_location origin);
+  // Ready now.
+  ItemKey post(Block block, std::string kind, std::source_location origin);
+  // Removes an item that has not started; false when it already ran or left.
+  bool cancel(const ItemKey& key);
+
+  // Registers work to run after every turn (the interface layer's commit).
+  // The observer stays while the returned handle lives.
+  class Observation {
+  public:
+    Observation() = default;
+    Observation(Observation&& other) noexcept;
+    Observation& operator=(Observation&& other) noexcept;
+    Observation(const Observation&) = delete;
+    Observation& operator=(const Observation&) = delete;
+    ~Observation();
+
+  private:
+    friend class MainLoop;
+    explicit Observation(std::uint64_t id) : id_(id) {}
+    std::uint64_t id_ = 0;
+  };
+  [[nodiscard]] Observation addEndOfTurnObserver(Block observer);
+
+  // One turn at the current time, observers included, even with nothing ready.
+  // Returns whether any item ran.
+  bool runTurn();
+
+  // Real mode: turns until `stop()`, sleeping between them.
+  void run();
+  void stop();
+
+  // Virtual mode: runs every item due within `interval`, in key order, setting
+  // the clock to each item's ready time first (items scheduled meanwhile
+  // included), then sets the clock to the end of the interval.
+  PumpResult advance(std::chrono::nanoseconds interval);
+  // Virtual mode: turns at the current time until nothing is ready; at least one.
+  PumpResult runReady();
+  // Virtual mode: turns in time order until `done()` holds, or until the
+  // clock would pass now + `limit`.
+  PumpResult runUntil(const std::function<bool()>& done, std::chrono::nanoseconds limit);
+  // Either mode: turns as items become ready (posted by workers, or due in
+  // real mode) until `done()` holds or `realTimeout` of real time passes.
+  PumpResult pumpUntil(const std::function<bool()>& done, std::chrono::nanoseconds realTimeout);
+
+  // Items not yet run, in queue order.
+  std::vector<PendingItem> pendingItems() const;
+
+private:
+  struct Item {
+    Block block;
+    std::string kind;
+    std::source_location origin;
+  };
+
+  MainLoop();
+
+  std::optional<Item> takeReady(std::chrono::nanoseconds now, std::uint64_t sequenceBound);
+  std::optional<std::chrono::nanoseconds> nextReadyTime() const;
+  bool hasReadyItem() const;
+  // Waits for a ready item until the real deadline (or a stop, when asked);
+  // true when one is ready.
+  bool waitForReadyItem(std::chrono::steady_clock::time_point deadline, bool wakeOnStop);
+  void runEndOfTurnObservers();
+  void removeObserver(std::uint64_t id);
+  // The virtual pumps: turns in time order up to `end`, each at its items' time.
+  PumpResult runDueUntil(std::chrono::nanoseconds end, const std::function<bool()>& done,
+                         bool atLeastOneTurn);
+
+  Clock& clock_;
+  mutable std::mutex mutex_;
+  std::condition_variable posted_;
+  std::map<ItemKey, Item> items_;
+  std::uint64_t nextSequence_ = 0;
+  std::atomic<std::thread::id> mainThread_;
+  bool stopRequested_ = false;
+
+  std::mutex observersMutex_;
+  std::uint64_t nextObserverId_ = 1;
+  std::vector<std::pair<std::uint64_t, std::shared_ptr<Block>>> observers_;
+};
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+
+// The calling thread's identity as the platform sees it. Thread-safe.
+class Thread {
+public:
+  // True only on the main loop's thread.
+  static bool isMainThread();
+};
+
+}  // namespace platform

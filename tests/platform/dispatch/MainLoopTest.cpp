@@ -1,0 +1,225 @@
+#include "platform/dispatch/MainLoop.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/foundation/Thread.h"
+#include "tests/support/MainLoopTest.h"
+
+namespace platform {
+namespace {
+
+class MainLoopOrderTest : public morvik::testing::MainLoopTest {
+protected:
+  std::function<void()> logging(std::string entry) {
+    return [this, entry = std::move(entry)] { log.push_back(entry); };
+  }
+
+  std::vector<std::string> log;
+};
+
+TEST_F(MainLoopOrderTest, PostsFromEachThreadRunInTheirOrderOnTheMainThread) {
+  constexpr int posters = 4;
+  constexpr int postsEach = 500;
+  std::vector<std::vector<int>> received(posters);
+  std::atomic<int> offMain{0};
+  std::vector<std::thread> threads;
+  for (int poster = 0; poster < posters; ++poster) {
+    threads.emplace_back([&, poster] {
+      for (int index = 0; index < postsEach; ++index) {
+        DispatchQueue::main()->async([&, poster, index] {
+          if (!Thread::isMainThread()) {
+            ++offMain;
+          }
+          received[static_cast<std::size_t>(poster)].push_back(index);
+        });
+      }
+    });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  clock.runReady();
+
+  EXPECT_EQ(offMain, 0);
+  std::vector<int> expected(postsEach);
+  for (int index = 0; index < postsEach; ++index) {
+    expected[static_cast<std::size_t>(index)] = index;
+  }
+  for (const std::vector<int>& each : received) {
+    EXPECT_EQ(each, expected);
+  }
+}
+
+TEST_F(MainLoopOrderTest, EqualDeadlinesRunInPostingOrderAndDeadlinesInterleave) {
+  const DispatchTime start = DispatchTime::now();
+  DispatchQueue::main()->asyncAfter(start + 1, logging("first at 1"));
+  DispatchQueue::main()->asyncAfter(start + 0.5, logging("at 0.5"));
+  DispatchQueue::main()->asyncAfter(start + 1, logging("second at 1"));
+  DispatchQueue::main()->async(logging("now"));
+  DispatchQueue::main()->asyncAfter(start + 1, logging("third at 1"));
+
+  clock.advance(1);
+
+  EXPECT_EQ(log, (std::vector<std::string>{"now", "at 0.5", "first at 1", "second at 1",
+                                           "third at 1"}));
+}
+
+TEST_F(MainLoopOrderTest, WorkPostedDuringATurnRunsInTheNextTurnAfterTheObservers) {
+  const MainLoop::Observation commit =
+      MainLoop::shared().addEndOfTurnObserver(logging("end of turn"));
+  DispatchQueue::main()->async([this] {
+    log.push_back("a");
+    DispatchQueue::main()->async(logging("posted by a"));
+  });
+  DispatchQueue::main()->async(logging("b"));
+
+  EXPECT_TRUE(MainLoop::shared().runTurn());
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "end of turn"}));
+
+  EXPECT_TRUE(MainLoop::shared().runTurn());
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "end of turn", "posted by a", "end of turn"}));
+}
+
+TEST_F(MainLoopOrderTest, AnObserverStopsWithItsHandle) {
+  {
+    const MainLoop::Observation commit =
+        MainLoop::shared().addEndOfTurnObserver(logging("end of turn"));
+    clock.runReady();
+  }
+  clock.runReady();
+
+  EXPECT_EQ(log, std::vector<std::string>{"end of turn"});
+}
+
+TEST_F(MainLoopOrderTest, AdvanceRunsItemsScheduledOnTheWayAtTheirOwnDeadlines) {
+  const DispatchTime start = DispatchTime::now();
+  std::vector<DispatchTime> ranAt;
+  DispatchQueue::main()->asyncAfter(start + 1, [&] {
+    ranAt.push_back(DispatchTime::now());
+    DispatchQueue::main()->asyncAfter(DispatchTime::now() + 1,
+                                      [&] { ranAt.push_back(DispatchTime::now()); });
+  });
+
+  clock.advance(3);
+
+  EXPECT_EQ(ranAt, (std::vector<DispatchTime>{start + 1, start + 2}));
+  EXPECT_EQ(DispatchTime::now(), start + 3);
+}
+
+TEST_F(MainLoopOrderTest, ADeadlineIsMetToTheNanosecond) {
+  bool ran = false;
+  DispatchQueue::main()->asyncAfter(DispatchTime::now() + 0.01, [&] { ran = true; });
+
+  clock.advance(0.009);
+  EXPECT_FALSE(ran);
+  clock.advance(0.001);
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(MainLoopOrderTest, ADeadlineInThePastRunsAtOnceWithoutMovingTimeBack) {
+  const DispatchTime start = DispatchTime::now();
+  DispatchQueue::main()->asyncAfter(start - 5, logging("late"));
+
+  clock.runReady();
+
+  EXPECT_EQ(log, std::vector<std::string>{"late"});
+  EXPECT_EQ(DispatchTime::now(), start);
+}
+
+TEST_F(MainLoopOrderTest, AnItemCancelledByAnEarlierOneOfTheSameTurnNeverRuns) {
+  MainLoop::ItemKey later;
+  DispatchQueue::main()->async([&] { EXPECT_TRUE(MainLoop::shared().cancel(later)); });
+  later = MainLoop::shared().post(logging("cancelled"), "test", std::source_location::current());
+
+  clock.runReady();
+
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(MainLoop::shared().cancel(later));
+}
+
+// Posts itself again every time it runs, as a spinner re-arms.
+struct Repeater {
+  TimeInterval delay;
+  int runs = 0;
+
+  void arm() {
+    DispatchQueue::main()->asyncAfter(DispatchTime::now() + delay, [this] {
+      ++runs;
+      arm();
+    });
+  }
+};
+
+TEST_F(MainLoopOrderTest, AnItemRepostingItselfAtOneInstantIsReportedNotSpunForEver) {
+  Repeater repeater{0};
+  repeater.arm();
+
+  EXPECT_NONFATAL_FAILURE(clock.runReady(), "MainLoopTest.cpp");
+  EXPECT_EQ(repeater.runs, MainLoop::maximumTurnsAtOneInstant);
+}
+
+TEST_F(MainLoopOrderTest, RunUntilStopsAtItsLimitAndListsWhatIsPending) {
+  Repeater spinner{0.5};
+  spinner.arm();
+  const Date start;
+
+  EXPECT_NONFATAL_FAILURE(clock.runUntil([] { return false; }, 5), "in 0.5 s: DispatchQueue.main.asyncAfter from");
+  EXPECT_EQ(spinner.runs, 10);
+  EXPECT_EQ(Date() - start, 5);
+}
+
+TEST_F(MainLoopOrderTest, RunUntilStopsAsSoonAsTheConditionHolds) {
+  Repeater spinner{0.5};
+  spinner.arm();
+
+  EXPECT_TRUE(clock.runUntil([&] { return spinner.runs == 3; }, 60));
+  EXPECT_EQ(spinner.runs, 3);
+}
+
+TEST_F(MainLoopOrderTest, PumpUntilRunsWhatWorkersPostWithoutMovingVirtualTime) {
+  const DispatchTime start = DispatchTime::now();
+  bool delivered = false;
+  DispatchQueue::global()->async([&] {
+    EXPECT_FALSE(Thread::isMainThread());
+    DispatchQueue::main()->async([&] {
+      EXPECT_TRUE(Thread::isMainThread());
+      delivered = true;
+    });
+  });
+
+  EXPECT_TRUE(clock.pumpUntil([&] { return delivered; }));
+  EXPECT_EQ(DispatchTime::now(), start);
+}
+
+TEST(RealMainLoopTest, RunSleepsUntilDeadlinesAndPostsAndStopsWhenAsked) {
+  MainLoop& loop = MainLoop::shared();
+  loop.reset(Clock::Mode::real);
+  std::vector<std::string> log;
+  DispatchQueue::main()->asyncAfter(DispatchTime::now() + 0.02, [&] {
+    log.emplace_back("deadline");
+    std::thread([&] {
+      DispatchQueue::main()->async([&] {
+        log.emplace_back("posted by a thread");
+        loop.stop();
+      });
+    }).detach();
+  });
+  DispatchQueue::main()->async([&] { log.emplace_back("now"); });
+
+  loop.run();
+
+  EXPECT_EQ(log, (std::vector<std::string>{"now", "deadline", "posted by a thread"}));
+  loop.reset(Clock::Mode::virtualTime);
+}
+
+}  // namespace
+}  // namespace platform
