@@ -1,0 +1,85 @@
+#include "platform/foundation/url/PercentEncoding.h"
+
+#include <unicode/utf8.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
+
+int hexValue(char digit) {
+  if (digit >= '0' && digit <= '9') {
+    return digit - '0';
+  }
+  if (digit >= 'A' && digit <= 'F') {
+    return digit - 'A' + 10;
+  }
+  if (digit >= 'a' && digit <= 'f') {
+    return digit - 'a' + 10;
+  }
+  return -1;
+}
+
+bool isValidUTF8(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const auto length = static_cast<std::int32_t>(text.size());
+  std::int32_t index = 0;
+  while (index < length) {
+    UChar32 codePoint = 0;
+    U8_NEXT(bytes, index, length, codePoint);
+    if (codePoint < 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> removingPercentEncoding(std::string_view text) {
+  std::string decoded;
+  decoded.reserve(text.size());
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    if (text[index] != '%') {
+      decoded += text[index];
+      continue;
+    }
+    const int high = index + 1 < text.size() ? hexValue(text[index + 1]) : -1;
+    const int low = index + 2 < text.size() ? hexValue(text[index + 2]) : -1;
+    if (high < 0 || low < 0) {
+      return std::nullopt;
+    }
+    decoded += static_cast<char>(high * 16 + low);
+    index += 2;
+  }
+  if (!isValidUTF8(decoded)) {
+    return std::nullopt;
+  }
+  return decoded;
+}
+
+std::string percentDecodedOrAsWritten(std::string_view component) {
+  std::optional<std::string> decoded = removingPercentEncoding(component);
+  return decoded ? std::move(*decoded) : std::string(component);
+}
+
+std::string addingPercentEncoding(std::string_view text, const URLAllowedCharacters& allowed) {
+  std::string encoded;
+  encoded.reserve(text.size());
+  for (const char character : text) {
+    if (allowed.contains(character)) {
+      encoded += character;
+    } else {
+      const auto byte = static_cast<unsigned char>(character);
+      encoded += '%';
+      encoded += kUpperHexDigits[byte >> 4];
+      encoded += kUpperHexDigits[byte & 15];
+    }
+  }
+  return encoded;
+}
+
+}  // namespace platform
