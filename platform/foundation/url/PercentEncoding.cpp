@@ -2,6 +2,7 @@
 
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -25,14 +26,17 @@ int hexValue(char digit) {
 
 bool isValidUTF8(std::string_view text) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  const auto length = static_cast<std::int32_t>(text.size());
-  std::int32_t index = 0;
-  while (index < length) {
+  std::size_t offset = 0;
+  while (offset < text.size()) {
+    // A window of one sequence's longest length keeps ICU's int32 offsets small.
+    const auto window = static_cast<std::int32_t>(std::min<std::size_t>(text.size() - offset, 4));
+    std::int32_t length = 0;
     UChar32 codePoint = 0;
-    U8_NEXT(bytes, index, length, codePoint);
+    U8_NEXT(bytes + offset, length, window, codePoint);
     if (codePoint < 0) {
       return false;
     }
+    offset += static_cast<std::size_t>(length);
   }
   return true;
 }
