@@ -41,7 +41,7 @@ std::optional<URL> URL::fromString(std::string_view string, const std::optional<
              *resolvedComponents);
 }
 
-std::optional<std::string> URL::component(const std::optional<URISpan>& span) const {
+std::optional<std::string> URL::writtenComponent(const std::optional<URISpan>& span) const {
   if (!span) {
     return std::nullopt;
   }
@@ -55,12 +55,12 @@ std::optional<std::string> URL::decodedComponent(const std::optional<URISpan>& s
   return percentDecodedOrAsWritten(span->in(absoluteString_));
 }
 
-std::optional<std::string> URL::scheme() const { return component(components_.scheme); }
+std::optional<std::string> URL::scheme() const { return writtenComponent(components_.scheme); }
 
-std::optional<std::string> URL::host() const { return component(components_.host); }
+std::optional<std::string> URL::host() const { return writtenComponent(components_.host); }
 
 std::optional<int> URL::port() const {
-  const std::optional<std::string> digits = component(components_.port);
+  const std::optional<std::string> digits = writtenComponent(components_.port);
   if (!digits || digits->empty()) {
     return std::nullopt;
   }
@@ -77,9 +77,9 @@ std::string URL::path() const {
   return path;
 }
 
-std::optional<std::string> URL::query() const { return component(components_.query); }
+std::optional<std::string> URL::query() const { return writtenComponent(components_.query); }
 
-std::optional<std::string> URL::fragment() const { return component(components_.fragment); }
+std::optional<std::string> URL::fragment() const { return writtenComponent(components_.fragment); }
 
 std::optional<std::string> URL::user() const { return decodedComponent(components_.user); }
 

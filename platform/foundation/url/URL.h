@@ -20,8 +20,9 @@ public:
   // `URL(string:)`: nil for the empty text and for anything that is not an
   // RFC 3986 URI reference; relative references are URLs.
   static std::optional<URL> fromString(std::string_view string);
-  // `URL(string:relativeTo:)`: the reference resolved by RFC 3986 section 5;
-  // `relativeString` stays `string` and `baseURL` is `base`.
+  // `URL(string:relativeTo:)`: the reference resolved by RFC 3986 section 5
+  // (one with a scheme stays as written); `relativeString` stays `string`
+  // and `baseURL` is `base`.
   static std::optional<URL> fromString(std::string_view string, const std::optional<URL>& base);
 
   // Exactly as written, no case folding.
@@ -63,7 +64,7 @@ private:
   URL(std::string relativeString, std::shared_ptr<const URL> base, std::string absoluteString,
       URIReference components);
 
-  std::optional<std::string> component(const std::optional<URISpan>& span) const;
+  std::optional<std::string> writtenComponent(const std::optional<URISpan>& span) const;
   std::optional<std::string> decodedComponent(const std::optional<URISpan>& span) const;
 
   std::string relativeString_;
