@@ -1,11 +1,11 @@
 // libFuzzer target for the URL parser and the types built on it.
+#include "tests/platform/foundation/url/URLInvariants.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
-
-#include "tests/platform/foundation/url/URLInvariants.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string broken =

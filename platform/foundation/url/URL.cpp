@@ -1,10 +1,11 @@
 #include "platform/foundation/url/URL.h"
 
-#include <charconv>
-#include <utility>
-
 #include "platform/foundation/url/PercentEncoding.h"
 #include "platform/foundation/url/URIResolution.h"
+#include "platform/swift/FatalError.h"
+
+#include <charconv>
+#include <utility>
 
 namespace platform {
 
@@ -117,7 +118,11 @@ URL URL::appendingPathComponent(std::string_view component) const {
   appended.append(needsSeparator ? "/" : "").append(encoded).append(relativeString_.substr(written.path.end()));
   // Cannot fail: the new path holds only path characters and escapes, and
   // starts neither with "//" nor with a segment holding ":".
-  return fromString(appended, baseURL()).value();
+  std::optional<URL> url = fromString(appended, baseURL());
+  if (!url) {
+    fatalError("appendingPathComponent formed no URL");
+  }
+  return std::move(*url);
 }
 
 bool operator==(const URL& left, const URL& right) {

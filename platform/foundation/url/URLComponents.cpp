@@ -1,9 +1,10 @@
 #include "platform/foundation/url/URLComponents.h"
 
+#include "platform/foundation/url/PercentEncoding.h"
+#include "platform/swift/FatalError.h"
+
 #include <charconv>
 #include <utility>
-
-#include "platform/foundation/url/PercentEncoding.h"
 
 namespace platform {
 namespace {
@@ -42,8 +43,13 @@ std::optional<URLComponents> URLComponents::fromString(std::string_view string) 
 }
 
 URLComponents URLComponents::fromURL(const URL& url, bool resolvingAgainstBaseURL) {
-  // A URL's text is always a reference.
-  return fromString(resolvingAgainstBaseURL ? url.absoluteString() : url.relativeString()).value();
+  // Cannot fail: a URL's text is always a reference.
+  std::optional<URLComponents> components =
+      fromString(resolvingAgainstBaseURL ? url.absoluteString() : url.relativeString());
+  if (!components) {
+    fatalError("URLComponents rejected the text of a URL");
+  }
+  return std::move(*components);
 }
 
 std::optional<std::string> URLComponents::scheme() const {

@@ -1,12 +1,12 @@
+#include "tests/platform/foundation/url/URLInvariants.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <gtest/gtest.h>
-
-#include "tests/platform/foundation/url/URLInvariants.h"
-#include "tests/support/TestPaths.h"
 
 namespace platform {
 namespace {

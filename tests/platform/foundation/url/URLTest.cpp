@@ -1,8 +1,8 @@
 #include "platform/foundation/url/URL.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/foundation/url/URLComponents.h"
+
+#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
