@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/foundation/url/URLAllowedCharacters.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/foundation/url/URLAllowedCharacters.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/foundation/url/URIReference.h"
+
 #include <string>
 #include <string_view>
-
-#include "platform/foundation/url/URIReference.h"
 
 namespace platform {
 

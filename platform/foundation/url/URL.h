@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/foundation/url/URIReference.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/foundation/url/URIReference.h"
 
 namespace platform {
 

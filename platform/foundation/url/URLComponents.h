@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/foundation/url/URIReference.h"
+#include "platform/foundation/url/URL.h"
+#include "platform/foundation/url/URLQueryItem.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/foundation/url/URIReference.h"
-#include "platform/foundation/url/URL.h"
-#include "platform/foundation/url/URLQueryItem.h"
 
 namespace platform {
 

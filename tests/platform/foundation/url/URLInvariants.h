@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "platform/foundation/url/PercentEncoding.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/foundation/url/URLComponents.h"
+
+#include <string>
+#include <string_view>
 
 namespace platform::testing {
 
