@@ -1,0 +1,42 @@
+#include "platform/swift/String.h"
+
+#include "platform/swift/FatalError.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
+namespace platform {
+
+std::string lowercased(std::string_view text) {
+  std::string result;
+  icu::UnicodeString::fromUTF8(text).toLower(icu::Locale::getRoot()).toUTF8String(result);
+  return result;
+}
+
+std::string uppercased(std::string_view text) {
+  std::string result;
+  icu::UnicodeString::fromUTF8(text).toUpper(icu::Locale::getRoot()).toUTF8String(result);
+  return result;
+}
+
+std::size_t characterCount(std::string_view text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<icu::BreakIterator> characters(
+      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  const icu::UnicodeString units = icu::UnicodeString::fromUTF8(text);
+  if (U_FAILURE(status)) {
+    fatalError("ICU has no character break rules: its data library is missing");
+  }
+  characters->setText(units);
+  std::size_t count = 0;
+  characters->first();
+  while (characters->next() != icu::BreakIterator::DONE) {
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace platform

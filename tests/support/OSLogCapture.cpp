@@ -1,0 +1,18 @@
+#include "tests/support/OSLogCapture.h"
+
+namespace morvik::testing {
+
+OSLogCapture::OSLogCapture()
+    : previousSink_(platform::setOSLogSink([this](const platform::OSLogEntry& entry) {
+        std::lock_guard lock(mutex_);
+        entries_.push_back(entry);
+      })) {}
+
+OSLogCapture::~OSLogCapture() { platform::setOSLogSink(std::move(previousSink_)); }
+
+std::vector<platform::OSLogEntry> OSLogCapture::entries() const {
+  std::lock_guard lock(mutex_);
+  return entries_;
+}
+
+}  // namespace morvik::testing
