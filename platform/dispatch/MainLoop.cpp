@@ -1,5 +1,6 @@
 #include "platform/dispatch/MainLoop.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -12,6 +13,8 @@ std::chrono::steady_clock::time_point steadyTimeOf(std::chrono::nanoseconds upti
 
 // Made when the library loads, so that the process's first thread is the main thread.
 [[maybe_unused]] const bool mainLoopCreatedAtLoad = (MainLoop::shared(), true);
+
+constexpr std::chrono::milliseconds conditionPollInterval(1);
 
 }  // namespace
 
@@ -254,7 +257,9 @@ MainLoop::PumpResult MainLoop::pumpUntil(const std::function<bool()>& done,
     if (hasReadyItem()) {
       runTurn();
     } else {
-      waitForReadyItem(deadline, false);
+      // Workers may meet the condition without posting: look again soon.
+      waitForReadyItem(std::min(deadline, std::chrono::steady_clock::now() + conditionPollInterval),
+                       false);
     }
   }
 }

@@ -112,6 +112,7 @@ public:
   PumpResult runUntil(const std::function<bool()>& done, std::chrono::nanoseconds limit);
   // Either mode: turns as items become ready (posted by workers, or due in
   // real mode) until `done()` holds or `realTimeout` of real time passes.
+  // The condition is checked after every turn and every millisecond between.
   PumpResult pumpUntil(const std::function<bool()>& done, std::chrono::nanoseconds realTimeout);
 
   // Items not yet run, in queue order.
