@@ -87,34 +87,37 @@ MainLoop::Observation::~Observation() {
 }
 
 MainLoop::Observation MainLoop::addEndOfTurnObserver(Block observer) {
+  auto entry = std::make_shared<EndOfTurnObserver>();
+  entry->block = std::move(observer);
   std::lock_guard lock(observersMutex_);
-  const std::uint64_t id = nextObserverId_++;
-  observers_.emplace_back(id, std::make_shared<Block>(std::move(observer)));
-  return Observation(id);
+  entry->id = nextObserverId_++;
+  observers_.push_back(entry);
+  return Observation(entry->id);
 }
 
 void MainLoop::removeObserver(std::uint64_t id) {
-  std::shared_ptr<Block> removed;
+  std::shared_ptr<EndOfTurnObserver> removed;
   std::lock_guard lock(observersMutex_);
-  std::erase_if(observers_, [&](auto& entry) {
-    if (entry.first != id) {
+  std::erase_if(observers_, [&](const std::shared_ptr<EndOfTurnObserver>& entry) {
+    if (entry->id != id) {
       return false;
     }
-    removed = std::move(entry.second);
+    entry->removed.store(true);
+    removed = entry;
     return true;
   });
 }
 
 void MainLoop::runEndOfTurnObservers() {
-  std::vector<std::shared_ptr<Block>> snapshot;
+  std::vector<std::shared_ptr<EndOfTurnObserver>> snapshot;
   {
     std::lock_guard lock(observersMutex_);
-    for (const auto& entry : observers_) {
-      snapshot.push_back(entry.second);
-    }
+    snapshot = observers_;
   }
   for (const auto& observer : snapshot) {
-    (*observer)();
+    if (!observer->removed.load()) {
+      observer->block();
+    }
   }
 }
 
