@@ -1,11 +1,14 @@
 #include "platform/dispatch/DispatchQueue.h"
 
 #include <array>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 #include "platform/dispatch/DispatchWorkItem.h"
 #include "platform/dispatch/MainLoop.h"
 #include "platform/dispatch/WorkerPool.h"
+#include "platform/swift/FatalError.h"
 
 namespace platform {
 namespace {
@@ -64,6 +67,33 @@ void DispatchQueue::asyncAfter(DispatchTime deadline, std::function<void()> bloc
 void DispatchQueue::asyncAfter(DispatchTime deadline, std::shared_ptr<DispatchWorkItem> item,
                                std::source_location origin) {
   asyncAfter(deadline, performing(std::move(item)), origin);
+}
+
+void DispatchQueue::syncBlock(const std::function<void()>& block, std::source_location origin) {
+  if (!isMain_) {
+    block();
+    return;
+  }
+  MainLoop& loop = MainLoop::shared();
+  if (loop.isMainThread()) {
+    fatalError("DispatchQueue.main.sync called on the main thread: it would wait for itself");
+  }
+  // The caller's stack outlives the wait, so the main thread may use it.
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  loop.post(
+      [&] {
+        block();
+        // Notified under the lock: the caller cannot return and destroy
+        // `finished` until the lock is released.
+        std::lock_guard lock(mutex);
+        done = true;
+        finished.notify_one();
+      },
+      "DispatchQueue.main.sync", origin);
+  std::unique_lock lock(mutex);
+  finished.wait(lock, [&] { return done; });
 }
 
 }  // namespace platform

@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <source_location>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "platform/dispatch/DispatchQoS.h"
 #include "platform/dispatch/DispatchTime.h"
@@ -40,12 +43,32 @@ public:
   void asyncAfter(DispatchTime deadline, std::shared_ptr<DispatchWorkItem> item,
                   std::source_location origin = std::source_location::current());
 
+  // Runs `work` and returns its result once it has run. On a global queue
+  // the work runs on the calling thread, so the pool cannot starve. On the
+  // main queue from another thread it runs on the main thread while the
+  // caller waits; from the main thread itself it could only deadlock, and is
+  // a fatal stop.
+  template <typename Work>
+  std::invoke_result_t<Work&> sync(Work&& work,
+                                   std::source_location origin = std::source_location::current()) {
+    using Value = std::invoke_result_t<Work&>;
+    if constexpr (std::is_void_v<Value>) {
+      syncBlock([&work] { work(); }, origin);
+    } else {
+      std::optional<Value> value;
+      syncBlock([&work, &value] { value.emplace(work()); }, origin);
+      return std::move(*value);
+    }
+  }
+
 private:
   DispatchQueue(std::string label, DispatchQoS qos, bool isMain);
 
   std::string label_;
   DispatchQoS qos_;
   bool isMain_;
+
+  void syncBlock(const std::function<void()>& block, std::source_location origin);
 };
 
 }  // namespace platform

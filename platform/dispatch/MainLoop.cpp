@@ -1,5 +1,6 @@
 #include "platform/dispatch/MainLoop.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -12,6 +13,8 @@ std::chrono::steady_clock::time_point steadyTimeOf(std::chrono::nanoseconds upti
 
 // Made when the library loads, so that the process's first thread is the main thread.
 [[maybe_unused]] const bool mainLoopCreatedAtLoad = (MainLoop::shared(), true);
+
+constexpr std::chrono::milliseconds conditionPollInterval(1);
 
 }  // namespace
 
@@ -84,34 +87,37 @@ MainLoop::Observation::~Observation() {
 }
 
 MainLoop::Observation MainLoop::addEndOfTurnObserver(Block observer) {
+  auto entry = std::make_shared<EndOfTurnObserver>();
+  entry->block = std::move(observer);
   std::lock_guard lock(observersMutex_);
-  const std::uint64_t id = nextObserverId_++;
-  observers_.emplace_back(id, std::make_shared<Block>(std::move(observer)));
-  return Observation(id);
+  entry->id = nextObserverId_++;
+  observers_.push_back(entry);
+  return Observation(entry->id);
 }
 
 void MainLoop::removeObserver(std::uint64_t id) {
-  std::shared_ptr<Block> removed;
+  std::shared_ptr<EndOfTurnObserver> removed;
   std::lock_guard lock(observersMutex_);
-  std::erase_if(observers_, [&](auto& entry) {
-    if (entry.first != id) {
+  std::erase_if(observers_, [&](const std::shared_ptr<EndOfTurnObserver>& entry) {
+    if (entry->id != id) {
       return false;
     }
-    removed = std::move(entry.second);
+    entry->removed.store(true);
+    removed = entry;
     return true;
   });
 }
 
 void MainLoop::runEndOfTurnObservers() {
-  std::vector<std::shared_ptr<Block>> snapshot;
+  std::vector<std::shared_ptr<EndOfTurnObserver>> snapshot;
   {
     std::lock_guard lock(observersMutex_);
-    for (const auto& entry : observers_) {
-      snapshot.push_back(entry.second);
-    }
+    snapshot = observers_;
   }
   for (const auto& observer : snapshot) {
-    (*observer)();
+    if (!observer->removed.load()) {
+      observer->block();
+    }
   }
 }
 
@@ -254,7 +260,9 @@ MainLoop::PumpResult MainLoop::pumpUntil(const std::function<bool()>& done,
     if (hasReadyItem()) {
       runTurn();
     } else {
-      waitForReadyItem(deadline, false);
+      // Workers may meet the condition without posting: look again soon.
+      waitForReadyItem(std::min(deadline, std::chrono::steady_clock::now() + conditionPollInterval),
+                       false);
     }
   }
 }

@@ -76,7 +76,8 @@ public:
   bool cancel(const ItemKey& key);
 
   // Registers work to run after every turn (the interface layer's commit).
-  // The observer stays while the returned handle lives.
+  // The observer stays while the returned handle lives; once the handle is
+  // gone it is not called again, even later in the turn that dropped it.
   class Observation {
   public:
     Observation() = default;
@@ -112,6 +113,7 @@ public:
   PumpResult runUntil(const std::function<bool()>& done, std::chrono::nanoseconds limit);
   // Either mode: turns as items become ready (posted by workers, or due in
   // real mode) until `done()` holds or `realTimeout` of real time passes.
+  // The condition is checked after every turn and every millisecond between.
   PumpResult pumpUntil(const std::function<bool()>& done, std::chrono::nanoseconds realTimeout);
 
   // Items not yet run, in queue order.
@@ -148,7 +150,12 @@ private:
 
   std::mutex observersMutex_;
   std::uint64_t nextObserverId_ = 1;
-  std::vector<std::pair<std::uint64_t, std::shared_ptr<Block>>> observers_;
+  struct EndOfTurnObserver {
+    std::uint64_t id;
+    Block block;
+    std::atomic<bool> removed{false};
+  };
+  std::vector<std::shared_ptr<EndOfTurnObserver>> observers_;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -89,15 +90,18 @@ TEST_F(MainLoopOrderTest, WorkPostedDuringATurnRunsInTheNextTurnAfterTheObserver
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "end of turn", "posted by a", "end of turn"}));
 }
 
-TEST_F(MainLoopOrderTest, AnObserverStopsWithItsHandle) {
-  {
-    const MainLoop::Observation commit =
-        MainLoop::shared().addEndOfTurnObserver(logging("end of turn"));
-    clock.runReady();
-  }
+TEST_F(MainLoopOrderTest, AnObserverStopsWithItsHandleEvenWithinATurn) {
+  std::optional<MainLoop::Observation> second;
+  const MainLoop::Observation first = MainLoop::shared().addEndOfTurnObserver([&] {
+    log.emplace_back("first");
+    second.reset();
+  });
+  second = MainLoop::shared().addEndOfTurnObserver(logging("second"));
+
+  clock.runReady();
   clock.runReady();
 
-  EXPECT_EQ(log, std::vector<std::string>{"end of turn"});
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "first"}));
 }
 
 TEST_F(MainLoopOrderTest, AdvanceRunsItemsScheduledOnTheWayAtTheirOwnDeadlines) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// What a notification centre delivers: a name and the object it concerns
+// (absent for process-wide events). A value type.
+struct Notification {
+  using Name = std::string;
+
+  Name name;
+  std::shared_ptr<void> object;
+};
+
+}  // namespace platform
