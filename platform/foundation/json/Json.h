@@ -1,0 +1,13 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+// The JSON value model every layer passes around (nlohmann-json). Objects keep
+// their keys sorted; numbers remember whether they were written as integers
+// (signed or unsigned) or with a fraction. Parse and write JSON text through
+// JSONSerialization only: nlohmann's own parse and dump throw.
+using Json = nlohmann::json;
+
+}  // namespace platform
