@@ -3,6 +3,7 @@
 #include <concepts>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/foundation/Data.h"
@@ -39,8 +40,9 @@ public:
 
   DateEncodingStrategy dateEncodingStrategy() const { return dateEncodingStrategy_; }
 
-  // The JSON of a value: bool, signed integers, double, std::string (invalid
-  // UTF-8 is replaced by U+FFFD when written out), Date by the strategy, Data
+  // The JSON of a value: bool, signed integers, double, text (std::string,
+  // string views and literals; invalid UTF-8 is replaced by U+FFFD when
+  // written out), Date by the strategy, Data
   // as base64 text, Json as it is, std::optional (null when absent),
   // std::vector, std::map<std::string, ...>, a StringEnum as its text and an
   // EncodableRecord by its encode.
@@ -68,6 +70,8 @@ Json Encoder::encode(const T& value) {
   } else if constexpr (std::is_same_v<T, bool> || SignedInteger<T> ||
                        std::is_same_v<T, std::string>) {
     return Json(value);
+  } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    return Json(std::string(std::string_view(value)));
   } else if constexpr (std::is_same_v<T, double>) {
     return encodeDouble(value);
   } else if constexpr (std::is_same_v<T, Date>) {

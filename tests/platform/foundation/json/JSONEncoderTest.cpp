@@ -54,6 +54,7 @@ struct Envelope {
   Json encode(Encoder& encoder) const {
     KeyedWriter writer(encoder);
     writer.set("type", type);
+    writer.set("version", "2");
     writer.set("load", load);
     writer.setNull("cleared");
     return std::move(writer).json();
@@ -62,9 +63,9 @@ struct Envelope {
 
 TEST(JSONEncoderTest, WritesExplicitNullsWhereARecordAsksForThem) {
   EXPECT_EQ(parsed(JSONEncoder().encode(Envelope{"Hotkey", std::nullopt})),
-            Json::parse(R"({"type": "Hotkey", "load": null, "cleared": null})"));
+            Json::parse(R"({"type": "Hotkey", "version": "2", "load": null, "cleared": null})"));
   EXPECT_EQ(parsed(JSONEncoder().encode(Envelope{"Hotkey", "u"})),
-            Json::parse(R"({"type": "Hotkey", "load": "u", "cleared": null})"));
+            Json::parse(R"({"type": "Hotkey", "version": "2", "load": "u", "cleared": null})"));
 }
 
 TEST(JSONEncoderTest, WritesDatesAsSecondsSince2001ByDefault) {
