@@ -1,9 +1,9 @@
 #include "platform/foundation/json/Decoder.h"
 
+#include "platform/foundation/ISO8601DateFormatter.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "platform/foundation/json/ISO8601DateText.h"
 
 namespace platform {
 namespace {
@@ -117,7 +117,7 @@ Result<Date, DecodingError> Decoder::decodeDate() const {
   }
   auto text = decodeString();
   if (!text) return Outcome::failure(std::move(text).error());
-  if (auto date = iso8601Date(text.value())) return Outcome::success(*date);
+  if (auto date = ISO8601DateFormatter::date(text.value())) return Outcome::success(*date);
   return Outcome::failure(error(DecodingError::Kind::dataCorrupted,
                                 "Expected date string to be ISO8601-formatted."));
 }

@@ -1,5 +1,13 @@
 #pragma once
 
+#include "platform/foundation/Data.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/json/CodingTraits.h"
+#include "platform/foundation/json/DecodingError.h"
+#include "platform/foundation/json/Json.h"
+#include "platform/foundation/json/StringEnum.h"
+#include "platform/swift/Result.h"
+
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -9,14 +17,6 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-
-#include "platform/foundation/Data.h"
-#include "platform/foundation/Date.h"
-#include "platform/foundation/json/CodingTraits.h"
-#include "platform/foundation/json/DecodingError.h"
-#include "platform/foundation/json/Json.h"
-#include "platform/foundation/json/StringEnum.h"
-#include "platform/swift/Result.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/foundation/json/CodingKey.h"
+
 #include <optional>
 #include <string>
-
-#include "platform/foundation/json/CodingKey.h"
 
 namespace platform {
 

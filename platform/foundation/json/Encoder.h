@@ -1,17 +1,17 @@
 #pragma once
 
-#include <concepts>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <type_traits>
-
 #include "platform/foundation/Data.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/json/CodingTraits.h"
 #include "platform/foundation/json/EncodingError.h"
 #include "platform/foundation/json/Json.h"
 #include "platform/foundation/json/StringEnum.h"
+
+#include <concepts>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace platform {
 

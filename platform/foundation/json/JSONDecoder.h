@@ -1,12 +1,12 @@
 #pragma once
 
-#include <utility>
-
 #include "platform/foundation/Data.h"
 #include "platform/foundation/json/Decoder.h"
 #include "platform/foundation/json/DecodingError.h"
 #include "platform/foundation/json/Json.h"
 #include "platform/swift/Result.h"
+
+#include <utility>
 
 namespace platform {
 

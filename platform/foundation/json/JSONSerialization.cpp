@@ -1,11 +1,11 @@
 #include "platform/foundation/json/JSONSerialization.h"
 
+#include "platform/foundation/json/JSONPrettyPrinter.h"
+
 #include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string_view>
-
-#include "platform/foundation/json/JSONPrettyPrinter.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "platform/foundation/Data.h"
 #include "platform/foundation/json/Json.h"
 #include "platform/swift/Result.h"
+
+#include <string>
 
 namespace platform {
 

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "platform/foundation/json/Decoder.h"
+#include "platform/foundation/json/DecodingError.h"
+#include "platform/foundation/json/Json.h"
+#include "platform/swift/Result.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "platform/foundation/json/Decoder.h"
-#include "platform/foundation/json/DecodingError.h"
-#include "platform/foundation/json/Json.h"
-#include "platform/swift/Result.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
 #include "platform/foundation/json/JSONDecoder.h"
 
+#include "tests/platform/foundation/json/SampleRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-
-#include "tests/platform/foundation/json/SampleRecord.h"
 
 namespace platform::testing {
 namespace {

@@ -1,12 +1,12 @@
 #include "platform/foundation/json/KeyedReader.h"
 
+#include "platform/foundation/json/JSONDecoder.h"
+#include "tests/platform/foundation/json/SampleRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-
-#include "platform/foundation/json/JSONDecoder.h"
-#include "tests/platform/foundation/json/SampleRecord.h"
 
 namespace platform::testing {
 namespace {

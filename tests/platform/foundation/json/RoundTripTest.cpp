@@ -1,3 +1,7 @@
+#include "platform/foundation/json/JSONDecoder.h"
+#include "platform/foundation/json/JSONEncoder.h"
+#include "tests/platform/foundation/json/SampleRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -6,10 +10,6 @@
 #include <limits>
 #include <random>
 #include <string>
-
-#include "platform/foundation/json/JSONDecoder.h"
-#include "platform/foundation/json/JSONEncoder.h"
-#include "tests/platform/foundation/json/SampleRecord.h"
 
 namespace platform::testing {
 namespace {

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "platform/foundation/Data.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/json/KeyedReader.h"
+#include "platform/foundation/json/KeyedWriter.h"
+#include "platform/foundation/json/StringEnum.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -7,12 +13,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "platform/foundation/Data.h"
-#include "platform/foundation/Date.h"
-#include "platform/foundation/json/KeyedReader.h"
-#include "platform/foundation/json/KeyedWriter.h"
-#include "platform/foundation/json/StringEnum.h"
 
 // A small model with a field of every kind the coding layer knows, written
 // the way the SDK's models are.
