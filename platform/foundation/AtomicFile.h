@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/swift/Result.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include "platform/swift/Result.h"
 
 namespace platform {
 

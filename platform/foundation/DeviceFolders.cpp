@@ -1,11 +1,11 @@
 #include "platform/foundation/DeviceFolders.h"
 
+#include "platform/foundation/bundle/Bundle.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
-
-#include "platform/foundation/bundle/Bundle.h"
 
 namespace platform {
 namespace {

@@ -1,11 +1,11 @@
 #include "tests/support/TestFiles.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 namespace morvik::testing {
 

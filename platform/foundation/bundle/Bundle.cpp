@@ -1,13 +1,13 @@
 #include "platform/foundation/bundle/Bundle.h"
 
-#include <algorithm>
-#include <cctype>
-
-#include <nlohmann/json.hpp>
-
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/StorageLog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
 
 namespace platform {
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/bundle/StringsFile.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -8,8 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/foundation/bundle/StringsFile.h"
 
 namespace platform {
 

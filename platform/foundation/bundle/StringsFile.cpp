@@ -1,8 +1,8 @@
 #include "platform/foundation/bundle/StringsFile.h"
 
-#include <optional>
-
 #include "platform/foundation/UTF8.h"
+
+#include <optional>
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/swift/Result.h"
+
 #include <map>
 #include <string>
 #include <string_view>
-
-#include "platform/swift/Result.h"
 
 namespace platform {
 

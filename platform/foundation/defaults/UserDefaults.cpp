@@ -1,10 +1,10 @@
 #include "platform/foundation/defaults/UserDefaults.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DeviceFolders.h"
 #include "platform/foundation/StorageLog.h"
+
+#include <nlohmann/json.hpp>
 
 namespace platform {
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/foundation/Data.h"
+#include "platform/foundation/Date.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -9,9 +12,6 @@
 #include <string>
 #include <string_view>
 #include <variant>
-
-#include "platform/foundation/Data.h"
-#include "platform/foundation/Date.h"
 
 namespace platform {
 

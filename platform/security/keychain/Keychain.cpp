@@ -1,10 +1,10 @@
 #include "platform/security/keychain/Keychain.h"
 
-#include <algorithm>
-#include <mutex>
-
 #include "platform/foundation/DeviceFolders.h"
 #include "platform/foundation/bundle/Bundle.h"
+
+#include <algorithm>
+#include <mutex>
 
 namespace platform {
 namespace {

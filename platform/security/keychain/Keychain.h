@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/security/keychain/KeychainEntitlements.h"
+#include "platform/security/keychain/KeychainQuery.h"
+#include "platform/security/keychain/KeychainStore.h"
+#include "platform/security/keychain/SecItem.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/security/keychain/KeychainEntitlements.h"
-#include "platform/security/keychain/KeychainQuery.h"
-#include "platform/security/keychain/KeychainStore.h"
-#include "platform/security/keychain/SecItem.h"
 
 namespace platform {
 

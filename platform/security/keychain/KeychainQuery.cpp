@@ -1,10 +1,10 @@
 #include "platform/security/keychain/KeychainQuery.h"
 
+#include "platform/foundation/UTF8.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
-
-#include "platform/foundation/UTF8.h"
 
 namespace platform {
 namespace {

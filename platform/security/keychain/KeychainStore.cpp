@@ -1,16 +1,16 @@
 #include "platform/security/keychain/KeychainStore.h"
 
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/StorageLog.h"
+
+#include <nlohmann/json.hpp>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/foundation/AtomicFile.h"
-#include "platform/foundation/StorageLog.h"
 
 namespace platform {
 namespace {

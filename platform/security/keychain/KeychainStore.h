@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/security/keychain/KeychainItem.h"
+#include "platform/security/keychain/SecItem.h"
+
 #include <filesystem>
 #include <functional>
 #include <vector>
-
-#include "platform/security/keychain/KeychainItem.h"
-#include "platform/security/keychain/SecItem.h"
 
 namespace platform {
 

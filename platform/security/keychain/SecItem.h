@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/foundation/Data.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include "platform/foundation/Data.h"
 
 namespace platform {
 
