@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace morvik {
@@ -91,6 +92,7 @@ struct FontFace {
   const char* postScriptName;
   unsigned weight;
 };
+void PrintTo(const FontFace& value, std::ostream* stream) { *stream << value.fileName; }
 
 class ResourceBundleFontTest : public ResourceBundleTest, public ::testing::WithParamInterface<FontFace> {
 protected:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace platform {
@@ -12,6 +13,7 @@ struct WellFormed {
   std::string bytes;
   StringsFile::Table table;
 };
+void PrintTo(const WellFormed& value, std::ostream* stream) { *stream << value.name; }
 
 class StringsFileWellFormedTest : public ::testing::TestWithParam<WellFormed> {};
 
@@ -70,6 +72,7 @@ struct Malformed {
   const char* name;
   std::string bytes;
 };
+void PrintTo(const Malformed& value, std::ostream* stream) { *stream << value.name; }
 
 class StringsFileMalformedTest : public ::testing::TestWithParam<Malformed> {};
 

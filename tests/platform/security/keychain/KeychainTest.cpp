@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ostream>
 #include <string>
 
 namespace platform {
@@ -112,6 +113,7 @@ struct MalformedCall {
   const char* name;
   SecDictionary searchOrAdd;  // searched, or added when it holds kSecValueData
 };
+void PrintTo(const MalformedCall& value, std::ostream* stream) { *stream << value.name; }
 
 class KeychainMalformedTest : public KeychainTest, public ::testing::WithParamInterface<MalformedCall> {};
 
