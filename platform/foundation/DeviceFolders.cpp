@@ -1,10 +1,10 @@
 #include "platform/foundation/DeviceFolders.h"
 
+#include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/bundle/Bundle.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <mutex>
 
 namespace platform {
@@ -15,8 +15,9 @@ std::filesystem::path deviceOverride;
 std::filesystem::path homeOverride;
 
 std::filesystem::path fromEnvironment(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value == nullptr ? std::filesystem::path() : std::filesystem::path(value);
+  const auto environment = ProcessInfo::processInfo().environment();
+  const auto found = environment.find(variable);
+  return found == environment.end() ? std::filesystem::path() : std::filesystem::path(found->second);
 }
 
 std::filesystem::path defaultDevice() {

@@ -1,7 +1,8 @@
 #include "platform/foundation/Locale.h"
 
+#include "platform/foundation/ProcessInfo.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <mutex>
 #include <string_view>
 
@@ -30,17 +31,19 @@ void appendTag(std::vector<std::string>& languages, std::string_view posixName) 
 }
 
 std::vector<std::string> languagesFromEnvironment() {
+  const auto environment = ProcessInfo::processInfo().environment();
+  const auto variable = [&environment](const char* name) -> std::string_view {
+    const auto found = environment.find(name);
+    return found == environment.end() ? std::string_view() : std::string_view(found->second);
+  };
   std::vector<std::string> languages;
-  if (const char* list = std::getenv("LANGUAGE")) {
-    std::string_view rest(list);
-    while (!rest.empty()) {
-      const auto colon = rest.find(':');
-      appendTag(languages, rest.substr(0, colon));
-      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    }
+  for (std::string_view list = variable("LANGUAGE"); !list.empty();) {
+    const auto colon = list.find(':');
+    appendTag(languages, list.substr(0, colon));
+    list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
   }
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const auto value = variable(name); !value.empty()) {
       appendTag(languages, value);
       break;
     }

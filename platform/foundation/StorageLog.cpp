@@ -1,12 +1,14 @@
 #include "platform/foundation/StorageLog.h"
 
-#include <cstdio>
+#include "platform/oslog/OSLog.h"
+
+#include <string>
 
 namespace platform {
 
 void logStorageFault(std::string_view category, std::string_view message) {
-  std::fprintf(stderr, "platform.%.*s: %.*s\n", static_cast<int>(category.size()), category.data(),
-               static_cast<int>(message.size()), message.data());
+  const auto log = OSLog::make("platform", std::string(category));
+  os_log("%{public}@", *log, OSLogType::error, {std::string(message)});
 }
 
 }  // namespace platform

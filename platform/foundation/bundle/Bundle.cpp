@@ -3,6 +3,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/StorageLog.h"
+#include "platform/foundation/url/PercentEncoding.h"
 
 #include <nlohmann/json.hpp>
 
@@ -201,6 +202,15 @@ std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view na
     return std::nullopt;
   }
   return path;
+}
+
+std::optional<URL> Bundle::urlForResource(std::string_view name, std::string_view extension,
+                                          std::string_view subdirectory) const {
+  const auto path = pathForResource(name, extension, subdirectory);
+  if (!path) {
+    return std::nullopt;
+  }
+  return URL::fromString("file://" + addingPercentEncoding(path->string(), URLAllowedCharacters::urlPathAllowed()));
 }
 
 std::vector<std::filesystem::path> Bundle::pathsForResourcesOfType(std::string_view type,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/bundle/StringsFile.h"
+#include "platform/foundation/url/URL.h"
 
 #include <filesystem>
 #include <map>
@@ -55,6 +56,9 @@ public:
   // Names holding a "/" and sub-folders that climb out with ".." find nothing.
   std::optional<std::filesystem::path> pathForResource(std::string_view name, std::string_view type,
                                                        std::string_view subdirectory = {}) const;
+  // The same resource as a file URL.
+  std::optional<URL> urlForResource(std::string_view name, std::string_view extension,
+                                    std::string_view subdirectory = {}) const;
   // Every resource of the type in one folder (no deeper), sorted by name.
   std::vector<std::filesystem::path> pathsForResourcesOfType(std::string_view type,
                                                              std::string_view subdirectory = {}) const;

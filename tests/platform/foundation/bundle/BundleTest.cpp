@@ -1,6 +1,7 @@
 #include "platform/foundation/bundle/Bundle.h"
 
 #include "platform/foundation/Locale.h"
+#include "tests/support/OSLogCapture.h"
 #include "tests/support/TemporaryDevice.h"
 #include "tests/support/TestFiles.h"
 
@@ -115,6 +116,18 @@ TEST_F(BundleTest, FindsResourcesByExactName) {
   EXPECT_EQ(bundle->pathForResource("", "otf"), std::nullopt);
 }
 
+TEST_F(BundleTest, GivesResourcesAsFileUrls) {
+  const auto bundle = Bundle::withPath(makeFolder("Resources with space.bundle"));
+  writeFile(bundle->bundlePath() / "QVSansText-Bold 100%.otf", "font");
+
+  const auto url = bundle->urlForResource("QVSansText-Bold 100%.otf", "");
+
+  ASSERT_NE(url, std::nullopt);
+  EXPECT_EQ(url->scheme(), "file");
+  EXPECT_EQ(url->path(), (bundle->bundlePath() / "QVSansText-Bold 100%.otf").string());
+  EXPECT_EQ(bundle->urlForResource("QVSansText-Bold", "ttf"), std::nullopt);
+}
+
 TEST_F(BundleTest, ListsResourcesOfATypeAtOneLevelSortedByName) {
   const auto bundle = Bundle::withPath(makeFolder("Resources.bundle"));
   const auto& folder = bundle->bundlePath();
@@ -201,13 +214,19 @@ TEST_F(BundleLocalizationTest, AMissingKeyOrTableGivesTheValue) {
   EXPECT_EQ(bundle_->localizedStringForKey("ui.common.done", "fallback", ""), "Done") << "Localizable by default";
 }
 
-TEST_F(BundleLocalizationTest, AMalformedTableCountsAsEmpty) {
+TEST_F(BundleLocalizationTest, AMalformedTableCountsAsEmptyAndIsLoggedOnce) {
   Locale::setPreferredLanguages(std::vector<std::string>{"ru"});
   writeFile(bundle_->bundlePath() / "ru.lproj" / "Localizable.strings",
             "\"ui.common.done\" = \"Готово\"\n\"ui.common.morvik-id\" = \"Морвик ID\";");
+  const morvik::testing::OSLogCapture log;
 
   EXPECT_EQ(done(), "fallback");
   EXPECT_EQ(bundle_->localizedStringForKey("ui.common.morvik-id", "Morvik ID", "Localizable"), "Morvik ID");
+
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_NE(log.entries().front().message.find("ru.lproj/Localizable.strings is not a strings table, line 2"),
+            std::string::npos)
+      << log.entries().front().message;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/bundle/Bundle.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/OSLogCapture.h"
 #include "tests/support/TemporaryDevice.h"
 #include "tests/support/TestFiles.h"
 
@@ -330,9 +331,12 @@ TEST_F(KeychainTest, TheStoreIsReadableByItsOwnerOnly) {
 TEST_F(KeychainTest, ADamagedStoreIsSetAsideAndReadAsEmpty) {
   const auto store = device_.folder() / "Keychain" / "keychain.json";
   morvik::testing::writeFile(store, "{\"items\": [{\"class\": \"genericPassword\"");
+  const morvik::testing::OSLogCapture log;
 
   EXPECT_EQ(readData({}), "status " + std::to_string(errSecItemNotFound));
   ASSERT_EQ(SecItemAdd(item("s", "after")), errSecSuccess);
+  ASSERT_EQ(log.entries().size(), 2u) << "one read, one change";
+  EXPECT_EQ(log.entries().back().category, "keychain");
 
   EXPECT_EQ(readData({}), "after");
   EXPECT_EQ(morvik::testing::readFile(store.string() + ".damaged"), "{\"items\": [{\"class\": \"genericPassword\"");
