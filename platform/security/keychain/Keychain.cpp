@@ -109,6 +109,20 @@ OSStatus Keychain::insert(KeychainStore::Items& items, KeychainItem item) {
   return errSecSuccess;
 }
 
+Result<Keychain::UpdateRequest, OSStatus> Keychain::parseUpdate(const SecDictionary& query,
+                                                                const SecDictionary& attributesToUpdate) const {
+  using Outcome = Result<UpdateRequest, OSStatus>;
+  const auto selection = KeychainQuery::parse(query, KeychainQuery::Use::selection);
+  const auto changes = KeychainQuery::parse(attributesToUpdate, KeychainQuery::Use::changes);
+  if (!selection || !changes) {
+    return Outcome::failure(errSecParam);
+  }
+  if (!isEntitledTo(selection->accessGroup) || !isEntitledTo(changes->accessGroup)) {
+    return Outcome::failure(errSecMissingEntitlement);
+  }
+  return Outcome::success({selection.value(), changes.value()});
+}
+
 OSStatus Keychain::applyUpdate(KeychainStore::Items& items, const KeychainQuery& selection,
                                const KeychainQuery& changes) const {
   auto updated = items;
@@ -176,16 +190,12 @@ OSStatus Keychain::copyMatching(const SecDictionary& query, std::optional<SecIte
 }
 
 OSStatus Keychain::update(const SecDictionary& query, const SecDictionary& attributesToUpdate) const {
-  const auto selection = KeychainQuery::parse(query, KeychainQuery::Use::selection);
-  const auto changes = KeychainQuery::parse(attributesToUpdate, KeychainQuery::Use::changes);
-  if (!selection || !changes) {
-    return errSecParam;
+  const auto request = parseUpdate(query, attributesToUpdate);
+  if (!request) {
+    return request.error();
   }
-  if (!isEntitledTo(selection->accessGroup) || !isEntitledTo(changes->accessGroup)) {
-    return errSecMissingEntitlement;
-  }
-  return store_.modify([&](KeychainStore::Items& items) {
-    return applyUpdate(items, selection.value(), changes.value());
+  return store_.modify([this, &request](KeychainStore::Items& items) {
+    return applyUpdate(items, request->selection, request->changes);
   });
 }
 
@@ -211,21 +221,17 @@ OSStatus Keychain::remove(const SecDictionary& query) const {
 }
 
 OSStatus Keychain::updateOrAdd(const SecDictionary& query, const SecDictionary& attributesToUpdate) const {
-  const auto selection = KeychainQuery::parse(query, KeychainQuery::Use::selection);
-  const auto changes = KeychainQuery::parse(attributesToUpdate, KeychainQuery::Use::changes);
-  if (!selection || !changes) {
-    return errSecParam;
+  const auto request = parseUpdate(query, attributesToUpdate);
+  if (!request) {
+    return request.error();
   }
-  if (!isEntitledTo(selection->accessGroup) || !isEntitledTo(changes->accessGroup)) {
-    return errSecMissingEntitlement;
-  }
-  const auto added = newItem(selection.value());
+  const auto added = newItem(request->selection);
   if (!added) {
     return errSecMissingEntitlement;
   }
-  return store_.modify([&](KeychainStore::Items& items) {
-    const OSStatus status = applyUpdate(items, selection.value(), changes.value());
-    return status == errSecItemNotFound ? insert(items, changes->appliedTo(*added)) : status;
+  return store_.modify([this, &request, &added](KeychainStore::Items& items) {
+    const OSStatus status = applyUpdate(items, request->selection, request->changes);
+    return status == errSecItemNotFound ? insert(items, request->changes.appliedTo(*added)) : status;
   });
 }
 

@@ -45,6 +45,12 @@ private:
   bool isVisible(const KeychainItem& item) const;
   std::optional<KeychainItem> newItem(const KeychainQuery& attributes) const;
   static OSStatus insert(KeychainStore::Items& items, KeychainItem item);
+  struct UpdateRequest {
+    KeychainQuery selection;
+    KeychainQuery changes;
+  };
+  Result<UpdateRequest, OSStatus> parseUpdate(const SecDictionary& query,
+                                              const SecDictionary& attributesToUpdate) const;
   OSStatus applyUpdate(KeychainStore::Items& items, const KeychainQuery& selection,
                        const KeychainQuery& changes) const;
 
