@@ -188,7 +188,8 @@ std::optional<std::filesystem::path> Bundle::folderInside(std::string_view subdi
 std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view name, std::string_view type,
                                                              std::string_view subdirectory) const {
   const auto folder = folderInside(subdirectory);
-  if (!folder || name.empty() || name.find('/') != std::string_view::npos || name == "..") {
+  if (!folder || name.empty() || name == ".." || name.find('/') != std::string_view::npos ||
+      type.find('/') != std::string_view::npos) {
     return std::nullopt;
   }
   std::string fileName(name);
@@ -250,6 +251,10 @@ std::optional<Bundle::ImageResource> Bundle::pathForImageResource(std::string_vi
 }
 
 std::vector<std::string> Bundle::localizations() const {
+  std::lock_guard lock(cacheMutex_);
+  if (localizations_) {
+    return *localizations_;
+  }
   std::vector<std::string> languages;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(bundlePath_, error)) {
@@ -260,6 +265,7 @@ std::vector<std::string> Bundle::localizations() const {
     }
   }
   std::sort(languages.begin(), languages.end());
+  localizations_ = languages;
   return languages;
 }
 
@@ -291,7 +297,7 @@ std::shared_ptr<const StringsFile::Table> Bundle::stringsTable(std::string_view 
   const std::string fileName = std::string(name.empty() ? defaultTable : name) + ".strings";
   for (const auto& folder : localizedFolderSearchOrder()) {
     const auto path = folder / fileName;
-    std::lock_guard lock(tablesMutex_);
+    std::lock_guard lock(cacheMutex_);
     if (const auto cached = tables_.find(path.string()); cached != tables_.end()) {
       return cached->second;
     }

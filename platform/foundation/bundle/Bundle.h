@@ -97,7 +97,9 @@ private:
   std::map<std::string, std::string, std::less<>> infoDictionary_;
   std::optional<std::string> bundleIdentifier_;
 
-  mutable std::mutex tablesMutex_;
+  // Read on first use: a bundle does not change while the process runs.
+  mutable std::mutex cacheMutex_;
+  mutable std::optional<std::vector<std::string>> localizations_;
   mutable std::map<std::string, std::shared_ptr<const StringsFile::Table>, std::less<>> tables_;
 };
 

@@ -173,7 +173,8 @@ void UserDefaults::writeLocked() const {
   for (const auto& [key, value] : values_) {
     domain[key] = encode(value);
   }
-  if (!AtomicFile::write(file_, domain.dump())) {
+  const auto text = domain.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!AtomicFile::write(file_, text)) {
     logStorageFault("defaults", "cannot write " + file_.string() + "; the previous file stays");
   }
 }

@@ -24,6 +24,7 @@ using UserDefaultsValue = std::variant<bool, std::int64_t, double, std::string, 
 // through to one JSON file (the application's domain), replaced atomically,
 // so the previous file survives a failed write; the memory keeps the new
 // value and the next successful write stores it.
+// Texts are stored as UTF-8: bytes that are not become U+FFFD in the file.
 // `standard()` is the application's domain, "<home>/Library/Preferences/
 // <application identifier>.json", read when first used.
 // Thread-safe; held by std::shared_ptr.

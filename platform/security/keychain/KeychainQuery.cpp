@@ -92,8 +92,9 @@ Result<KeychainQuery, OSStatus> KeychainQuery::parse(const SecDictionary& dictio
       }
     }
   }
-  const bool needsClass = use != Use::changes;
-  if (hasClass != needsClass || (use == Use::changes && dictionary.empty())) {
+  // Changes never name a class (allowedIn refuses it) and must change something.
+  const bool complete = use == Use::changes ? !dictionary.empty() : hasClass;
+  if (!complete) {
     return invalid;
   }
   return Outcome::success(std::move(query));

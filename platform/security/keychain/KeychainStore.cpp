@@ -140,7 +140,9 @@ OSStatus KeychainStore::transaction(Access access, const std::function<OSStatus(
   if (status != errSecSuccess || access == Access::shared) {
     return status;
   }
-  if (!AtomicFile::write(file, encode(items).dump())) {
+  // Attribute texts are checked UTF-8; replacing is only a guard against a throw.
+  const auto text = encode(items).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!AtomicFile::write(file, text)) {
     logStorageFault("keychain", "cannot write " + file.string() + "; the previous items stay");
     return errSecIO;
   }

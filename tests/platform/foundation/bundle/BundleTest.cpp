@@ -197,13 +197,16 @@ TEST_F(BundleLocalizationTest, TakesTheTableOfTheFirstPreferredLanguageItHas) {
   }
 }
 
-TEST_F(BundleLocalizationTest, FallsBackToBaseThenTheTopLevel) {
+TEST_F(BundleTest, FallsBackToBaseThenTheTopLevel) {
   Locale::setPreferredLanguages(std::vector<std::string>{"fr"});
-  std::filesystem::remove_all(bundle_->bundlePath() / "en.lproj");
-  EXPECT_EQ(done(), "base");
+  const auto withBase = makeBundle("WithBase.bundle", R"({"CFBundleDevelopmentRegion": "en"})");
+  writeFile(withBase->bundlePath() / "Base.lproj" / "Localizable.strings", R"("ui.common.done" = "base";)");
+  writeFile(withBase->bundlePath() / "Localizable.strings", R"("ui.common.done" = "top level";)");
+  const auto topLevelOnly = makeBundle("TopLevel.bundle", R"({"CFBundleDevelopmentRegion": "en"})");
+  writeFile(topLevelOnly->bundlePath() / "Localizable.strings", R"("ui.common.done" = "top level";)");
 
-  std::filesystem::remove_all(bundle_->bundlePath() / "Base.lproj");
-  EXPECT_EQ(done(), "top level");
+  EXPECT_EQ(withBase->localizedStringForKey("ui.common.done", "fallback"), "base");
+  EXPECT_EQ(topLevelOnly->localizedStringForKey("ui.common.done", "fallback"), "top level");
 }
 
 TEST_F(BundleLocalizationTest, AMissingKeyOrTableGivesTheValue) {
