@@ -25,8 +25,9 @@ namespace platform {
 // `main()` is the folder of the running executable unless the process sets
 // another; `withIdentifier` finds the main bundle and bundles that were
 // loaded; `withPath` gives one shared object per folder. Bundles are created
-// and kept by these process-wide registries and never change, apart from the
-// tables they cache on first use. Thread-safe.
+// and kept by these process-wide registries; they read their localizations
+// and tables once, on first use, so the folder must not change meanwhile.
+// Thread-safe.
 class Bundle {
 public:
   // Bundle.main; Bundle(identifier:); Bundle(path:), nullptr unless a folder.
