@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/swift/Result.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Whole-file reads and atomic replacement of the small private files the
+// stores keep (user defaults, the keychain). A replacement writes a temporary
+// file beside the target, flushes it to disk and renames it over the target,
+// so a reader, another process or a crash sees the old contents or the new,
+// never a mix, and a failed write leaves the old file as it was. Files are
+// created with mode 0600 and missing folders with mode 0700.
+// Thread-safe; the only state is the rename seam tests use to inject failures.
+class AtomicFile {
+public:
+  enum class ReadError { missing, unreadable };
+
+  static Result<std::string, ReadError> read(const std::filesystem::path& file);
+
+  // False when any step fails; the previous file is then untouched.
+  static bool write(const std::filesystem::path& file, std::string_view contents);
+
+  // Creates the folder and its missing parents, each with mode 0700.
+  static bool createPrivateDirectories(const std::filesystem::path& folder);
+
+  // Moves a file that could not be understood out of the way, to
+  // "<name>.damaged" beside it, replacing an older damaged copy.
+  static bool setAside(const std::filesystem::path& file);
+
+  // Replaces rename(2) for later writes; an empty function restores it.
+  using RenameFunction = std::function<int(const char* from, const char* to)>;
+  static void setRenameForTesting(RenameFunction rename);
+};
+
+}  // namespace platform
