@@ -1,0 +1,80 @@
+#include "core/settings/StaticStorage.h"
+
+#include <utility>
+
+// Every value is leaked on purpose: no destructor may run while a worker
+// thread still reads it at exit.
+
+namespace morvik {
+namespace {
+
+StaticStorage::AnalyticsServiceFactory& analyticsServiceFactory() {
+  static auto* factory = new StaticStorage::AnalyticsServiceFactory();
+  return *factory;
+}
+
+}  // namespace
+
+std::optional<std::string>& StaticStorage::clientId() {
+  static auto* value = new std::optional<std::string>();
+  return *value;
+}
+
+std::optional<std::string>& StaticStorage::state() {
+  static auto* value = new std::optional<std::string>();
+  return *value;
+}
+
+std::optional<std::string>& StaticStorage::nonce() {
+  static auto* value = new std::optional<std::string>();
+  return *value;
+}
+
+bool& StaticStorage::isPersonalized() {
+  static bool value = false;
+  return value;
+}
+
+std::optional<std::string>& StaticStorage::logUid() {
+  static auto* value = new std::optional<std::string>();
+  return *value;
+}
+
+RemoteConfig& StaticStorage::remoteConfig() {
+  static auto* value = new RemoteConfig(defaultRemoteConfig());
+  return *value;
+}
+
+std::shared_ptr<const LoginButtonSettingsProtocol>& StaticStorage::loginButtonSettings() {
+  static auto* value = new std::shared_ptr<const LoginButtonSettingsProtocol>();
+  return *value;
+}
+
+std::optional<std::string>& StaticStorage::partnerProfileUrl() {
+  static auto* value = new std::optional<std::string>();
+  return *value;
+}
+
+std::optional<std::string>& StaticStorage::userId() {
+  static auto* value = new std::optional<std::string>();
+  return *value;
+}
+
+const RemoteConfig& StaticStorage::defaultRemoteConfig() {
+  static const auto* value = new RemoteConfig(RemoteConfig::make(
+      std::nullopt, std::nullopt, std::nullopt, {}, MVKOpenInType::browser, std::nullopt, std::nullopt, {},
+      std::nullopt, {}, {}));
+  return *value;
+}
+
+const std::shared_ptr<AnalyticsServiceProtocol>& StaticStorage::analyticsService() {
+  static const auto* value = new std::shared_ptr<AnalyticsServiceProtocol>(
+      analyticsServiceFactory() ? analyticsServiceFactory()(clientId()) : nullptr);
+  return *value;
+}
+
+void StaticStorage::setAnalyticsServiceFactory(AnalyticsServiceFactory factory) {
+  analyticsServiceFactory() = std::move(factory);
+}
+
+}  // namespace morvik
