@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/darwin/Uname.h"
 #include "platform/foundation/ProcessInfo.h"
 
 namespace morvik {
@@ -140,7 +141,12 @@ bool isSimulatorHost(std::string_view identifier) {
 }
 
 std::optional<std::string> simulatorModelIdentifier() {
-  return platform::ProcessInfo::processInfo().environmentValue(kSimulatorModelVariable);
+  const auto environment = platform::ProcessInfo::processInfo().environment();
+  const auto found = environment.find(std::string(kSimulatorModelVariable));
+  if (found == environment.end()) {
+    return std::nullopt;
+  }
+  return found->second;
 }
 
 std::string tableName(std::string_view identifier) {
@@ -155,7 +161,7 @@ std::string tableName(std::string_view identifier) {
 }  // namespace
 
 std::string DeviceModel::identifier() {
-  std::string machine = platform::ProcessInfo::processInfo().machineIdentifier();
+  std::string machine = platform::uname().machine;
   if (machine == "i386" || machine == "x86_64") {
     return simulatorModelIdentifier().value_or("");
   }
