@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/StaticStorage.h"
+#include "tests/support/SdkTest.h"
 
 namespace morvik {
 namespace {
@@ -18,7 +19,9 @@ public:
   std::vector<std::optional<std::string>> userLoginIds;
 };
 
-TEST(StaticStorageServiceTest, InstancesShareOneStore) {
+class StaticStorageServiceTest : public testing::SdkTest {};
+
+TEST_F(StaticStorageServiceTest, InstancesShareOneStore) {
   StaticStorageService writer;
   StaticStorageService reader;
   writer.setState("state-1");
@@ -34,7 +37,7 @@ TEST(StaticStorageServiceTest, InstancesShareOneStore) {
   EXPECT_TRUE(reader.isPersonalized());
 }
 
-TEST(StaticStorageServiceTest, LogUidIsStoredLowerCased) {
+TEST_F(StaticStorageServiceTest, LogUidIsStoredLowerCased) {
   StaticStorageService store;
   store.setLogUid("AbCDeF0123");
   EXPECT_EQ(store.logUid(), "abcdef0123");
@@ -42,7 +45,7 @@ TEST(StaticStorageServiceTest, LogUidIsStoredLowerCased) {
   EXPECT_EQ(store.logUid(), std::nullopt);
 }
 
-TEST(StaticStorageServiceTest, DefaultRemoteConfigHasOnlyTheOidcToAppToggleOn) {
+TEST_F(StaticStorageServiceTest, DefaultRemoteConfigHasOnlyTheOidcToAppToggleOn) {
   const RemoteConfig config = StaticStorageService().remoteConfig();
   EXPECT_EQ(config.featureToggles, (FeatureToggles{.isWebViewEnabledFlag = false,
                                                    .isOIDC2AppEnabledFlag = true,
@@ -58,7 +61,7 @@ TEST(StaticStorageServiceTest, DefaultRemoteConfigHasOnlyTheOidcToAppToggleOn) {
 
 // The analytics service is built once per process; every test runs in a
 // process of its own, so this one sees the first use.
-TEST(StaticStorageServiceTest, SettingTheClientIdBuildsAnalyticsAndSetsItsUserKey) {
+TEST_F(StaticStorageServiceTest, SettingTheClientIdBuildsAnalyticsAndSetsItsUserKey) {
   auto analytics = std::make_shared<RecordingAnalyticsService>();
   std::optional<std::string> clientIdAtBuild = "not built";
   StaticStorage::setAnalyticsServiceFactory([&](const std::optional<std::string>& clientId) {
