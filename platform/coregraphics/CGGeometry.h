@@ -1,0 +1,83 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+// The platform's geometry values: points, sizes, rectangles and vectors in
+// points (y grows downwards, as in UIKit). Plain values, freely copied.
+using CGFloat = double;
+
+struct CGPoint {
+  CGFloat x = 0;
+  CGFloat y = 0;
+
+  static constexpr CGPoint zero() { return {}; }
+  friend constexpr bool operator==(const CGPoint&, const CGPoint&) = default;
+};
+
+struct CGSize {
+  CGFloat width = 0;
+  CGFloat height = 0;
+
+  static constexpr CGSize zero() { return {}; }
+  friend constexpr bool operator==(const CGSize&, const CGSize&) = default;
+};
+
+struct CGVector {
+  CGFloat dx = 0;
+  CGFloat dy = 0;
+
+  static constexpr CGVector zero() { return {}; }
+  friend constexpr bool operator==(const CGVector&, const CGVector&) = default;
+};
+
+// A rectangle by origin and size. As on the platform, the edges (min, max)
+// are read from the standardised rectangle, so a negative size still works.
+struct CGRect {
+  CGPoint origin;
+  CGSize size;
+
+  constexpr CGRect() = default;
+  constexpr CGRect(CGPoint origin, CGSize size) : origin(origin), size(size) {}
+  constexpr CGRect(CGFloat x, CGFloat y, CGFloat width, CGFloat height)
+      : origin{x, y}, size{width, height} {}
+
+  static constexpr CGRect zero() { return {}; }
+  // The null rectangle: what the union of nothing and an empty intersection give.
+  static constexpr CGRect null() { return {INFINITY, INFINITY, 0, 0}; }
+  bool isNull() const { return std::isinf(origin.x) || std::isinf(origin.y); }
+  bool isEmpty() const { return isNull() || size.width == 0 || size.height == 0; }
+
+  CGFloat width() const { return std::abs(size.width); }
+  CGFloat height() const { return std::abs(size.height); }
+  CGFloat minX() const { return std::min(origin.x, origin.x + size.width); }
+  CGFloat maxX() const { return std::max(origin.x, origin.x + size.width); }
+  CGFloat midX() const { return origin.x + size.width / 2; }
+  CGFloat minY() const { return std::min(origin.y, origin.y + size.height); }
+  CGFloat maxY() const { return std::max(origin.y, origin.y + size.height); }
+  CGFloat midY() const { return origin.y + size.height / 2; }
+
+  CGRect standardized() const { return {minX(), minY(), width(), height()}; }
+  // Shrinks by dx on the left and right and dy on the top and bottom;
+  // negative values grow the rectangle. Null when it would turn inside out.
+  CGRect insetBy(CGFloat dx, CGFloat dy) const;
+  CGRect offsetBy(CGFloat dx, CGFloat dy) const { return {origin.x + dx, origin.y + dy, size.width, size.height}; }
+  // Half-open: the min edges belong to the rectangle, the max edges do not.
+  bool contains(CGPoint point) const;
+  bool contains(const CGRect& other) const;
+  bool intersects(const CGRect& other) const { return !intersection(other).isNull(); }
+  CGRect unionWith(const CGRect& other) const;
+  CGRect intersection(const CGRect& other) const;
+
+  friend constexpr bool operator==(const CGRect&, const CGRect&) = default;
+};
+
+// Rounds a length to the device pixel grid of `scale`: round(value·scale)/scale
+// with halves away from zero, the rounding every frame computation shares.
+inline CGFloat roundToPixels(CGFloat value, CGFloat scale) {
+  return scale > 0 ? std::round(value * scale) / scale : std::round(value);
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/quartzcore/CALayer.h"
+
+namespace platform {
+
+// A layer that draws an axial gradient over its bounds. `startPoint` and
+// `endPoint` are unit coordinates of the bounds; without `locations` the
+// colours are spread evenly. Main thread only.
+class CAGradientLayer : public CALayer {
+public:
+  const std::vector<CGColorRef>& colors() const { return colors_; }
+  void setColors(std::vector<CGColorRef> colors) { colors_ = std::move(colors); }
+  const std::optional<std::vector<CGFloat>>& locations() const { return locations_; }
+  void setLocations(std::optional<std::vector<CGFloat>> locations) { locations_ = std::move(locations); }
+  CGPoint startPoint() const { return startPoint_; }
+  void setStartPoint(CGPoint point) { startPoint_ = point; }
+  CGPoint endPoint() const { return endPoint_; }
+  void setEndPoint(CGPoint point) { endPoint_ = point; }
+
+  void drawInContext(CGContext& context) const override;
+
+private:
+  std::vector<CGColorRef> colors_;
+  std::optional<std::vector<CGFloat>> locations_;
+  CGPoint startPoint_{0.5, 0};
+  CGPoint endPoint_{0.5, 1};
+};
+
+}  // namespace platform

@@ -1,0 +1,159 @@
+#include "platform/quartzcore/CALayer.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// The route between two layer spaces: up through `up` (each layer's space into
+// its superlayer's), then down through `down` (each superlayer's space into the layer's).
+struct ConversionRoute {
+  std::vector<const CALayer*> up;
+  std::vector<const CALayer*> down;
+
+  CGPoint apply(CGPoint point) const {
+    for (const CALayer* layer : up) {
+      point = layer->convertToSuperlayer(point);
+    }
+    for (auto layer = down.rbegin(); layer != down.rend(); ++layer) {
+      point = (*layer)->convertFromSuperlayer(point);
+    }
+    return point;
+  }
+
+  CGRect apply(const CGRect& rect) const {
+    if (rect.isNull()) {
+      return rect;
+    }
+    const CGPoint corners[] = {apply(CGPoint{rect.minX(), rect.minY()}), apply(CGPoint{rect.maxX(), rect.minY()}),
+                               apply(CGPoint{rect.minX(), rect.maxY()}), apply(CGPoint{rect.maxX(), rect.maxY()})};
+    CGRect bounds = CGRect::null();
+    for (const CGPoint& corner : corners) {
+      bounds = bounds.unionWith({corner, CGSize::zero()});
+    }
+    return bounds;
+  }
+};
+
+std::vector<const CALayer*> ancestry(const CALayer& layer) {
+  std::vector<const CALayer*> chain{&layer};
+  for (auto parent = layer.superlayer(); parent; parent = parent->superlayer()) {
+    chain.push_back(parent.get());
+  }
+  return chain;
+}
+
+// From the space of `from` to the space of `to`. Without a target the route
+// ends in the topmost ancestor's space; between separate trees it passes
+// through the spaces that hold the two roots, taken to be the same.
+ConversionRoute routeBetween(const CALayer& from, const CALayer* to) {
+  const std::vector<const CALayer*> fromChain = ancestry(from);
+  if (to == nullptr) {
+    return {{fromChain.begin(), fromChain.end() - 1}, {}};
+  }
+  const std::vector<const CALayer*> toChain = ancestry(*to);
+  for (std::size_t toIndex = 0; toIndex < toChain.size(); ++toIndex) {
+    const auto common = std::find(fromChain.begin(), fromChain.end(), toChain[toIndex]);
+    if (common != fromChain.end()) {
+      return {{fromChain.begin(), common}, {toChain.begin(), toChain.begin() + static_cast<std::ptrdiff_t>(toIndex)}};
+    }
+  }
+  return {fromChain, toChain};
+}
+
+}  // namespace
+
+CGColorRef CALayer::opaqueBlack() {
+  static const CGColorRef black = std::make_shared<const CGColor>(CGColorSpace::extendedGray, std::vector<CGFloat>{0, 1});
+  return black;
+}
+
+CGRect CALayer::frame() const {
+  const CGRect local{-anchorPoint_.x * bounds_.size.width, -anchorPoint_.y * bounds_.size.height, bounds_.size.width,
+                     bounds_.size.height};
+  return transform_.apply(local).offsetBy(position_.x, position_.y);
+}
+
+void CALayer::setFrame(const CGRect& frame) {
+  const CGRect rect = frame.standardized();
+  bounds_.size = rect.size;
+  position_ = {rect.origin.x + anchorPoint_.x * rect.size.width, rect.origin.y + anchorPoint_.y * rect.size.height};
+}
+
+CGPoint CALayer::convertToSuperlayer(CGPoint point) const {
+  const CGPoint fromAnchor{point.x - bounds_.origin.x - anchorPoint_.x * bounds_.size.width,
+                           point.y - bounds_.origin.y - anchorPoint_.y * bounds_.size.height};
+  const CGPoint turned = transform_.apply(fromAnchor);
+  return {turned.x + position_.x, turned.y + position_.y};
+}
+
+CGPoint CALayer::convertFromSuperlayer(CGPoint point) const {
+  const CGPoint fromAnchor = transform_.inverted().apply(CGPoint{point.x - position_.x, point.y - position_.y});
+  return {fromAnchor.x + bounds_.origin.x + anchorPoint_.x * bounds_.size.width,
+          fromAnchor.y + bounds_.origin.y + anchorPoint_.y * bounds_.size.height};
+}
+
+CGPoint CALayer::convertTo(CGPoint point, const CALayer* to) const { return routeBetween(*this, to).apply(point); }
+
+CGPoint CALayer::convertFrom(CGPoint point, const CALayer* from) const {
+  return routeBetween(from != nullptr ? *from : *ancestry(*this).back(), this).apply(point);
+}
+
+CGRect CALayer::convertTo(const CGRect& rect, const CALayer* to) const { return routeBetween(*this, to).apply(rect); }
+
+CGRect CALayer::convertFrom(const CGRect& rect, const CALayer* from) const {
+  return routeBetween(from != nullptr ? *from : *ancestry(*this).back(), this).apply(rect);
+}
+
+bool CALayer::isDescendant(const CALayer& of) const {
+  for (const CALayer* layer = this; layer != nullptr; layer = layer->superlayer_.lock().get()) {
+    if (layer == &of) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void CALayer::addSublayer(const std::shared_ptr<CALayer>& layer) {
+  insertSublayer(layer, UINT32_MAX);
+}
+
+void CALayer::insertSublayer(const std::shared_ptr<CALayer>& layer, std::uint32_t index) {
+  if (!layer || isDescendant(*layer)) {
+    return;
+  }
+  layer->detachFromSuperlayer();
+  const std::size_t position = std::min<std::size_t>(index, sublayers_.size());
+  sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(position), layer);
+  layer->superlayer_ = sharedFrom(this);
+}
+
+void CALayer::insertSublayerBelow(const std::shared_ptr<CALayer>& layer, const CALayer& sibling) {
+  if (!layer || layer.get() == &sibling) {
+    return;
+  }
+  const auto placeOf = [&] {
+    return std::find_if(sublayers_.begin(), sublayers_.end(), [&](const auto& each) { return each.get() == &sibling; });
+  };
+  if (isDescendant(*layer) || placeOf() == sublayers_.end()) {
+    addSublayer(layer);
+    return;
+  }
+  layer->detachFromSuperlayer();
+  sublayers_.insert(placeOf(), layer);
+  layer->superlayer_ = sharedFrom(this);
+}
+
+void CALayer::removeFromSuperlayer() { detachFromSuperlayer(); }
+
+void CALayer::detachFromSuperlayer() {
+  // The superlayer may hold the last reference to this layer.
+  const auto self = sharedFrom(this);
+  const auto parent = superlayer_.lock();
+  superlayer_.reset();
+  if (parent) {
+    std::erase_if(parent->sublayers_, [this](const auto& each) { return each.get() == this; });
+  }
+}
+
+}  // namespace platform

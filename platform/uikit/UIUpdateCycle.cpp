@@ -1,0 +1,87 @@
+#include "platform/uikit/UIUpdateCycle.h"
+
+#include <algorithm>
+
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace platform {
+namespace {
+
+struct CycleState {
+  bool needsCommit = false;
+  std::vector<std::weak_ptr<UIWindow>> windows;
+  std::vector<std::weak_ptr<UIView>> pendingTraitDeliveries;
+};
+
+CycleState& state() {
+  static auto* shared = new CycleState;  // left alive for the process: views may change during exit
+  return *shared;
+}
+
+std::shared_ptr<UIView> topmostAncestor(std::shared_ptr<UIView> view) {
+  while (auto parent = view->superview()) {
+    view = std::move(parent);
+  }
+  return view;
+}
+
+}  // namespace
+
+void UIUpdateCycle::commit() {
+  if (!state().needsCommit) {
+    return;
+  }
+  state().needsCommit = false;
+  deliverPendingTraitChanges();
+  for (const auto& window : windows()) {
+    window->layoutIfNeeded();
+  }
+}
+
+void UIUpdateCycle::setNeedsCommit() { state().needsCommit = true; }
+
+bool UIUpdateCycle::needsCommit() { return state().needsCommit; }
+
+std::vector<std::shared_ptr<UIWindow>> UIUpdateCycle::windows() {
+  std::erase_if(state().windows, [](const auto& window) { return window.expired(); });
+  std::vector<std::shared_ptr<UIWindow>> live;
+  for (const auto& window : state().windows) {
+    live.push_back(window.lock());
+  }
+  return live;
+}
+
+void UIUpdateCycle::registerWindow(const std::shared_ptr<UIWindow>& window) { state().windows.push_back(window); }
+
+void UIUpdateCycle::scheduleTraitDelivery(const std::shared_ptr<UIView>& view) {
+  if (view) {
+    state().pendingTraitDeliveries.push_back(view);
+    setNeedsCommit();
+  }
+}
+
+void UIUpdateCycle::deliverPendingTraitChanges() {
+  const auto pending = std::exchange(state().pendingTraitDeliveries, {});
+  std::vector<std::shared_ptr<UIView>> roots;
+  for (const auto& each : pending) {
+    if (const auto view = each.lock()) {
+      auto root = topmostAncestor(view);
+      if (std::find(roots.begin(), roots.end(), root) == roots.end()) {
+        roots.push_back(std::move(root));
+      }
+    }
+  }
+  for (const auto& root : roots) {
+    root->deliverTraitChangesInSubtree();
+  }
+}
+
+void UIUpdateCycle::screenTraitsDidChange() {
+  for (const auto& window : windows()) {
+    window->invalidateTraits();
+  }
+  deliverPendingTraitChanges();
+}
+
+}  // namespace platform

@@ -1,0 +1,438 @@
+#include "platform/uikit/UIView.h"
+
+#include <algorithm>
+
+#include "platform/uikit/UIGraphics.h"
+#include "platform/uikit/UILayoutGuide.h"
+#include "platform/uikit/UIUpdateCycle.h"
+#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIViewHooks.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace platform {
+namespace {
+
+// The guide whose frame is its view's bounds less the safe-area insets.
+class SafeAreaLayoutGuide : public UILayoutGuide {
+public:
+  std::string className() const override { return "UILayoutGuide"; }
+  CGRect layoutFrame() const override {
+    const auto view = owningView();
+    return view ? view->safeAreaInsets().inset(view->bounds()) : CGRect::zero();
+  }
+};
+
+}  // namespace
+
+void UIView::didInit() {
+  NSObject::didInit();
+  layer_ = makeBackingLayer();
+  layer_->setDelegate(std::static_pointer_cast<CALayerDelegate>(sharedFrom(this)));
+  layer_->setFrame(initialFrame_);
+  deliveredTraits_ = traitCollection();
+}
+
+std::shared_ptr<CALayer> UIView::makeBackingLayer() const { return make<CALayer>(); }
+
+// --- Tree
+
+bool UIView::isDescendant(const UIView& view) const {
+  for (const UIView* each = this; each != nullptr; each = each->superview_.lock().get()) {
+    if (each == &view) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void UIView::addSubview(const std::shared_ptr<UIView>& view) { insertSubview(view, -1); }
+
+void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::ptrdiff_t index) {
+  if (!view || isDescendant(*view)) {
+    return;
+  }
+  const std::size_t siblings = subviews_.size() - (view->superview_.lock().get() == this ? 1 : 0);
+  placeSubview(view, index < 0 ? siblings : std::min(static_cast<std::size_t>(index), siblings));
+}
+
+void UIView::placeSubview(const std::shared_ptr<UIView>& view, std::size_t index) {
+  const auto self = sharedFrom(this);
+  const auto oldSuperview = view->superview();
+  const auto oldWindow = view->window();
+  const auto newWindow = window();
+  const bool superviewChanges = oldSuperview != self;
+  const bool windowChanges = oldWindow != newWindow;
+
+  if (superviewChanges) {
+    view->willMoveToSuperview(self);
+  }
+  if (windowChanges) {
+    view->notifyWillMoveToWindow(newWindow);
+  }
+  view->detachFromSuperview();
+  index = std::min(index, subviews_.size());
+  subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
+  if (index + 1 < subviews_.size()) {
+    layer_->insertSublayerBelow(view->layer_, *subviews_[index + 1]->layer_);
+  } else {
+    layer_->addSublayer(view->layer_);
+  }
+  view->superview_ = self;
+  if (windowChanges) {
+    view->setWindowInSubtree(window_);
+  }
+  view->invalidateTraits();
+  view->refreshSafeAreaInsetsInSubtree();
+  view->setNeedsLayout();
+  setNeedsLayout();
+  if (windowChanges) {
+    view->notifyDidMoveToWindow();
+  }
+  if (superviewChanges) {
+    view->didMoveToSuperview();
+  }
+}
+
+void UIView::removeFromSuperview() {
+  const auto parent = superview();
+  if (!parent) {
+    return;
+  }
+  const auto self = sharedFrom(this);
+  const bool windowChanges = !window_.expired();
+  willMoveToSuperview(nullptr);
+  if (windowChanges) {
+    notifyWillMoveToWindow(nullptr);
+  }
+  detachFromSuperview();
+  parent->setNeedsLayout();
+  if (windowChanges) {
+    setWindowInSubtree({});
+  }
+  invalidateTraits();
+  refreshSafeAreaInsetsInSubtree();
+  if (windowChanges) {
+    notifyDidMoveToWindow();
+  }
+  didMoveToSuperview();
+}
+
+void UIView::detachFromSuperview() {
+  if (const auto parent = superview()) {
+    std::erase_if(parent->subviews_, [this](const auto& each) { return each.get() == this; });
+    superview_.reset();
+  }
+  layer_->removeFromSuperlayer();
+}
+
+void UIView::willMoveToSuperview(const std::shared_ptr<UIView>&) {}
+
+void UIView::didMoveToSuperview() {}
+
+void UIView::willMoveToWindow(const std::shared_ptr<UIWindow>&) {}
+
+void UIView::didMoveToWindow() {}
+
+void UIView::notifyWillMoveToWindow(const std::shared_ptr<UIWindow>& newWindow) {
+  willMoveToWindow(newWindow);
+  const auto children = subviews_;
+  for (const auto& child : children) {
+    child->notifyWillMoveToWindow(newWindow);
+  }
+}
+
+void UIView::notifyDidMoveToWindow() {
+  didMoveToWindow();
+  const auto children = subviews_;
+  for (const auto& child : children) {
+    child->notifyDidMoveToWindow();
+  }
+}
+
+void UIView::setWindowInSubtree(const std::weak_ptr<UIWindow>& window) {
+  window_ = window;
+  for (const auto& child : subviews_) {
+    child->setWindowInSubtree(window);
+  }
+}
+
+// --- Geometry
+
+void UIView::setFrame(const CGRect& frame) {
+  const CGSize oldSize = bounds().size;
+  layer_->setFrame(frame);
+  markGeometryChanged(oldSize);
+}
+
+void UIView::setBounds(const CGRect& bounds) {
+  const CGSize oldSize = this->bounds().size;
+  layer_->setBounds(bounds);
+  markGeometryChanged(oldSize);
+}
+
+void UIView::setCenter(CGPoint center) {
+  layer_->setPosition(center);
+  UIUpdateCycle::setNeedsCommit();
+}
+
+void UIView::setTransform(const CGAffineTransform& transform) {
+  layer_->setAffineTransform(transform);
+  UIUpdateCycle::setNeedsCommit();
+}
+
+void UIView::markGeometryChanged(CGSize oldSize) {
+  if (bounds().size != oldSize) {
+    setNeedsLayout();
+  } else {
+    UIUpdateCycle::setNeedsCommit();
+  }
+}
+
+CGPoint UIView::convertTo(CGPoint point, const UIView* view) const {
+  return layer_->convertTo(point, view != nullptr ? view->layer_.get() : nullptr);
+}
+
+CGPoint UIView::convertFrom(CGPoint point, const UIView* view) const {
+  return layer_->convertFrom(point, view != nullptr ? view->layer_.get() : nullptr);
+}
+
+CGRect UIView::convertTo(const CGRect& rect, const UIView* view) const {
+  return layer_->convertTo(rect, view != nullptr ? view->layer_.get() : nullptr);
+}
+
+CGRect UIView::convertFrom(const CGRect& rect, const UIView* view) const {
+  return layer_->convertFrom(rect, view != nullptr ? view->layer_.get() : nullptr);
+}
+
+// --- Look
+
+void UIView::setHidden(bool hidden) { layer_->setHidden(hidden); }
+
+void UIView::setAlpha(CGFloat alpha) { layer_->setOpacity(static_cast<float>(alpha)); }
+
+void UIView::setBackgroundColor(std::shared_ptr<UIColor> color) {
+  backgroundColor_ = std::move(color);
+  applyBackgroundColor();
+}
+
+void UIView::applyBackgroundColor() {
+  if (!backgroundColor_) {
+    layer_->setBackgroundColor(nullptr);
+    return;
+  }
+  const UITraitCollection traits = traitCollection();
+  traits.performAsCurrent([&] { layer_->setBackgroundColor(backgroundColor_->resolvedColor(traits)->cgColor()); });
+}
+
+std::shared_ptr<UIColor> UIView::tintColor() const {
+  for (const UIView* view = this; view != nullptr; view = view->superview_.lock().get()) {
+    if (view->tintColor_) {
+      return view->tintColor_;
+    }
+  }
+  return UIColor::systemBlue();
+}
+
+UIUserInterfaceLayoutDirection UIView::effectiveUserInterfaceLayoutDirection() const {
+  switch (semanticContentAttribute_) {
+    case UISemanticContentAttribute::forceRightToLeft:
+      return UIUserInterfaceLayoutDirection::rightToLeft;
+    case UISemanticContentAttribute::unspecified:
+      return traitCollection().layoutDirection == UITraitEnvironmentLayoutDirection::rightToLeft
+                 ? UIUserInterfaceLayoutDirection::rightToLeft
+                 : UIUserInterfaceLayoutDirection::leftToRight;
+    case UISemanticContentAttribute::playback:
+    case UISemanticContentAttribute::spatial:
+    case UISemanticContentAttribute::forceLeftToRight:
+      break;
+  }
+  return UIUserInterfaceLayoutDirection::leftToRight;
+}
+
+// --- Hit testing
+
+std::shared_ptr<UIView> UIView::hitTest(CGPoint point, const UIEvent* event) const {
+  // The model opacity is a float: compare as one, so 0.01 itself still counts.
+  if (isHidden() || layer_->opacity() < 0.01F || !userInteractionEnabled_ || !pointInside(point, event)) {
+    return nullptr;
+  }
+  const auto children = subviews_;
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if (auto hit = (*child)->hitTest((*child)->layer_->convertFromSuperlayer(point), event)) {
+      return hit;
+    }
+  }
+  return std::const_pointer_cast<UIView>(sharedFrom(this));
+}
+
+bool UIView::pointInside(CGPoint point, const UIEvent*) const { return bounds().contains(point); }
+
+// --- Layout
+
+void UIView::setNeedsLayout() {
+  needsLayout_ = true;
+  UIUpdateCycle::setNeedsCommit();
+}
+
+void UIView::layoutIfNeeded() {
+  const UIView* top = this;
+  for (auto parent = superview(); parent && parent->needsLayout_; parent = parent->superview()) {
+    top = parent.get();
+  }
+  std::const_pointer_cast<UIView>(sharedFrom(top))->layoutSubtree();
+}
+
+void UIView::layoutSubtree() {
+  const auto self = sharedFrom(this);
+  refreshSafeAreaInsets();
+  if (needsLayout_) {
+    needsLayout_ = false;
+    runLayoutSubviews();
+  }
+  const auto children = subviews_;
+  for (const auto& child : children) {
+    child->layoutSubtree();
+  }
+}
+
+void UIView::runLayoutSubviews() {
+  const auto self = sharedFrom(this);
+  traitCollection().performAsCurrent([this] {
+    layoutSubviews();
+    UIViewHooks::runPostLayoutHooks(*this);
+  });
+}
+
+CGSize UIView::sizeThatFits(CGSize) const { return bounds().size; }
+
+void UIView::sizeToFit() { setFrame({frame().origin, sizeThatFits(bounds().size)}); }
+
+// --- Traits
+
+UITraitCollection UIView::inheritedTraitCollection() const {
+  if (const auto controller = viewController()) {
+    return controller->traitCollection();
+  }
+  if (const auto parent = superview()) {
+    return parent->traitCollection();
+  }
+  return {};
+}
+
+UITraitCollection UIView::traitCollection() const {
+  if (!cachedTraits_) {
+    UITraitCollection traits = inheritedTraitCollection();
+    if (overrideUserInterfaceStyle_ != UIUserInterfaceStyle::unspecified) {
+      traits.userInterfaceStyle = overrideUserInterfaceStyle_;
+    }
+    cachedTraits_ = traits;
+  }
+  return *cachedTraits_;
+}
+
+void UIView::setOverrideUserInterfaceStyle(UIUserInterfaceStyle style) {
+  overrideUserInterfaceStyle_ = style;
+  invalidateTraits();
+}
+
+void UIView::traitCollectionDidChange(const std::optional<UITraitCollection>&) {}
+
+void UIView::invalidateTraits() {
+  clearTraitCacheInSubtree();
+  UIUpdateCycle::scheduleTraitDelivery(sharedFrom(this));
+}
+
+void UIView::clearTraitCacheInSubtree() {
+  cachedTraits_.reset();
+  for (const auto& child : subviews_) {
+    child->clearTraitCacheInSubtree();
+  }
+}
+
+void UIView::deliverTraitChangesInSubtree() {
+  const auto self = sharedFrom(this);
+  if (const auto controller = viewController()) {
+    controller->deliverTraitChange();
+  }
+  const UITraitCollection traits = traitCollection();
+  if (traits != deliveredTraits_) {
+    const UITraitCollection previous = std::exchange(deliveredTraits_, traits);
+    applyBackgroundColor();
+    traits.performAsCurrent([&] {
+      traitCollectionDidChange(previous);
+      UIViewHooks::runPostTraitChangeHooks(*this, previous);
+    });
+  }
+  const auto children = subviews_;
+  for (const auto& child : children) {
+    child->deliverTraitChangesInSubtree();
+  }
+}
+
+// --- Safe area
+
+UIEdgeInsets UIView::computeSafeAreaInsets() const {
+  const auto parent = superview();
+  if (!parent || window_.expired()) {
+    return UIEdgeInsets::zero();
+  }
+  CGRect parentSafeArea = parent->safeAreaInsets().inset(parent->bounds());
+  parentSafeArea.size.width = std::max(parentSafeArea.size.width, 0.0);
+  parentSafeArea.size.height = std::max(parentSafeArea.size.height, 0.0);
+  const CGRect safeArea = convertFrom(parentSafeArea, parent.get());
+  const CGRect own = bounds();
+  UIEdgeInsets insets{std::clamp(safeArea.minY() - own.minY(), 0.0, own.height()),
+                      std::clamp(safeArea.minX() - own.minX(), 0.0, own.width()),
+                      std::clamp(own.maxY() - safeArea.maxY(), 0.0, own.height()),
+                      std::clamp(own.maxX() - safeArea.maxX(), 0.0, own.width())};
+  if (const auto controller = viewController()) {
+    insets = insets + controller->additionalSafeAreaInsets();
+  }
+  return insets;
+}
+
+void UIView::refreshSafeAreaInsets() {
+  const UIEdgeInsets insets = computeSafeAreaInsets();
+  if (insets == safeAreaInsets_.get()) {
+    return;
+  }
+  const auto self = sharedFrom(this);
+  safeAreaInsets_.set(insets);
+  safeAreaInsetsDidChange();
+  setNeedsLayout();
+}
+
+void UIView::refreshSafeAreaInsetsInSubtree() {
+  const auto self = sharedFrom(this);
+  refreshSafeAreaInsets();
+  const auto children = subviews_;
+  for (const auto& child : children) {
+    child->refreshSafeAreaInsetsInSubtree();
+  }
+}
+
+std::shared_ptr<NSKeyValueObservation> UIView::observeSafeAreaInsets(
+    NSKeyValueObservingOptions options, ObservableProperty<UIEdgeInsets>::Callback callback) {
+  return safeAreaInsets_.observe(options, std::move(callback));
+}
+
+const std::shared_ptr<UILayoutGuide>& UIView::safeAreaLayoutGuide() {
+  if (!safeAreaLayoutGuide_) {
+    safeAreaLayoutGuide_ = make<SafeAreaLayoutGuide>();
+    safeAreaLayoutGuide_->setOwningView(sharedFrom(this));
+    safeAreaLayoutGuide_->setIdentifier("UIViewSafeAreaLayoutGuide");
+  }
+  return safeAreaLayoutGuide_;
+}
+
+// --- Drawing
+
+void UIView::draw(const CGRect&) const {}
+
+void UIView::drawLayer(const CALayer&, CGContext& context) {
+  UIGraphicsPushContext(context);
+  traitCollection().performAsCurrent([&] { draw(bounds()); });
+  UIGraphicsPopContext();
+}
+
+}  // namespace platform

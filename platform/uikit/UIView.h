@@ -1,0 +1,209 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/coregraphics/CGAffineTransform.h"
+#include "platform/coregraphics/CGGeometry.h"
+#include "platform/objc/KeyValueObserving.h"
+#include "platform/objc/NSObject.h"
+#include "platform/quartzcore/CALayer.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIEdgeInsets.h"
+#include "platform/uikit/UITraitCollection.h"
+
+namespace platform {
+
+class UIEvent;  // the touch event being delivered; nothing reads it yet
+class UILayoutGuide;
+class UIViewController;
+class UIWindow;
+
+enum class UIViewContentMode {
+  scaleToFill = 0, scaleAspectFit, scaleAspectFill, redraw, center, top, bottom, left, right,
+  topLeft, topRight, bottomLeft, bottomRight,
+};
+enum class UISemanticContentAttribute { unspecified = 0, playback, spatial, forceLeftToRight, forceRightToLeft };
+enum class UIUserInterfaceLayoutDirection { leftToRight = 0, rightToLeft = 1 };
+
+// A rectangle of the screen that draws and takes touches: the node of the
+// view tree. Each view is backed by a layer (made in didInit through
+// `makeBackingLayer`, the platform's `layerClass`) and keeps its geometry
+// there; a subview's layer is a sublayer of its superview's, in the same order.
+//
+// Ownership: a view holds its subviews and layer strongly, its superview and
+// window weakly. Main thread only. Subclasses set themselves up in didInit()
+// after calling the base, never in the constructor.
+//
+// Traits flow from the window down (through a controller for its root
+// view), each level's `overrideUserInterfaceStyle` applied on the way; a
+// change is delivered once per view, parents first, by
+// `traitCollectionDidChange` with the traits the view last had. Layout runs
+// top-down for views marked with `setNeedsLayout`; `runLayoutSubviews` is
+// the one entry the layout pass uses, so the process-wide post-layout hooks
+// (UIViewHooks) see every `layoutSubviews`.
+class UIView : public NSObject, public CALayerDelegate {
+public:
+  explicit UIView(const CGRect& frame = CGRect::zero()) : initialFrame_(frame) {}
+
+  // --- Tree
+  std::shared_ptr<UIView> superview() const { return superview_.lock(); }
+  const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
+  std::shared_ptr<UIWindow> window() const { return window_.lock(); }
+  // Puts the view on top of the subviews, taking it from its old superview.
+  // Adding the receiver itself or one of its ancestors is refused.
+  void addSubview(const std::shared_ptr<UIView>& view);
+  // At `index` of the subviews; past the end or negative puts it on top.
+  void insertSubview(const std::shared_ptr<UIView>& view, std::ptrdiff_t index);
+  void removeFromSuperview();
+  // Whether the receiver is `view` or lies below it.
+  bool isDescendant(const UIView& view) const;
+  virtual void willMoveToSuperview(const std::shared_ptr<UIView>& newSuperview);
+  virtual void didMoveToSuperview();
+  // Told once per move that changes the window, for each view of the moved subtree.
+  virtual void willMoveToWindow(const std::shared_ptr<UIWindow>& newWindow);
+  virtual void didMoveToWindow();
+
+  // --- Geometry (points, in the superview's space for frame and center)
+  CGRect frame() const { return layer_->frame(); }
+  void setFrame(const CGRect& frame);
+  // The view's own space; a non-zero origin scrolls the content.
+  CGRect bounds() const { return layer_->bounds(); }
+  void setBounds(const CGRect& bounds);
+  CGPoint center() const { return layer_->position(); }
+  void setCenter(CGPoint center);
+  CGAffineTransform transform() const { return layer_->affineTransform(); }
+  void setTransform(const CGAffineTransform& transform);
+  // Between this view's bounds space and another view's (nil: the window's,
+  // or the topmost ancestor's outside a window).
+  CGPoint convertTo(CGPoint point, const UIView* view) const;
+  CGPoint convertFrom(CGPoint point, const UIView* view) const;
+  CGRect convertTo(const CGRect& rect, const UIView* view) const;
+  CGRect convertFrom(const CGRect& rect, const UIView* view) const;
+
+  // --- Look
+  const std::shared_ptr<CALayer>& layer() const { return layer_; }
+  bool isHidden() const { return layer_->isHidden(); }
+  void setHidden(bool hidden);
+  CGFloat alpha() const { return layer_->opacity(); }
+  void setAlpha(CGFloat alpha);
+  // Kept as given and re-resolved into the layer whenever the view's traits change.
+  virtual std::shared_ptr<UIColor> backgroundColor() const { return backgroundColor_; }
+  virtual void setBackgroundColor(std::shared_ptr<UIColor> color);
+  // The view's own tint, else its superview's, else the system blue.
+  std::shared_ptr<UIColor> tintColor() const;
+  void setTintColor(std::shared_ptr<UIColor> color) { tintColor_ = std::move(color); }
+  bool clipsToBounds() const { return layer_->masksToBounds(); }
+  void setClipsToBounds(bool clips) { layer_->setMasksToBounds(clips); }
+  UIViewContentMode contentMode() const { return contentMode_; }
+  void setContentMode(UIViewContentMode mode) { contentMode_ = mode; }
+  bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+  void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+  bool isExclusiveTouch() const { return exclusiveTouch_; }
+  void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
+  UISemanticContentAttribute semanticContentAttribute() const { return semanticContentAttribute_; }
+  void setSemanticContentAttribute(UISemanticContentAttribute attribute) { semanticContentAttribute_ = attribute; }
+  // Forced by the semantic attribute, else the traits' direction.
+  UIUserInterfaceLayoutDirection effectiveUserInterfaceLayoutDirection() const;
+
+  // --- Hit testing. The deepest visible, interactive view under the point:
+  // hidden views, views with alpha below 0.01 (the model value) and views
+  // with interaction off answer nil, subviews are asked front to back and a
+  // nil goes on to the next one.
+  virtual std::shared_ptr<UIView> hitTest(CGPoint point, const UIEvent* event) const;
+  // Whether the point (bounds space) is inside: half-open bounds.
+  virtual bool pointInside(CGPoint point, const UIEvent* event) const;
+
+  // --- Layout
+  void setNeedsLayout();
+  bool needsLayout() const { return needsLayout_; }
+  // Lays out, top-down, every marked view from the topmost marked ancestor down.
+  void layoutIfNeeded();
+  // Where a view places its subviews; the base does nothing.
+  virtual void layoutSubviews() {}
+  // `layoutSubviews` with the view's traits current, then the post-layout
+  // hooks. On the main thread only: called elsewhere it runs nothing.
+  void runLayoutSubviews();
+  // The base answers the current size.
+  virtual CGSize sizeThatFits(CGSize size) const;
+  void sizeToFit();
+
+  // --- Traits
+  UITraitCollection traitCollection() const;
+  UIUserInterfaceStyle overrideUserInterfaceStyle() const { return overrideUserInterfaceStyle_; }
+  void setOverrideUserInterfaceStyle(UIUserInterfaceStyle style);
+  virtual void traitCollectionDidChange(const std::optional<UITraitCollection>& previous);
+
+  // --- Safe area: the window's safe area (plus a controller's additional
+  // insets) clipped to the view, in its bounds space. Brought up to date by
+  // layout passes and window changes; zero outside a window.
+  UIEdgeInsets safeAreaInsets() const { return safeAreaInsets_.get(); }
+  virtual void safeAreaInsetsDidChange() {}
+  [[nodiscard]] std::shared_ptr<NSKeyValueObservation> observeSafeAreaInsets(
+      NSKeyValueObservingOptions options, ObservableProperty<UIEdgeInsets>::Callback callback);
+  // The bounds less the safe-area insets, as a layout guide of the view.
+  const std::shared_ptr<UILayoutGuide>& safeAreaLayoutGuide();
+
+  // --- Drawing: content of the view's own, drawn under its subviews into
+  // UIGraphicsGetCurrentContext(), in bounds space. The base draws nothing.
+  virtual void draw(const CGRect& rect) const;
+
+  // The controller whose root view this is, if any.
+  std::shared_ptr<UIViewController> viewController() const { return viewController_.lock(); }
+
+protected:
+  void didInit() override;
+  // The layer that backs the view; subclasses answer another kind of layer.
+  virtual std::shared_ptr<CALayer> makeBackingLayer() const;
+  // The traits the view inherits before its own override: its controller's,
+  // else its superview's; a window answers the screen's.
+  virtual UITraitCollection inheritedTraitCollection() const;
+  // What safeAreaInsets should be now; a window answers its own setting.
+  virtual UIEdgeInsets computeSafeAreaInsets() const;
+  // Brings the safe area of the view and its subtree up to date, telling
+  // each view whose insets changed.
+  void refreshSafeAreaInsetsInSubtree();
+
+private:
+  friend class UIUpdateCycle;
+  friend class UIViewController;
+  friend class UIWindow;
+
+  void drawLayer(const CALayer& layer, CGContext& context) override;
+  void placeSubview(const std::shared_ptr<UIView>& view, std::size_t index);
+  void detachFromSuperview();
+  void notifyWillMoveToWindow(const std::shared_ptr<UIWindow>& newWindow);
+  void notifyDidMoveToWindow();
+  void setWindowInSubtree(const std::weak_ptr<UIWindow>& window);
+  void invalidateTraits();
+  void clearTraitCacheInSubtree();
+  void deliverTraitChangesInSubtree();
+  void applyBackgroundColor();
+  void refreshSafeAreaInsets();
+  void layoutSubtree();
+  void markGeometryChanged(CGSize oldSize);
+
+  CGRect initialFrame_;
+  std::shared_ptr<CALayer> layer_;
+  std::weak_ptr<UIView> superview_;
+  std::vector<std::shared_ptr<UIView>> subviews_;
+  std::weak_ptr<UIWindow> window_;
+  std::weak_ptr<UIViewController> viewController_;
+  std::shared_ptr<UIColor> backgroundColor_;
+  std::shared_ptr<UIColor> tintColor_;
+  UIViewContentMode contentMode_ = UIViewContentMode::scaleToFill;
+  bool userInteractionEnabled_ = true;
+  bool exclusiveTouch_ = false;
+  UISemanticContentAttribute semanticContentAttribute_ = UISemanticContentAttribute::unspecified;
+  bool needsLayout_ = false;
+  UIUserInterfaceStyle overrideUserInterfaceStyle_ = UIUserInterfaceStyle::unspecified;
+  mutable std::optional<UITraitCollection> cachedTraits_;
+  UITraitCollection deliveredTraits_;
+  ObservableProperty<UIEdgeInsets> safeAreaInsets_{UIEdgeInsets::zero()};
+  std::shared_ptr<UILayoutGuide> safeAreaLayoutGuide_;
+};
+
+}  // namespace platform

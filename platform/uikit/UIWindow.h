@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIView.h"
+
+namespace platform {
+
+class UIViewController;
+class UIWindowScene;
+
+// The root of a view tree shown on the screen. Its traits come from the
+// main screen (with its own style override); its safe-area insets are set
+// from outside (by the device: a full-screen window starts with the device
+// profile's) and reach its views at once. A window is held by its scene and
+// holds its root view controller. Main thread only.
+class UIWindow : public UIView {
+public:
+  // Screen-sized unless a frame is given.
+  explicit UIWindow(const CGRect& frame = UIScreen::main()->bounds()) : UIView(frame) {}
+  // A full-screen window that joins `scene`.
+  static std::shared_ptr<UIWindow> withWindowScene(const std::shared_ptr<UIWindowScene>& scene);
+
+  std::shared_ptr<UIWindowScene> windowScene() const { return windowScene_.lock(); }
+  // Leaves the old scene's windows and joins the new one's, at the end.
+  void setWindowScene(const std::shared_ptr<UIWindowScene>& scene);
+
+  const std::shared_ptr<UIViewController>& rootViewController() const { return rootViewController_; }
+  // Shows the controller's view filling the window, in place of the old one's.
+  void setRootViewController(std::shared_ptr<UIViewController> controller);
+
+  // Shows the window and makes it its scene's key window.
+  void makeKeyAndVisible();
+  bool isKeyWindow() const;
+
+  void setSafeAreaInsets(const UIEdgeInsets& insets);
+
+protected:
+  void didInit() override;
+  UITraitCollection inheritedTraitCollection() const override;
+  UIEdgeInsets computeSafeAreaInsets() const override { return windowSafeAreaInsets_; }
+
+private:
+  std::weak_ptr<UIWindowScene> windowScene_;
+  std::shared_ptr<UIViewController> rootViewController_;
+  UIEdgeInsets windowSafeAreaInsets_;
+};
+
+}  // namespace platform

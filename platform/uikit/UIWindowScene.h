@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/objc/NSObject.h"
+
+namespace platform {
+
+class UIWindow;
+
+enum class UISceneActivationState { unattached = -1, foregroundActive = 0, foregroundInactive = 1, background = 2 };
+
+// A scene of the application with its windows, in the order they joined,
+// and its key window. Holds its windows strongly (a window points back
+// weakly); the application holds its scenes. Main thread only.
+class UIWindowScene : public NSObject {
+public:
+  UISceneActivationState activationState() const { return activationState_; }
+  void setActivationState(UISceneActivationState state) { activationState_ = state; }
+  const std::vector<std::shared_ptr<UIWindow>>& windows() const { return windows_; }
+  std::shared_ptr<UIWindow> keyWindow() const { return keyWindow_.lock(); }
+
+private:
+  friend class UIWindow;
+
+  void attach(const std::shared_ptr<UIWindow>& window);
+  void detach(const UIWindow& window);
+  void makeKey(const std::shared_ptr<UIWindow>& window) { keyWindow_ = window; }
+
+  UISceneActivationState activationState_ = UISceneActivationState::unattached;
+  std::vector<std::shared_ptr<UIWindow>> windows_;
+  std::weak_ptr<UIWindow> keyWindow_;
+};
+
+}  // namespace platform

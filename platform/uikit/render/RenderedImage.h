@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/coregraphics/CGGeometry.h"
+#include "platform/foundation/Data.h"
+#include "platform/swift/Result.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+// A picture of a view tree in device pixels, for people to look at (as PNG)
+// and for tests to probe. A value type.
+class RenderedImage {
+public:
+  // One pixel, not premultiplied.
+  struct Pixel {
+    std::uint8_t red = 0, green = 0, blue = 0, alpha = 0;
+    friend bool operator==(const Pixel&, const Pixel&) = default;
+  };
+
+  RenderedImage() = default;
+  // From cairo's premultiplied native-endian ARGB words, row by row.
+  RenderedImage(int width, int height, CGFloat scale, std::vector<std::uint32_t> premultipliedARGB);
+
+  // A copy of a cairo image surface's pixels (ARGB32, or RGB24 taken as opaque).
+  static RenderedImage fromCairoSurface(cairo_surface_t* surface, CGFloat scale);
+  // Decodes a PNG; the scale is 1 unless given.
+  static Result<RenderedImage, std::string> fromPNG(const Data& png, CGFloat scale = 1);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  CGFloat scale() const { return scale_; }
+  // A pixel by its pixel coordinates; outside the picture a transparent one.
+  Pixel pixel(int x, int y) const;
+  // The pixel under a point of the drawn view's bounds space.
+  Pixel pixelAtPoint(CGPoint point) const;
+
+  Result<Data, std::string> pngData() const;
+
+private:
+  int width_ = 0;
+  int height_ = 0;
+  CGFloat scale_ = 1;
+  std::vector<std::uint32_t> premultipliedARGB_;
+};
+
+}  // namespace platform
