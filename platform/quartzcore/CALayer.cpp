@@ -114,21 +114,17 @@ bool CALayer::isDescendant(const CALayer& of) const {
   return false;
 }
 
-void CALayer::addSublayer(const std::shared_ptr<CALayer>& layer) {
-  insertSublayer(layer, UINT32_MAX);
-}
+void CALayer::addSublayer(std::shared_ptr<CALayer> layer) { insertSublayer(std::move(layer), UINT32_MAX); }
 
-void CALayer::insertSublayer(const std::shared_ptr<CALayer>& layer, std::uint32_t index) {
+void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, std::uint32_t index) {
   if (!layer || isDescendant(*layer)) {
     return;
   }
   layer->detachFromSuperlayer();
-  const std::size_t position = std::min<std::size_t>(index, sublayers_.size());
-  sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(position), layer);
-  layer->superlayer_ = sharedFrom(this);
+  attachSublayer(std::move(layer), std::min<std::size_t>(index, sublayers_.size()));
 }
 
-void CALayer::insertSublayerBelow(const std::shared_ptr<CALayer>& layer, const CALayer& sibling) {
+void CALayer::insertSublayerBelow(std::shared_ptr<CALayer> layer, const CALayer& sibling) {
   if (!layer || layer.get() == &sibling) {
     return;
   }
@@ -136,12 +132,16 @@ void CALayer::insertSublayerBelow(const std::shared_ptr<CALayer>& layer, const C
     return std::find_if(sublayers_.begin(), sublayers_.end(), [&](const auto& each) { return each.get() == &sibling; });
   };
   if (isDescendant(*layer) || placeOf() == sublayers_.end()) {
-    addSublayer(layer);
+    addSublayer(std::move(layer));
     return;
   }
   layer->detachFromSuperlayer();
-  sublayers_.insert(placeOf(), layer);
+  attachSublayer(std::move(layer), static_cast<std::size_t>(placeOf() - sublayers_.begin()));
+}
+
+void CALayer::attachSublayer(std::shared_ptr<CALayer> layer, std::size_t position) {
   layer->superlayer_ = sharedFrom(this);
+  sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(position), std::move(layer));
 }
 
 void CALayer::removeFromSuperlayer() { detachFromSuperlayer(); }

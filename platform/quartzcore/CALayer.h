@@ -82,11 +82,11 @@ public:
   // layer into itself or below itself is refused.
   const std::vector<std::shared_ptr<CALayer>>& sublayers() const { return sublayers_; }
   std::shared_ptr<CALayer> superlayer() const { return superlayer_.lock(); }
-  void addSublayer(const std::shared_ptr<CALayer>& layer);
+  void addSublayer(std::shared_ptr<CALayer> layer);
   // Indices past the end (4294967295 among them) put the layer on top.
-  void insertSublayer(const std::shared_ptr<CALayer>& layer, std::uint32_t index);
+  void insertSublayer(std::shared_ptr<CALayer> layer, std::uint32_t index);
   // Just below `sibling`; on top when `sibling` is not a sublayer.
-  void insertSublayerBelow(const std::shared_ptr<CALayer>& layer, const CALayer& sibling);
+  void insertSublayerBelow(std::shared_ptr<CALayer> layer, const CALayer& sibling);
   void removeFromSuperlayer();
   bool isDescendant(const CALayer& of) const;
 
@@ -146,6 +146,7 @@ protected:
   static CGColorRef opaqueBlack();
 
 private:
+  void attachSublayer(std::shared_ptr<CALayer> layer, std::size_t position);
   void detachFromSuperlayer();
   void renderContents(CGContext& context) const;
 

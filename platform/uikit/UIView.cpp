@@ -45,9 +45,9 @@ bool UIView::isDescendant(const UIView& view) const {
   return false;
 }
 
-void UIView::addSubview(const std::shared_ptr<UIView>& view) { insertSubview(view, -1); }
+void UIView::addSubview(std::shared_ptr<UIView> view) { insertSubview(std::move(view), -1); }
 
-void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::ptrdiff_t index) {
+void UIView::insertSubview(std::shared_ptr<UIView> view, std::ptrdiff_t index) {
   if (!view || isDescendant(*view)) {
     return;
   }

@@ -55,9 +55,9 @@ public:
   std::shared_ptr<UIWindow> window() const { return window_.lock(); }
   // Puts the view on top of the subviews, taking it from its old superview.
   // Adding the receiver itself or one of its ancestors is refused.
-  void addSubview(const std::shared_ptr<UIView>& view);
+  void addSubview(std::shared_ptr<UIView> view);
   // At `index` of the subviews; past the end or negative puts it on top.
-  void insertSubview(const std::shared_ptr<UIView>& view, std::ptrdiff_t index);
+  void insertSubview(std::shared_ptr<UIView> view, std::ptrdiff_t index);
   void removeFromSuperview();
   // Whether the receiver is `view` or lies below it.
   bool isDescendant(const UIView& view) const;
