@@ -4,6 +4,16 @@
 
 namespace morvik::testing {
 
+CallLog only(const CallLog& log, const std::string& call) {
+  CallLog matching;
+  for (const std::string& entry : log) {
+    if (entry.substr(entry.find('.') + 1) == call) {
+      matching.push_back(entry);
+    }
+  }
+  return matching;
+}
+
 void RecordingView::willMoveToSuperview(const std::shared_ptr<platform::UIView>& newSuperview) {
   record(std::string("willMoveToSuperview(") + (newSuperview ? "view" : "nil") + ")");
 }

@@ -11,6 +11,9 @@ namespace morvik::testing {
 // The calls views receive, in order, as "name.call" lines.
 using CallLog = std::vector<std::string>;
 
+// The entries of `log` for one kind of call, e.g. "traitCollectionDidChange".
+CallLog only(const CallLog& log, const std::string& call);
+
 // A view that writes each tree, window, layout, trait and safe-area call it
 // receives into a shared log, so tests can check what a change told whom.
 class RecordingView : public platform::UIView {
