@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dispatch/MainLoop.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -12,6 +13,8 @@ struct CycleState {
   bool needsCommit = false;
   std::vector<std::weak_ptr<UIWindow>> windows;
   std::vector<std::weak_ptr<UIView>> pendingTraitDeliveries;
+  // The commit runs after every turn of the main loop.
+  MainLoop::Observation endOfTurn = MainLoop::shared().addEndOfTurnObserver([] { UIUpdateCycle::commit(); });
 };
 
 CycleState& state() {

@@ -8,11 +8,11 @@ namespace platform {
 class UIView;
 class UIWindow;
 
-// The UI's end-of-turn work, the commit: trait changes waiting for delivery
-// are delivered (parents first), then every window is laid out, which also
-// brings safe areas up to date. Changes to views ask for a commit; `commit`
-// does nothing when none was asked for. Tests may call `commit` directly.
-// Main thread only.
+// The UI's end-of-turn work, the commit, run by the main loop after every
+// turn: trait changes waiting for delivery are delivered (parents first),
+// then every window is laid out, which also brings safe areas up to date.
+// Changes to views ask for a commit; `commit` does nothing when none was
+// asked for. Tests may also call `commit` directly. Main thread only.
 class UIUpdateCycle {
 public:
   static void commit();

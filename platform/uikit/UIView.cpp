@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Thread.h"
 #include "platform/uikit/UIGraphics.h"
 #include "platform/uikit/UILayoutGuide.h"
 #include "platform/uikit/UIUpdateCycle.h"
@@ -296,6 +297,9 @@ void UIView::layoutSubtree() {
 }
 
 void UIView::runLayoutSubviews() {
+  if (!Thread::isMainThread()) {
+    return;
+  }
   const auto self = sharedFrom(this);
   traitCollection().performAsCurrent([this] {
     layoutSubviews();

@@ -2,14 +2,17 @@
 
 #include <cairo.h>
 
+#include <cassert>
 #include <cmath>
 
 #include "platform/coregraphics/CGContext.h"
+#include "platform/foundation/Thread.h"
 #include "platform/uikit/UIView.h"
 
 namespace platform {
 
 RenderedImage ViewRenderer::render(const UIView& view, CGFloat scale) {
+  assert(Thread::isMainThread());
   const CGRect bounds = view.bounds();
   const int width = static_cast<int>(std::ceil(bounds.width() * scale));
   const int height = static_cast<int>(std::ceil(bounds.height() * scale));
