@@ -2,6 +2,8 @@
 // sublayers and its mask into a cairo-backed context.
 #include <cairo.h>
 
+#include <cmath>
+
 #include "platform/coregraphics/CGContext.h"
 #include "platform/quartzcore/CALayer.h"
 
@@ -9,21 +11,29 @@ namespace platform {
 namespace {
 
 // The shadow, approximated for review pictures: the outline filled at the
-// shadow's alpha plus a few widening strokes fading outwards over its radius.
+// shadow's alpha, and outside it strokes of growing width whose overlaps fade
+// from that alpha at the edge to nothing at the radius.
 void drawShadow(CGContext& context, const CGPath& outline, const CGColor& color, float opacity, CGSize offset,
                 CGFloat radius) {
-  constexpr int kSteps = 4;
+  constexpr int kSteps = 6;
   auto components = color.sRGBComponents();
   const CGFloat alpha = components[3] * opacity;
+  const auto withAlpha = [&](CGFloat value) {
+    components[3] = value;
+    return CGColor(CGColorSpace::extendedSRGB, {components.begin(), components.end()});
+  };
   context.saveGState();
   context.translateBy(offset.width, offset.height);
-  components[3] = alpha;
-  context.setFillColor(CGColor(CGColorSpace::extendedSRGB, {components.begin(), components.end()}));
+  context.setFillColor(withAlpha(alpha));
   context.addPath(outline);
   context.fillPath();
   if (radius > 0) {
-    components[3] = alpha / kSteps;
-    context.setStrokeColor(CGColor(CGColorSpace::extendedSRGB, {components.begin(), components.end()}));
+    CGPath outside;
+    outside.addRect(CGRect{-1e6, -1e6, 2e6, 2e6});
+    outside.addPath(outline);
+    context.addPath(outside);
+    context.clip(CGPathFillRule::evenOdd);
+    context.setStrokeColor(withAlpha(1 - std::pow(1 - alpha, 1.0 / kSteps)));
     for (int step = 1; step <= kSteps; ++step) {
       context.setLineWidth(2 * radius * step / kSteps);
       context.addPath(outline);
