@@ -31,22 +31,7 @@ CGAffineTransform CGAffineTransform::inverted() const {
 }
 
 CGRect CGAffineTransform::apply(const CGRect& rect) const {
-  if (rect.isNull()) {
-    return rect;
-  }
-  const CGPoint corners[] = {apply(CGPoint{rect.minX(), rect.minY()}), apply(CGPoint{rect.maxX(), rect.minY()}),
-                             apply(CGPoint{rect.minX(), rect.maxY()}), apply(CGPoint{rect.maxX(), rect.maxY()})};
-  CGFloat left = corners[0].x;
-  CGFloat right = corners[0].x;
-  CGFloat top = corners[0].y;
-  CGFloat bottom = corners[0].y;
-  for (const CGPoint& corner : corners) {
-    left = std::min(left, corner.x);
-    right = std::max(right, corner.x);
-    top = std::min(top, corner.y);
-    bottom = std::max(bottom, corner.y);
-  }
-  return {left, top, right - left, bottom - top};
+  return boundingBoxOfMappedCorners(rect, [this](CGPoint point) { return apply(point); });
 }
 
 }  // namespace platform

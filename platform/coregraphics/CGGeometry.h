@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace platform {
 
@@ -73,6 +74,21 @@ struct CGRect {
 
   friend constexpr bool operator==(const CGRect&, const CGRect&) = default;
 };
+
+// The smallest rectangle holding the four corners of `rect`, each mapped by
+// `map` (a point to point function); a null rectangle stays null.
+template <typename Map>
+CGRect boundingBoxOfMappedCorners(const CGRect& rect, const Map& map) {
+  if (rect.isNull()) {
+    return rect;
+  }
+  CGRect box = CGRect::null();
+  for (const CGPoint corner : {CGPoint{rect.minX(), rect.minY()}, CGPoint{rect.maxX(), rect.minY()},
+                               CGPoint{rect.minX(), rect.maxY()}, CGPoint{rect.maxX(), rect.maxY()}}) {
+    box = box.unionWith({map(corner), CGSize::zero()});
+  }
+  return box;
+}
 
 // Rounds a length to the device pixel grid of `scale`: round(value·scale)/scale
 // with halves away from zero, the rounding every frame computation shares.

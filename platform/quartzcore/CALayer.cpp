@@ -22,16 +22,7 @@ struct ConversionRoute {
   }
 
   CGRect apply(const CGRect& rect) const {
-    if (rect.isNull()) {
-      return rect;
-    }
-    const CGPoint corners[] = {apply(CGPoint{rect.minX(), rect.minY()}), apply(CGPoint{rect.maxX(), rect.minY()}),
-                               apply(CGPoint{rect.minX(), rect.maxY()}), apply(CGPoint{rect.maxX(), rect.maxY()})};
-    CGRect bounds = CGRect::null();
-    for (const CGPoint& corner : corners) {
-      bounds = bounds.unionWith({corner, CGSize::zero()});
-    }
-    return bounds;
+    return boundingBoxOfMappedCorners(rect, [this](CGPoint point) { return apply(point); });
   }
 };
 
@@ -91,6 +82,10 @@ CGPoint CALayer::convertFromSuperlayer(CGPoint point) const {
   const CGPoint fromAnchor = transform_.inverted().apply(CGPoint{point.x - position_.x, point.y - position_.y});
   return {fromAnchor.x + bounds_.origin.x + anchorPoint_.x * bounds_.size.width,
           fromAnchor.y + bounds_.origin.y + anchorPoint_.y * bounds_.size.height};
+}
+
+CGRect CALayer::convertFromSuperlayer(const CGRect& rect) const {
+  return boundingBoxOfMappedCorners(rect, [this](CGPoint point) { return convertFromSuperlayer(point); });
 }
 
 CGPoint CALayer::convertTo(CGPoint point, const CALayer* to) const { return routeBetween(*this, to).apply(point); }

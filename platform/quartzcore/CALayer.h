@@ -70,6 +70,8 @@ public:
   // Maps a point of this layer's bounds space into its superlayer's, and back.
   CGPoint convertToSuperlayer(CGPoint point) const;
   CGPoint convertFromSuperlayer(CGPoint point) const;
+  // A rectangle of the superlayer's space as the bounding box of its corners here.
+  CGRect convertFromSuperlayer(const CGRect& rect) const;
   // Points and rectangles between the spaces of two layers (nil: the space
   // that holds the receiver's topmost ancestor). Rectangles give the bounding
   // box of their converted corners.

@@ -7,8 +7,9 @@
 namespace platform {
 namespace {
 
+// Per thread, as on the platform.
 std::optional<UITraitCollection>& currentTraits() {
-  static std::optional<UITraitCollection> traits;
+  thread_local std::optional<UITraitCollection> traits;
   return traits;
 }
 

@@ -29,9 +29,9 @@ struct UITraitCollection {
   std::string preferredContentSizeCategory = UIContentSizeCategory::unspecified;
   UITraitEnvironmentLayoutDirection layoutDirection = UITraitEnvironmentLayoutDirection::unspecified;
 
-  // The traits dynamic colours resolve with at the moment: set while views
-  // are laid out, drawn, told of trait changes and their colours resolved;
-  // otherwise the main screen's. Main thread only.
+  // The traits dynamic colours resolve with at the moment, per thread: set
+  // while views are laid out, drawn, told of trait changes and their colours
+  // resolved; otherwise the main screen's.
   static UITraitCollection current();
   static void setCurrent(const UITraitCollection& traits);
   // Runs `work` with `current` set to these traits, restoring it afterwards.

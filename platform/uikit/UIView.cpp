@@ -383,7 +383,7 @@ UIEdgeInsets UIView::computeSafeAreaInsets() const {
   CGRect parentSafeArea = parent->safeAreaInsets().inset(parent->bounds());
   parentSafeArea.size.width = std::max(parentSafeArea.size.width, 0.0);
   parentSafeArea.size.height = std::max(parentSafeArea.size.height, 0.0);
-  const CGRect safeArea = convertFrom(parentSafeArea, parent.get());
+  const CGRect safeArea = layer_->convertFromSuperlayer(parentSafeArea);
   const CGRect own = bounds();
   UIEdgeInsets insets{std::clamp(safeArea.minY() - own.minY(), 0.0, own.height()),
                       std::clamp(safeArea.minX() - own.minX(), 0.0, own.width()),
