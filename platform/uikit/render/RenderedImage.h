@@ -36,7 +36,8 @@ public:
   CGFloat scale() const { return scale_; }
   // A pixel by its pixel coordinates; outside the picture a transparent one.
   Pixel pixel(int x, int y) const;
-  // The pixel under a point of the drawn view's bounds space.
+  // The pixel under a point measured, in points, from the picture's top-left
+  // corner (the drawn view's bounds origin).
   Pixel pixelAtPoint(CGPoint point) const;
 
   Result<Data, std::string> pngData() const;
