@@ -1,0 +1,196 @@
+// The sign-in the SDK drives, done by hand against the local OpenID provider:
+// an authorization URL with PKCE, a scripted user at the provider's pages,
+// the callback to the app's custom scheme and the code exchange a partner's
+// back end makes.
+
+#include "platform/foundation/url/URLComponents.h"
+#include "tests/support/FormHttpClient.h"
+#include "tests/support/OpenIdProviderProcess.h"
+#include "tests/support/ScriptedUserAgent.h"
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvik {
+namespace {
+
+using platform::URLComponents;
+using platform::URLQueryItem;
+using testing::FormHttpClient;
+using testing::HttpResponse;
+using testing::OpenIdProviderProcess;
+using testing::ScriptedUserAgent;
+
+std::string base64URL(const unsigned char* bytes, std::size_t count) {
+  std::string text(4 * ((count + 2) / 3), '\0');
+  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes, static_cast<int>(count));
+  text.resize(static_cast<std::size_t>(written));
+  std::replace(text.begin(), text.end(), '+', '-');
+  std::replace(text.begin(), text.end(), '/', '_');
+  text.erase(text.find_last_not_of('=') + 1);
+  return text;
+}
+
+// 32 random bytes, 43 characters: the length RFC 7636 recommends.
+std::string makeCodeVerifier() {
+  std::array<unsigned char, 32> bytes{};
+  EXPECT_EQ(RAND_bytes(bytes.data(), static_cast<int>(bytes.size())), 1);
+  return base64URL(bytes.data(), bytes.size());
+}
+
+std::string s256Challenge(const std::string& verifier) {
+  std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+  SHA256(reinterpret_cast<const unsigned char*>(verifier.data()), verifier.size(), digest.data());
+  return base64URL(digest.data(), digest.size());
+}
+
+std::optional<std::string> queryItem(const std::vector<URLQueryItem>& items, const std::string& name) {
+  const auto found = std::find_if(items.begin(), items.end(), [&](const URLQueryItem& item) { return item.name == name; });
+  return found == items.end() ? std::nullopt : found->value;
+}
+
+// The string member `name` of a flat JSON object such as a token response;
+// enough for the provider's answers, which escape nothing in these members.
+std::optional<std::string> jsonString(const std::string& json, const std::string& name) {
+  const std::string key = "\"" + name + "\":\"";
+  const std::size_t start = json.find(key);
+  if (start == std::string::npos) {
+    return std::nullopt;
+  }
+  const std::size_t valueStart = start + key.size();
+  const std::size_t end = json.find('"', valueStart);
+  return end == std::string::npos ? std::nullopt : std::optional(json.substr(valueStart, end - valueStart));
+}
+
+struct Callback {
+  std::string scheme;
+  std::vector<URLQueryItem> items;
+};
+
+class OpenIdProviderE2ETest : public ::testing::Test {
+protected:
+  void SetUp() override { provider = OpenIdProviderProcess::startForTest(); }
+
+  // The items the SDK sends to a web-authorization page, built by hand.
+  std::string authorizationURL(const std::string& state, const std::optional<std::string>& challenge) const {
+    std::optional<URLComponents> components = URLComponents::fromString(provider->authorizationEndpoint());
+    EXPECT_TRUE(components.has_value());
+    std::vector<URLQueryItem> items{{"state", state},
+                                    {"nonce", "nonce-1"},
+                                    {"scope", "openid profile"},
+                                    {"client_id", provider->options().clientId},
+                                    {"redirect_uri", provider->options().redirectURI}};
+    if (challenge) {
+      items.push_back({"code_challenge", *challenge});
+      items.push_back({"code_challenge_method", "S256"});
+    }
+    items.push_back({"response_type", "code"});
+    components->setQueryItems(items);
+    return components->string();
+  }
+
+  // Signs the test user in at `url`; the callback the provider sends the
+  // browser to, taken apart.
+  Callback signIn(const std::string& url) const {
+    ScriptedUserAgent user({{"login", "demo"}, {"password", "demo"}});
+    const auto callbackURL = user.signIn(url);
+    EXPECT_TRUE(callbackURL.isSuccess()) << callbackURL.error();
+    if (callbackURL.isFailure()) {
+      return {};
+    }
+    const std::optional<URLComponents> callback = URLComponents::fromString(callbackURL.value());
+    EXPECT_TRUE(callback.has_value()) << callbackURL.value();
+    if (!callback) {
+      return {};
+    }
+    return {callback->scheme().value_or(""), callback->queryItems().value_or(std::vector<URLQueryItem>{})};
+  }
+
+  // The exchange a partner's back end makes with the code and its verifier.
+  HttpResponse exchange(const std::string& code, const std::string& verifier) const {
+    FormHttpClient backEnd;
+    const auto response = backEnd.postForm(provider->tokenEndpoint(), {{"grant_type", "authorization_code"},
+                                                                        {"code", code},
+                                                                        {"client_id", provider->options().clientId},
+                                                                        {"redirect_uri", provider->options().redirectURI},
+                                                                        {"code_verifier", verifier}});
+    EXPECT_TRUE(response.isSuccess()) << response.error();
+    return response.isSuccess() ? response.value() : HttpResponse{};
+  }
+
+  std::unique_ptr<OpenIdProviderProcess> provider;
+};
+
+TEST_F(OpenIdProviderE2ETest, CodeFromTheCallbackGivesTokensOnlyWithItsVerifier) {
+  const std::string verifier = makeCodeVerifier();
+
+  const Callback callback = signIn(authorizationURL("state-1", s256Challenge(verifier)));
+
+  EXPECT_EQ(callback.scheme, "org.morvik.partnerdemo");
+  EXPECT_EQ(queryItem(callback.items, "state"), "state-1");
+  const std::string code = queryItem(callback.items, "code").value_or("");
+  ASSERT_FALSE(code.empty());
+
+  const HttpResponse refused = exchange(code, makeCodeVerifier());
+  EXPECT_EQ(refused.statusCode, 400);
+  EXPECT_EQ(jsonString(refused.body, "error"), "invalid_grant") << refused.body;
+
+  // The refusal above left the code unused: it fails on the verifier alone.
+  const HttpResponse tokens = exchange(code, verifier);
+  EXPECT_EQ(tokens.statusCode, 200) << tokens.body;
+  EXPECT_FALSE(jsonString(tokens.body, "access_token").value_or("").empty()) << tokens.body;
+  EXPECT_FALSE(jsonString(tokens.body, "id_token").value_or("").empty()) << tokens.body;
+  EXPECT_EQ(jsonString(tokens.body, "token_type"), "Bearer");
+}
+
+// States with characters a query must escape come back exactly; "+" is the
+// one a server would read as a space if it were sent unescaped. A space
+// comes back as "+": the provider form-encodes its callback query, and
+// URLComponents, like the platform's, reads "+" literally. States that
+// must survive should therefore avoid spaces.
+TEST_F(OpenIdProviderE2ETest, CallbackCarriesTheStateThatWasSent) {
+  struct Case {
+    std::string sent;
+    std::string received;
+  };
+  const std::vector<Case> cases{{"plain", "plain"},
+                                {"a+b&c=d/e?f%g#h", "a+b&c=d/e?f%g#h"},
+                                {"\xD0\xB6-unicode", "\xD0\xB6-unicode"},
+                                {"a b", "a+b"}};
+  for (const Case& state : cases) {
+    const Callback callback = signIn(authorizationURL(state.sent, s256Challenge(makeCodeVerifier())));
+
+    EXPECT_EQ(queryItem(callback.items, "state"), state.received) << state.sent;
+    EXPECT_TRUE(queryItem(callback.items, "code").has_value()) << state.sent;
+  }
+}
+
+TEST_F(OpenIdProviderE2ETest, AuthorizationWithoutCodeChallengeIsRefused) {
+  const Callback callback = signIn(authorizationURL("state-2", std::nullopt));
+
+  EXPECT_EQ(queryItem(callback.items, "error"), "invalid_request");
+  EXPECT_EQ(queryItem(callback.items, "state"), "state-2");
+  EXPECT_FALSE(queryItem(callback.items, "code").has_value());
+}
+
+TEST_F(OpenIdProviderE2ETest, WrongPasswordStopsAtTheLoginForm) {
+  ScriptedUserAgent user({{"login", "demo"}, {"password", "not-demo"}});
+
+  const auto callback = user.signIn(authorizationURL("state-3", s256Challenge(makeCodeVerifier())));
+
+  ASSERT_TRUE(callback.isFailure()) << callback.value();
+  EXPECT_NE(callback.error().find("Wrong login or password"), std::string::npos) << callback.error();
+}
+
+}  // namespace
+}  // namespace morvik

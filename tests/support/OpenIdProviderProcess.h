@@ -1,0 +1,53 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+
+namespace morvik::testing {
+
+// The local OpenID provider (tools/oidc-provider) run by node as a child
+// process for one test, on a free loopback port, over plain HTTP. One native
+// client, PKCE with S256 required, the test user "demo" / "demo".
+//
+//   void SetUp() override { provider = OpenIdProviderProcess::startForTest(); }
+//
+// The provider lives as long as the object: the destructor stops it and
+// waits for it. Its standard input is a pipe held only by this object, so
+// it also stops when the test process dies. Its messages go to the test's
+// standard error. Main thread only; owned by the test fixture.
+class OpenIdProviderProcess {
+public:
+  struct Options {
+    std::string clientId = "partner-demo";
+    std::string redirectURI = "org.morvik.partnerdemo://oidc-callback";
+    std::string authorizationPath = "/DravoFront/oidc/zuderuzuro_id/authorize.do";
+  };
+
+  // Starts the provider and waits until it listens. Null when it cannot run:
+  // the current test is then skipped (node or the provider's node modules
+  // are missing; run scripts/setup) or failed (it did not start).
+  static std::unique_ptr<OpenIdProviderProcess> startForTest(const Options& options);
+  static std::unique_ptr<OpenIdProviderProcess> startForTest() { return startForTest(Options{}); }
+
+  ~OpenIdProviderProcess();
+  OpenIdProviderProcess(const OpenIdProviderProcess&) = delete;
+  OpenIdProviderProcess& operator=(const OpenIdProviderProcess&) = delete;
+
+  const Options& options() const { return options_; }
+  // "http://127.0.0.1:PORT", also the issuer of its tokens.
+  const std::string& baseURL() const { return baseURL_; }
+  std::string authorizationEndpoint() const { return baseURL_ + options_.authorizationPath; }
+  std::string tokenEndpoint() const { return baseURL_ + "/token"; }
+
+private:
+  OpenIdProviderProcess(Options options, pid_t pid, int standardInput, std::string baseURL);
+
+  Options options_;
+  pid_t pid_;
+  int standardInput_;
+  std::string baseURL_;
+};
+
+}  // namespace morvik::testing

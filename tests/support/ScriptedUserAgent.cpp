@@ -1,0 +1,87 @@
+#include "tests/support/ScriptedUserAgent.h"
+
+#include "platform/foundation/url/URL.h"
+#include "tests/support/HtmlForm.h"
+
+#include <optional>
+#include <utility>
+
+namespace morvik::testing {
+namespace {
+
+using SignInResult = platform::Result<std::string, std::string>;
+
+// Far more than a login and a consent page take.
+constexpr int maximumSteps = 20;
+
+// `reference` resolved against the page it came from; nil when either is not a URL.
+std::optional<std::string> resolved(const std::string& reference, const std::string& page) {
+  const std::optional<platform::URL> url = platform::URL::fromString(reference, platform::URL::fromString(page));
+  if (!url) {
+    return std::nullopt;
+  }
+  return url->absoluteString();
+}
+
+bool isWebURL(const std::string& url) {
+  const std::optional<platform::URL> parsed = platform::URL::fromString(url);
+  const std::optional<std::string> scheme = parsed ? parsed->scheme() : std::nullopt;
+  return scheme == "http" || scheme == "https";
+}
+
+}  // namespace
+
+ScriptedUserAgent::ScriptedUserAgent(std::map<std::string, std::string> typedValues)
+    : typedValues_(std::move(typedValues)) {}
+
+SignInResult ScriptedUserAgent::signIn(const std::string& authorizationURL) {
+  std::string pageURL = authorizationURL;
+  platform::Result<HttpResponse, std::string> response = client_.get(pageURL);
+  std::string lastSubmission;
+  for (int step = 0; step < maximumSteps; ++step) {
+    if (response.isFailure()) {
+      return SignInResult::failure(response.error());
+    }
+    const HttpResponse& page = response.value();
+    if (page.statusCode >= 300 && page.statusCode < 400 && !page.location.empty()) {
+      const std::optional<std::string> next = resolved(page.location, pageURL);
+      if (!next) {
+        return SignInResult::failure(pageURL + " redirected to \"" + page.location + "\", which is not a URL");
+      }
+      if (!isWebURL(*next)) {
+        return SignInResult::success(*next);
+      }
+      pageURL = *next;
+      response = client_.get(pageURL);
+      continue;
+    }
+    if (page.statusCode != 200) {
+      return SignInResult::failure(pageURL + " answered " + std::to_string(page.statusCode) + ": " + page.body);
+    }
+    std::optional<HtmlForm> form = HtmlForm::firstIn(page.body);
+    if (!form) {
+      return SignInResult::failure(pageURL + " shows no form: " + page.body);
+    }
+    const std::optional<std::string> action = resolved(form->action.empty() ? pageURL : form->action, pageURL);
+    if (!action) {
+      return SignInResult::failure(pageURL + " has a form whose action \"" + form->action + "\" is not a URL");
+    }
+    if (form->method != "post") {
+      return SignInResult::failure(pageURL + " has a form sent by \"" + form->method + "\"; only post is scripted");
+    }
+    if (*action == lastSubmission) {
+      return SignInResult::failure(pageURL + " shows the form it was sent again: " + page.body);
+    }
+    for (auto& [name, value] : form->fields) {
+      if (const auto typed = typedValues_.find(name); typed != typedValues_.end()) {
+        value = typed->second;
+      }
+    }
+    lastSubmission = *action;
+    pageURL = *action;
+    response = client_.postForm(pageURL, form->fields);
+  }
+  return SignInResult::failure("no callback after " + std::to_string(maximumSteps) + " pages and redirects");
+}
+
+}  // namespace morvik::testing

@@ -1,0 +1,253 @@
+// A local OpenID provider for the end-to-end tests and the partner demo: one
+// native client (public, PKCE with S256 required, a private-use URI scheme
+// redirect), the authorization endpoint at the web-authorization path, a
+// token endpoint, and a login and consent page for one fixed test user.
+//
+// Serves plain HTTP on 127.0.0.1 only. Prints one line,
+// "listening http://127.0.0.1:PORT", once it accepts connections, and stops
+// on SIGTERM, SIGINT or when its standard input closes, so that whoever
+// started it never leaves it running. Run with --help for the options.
+import crypto from 'node:crypto';
+import http from 'node:http';
+import { parseArgs } from 'node:util';
+
+import Provider from 'oidc-provider';
+import MemoryAdapter from 'oidc-provider/lib/adapters/memory_adapter.js';
+
+// The library's own in-memory store, which is what a provider that lives for
+// one test or one demo wants; a subclass, so the library does not warn that
+// it is in use.
+class InMemoryAdapter extends MemoryAdapter {}
+
+const TEST_USER = { login: 'demo', password: 'demo', accountId: 'demo-user', name: 'Demo User' };
+
+const USAGE = `usage: node provider.js [options]
+  --port N                  loopback port; 0 (the default) picks a free one
+  --client-id ID            the native client's id (default "partner-demo")
+  --redirect-uri URI        its redirect URI (default "org.morvik.partnerdemo://oidc-callback")
+  --authorization-path P    path of the authorization endpoint
+                            (default "/DravoFront/oidc/zuderuzuro_id/authorize.do")
+The token endpoint is at "/token".
+The test user signs in with login "${TEST_USER.login}" and password "${TEST_USER.password}".`;
+
+function readOptions() {
+  const { values } = parseArgs({
+    options: {
+      port: { type: 'string', default: '0' },
+      'client-id': { type: 'string', default: 'partner-demo' },
+      'redirect-uri': { type: 'string', default: 'org.morvik.partnerdemo://oidc-callback' },
+      'authorization-path': { type: 'string', default: '/DravoFront/oidc/zuderuzuro_id/authorize.do' },
+      help: { type: 'boolean', default: false },
+    },
+  });
+  if (values.help) {
+    process.stdout.write(`${USAGE}\n`);
+    process.exit(0);
+  }
+  const port = Number(values.port);
+  if (!/^[0-9]+$/.test(values.port) || port > 65535) {
+    throw new Error(`--port must be a number from 0 to 65535, not "${values.port}"`);
+  }
+  if (!values['authorization-path'].startsWith('/')) {
+    throw new Error('--authorization-path must start with "/"');
+  }
+  return {
+    port,
+    clientId: values['client-id'],
+    redirectUri: values['redirect-uri'],
+    authorizationPath: values['authorization-path'],
+  };
+}
+
+function signingKey() {
+  const { privateKey } = crypto.generateKeyPairSync('rsa', { modulusLength: 2048 });
+  return { ...privateKey.export({ format: 'jwk' }), kid: 'local', use: 'sig', alg: 'RS256' };
+}
+
+function makeProvider(issuer, options) {
+  return new Provider(issuer, {
+    clients: [{
+      client_id: options.clientId,
+      application_type: 'native',
+      token_endpoint_auth_method: 'none',
+      redirect_uris: [options.redirectUri],
+      grant_types: ['authorization_code'],
+      response_types: ['code'],
+    }],
+    pkce: { methods: ['S256'], required: () => true },
+    routes: { authorization: options.authorizationPath, token: '/token' },
+    scopes: ['openid', 'profile'],
+    claims: { openid: ['sub'], profile: ['name'] },
+    features: { devInteractions: { enabled: false } },
+    interactions: { url: (ctx, interaction) => `/interaction/${interaction.uid}` },
+    adapter: InMemoryAdapter,
+    findAccount: (ctx, sub) => (sub === TEST_USER.accountId
+      ? { accountId: sub, claims: () => ({ sub, name: TEST_USER.name }) }
+      : undefined),
+    jwks: { keys: [signingKey()] },
+    cookies: { keys: [crypto.randomBytes(32).toString('base64url')] },
+    // Lifetimes stated so that the library does not warn about its defaults.
+    ttl: {
+      AccessToken: 3600,
+      AuthorizationCode: 600,
+      Grant: 3600,
+      IdToken: 3600,
+      Interaction: 600,
+      Session: 3600,
+    },
+  });
+}
+
+function escapeHtml(text) {
+  return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
+}
+
+function page(title, body) {
+  return `<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>${escapeHtml(title)}</title></head>`
+    + `<body><h1>${escapeHtml(title)}</h1>${body}</body></html>\n`;
+}
+
+function loginPage(uid, error) {
+  return page('Sign in', `${error ? `<p class="error">${escapeHtml(error)}</p>` : ''}
+<form method="post" action="/interaction/${escapeHtml(uid)}/login">
+<label>Login <input type="text" name="login" autocomplete="username"></label>
+<label>Password <input type="password" name="password" autocomplete="current-password"></label>
+<button type="submit">Sign in</button>
+</form>`);
+}
+
+function consentPage(uid, clientId, scopes) {
+  return page('Allow access', `<p>${escapeHtml(clientId)} asks for: ${escapeHtml(scopes.join(' '))}</p>
+<form method="post" action="/interaction/${escapeHtml(uid)}/confirm">
+<input type="hidden" name="decision" value="allow">
+<button type="submit">Allow</button>
+</form>`);
+}
+
+function send(res, status, html) {
+  res.writeHead(status, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
+  res.end(html);
+}
+
+const MAX_FORM_BYTES = 16 * 1024;
+
+async function readForm(req) {
+  let body = '';
+  for await (const chunk of req) {
+    body += chunk;
+    if (body.length > MAX_FORM_BYTES) {
+      throw new Error('form too large');
+    }
+  }
+  return new URLSearchParams(body);
+}
+
+// The login and consent steps the provider sends the browser to.
+async function handleInteraction(provider, req, res, step) {
+  const details = await provider.interactionDetails(req, res);
+  const { uid, prompt, params } = details;
+
+  if (req.method === 'GET' && step === undefined) {
+    if (prompt.name === 'login') {
+      send(res, 200, loginPage(uid));
+    } else {
+      send(res, 200, consentPage(uid, params.client_id, [...(prompt.details.missingOIDCScope ?? [])]));
+    }
+    return;
+  }
+  if (req.method !== 'POST') {
+    send(res, 405, page('Method not allowed', ''));
+    return;
+  }
+  const form = await readForm(req);
+
+  if (step === 'login' && prompt.name === 'login') {
+    if (form.get('login') !== TEST_USER.login || form.get('password') !== TEST_USER.password) {
+      send(res, 200, loginPage(uid, 'Wrong login or password.'));
+      return;
+    }
+    await provider.interactionFinished(req, res, { login: { accountId: TEST_USER.accountId } },
+      { mergeWithLastSubmission: false });
+    return;
+  }
+  if (step === 'confirm' && prompt.name === 'consent') {
+    if (form.get('decision') !== 'allow') {
+      await provider.interactionFinished(req, res,
+        { error: 'access_denied', error_description: 'The user declined.' },
+        { mergeWithLastSubmission: false });
+      return;
+    }
+    const grant = details.grantId
+      ? await provider.Grant.find(details.grantId)
+      : new provider.Grant({ accountId: details.session.accountId, clientId: params.client_id });
+    const { missingOIDCScope, missingOIDCClaims } = prompt.details;
+    if (missingOIDCScope) {
+      grant.addOIDCScope(missingOIDCScope.join(' '));
+    }
+    if (missingOIDCClaims) {
+      grant.addOIDCClaims(missingOIDCClaims);
+    }
+    const grantId = await grant.save();
+    await provider.interactionFinished(req, res, { consent: { grantId } }, { mergeWithLastSubmission: true });
+    return;
+  }
+  send(res, 400, page('This step does not fit the sign-in in progress', ''));
+}
+
+function routeOf(url) {
+  const match = /^\/interaction\/([^/?]+)(?:\/(login|confirm))?(?:\?.*)?$/.exec(url);
+  return match ? { step: match[2] } : undefined;
+}
+
+function listen(server, port) {
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve(server.address().port));
+  });
+}
+
+async function main() {
+  const options = readOptions();
+  let provider;
+  let providerHandler;
+  const server = http.createServer((req, res) => {
+    if (!providerHandler) {
+      send(res, 503, page('Starting', ''));
+      return;
+    }
+    const interaction = routeOf(req.url);
+    if (!interaction) {
+      providerHandler(req, res);
+      return;
+    }
+    handleInteraction(provider, req, res, interaction.step).catch((error) => {
+      if (!res.headersSent) {
+        send(res, 400, page('Sign-in failed', `<p>${escapeHtml(error.message)}</p>`));
+      } else {
+        res.destroy();
+      }
+    });
+  });
+  const port = await listen(server, options.port);
+  const issuer = `http://127.0.0.1:${port}`;
+  provider = makeProvider(issuer, options);
+  providerHandler = provider.callback();
+  // The library checks a client's settings only when the client is first
+  // looked up: look it up now, so that a bad redirect URI stops the start.
+  await provider.Client.find(options.clientId);
+
+  const stop = () => process.exit(0);
+  process.on('SIGTERM', stop);
+  process.on('SIGINT', stop);
+  process.stdin.on('end', stop);
+  process.stdin.on('close', stop);
+  process.stdin.resume();
+
+  process.stdout.write(`listening ${issuer}\n`);
+}
+
+main().catch((error) => {
+  const detail = error.error_description ? ` (${error.error_description})` : '';
+  process.stderr.write(`oidc-provider: ${error.message}${detail}\n`);
+  process.exit(2);
+});
