@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Result codes of the Security framework's calls.
+using OSStatus = std::int32_t;
+
+inline constexpr OSStatus errSecSuccess = 0;
+inline constexpr OSStatus errSecParam = -50;
+inline constexpr OSStatus errSecInternalComponent = -2070;
+inline constexpr OSStatus errSecHostNameMismatch = -67602;
+inline constexpr OSStatus errSecCertificateExpired = -67818;
+inline constexpr OSStatus errSecNotTrusted = -67843;
+
+}  // namespace platform

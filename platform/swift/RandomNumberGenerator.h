@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The language library's default random source: 64 uniform bits a call from
+// the operating system's CSPRNG. Stateless and thread-safe.
+struct SystemRandomNumberGenerator {
+  std::uint64_t next();
+};
+
+// Int.random(in: lowerBound..<upperBound, using: generator): uniform, by
+// rejection sampling, so no value is favoured by a modulo. Precondition:
+// lowerBound < upperBound. `Generator` has `std::uint64_t next()`.
+template <typename Generator>
+std::int64_t randomInt(std::int64_t lowerBound, std::int64_t upperBound, Generator& generator) {
+  const std::uint64_t range = static_cast<std::uint64_t>(upperBound) - static_cast<std::uint64_t>(lowerBound);
+  // 2^64 mod range: draws below it belong to an incomplete last cycle.
+  const std::uint64_t rejectBelow = (0 - range) % range;
+  std::uint64_t draw = generator.next();
+  while (draw < rejectBelow) {
+    draw = generator.next();
+  }
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(lowerBound) + draw % range);
+}
+
+// Int.random(in: lowerBound..<upperBound) from the system generator.
+std::int64_t randomInt(std::int64_t lowerBound, std::int64_t upperBound);
+
+}  // namespace platform
