@@ -1,0 +1,250 @@
+#include "platform/foundation/urlsession/transport/CurlEasyTransfer.h"
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/foundation/urlsession/URLError.h"
+#include "platform/foundation/urlsession/URLSessionTestHooks.h"
+#include "platform/foundation/urlsession/transport/CurlErrors.h"
+
+namespace platform::transport {
+namespace {
+
+constexpr const char* kUserAgent = "MorvikPlatform/1.0";
+constexpr long kMaximumRedirects = 16;
+
+// An RFC 9110 token: what a header name may be.
+bool isToken(std::string_view name) {
+  constexpr std::string_view kSymbols = "!#$%&'*+-.^_`|~";
+  return !name.empty() && std::ranges::all_of(name, [&](unsigned char character) {
+    return std::isalnum(character) != 0 || kSymbols.find(static_cast<char>(character)) != std::string_view::npos;
+  });
+}
+
+// A value with CR, LF or NUL would let a caller write headers of its own choosing.
+bool isSafeValue(std::string_view value) { return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
+
+bool isLoopbackHost(const std::string& host) {
+  in_addr address4{};
+  in6_addr address6{};
+  if (inet_pton(AF_INET, host.c_str(), &address4) == 1) {
+    return (ntohl(address4.s_addr) >> 24) == 127;
+  }
+  if (inet_pton(AF_INET6, host.c_str(), &address6) == 1) {
+    return IN6_IS_ADDR_LOOPBACK(&address6);
+  }
+  std::string lower = host;
+  std::ranges::transform(lower, lower.begin(), [](unsigned char letter) { return std::tolower(letter); });
+  return lower == "localhost";
+}
+
+bool sameName(std::string_view left, std::string_view right);
+
+bool hasWebScheme(std::string_view url) {
+  const auto colon = url.find("://");
+  return colon != std::string_view::npos && (sameName(url.substr(0, colon), "http") || sameName(url.substr(0, colon), "https"));
+}
+
+bool sameName(std::string_view left, std::string_view right) {
+  return std::ranges::equal(left, right, [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+CurlEasyTransfer::CurlEasyTransfer(TransportTransfer& transfer, CURLSH* cookieShare)
+    : transfer_(transfer),
+      easy_(curl_easy_init()),
+      trustGate_(transfer),
+      timeout_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(transfer.request().timeout))),
+      lastActivity_(std::chrono::steady_clock::now()) {
+  if (easy_ == nullptr) {
+    refusalBeforeStart_ = NSURLErrorUnknown;
+    return;
+  }
+  configure(cookieShare);
+}
+
+CurlEasyTransfer::~CurlEasyTransfer() {
+  if (easy_ != nullptr) {
+    curl_easy_cleanup(easy_);
+  }
+  curl_slist_free_all(headerList_);
+  curl_slist_free_all(connectTo_);
+}
+
+void CurlEasyTransfer::configure(CURLSH* cookieShare) {
+  const TransportRequest& request = transfer_.request();
+  if (!hasWebScheme(request.url)) {
+    refusalBeforeStart_ = NSURLErrorUnsupportedURL;
+    return;
+  }
+
+  const std::optional<std::uint16_t> mappedPort = URLSessionTestHooks::mappedPort(request.host, request.port);
+  if (mappedPort) {
+    const std::string entry =
+        request.host + ":" + std::to_string(request.port) + ":127.0.0.1:" + std::to_string(*mappedPort);
+    connectTo_ = curl_slist_append(connectTo_, entry.c_str());
+    curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo_);
+  } else if (URLSessionTestHooks::isLoopbackOnly() && !isLoopbackHost(request.host)) {
+    refusalBeforeStart_ = NSURLErrorCannotFindHost;  // nothing leaves the machine in tests
+    return;
+  }
+
+  curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy_, CURLOPT_PROXY, "");  // never the environment's proxies
+  curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy_, CURLOPT_USERAGENT, kUserAgent);
+  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+  curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaximumRedirects);
+  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS,
+                   std::max(1L, static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(timeout_).count())));
+
+  // The chain is decided by the trust gate; libcurl's host check is off
+  // because the gate checks the host on every road.
+  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 0L);
+  curl_easy_setopt(easy_, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(easy_, CURLOPT_CAPATH, nullptr);
+  // A resumed TLS session would skip the chain check: every connection is verified.
+  curl_easy_setopt(easy_, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+  curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, &ServerTrustGate::onSslContext);
+  curl_easy_setopt(easy_, CURLOPT_SSL_CTX_DATA, &trustGate_);
+
+  if (request.cookies && cookieShare != nullptr) {
+    curl_easy_setopt(easy_, CURLOPT_SHARE, cookieShare);
+    curl_easy_setopt(easy_, CURLOPT_COOKIEFILE, "");
+  }
+
+  const bool hasBody = request.body.has_value();
+  if (request.method == "HEAD") {
+    curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+  } else if (request.method == "GET" && !hasBody) {
+    curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+  } else if (request.method == "POST") {
+    curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+  } else {
+    curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  }
+  if (request.method == "POST" || (hasBody && request.method != "HEAD")) {
+    static const Data noBody;
+    const Data& body = hasBody ? *request.body : noBody;
+    // With a size, the body is copied whole, NUL bytes included.
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.count()));
+    curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, body.isEmpty() ? "" : reinterpret_cast<const char*>(body.bytes()));
+  }
+
+  bool hasContentType = false;
+  for (const auto& [name, value] : request.headers) {
+    if (!isToken(name) || !isSafeValue(value)) {
+      std::fprintf(stderr, "URLSession: refused the header \"%s\": its name or value could inject headers\n",
+                   isSafeValue(name) ? name.c_str() : "(unprintable)");
+      continue;
+    }
+    hasContentType |= sameName(name, "Content-Type");
+    const std::string line = value.empty() ? name + ";" : name + ": " + value;
+    headerList_ = curl_slist_append(headerList_, line.c_str());
+  }
+  if (!hasContentType) {
+    headerList_ = curl_slist_append(headerList_, "Content-Type:");  // libcurl would add a form type to bodies
+  }
+  headerList_ = curl_slist_append(headerList_, "Expect:");  // no 100-continue wait before a body
+  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+
+  curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlEasyTransfer::onHeader);
+  curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlEasyTransfer::onBody);
+  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &CurlEasyTransfer::onProgress);
+  curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+}
+
+std::size_t CurlEasyTransfer::onHeader(char* bytes, std::size_t size, std::size_t count, void* self) {
+  auto* transfer = static_cast<CurlEasyTransfer*>(self);
+  transfer->touch();
+  const std::string_view line(bytes, size * count);
+  if (line.starts_with("HTTP/")) {
+    transfer->responseHeaders_.clear();  // a new answer: an interim one or a redirect came before
+  } else if ((line.starts_with(" ") || line.starts_with("\t")) && !transfer->responseHeaders_.empty()) {
+    transfer->responseHeaders_.back().second += " " + std::string(trimmed(line));  // folded line
+  } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+    transfer->responseHeaders_.emplace_back(std::string(trimmed(line.substr(0, colon))),
+                                            std::string(trimmed(line.substr(colon + 1))));
+  }
+  return size * count;
+}
+
+std::size_t CurlEasyTransfer::onBody(char* bytes, std::size_t size, std::size_t count, void* self) {
+  auto* transfer = static_cast<CurlEasyTransfer*>(self);
+  transfer->touch();
+  transfer->responseBody_.append(bytes, size * count);
+  return size * count;
+}
+
+int CurlEasyTransfer::onProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+  auto* transfer = static_cast<CurlEasyTransfer*>(self);
+  if (downloaded + uploaded != transfer->bytesSeen_) {
+    transfer->bytesSeen_ = downloaded + uploaded;
+    transfer->touch();
+  }
+  return 0;
+}
+
+std::chrono::steady_clock::time_point CurlEasyTransfer::idleDeadline() const {
+  return std::max(lastActivity_, trustGate_.lastVerdictTime().value_or(lastActivity_)) + timeout_;
+}
+
+TransportResult CurlEasyTransfer::result(CURLcode code) {
+  if (code != CURLE_OK) {
+    if (const auto refusal = trustGate_.refusal()) {
+      return failure(*refusal);
+    }
+    if (transfer_.isCancelled()) {
+      return failure(NSURLErrorCancelled);
+    }
+    long statusCode = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &statusCode);
+    // The scheme was checked before: without any status line, libcurl's
+    // "unsupported protocol" means the server did not speak HTTP.
+    const bool notHttp = code == CURLE_UNSUPPORTED_PROTOCOL && statusCode == 0;
+    return failure(notHttp ? NSURLErrorBadServerResponse : urlErrorCode(code));
+  }
+  TransportResponse response;
+  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.statusCode);
+  char* url = nullptr;
+  curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
+  response.url = url != nullptr ? url : transfer_.request().url;
+  if (response.statusCode >= 300 && response.statusCode < 400) {
+    char* location = nullptr;
+    curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &location);
+    if (location != nullptr) {
+      response.redirectURL = location;
+    }
+  }
+  response.headers = std::move(responseHeaders_);
+  response.body = std::move(responseBody_);
+  return TransportResult::success(std::move(response));
+}
+
+TransportResult CurlEasyTransfer::failure(long urlErrorCode) const {
+  const TransportRequest& request = transfer_.request();
+  return TransportResult::failure(makeURLError(urlErrorCode, request.url, request.host));
+}
+
+}  // namespace platform::transport

@@ -1,0 +1,76 @@
+#include "platform/foundation/urlsession/transport/CurlMultiRunner.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/foundation/urlsession/URLError.h"
+#include "platform/foundation/urlsession/transport/CurlEasyTransfer.h"
+
+namespace platform::transport {
+namespace {
+
+constexpr auto kLongestPoll = std::chrono::milliseconds(50);
+
+}  // namespace
+
+CurlMultiRunner::CurlMultiRunner() : multi_(curl_multi_init()) {}
+
+CurlMultiRunner::~CurlMultiRunner() {
+  if (multi_ != nullptr) {
+    curl_multi_cleanup(multi_);
+  }
+}
+
+void CurlMultiRunner::wake() {
+  if (multi_ != nullptr) {
+    curl_multi_wakeup(multi_);
+  }
+}
+
+void CurlMultiRunner::run(const std::shared_ptr<TransportTransfer>& transfer, CURLSH* cookieShare) {
+  std::optional<TransportResult> outcome;
+  {
+    CurlEasyTransfer easy(*transfer, cookieShare);
+    if (multi_ == nullptr) {
+      transfer->finish(easy.failure(NSURLErrorUnknown));
+      return;
+    }
+    if (const auto refusal = easy.refusalBeforeStart()) {
+      transfer->finish(easy.failure(*refusal));
+      return;
+    }
+    transfer->setCancelHandler([runner = shared_from_this()] { runner->wake(); });
+    if (transfer->isCancelled()) {
+      transfer->finish(easy.failure(NSURLErrorCancelled));
+      return;
+    }
+    curl_multi_add_handle(multi_, easy.handle());
+    while (!outcome) {
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      int queued = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        if (message->msg == CURLMSG_DONE) {
+          outcome = easy.result(message->data.result);
+        }
+      }
+      if (outcome) {
+        break;
+      }
+      const auto now = std::chrono::steady_clock::now();
+      if (transfer->isCancelled()) {
+        outcome = easy.failure(NSURLErrorCancelled);
+      } else if (now >= easy.idleDeadline()) {
+        outcome = easy.failure(NSURLErrorTimedOut);
+      } else {
+        const auto wait = std::min<std::chrono::steady_clock::duration>(kLongestPoll, easy.idleDeadline() - now);
+        const auto waitMilliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count() + 1;
+        curl_multi_poll(multi_, nullptr, 0, static_cast<int>(waitMilliseconds), nullptr);
+      }
+    }
+    curl_multi_remove_handle(multi_, easy.handle());
+  }
+  transfer->finish(std::move(*outcome));
+}
+
+}  // namespace platform::transport
