@@ -27,22 +27,19 @@ void CurlMultiRunner::wake() {
   }
 }
 
-void CurlMultiRunner::run(const std::shared_ptr<TransportTransfer>& transfer, CURLSH* cookieShare) {
+TransportResult CurlMultiRunner::run(const std::shared_ptr<TransportTransfer>& transfer, CURLSH* cookieShare) {
   std::optional<TransportResult> outcome;
   {
     CurlEasyTransfer easy(*transfer, cookieShare);
     if (multi_ == nullptr) {
-      transfer->finish(easy.failure(NSURLErrorUnknown));
-      return;
+      return easy.failure(NSURLErrorUnknown);
     }
     if (const auto refusal = easy.refusalBeforeStart()) {
-      transfer->finish(easy.failure(*refusal));
-      return;
+      return easy.failure(*refusal);
     }
     transfer->setCancelHandler([runner = shared_from_this()] { runner->wake(); });
     if (transfer->isCancelled()) {
-      transfer->finish(easy.failure(NSURLErrorCancelled));
-      return;
+      return easy.failure(NSURLErrorCancelled);
     }
     curl_multi_add_handle(multi_, easy.handle());
     while (!outcome) {
@@ -70,7 +67,7 @@ void CurlMultiRunner::run(const std::shared_ptr<TransportTransfer>& transfer, CU
     }
     curl_multi_remove_handle(multi_, easy.handle());
   }
-  transfer->finish(std::move(*outcome));
+  return std::move(*outcome);
 }
 
 }  // namespace platform::transport

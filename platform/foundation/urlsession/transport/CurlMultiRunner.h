@@ -20,8 +20,8 @@ public:
   CurlMultiRunner(const CurlMultiRunner&) = delete;
   CurlMultiRunner& operator=(const CurlMultiRunner&) = delete;
 
-  // Runs `transfer` on this thread and finishes it.
-  void run(const std::shared_ptr<TransportTransfer>& transfer, CURLSH* cookieShare);
+  // Runs `transfer` on this thread to its outcome; the caller finishes it.
+  TransportResult run(const std::shared_ptr<TransportTransfer>& transfer, CURLSH* cookieShare);
 
 private:
   void wake();

@@ -124,15 +124,21 @@ void TransportPool::State::serve(const std::shared_ptr<Worker>& worker) {
     if (!worker->assigned) {
       return;
     }
-    const std::shared_ptr<TransportTransfer> transfer = worker->assigned;
+    std::shared_ptr<TransportTransfer> transfer = worker->assigned;
     lock.unlock();
-    runner->run(transfer, cookies.handle());
+    TransportResult outcome = runner->run(transfer, cookies.handle());
     lock.lock();
     worker->assigned.reset();
     --runningPerHost[worker->lastHost];
     if (!closing) {
       dispatch();
     }
+    lock.unlock();
+    // Idle before the owner hears of it, so its next request to this host
+    // finds this worker and its open connection.
+    transfer->finish(std::move(outcome));
+    transfer.reset();
+    lock.lock();
   }
 }
 
