@@ -3,22 +3,29 @@
 #include <sys/random.h>
 
 #include <cerrno>
-#include <cstddef>
+#include <cstring>
+#include <string>
 
 namespace platform {
 
+void fillWithSystemRandomBytes(void* bytes, std::size_t count) {
+  auto* buffer = static_cast<std::uint8_t*>(bytes);
+  std::size_t filled = 0;
+  while (filled < count) {
+    const ssize_t got = getrandom(buffer + filled, count - filled, 0);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      fatalError(std::string("The system random generator failed: ") + std::strerror(errno));
+    }
+    filled += static_cast<std::size_t>(got);
+  }
+}
+
 std::uint64_t SystemRandomNumberGenerator::next() {
   std::uint64_t value = 0;
-  auto* bytes = reinterpret_cast<unsigned char*>(&value);
-  std::size_t filled = 0;
-  while (filled < sizeof value) {
-    const ssize_t count = getrandom(bytes + filled, sizeof value - filled, 0);
-    if (count > 0) {
-      filled += static_cast<std::size_t>(count);
-    } else if (count < 0 && errno != EINTR) {
-      break;  // getrandom cannot fail on a supported kernel once seeded
-    }
-  }
+  fillWithSystemRandomBytes(&value, sizeof value);
   return value;
 }
 

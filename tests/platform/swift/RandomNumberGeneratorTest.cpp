@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "tests/support/FatalErrorTrap.h"
+
 namespace platform {
 namespace {
 
@@ -53,6 +55,12 @@ TEST(RandomNumberGeneratorTest, SystemDrawsStayInTheHalfOpenRange) {
   }
   EXPECT_TRUE(sawLowest);
   EXPECT_TRUE(sawHighest);
+}
+
+TEST(RandomNumberGeneratorTest, AnEmptyRangeIsAFatalStop) {
+  morvik::testing::FatalErrorTrap trap;
+  EXPECT_THROW(randomInt(5, 5), morvik::testing::FatalErrorRaised);
+  EXPECT_THROW(randomInt(6, 5), morvik::testing::FatalErrorRaised);
 }
 
 }  // namespace

@@ -3,18 +3,23 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "platform/foundation/urlsession/transport/CurlErrors.h"
+#include "platform/oslog/OSLog.h"
 
 namespace platform::transport {
 namespace {
 
 constexpr const char* kUserAgent = "MorvikPlatform/1.0";
 constexpr long kMaximumRedirects = 16;
+
+const OSLog& sessionLog() {
+  static const auto* log = new std::shared_ptr<const OSLog>(OSLog::make("com.morvik.platform", "URLSession"));
+  return **log;
+}
 
 // An RFC 9110 token: what a header name may be.
 bool isToken(std::string_view name) {
@@ -152,8 +157,8 @@ void CurlEasyTransfer::configure(CURLSH* cookieShare) {
   bool hasContentType = false;
   for (const auto& [name, value] : request.headers) {
     if (!isToken(name) || !isSafeValue(value)) {
-      std::fprintf(stderr, "URLSession: refused the header \"%s\": its name or value could inject headers\n",
-                   isSafeValue(name) ? name.c_str() : "(unprintable)");
+      os_log("Refused the header \"%{public}@\": its name or value could inject headers", sessionLog(),
+             OSLogType::error, {isSafeValue(name) ? name : "(unprintable)"});
       continue;
     }
     hasContentType |= sameName(name, "Content-Type");

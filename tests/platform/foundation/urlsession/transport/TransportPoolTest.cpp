@@ -10,6 +10,7 @@
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "tests/support/LoopbackNetwork.h"
+#include "tests/support/OSLogCapture.h"
 
 namespace platform::transport {
 namespace {
@@ -107,7 +108,9 @@ TEST_F(TransportPoolTest, HeadersThatCouldInjectOthersAreRefused) {
   TransportRequest sent = request("/echo");
   sent.headers = {{"X-Good", "1"}, {"X-Evil", "a\r\nX-Injected: yes"}, {"X-Bad\nName", "v"}, {"X Space", "v"},
                   {"X-Nul", std::string("a\0b", 3)}};
+  morvik::testing::OSLogCapture log;
   ASSERT_TRUE(perform(sent).isSuccess());
+  EXPECT_EQ(log.entries().size(), 4U);
   const auto received = network_.server().requests().back();
   EXPECT_EQ(received.header("X-Good"), "1");
   for (const char* name : {"X-Evil", "X-Injected", "X-Bad", "Name", "X Space", "X-Nul"}) {
