@@ -14,7 +14,6 @@ namespace platform::transport {
 namespace {
 
 constexpr const char* kUserAgent = "MorvikPlatform/1.0";
-constexpr long kMaximumRedirects = 16;
 
 const OSLog& sessionLog() {
   static const auto* log = new std::shared_ptr<const OSLog>(OSLog::make("com.morvik.platform", "URLSession"));
@@ -107,16 +106,19 @@ void CurlEasyTransfer::configure(CURLSH* cookieShare) {
     return;
   }
 
+  if (!isToken(request.method)) {
+    os_log("Refused the method \"%{public}@\": it is not an HTTP token", sessionLog(), OSLogType::error,
+           {isSafeValue(request.method) ? request.method : "(unprintable)"});
+    refusalBeforeStart_ = NSURLErrorUnknown;
+    return;
+  }
   curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy_, CURLOPT_PROXY, "");  // never the environment's proxies
   curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy_, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-  curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaximumRedirects);
   curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS,
                    std::max(1L, static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(timeout_).count())));
 
@@ -232,9 +234,6 @@ TransportResult CurlEasyTransfer::result(CURLcode code) {
   }
   TransportResponse response;
   curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.statusCode);
-  char* url = nullptr;
-  curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
-  response.url = url != nullptr ? url : transfer_.request().url;
   if (response.statusCode >= 300 && response.statusCode < 400) {
     char* location = nullptr;
     curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &location);

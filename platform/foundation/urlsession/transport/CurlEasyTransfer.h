@@ -12,8 +12,10 @@
 namespace platform::transport {
 
 // One request as a libcurl easy handle: exactly the given method, headers and
-// body, the session's fixed defaults, the trust gate, the host map, and the
-// answer collected as it arrives. Lives on one worker thread.
+// body, the session's fixed defaults (Accept */*, transparent decoding, the
+// platform's User-Agent, HTTP/1.1, no proxy, no redirects followed), the
+// trust gate, the host map, and the answer collected as it arrives. Lives on
+// one worker thread.
 class CurlEasyTransfer {
 public:
   // `cookieShare` is the pool's cookie store, used when the request asks for cookies.

@@ -29,17 +29,16 @@ struct TransportRequest {
   HeaderList headers;  // sent in this order; an empty value is sent empty
   std::optional<Data> body;  // sent with any method, GET included
   TimeInterval timeout = 60;  // idle, and to connect
-  bool followRedirects = true;  // up to 16; otherwise a 3xx is the answer
   bool cookies = false;  // use the pool's cookie store
 };
 
+// The engine never follows a redirect itself: the session decides each hop,
+// so the host map, the loopback rule and the trust challenge see every host.
 struct TransportResponse {
   long statusCode = 0;
-  std::string url;  // the final URL, after redirects
-  HeaderList headers;  // of the final answer, in order
+  HeaderList headers;  // in order
   Data body;  // decoded when the server compressed it
-  // For a 3xx when redirects are not followed: where Location points,
-  // resolved against the request's URL.
+  // For a 3xx with a Location: where it points, resolved against the request's URL.
   std::optional<std::string> redirectURL;
 };
 

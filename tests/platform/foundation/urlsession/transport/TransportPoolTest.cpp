@@ -118,31 +118,28 @@ TEST_F(TransportPoolTest, HeadersThatCouldInjectOthersAreRefused) {
   }
 }
 
-TEST_F(TransportPoolTest, DeliversStatusHeadersBodyAndFinalURL) {
+TEST_F(TransportPoolTest, DeliversStatusHeadersAndBody) {
   auto answer = FixtureAnswer::json(201, "{\"ok\":true}");
   answer.headers.emplace_back("X-Trace", "t1");
-  network_.server().answer("/final", answer);
-  network_.server().answer("/start", FixtureAnswer::redirect(302, "/final"));
+  network_.server().answer("/a", answer);
 
-  const TransportResult result = perform(request("/start"));
+  const TransportResult result = perform(request("/a"));
   ASSERT_TRUE(result.isSuccess());
   EXPECT_EQ(result->statusCode, 201);
-  EXPECT_EQ(result->url, LoopbackNetwork::url(kHost, "/final"));
   EXPECT_EQ(result->body, Data::fromString("{\"ok\":true}"));
   EXPECT_NE(std::ranges::find(result->headers, std::pair<std::string, std::string>{"X-Trace", "t1"}),
             result->headers.end());
 }
 
-TEST_F(TransportPoolTest, RedirectsLeftToTheOwnerComeBackWithTheirTarget) {
+TEST_F(TransportPoolTest, RedirectsComeBackWithTheirResolvedTarget) {
   network_.server().answer("/start", FixtureAnswer::redirect(307, "/next?x=1"));
   network_.server().answer("/bare", FixtureAnswer::raw("HTTP/1.1 302 Found\r\nContent-Length: 0\r\n\r\n"));
 
-  TransportRequest notFollowed = request("/start");
-  notFollowed.followRedirects = false;
-  const TransportResult redirect = perform(notFollowed);
+  const TransportResult redirect = perform(request("/start"));
   ASSERT_TRUE(redirect.isSuccess());
   EXPECT_EQ(redirect->statusCode, 307);
   EXPECT_EQ(redirect->redirectURL, LoopbackNetwork::url(kHost, "/next?x=1"));
+  EXPECT_EQ(network_.server().requests().size(), 1U);
 
   const TransportResult withoutLocation = perform(request("/bare"));
   ASSERT_TRUE(withoutLocation.isSuccess());
@@ -237,6 +234,8 @@ TEST_F(TransportPoolTest, TransportFailuresBecomeURLErrors) {
   refused.host = "closed.stand.test";
   TransportRequest unsupported = request("/a");
   unsupported.url = "ftp://id.stand.test/a";
+  TransportRequest smuggling = request("/a");
+  smuggling.method = "GET /other HTTP/1.1\r\nX:";
 
   const struct {
     const char* name;
@@ -248,6 +247,7 @@ TEST_F(TransportPoolTest, TransportFailuresBecomeURLErrors) {
       {"closed without an answer", request("/close"), NSURLErrorNetworkConnectionLost},
       {"not HTTP", request("/garbage"), NSURLErrorBadServerResponse},
       {"unsupported scheme", unsupported, NSURLErrorUnsupportedURL},
+      {"method that is no token", smuggling, NSURLErrorUnknown},
   };
   for (const auto& row : cases) {
     const TransportResult result = perform(row.request);
@@ -256,6 +256,7 @@ TEST_F(TransportPoolTest, TransportFailuresBecomeURLErrors) {
     EXPECT_EQ(result.error().code(), row.code) << row.name;
     EXPECT_EQ(result.error().userInfo().at(NSURLErrorFailingURLStringErrorKey), row.request.url) << row.name;
   }
+  EXPECT_EQ(network_.server().requests().size(), 2U);  // only the two that reached the server
 }
 
 TEST_F(TransportPoolTest, TheTimeoutCountsSilenceNotDuration) {
