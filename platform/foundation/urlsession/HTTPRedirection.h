@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/foundation/urlsession/URLRequest.h"
+
+namespace platform {
+
+// The request that follows a redirect, as the platform forms it: 301 and 302
+// turn a POST into a GET, 303 turns anything but HEAD into a GET (both
+// without the body and its type), 307 and 308 repeat the request. Credentials
+// (Authorization, Cookie) are not carried to another origin. Nil for a
+// status that is not followed.
+std::optional<URLRequest> redirectedRequest(const URLRequest& request, int statusCode, const URL& target);
+
+}  // namespace platform

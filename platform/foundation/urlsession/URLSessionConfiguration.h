@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// How a session behaves: the platform's URLSessionConfiguration, with the
+// settings this system uses. A value type, copied into the session.
+struct URLSessionConfiguration {
+  // `.default`. Cookies are off unless asked for (the SDK's session keeps
+  // none; web views turn them on).
+  static URLSessionConfiguration defaultConfiguration() { return {}; }
+
+  bool httpShouldSetCookies = false;
+  std::size_t httpMaximumConnectionsPerHost = 6;
+};
+
+}  // namespace platform

@@ -1,0 +1,247 @@
+#include "platform/foundation/urlsession/URLSessionDataTask.h"
+
+#include <atomic>
+#include <utility>
+
+#include "platform/foundation/urlsession/HTTPRedirection.h"
+#include "platform/foundation/urlsession/HTTPURLResponse.h"
+#include "platform/foundation/urlsession/URLDefaultPort.h"
+#include "platform/foundation/urlsession/URLError.h"
+#include "platform/swift/FatalError.h"
+#include "platform/swift/String.h"
+
+namespace platform {
+namespace {
+
+constexpr int kMaximumRedirects = 16;
+
+transport::TransportRequest transportRequest(const URLRequest& request, const URLSessionConfiguration& configuration) {
+  transport::TransportRequest hop;
+  hop.url = request.url().absoluteString();
+  hop.host = request.url().host().value_or("");
+  hop.port = portOf(request.url());
+  hop.method = request.httpMethod();
+  hop.headers = request.headerFields().fields();
+  hop.body = request.httpBody();
+  hop.timeout = request.timeoutInterval() > 0 ? request.timeoutInterval() : URLRequest::defaultTimeoutInterval;
+  hop.cookies = configuration.httpShouldSetCookies;
+  return hop;
+}
+
+transport::TrustVerdict verdictFor(URLSessionAuthChallengeDisposition disposition,
+                                   const std::shared_ptr<URLCredential>& credential) {
+  switch (disposition) {
+    case URLSessionAuthChallengeDisposition::useCredential:
+      return credential ? transport::TrustVerdict::accept : transport::TrustVerdict::evaluateByDefault;
+    case URLSessionAuthChallengeDisposition::cancelAuthenticationChallenge:
+      return transport::TrustVerdict::cancel;
+    case URLSessionAuthChallengeDisposition::performDefaultHandling:
+    case URLSessionAuthChallengeDisposition::rejectProtectionSpace:
+      break;
+  }
+  return transport::TrustVerdict::evaluateByDefault;
+}
+
+}  // namespace
+
+URLSessionDataTask::URLSessionDataTask(std::shared_ptr<URLSession> session, std::uint64_t taskIdentifier,
+                                       URLRequest request, URLSession::DataTaskCompletionHandler completionHandler)
+    : session_(std::move(session)),
+      taskIdentifier_(taskIdentifier),
+      originalRequest_(request),
+      currentRequest_(std::move(request)),
+      completionHandler_(std::move(completionHandler)) {}
+
+void URLSessionDataTask::resume() {
+  URLRequest request = originalRequest_;
+  {
+    std::lock_guard lock(mutex_);
+    if (state_ != State::suspended) {
+      return;
+    }
+    state_ = State::running;
+  }
+  startHop(std::move(request));
+}
+
+void URLSessionDataTask::cancel() {
+  std::shared_ptr<transport::TransportTransfer> transfer;
+  {
+    std::lock_guard lock(mutex_);
+    if (state_ == State::canceling || state_ == State::completed) {
+      return;
+    }
+    state_ = State::canceling;
+    transfer = transfer_;
+  }
+  if (transfer) {
+    transfer->cancel();  // its end comes back through hopFinished
+  } else {
+    deliverError(shared_from_this(), NSURLErrorCancelled);  // not started, or between hops
+  }
+}
+
+URLSessionDataTask::State URLSessionDataTask::state() const {
+  std::lock_guard lock(mutex_);
+  return state_;
+}
+
+URLRequest URLSessionDataTask::currentRequest() const {
+  std::lock_guard lock(mutex_);
+  return currentRequest_;
+}
+
+void URLSessionDataTask::setDelegate(std::shared_ptr<URLSessionTaskDelegate> delegate) {
+  std::lock_guard lock(mutex_);
+  delegate_ = std::move(delegate);
+}
+
+std::shared_ptr<URLSessionTaskDelegate> URLSessionDataTask::delegate() const {
+  std::lock_guard lock(mutex_);
+  return delegate_;
+}
+
+void URLSessionDataTask::startHop(URLRequest request) {
+  transport::TransportRequest hop = transportRequest(request, session_->configuration());
+  const std::weak_ptr<URLSessionDataTask> weakSelf = weak_from_this();
+  auto transfer = std::make_shared<transport::TransportTransfer>(
+      hop,
+      [weakSelf, hop](SecTrustRef trust, std::function<void(transport::TrustVerdict)> answer) {
+        if (const auto self = weakSelf.lock()) {
+          self->askServerTrust(hop, std::move(trust), std::move(answer));
+        } else {
+          answer(transport::TrustVerdict::cancel);
+        }
+      },
+      // The transfer holds the task until it ends; the task leaves through hopFinished.
+      [self = shared_from_this()](transport::TransportResult result) mutable {
+        hopFinished(std::move(self), std::move(result));
+      });
+  bool cancelled = false;
+  {
+    std::lock_guard lock(mutex_);
+    currentRequest_ = std::move(request);
+    transfer_ = transfer;
+    cancelled = state_ == State::canceling;
+  }
+  session_->pool().start(transfer);
+  if (cancelled) {
+    transfer->cancel();
+  }
+}
+
+void URLSessionDataTask::askServerTrust(const transport::TransportRequest& hop, SecTrustRef trust,
+                                        std::function<void(transport::TrustVerdict)> answer) {
+  const std::shared_ptr<URLSessionDelegate>& delegate = session_->delegate();
+  if (!delegate) {
+    answer(transport::TrustVerdict::evaluateByDefault);
+    return;
+  }
+  URLProtectionSpace space(hop.host, hop.port, lowercased(currentRequest().url().scheme().value_or("")),
+                           NSURLAuthenticationMethodServerTrust, std::move(trust));
+  session_->delegateQueue()->addOperation(
+      [session = session_, delegate, space = std::move(space), answer = std::move(answer)] {
+        auto called = std::make_shared<std::atomic<bool>>(false);
+        delegate->urlSessionDidReceiveChallenge(
+            *session, URLAuthenticationChallenge(space),
+            [called, answer](URLSessionAuthChallengeDisposition disposition, std::shared_ptr<URLCredential> credential) {
+              if (called->exchange(true)) {
+                fatalError("URLSession: the completion handler of a challenge was called more than once");
+              }
+              answer(verdictFor(disposition, credential));
+            });
+      });
+}
+
+void URLSessionDataTask::hopFinished(std::shared_ptr<URLSessionDataTask> task, transport::TransportResult&& result) {
+  bool cancelled = false;
+  URLRequest request = task->currentRequest();
+  {
+    std::lock_guard lock(task->mutex_);
+    task->transfer_.reset();
+    cancelled = task->state_ == State::canceling;
+  }
+  if (cancelled) {
+    deliverError(std::move(task), NSURLErrorCancelled);
+    return;
+  }
+  if (result.isFailure()) {
+    deliver(std::move(task), std::nullopt, nullptr, std::move(result).error());
+    return;
+  }
+  transport::TransportResponse answer = std::move(result).value();
+  auto response =
+      std::make_shared<HTTPURLResponse>(request.url(), static_cast<int>(answer.statusCode), answer.headers);
+  std::optional<URLRequest> next;
+  if (answer.redirectURL) {
+    if (const std::optional<URL> target = URL::fromString(*answer.redirectURL)) {
+      next = redirectedRequest(request, response->statusCode(), *target);
+    }
+  }
+  if (!next) {
+    deliver(std::move(task), std::move(answer.body), std::move(response), std::nullopt);
+  } else {
+    redirect(std::move(task), std::move(response), std::move(answer.body), std::move(*next));
+  }
+}
+
+void URLSessionDataTask::redirect(std::shared_ptr<URLSessionDataTask> task, std::shared_ptr<HTTPURLResponse> response,
+                                  Data body, URLRequest next) {
+  bool tooMany = false;
+  {
+    std::lock_guard lock(task->mutex_);
+    tooMany = ++task->redirectCount_ > kMaximumRedirects;
+  }
+  if (tooMany) {
+    deliverError(std::move(task), NSURLErrorHTTPTooManyRedirects);
+    return;
+  }
+  const std::shared_ptr<URLSessionTaskDelegate> delegate = task->delegate();
+  if (!delegate) {
+    task->startHop(std::move(next));
+    return;
+  }
+  const std::shared_ptr<OperationQueue>& queue = task->session_->delegateQueue();
+  queue->addOperation([task = std::move(task), delegate, response, body = std::move(body), next = std::move(next)] {
+    auto called = std::make_shared<std::atomic<bool>>(false);
+    delegate->willPerformHTTPRedirection(
+        *task, *response, next, [task, called, response, body](std::optional<URLRequest> request) {
+          if (called->exchange(true)) {
+            fatalError("URLSession: the completion handler of a redirect was called more than once");
+          }
+          if (request) {
+            task->startHop(std::move(*request));
+          } else {
+            deliver(task, body, response, std::nullopt);
+          }
+        });
+  });
+}
+
+void URLSessionDataTask::deliverError(std::shared_ptr<URLSessionDataTask> task, long code) {
+  const URL url = task->currentRequest().url();
+  NSError error = makeURLError(code, url.absoluteString(), url.host().value_or(""));
+  deliver(std::move(task), std::nullopt, nullptr, std::move(error));
+}
+
+void URLSessionDataTask::deliver(std::shared_ptr<URLSessionDataTask> task, std::optional<Data> data,
+                                 std::shared_ptr<URLResponse> response, std::optional<NSError> error) {
+  URLSession::DataTaskCompletionHandler completionHandler;
+  {
+    std::lock_guard lock(task->mutex_);
+    if (task->state_ == State::completed) {
+      return;
+    }
+    task->state_ = State::completed;
+    completionHandler = std::move(task->completionHandler_);
+  }
+  const std::shared_ptr<OperationQueue>& queue = task->session_->delegateQueue();
+  queue->addOperation([task = std::move(task), completionHandler = std::move(completionHandler),
+                       data = std::move(data), response = std::move(response), error = std::move(error)]() mutable {
+    if (completionHandler) {
+      completionHandler(std::move(data), std::move(response), std::move(error));
+    }
+  });
+}
+
+}  // namespace platform

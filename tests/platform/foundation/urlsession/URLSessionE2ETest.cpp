@@ -1,0 +1,447 @@
+#include "platform/foundation/urlsession/URLSession.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/dispatch/MainLoop.h"
+#include "platform/foundation/Thread.h"
+#include "platform/foundation/urlsession/HTTPURLResponse.h"
+#include "platform/foundation/urlsession/URLError.h"
+#include "platform/foundation/urlsession/URLSessionDataTask.h"
+#include "tests/support/FatalErrorTrap.h"
+#include "tests/support/LoopbackNetwork.h"
+#include "tests/support/MainLoopTest.h"
+
+namespace platform {
+namespace {
+
+using morvik::testing::FixtureAnswer;
+using morvik::testing::LoopbackNetwork;
+using morvik::testing::TlsIdentity;
+using namespace std::chrono_literals;
+
+constexpr const char* kHost = LoopbackNetwork::kIdentityHost;
+
+URL url(const std::string& text) { return *URL::fromString(text); }
+
+// Answers every challenge with `answer` and remembers what it was asked.
+class ChallengeDelegate : public URLSessionDelegate {
+public:
+  using Answer = std::function<void(const URLAuthenticationChallenge&, URLSessionChallengeCompletionHandler)>;
+
+  explicit ChallengeDelegate(Answer answer) : answer_(std::move(answer)) {}
+
+  void urlSessionDidReceiveChallenge(URLSession&, const URLAuthenticationChallenge& challenge,
+                                     URLSessionChallengeCompletionHandler completionHandler) override {
+    spaces.push_back(challenge.protectionSpace());
+    allOnMain = allOnMain && Thread::isMainThread();
+    answer_(challenge, std::move(completionHandler));
+  }
+
+  std::vector<URLProtectionSpace> spaces;
+  bool allOnMain = true;
+
+private:
+  Answer answer_;
+};
+
+ChallengeDelegate::Answer answering(URLSessionAuthChallengeDisposition disposition) {
+  return [disposition](const URLAuthenticationChallenge& challenge, URLSessionChallengeCompletionHandler handler) {
+    handler(disposition, std::make_shared<URLCredential>(challenge.protectionSpace().serverTrust()));
+  };
+}
+
+// What the SDK's delegate does: the shipped certificates as anchors beside the
+// system's, an SSL policy for the host; a pass is vouched for, a failure left
+// to the default handling.
+ChallengeDelegate::Answer pinningTo(std::vector<Data> shippedCertificates) {
+  return [shippedCertificates](const URLAuthenticationChallenge& challenge,
+                               URLSessionChallengeCompletionHandler handler) {
+    const SecTrustRef& trust = challenge.protectionSpace().serverTrust();
+    std::vector<SecCertificateRef> anchors;
+    for (const Data& der : shippedCertificates) {
+      anchors.push_back(SecCertificateCreateWithData(der));
+    }
+    SecTrustSetAnchorCertificates(trust, anchors);
+    SecTrustSetAnchorCertificatesOnly(trust, false);
+    SecTrustSetPolicies(trust, SecPolicyCreateSSL(true, challenge.protectionSpace().host()));
+    if (SecTrustEvaluateWithError(trust, nullptr)) {
+      handler(URLSessionAuthChallengeDisposition::useCredential, std::make_shared<URLCredential>(trust));
+    } else {
+      handler(URLSessionAuthChallengeDisposition::performDefaultHandling, nullptr);
+    }
+  };
+}
+
+struct Completion {
+  int calls = 0;
+  bool onMain = false;
+  std::optional<Data> data;
+  std::shared_ptr<URLResponse> response;
+  std::optional<NSError> error;
+
+  std::shared_ptr<HTTPURLResponse> http() const { return std::dynamic_pointer_cast<HTTPURLResponse>(response); }
+  long errorCode() const { return error ? error->code() : 0; }
+};
+
+class URLSessionE2ETest : public morvik::testing::MainLoopTest {
+protected:
+  // By default the delegate trusts the shipped root, as the SDK's does.
+  std::shared_ptr<URLSession> makeSession(
+      std::shared_ptr<URLSessionDelegate> delegate = nullptr,
+      URLSessionConfiguration configuration = URLSessionConfiguration::defaultConfiguration()) {
+    if (!delegate) {
+      delegate = std::make_shared<ChallengeDelegate>(pinningTo({network_.pki().shippedRoot().certificateDer()}));
+    }
+    return URLSession::make(configuration, std::move(delegate), OperationQueue::main());
+  }
+
+  std::shared_ptr<Completion> start(const std::shared_ptr<URLSession>& session, const URLRequest& request,
+                                    std::shared_ptr<URLSessionDataTask>* taskOut = nullptr) {
+    auto completion = std::make_shared<Completion>();
+    auto task = session->dataTask(request, [completion](auto data, auto response, auto error) {
+      ++completion->calls;
+      completion->onMain = Thread::isMainThread();
+      completion->data = std::move(data);
+      completion->response = std::move(response);
+      completion->error = std::move(error);
+    });
+    task->resume();
+    if (taskOut != nullptr) {
+      *taskOut = task;
+    }
+    return completion;
+  }
+
+  std::shared_ptr<Completion> perform(const std::shared_ptr<URLSession>& session, const URLRequest& request) {
+    auto completion = start(session, request);
+    clock.pumpUntil([&] { return completion->calls > 0; });
+    clock.runReady();  // a second completion would show here
+    return completion;
+  }
+
+  static URLRequest request(const std::string& path, const std::string& host = kHost) {
+    return URLRequest(url(LoopbackNetwork::url(host, path)));
+  }
+
+  LoopbackNetwork network_;
+};
+
+TEST_F(URLSessionE2ETest, TheCompletionRunsOnceOnMainWhenTheLoopIsPumped) {
+  network_.server().answer("/a", FixtureAnswer::json(200, "{\"ok\":1}"));
+  URLSessionChallengeCompletionHandler kept;
+  SecTrustRef trust;
+  const auto session = makeSession(std::make_shared<ChallengeDelegate>(
+      [&](const URLAuthenticationChallenge& challenge, URLSessionChallengeCompletionHandler handler) {
+        kept = handler;
+        trust = challenge.protectionSpace().serverTrust();
+      }));
+  auto completion = start(session, request("/a"));
+  clock.pumpUntil([&] { return kept != nullptr; });
+  kept(URLSessionAuthChallengeDisposition::useCredential, std::make_shared<URLCredential>(trust));
+
+  // The answer arrives on a worker; it waits in the main queue until pumped.
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (MainLoop::shared().pendingItems().empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_FALSE(MainLoop::shared().pendingItems().empty());
+  EXPECT_EQ(completion->calls, 0);
+
+  clock.runReady();
+  EXPECT_EQ(completion->calls, 1);
+  EXPECT_TRUE(completion->onMain);
+  EXPECT_EQ(completion->data, Data::fromString("{\"ok\":1}"));
+}
+
+TEST_F(URLSessionE2ETest, TheServerSeesExactlyTheRequestAndTheAnswerIsReadAsSent) {
+  auto answer = FixtureAnswer::json(200, "{}");
+  answer.headers = {{"Content-Type", "Application/JSON; charset=utf-8"}, {"X-Trace", "a"}, {"x-trace", "b"}};
+  network_.server().answer("/session/update", answer);
+  URLRequest sent = request("/session/update?client=1");
+  sent.setAllHTTPHeaderFields(std::map<std::string, std::string>{{"Authorization", "Bearer t"}});
+  sent.setValue("", "LogUid");
+  sent.setValue("application/json", "content-type");
+  sent.setValue("application/json", "Content-Type");  // replaces, whatever the case
+  sent.setHTTPBody(Data::fromString("{\"sid\":\"s\"}"));  // a GET with a body
+
+  const auto completion = perform(makeSession(), sent);
+  ASSERT_EQ(completion->calls, 1);
+  ASSERT_FALSE(completion->error) << completion->error->localizedDescription();
+
+  const auto received = network_.server().requests().back();
+  EXPECT_EQ(received.method, "GET");
+  EXPECT_EQ(received.target, "/session/update?client=1");
+  EXPECT_EQ(received.body, "{\"sid\":\"s\"}");
+  EXPECT_EQ(received.header("Authorization"), "Bearer t");
+  EXPECT_EQ(received.header("LogUid"), "");
+  EXPECT_EQ(received.header("Content-Type"), "application/json");
+  EXPECT_EQ(received.header("Expect"), std::nullopt);
+  EXPECT_EQ(received.header("Accept"), "*/*");
+
+  const auto response = completion->http();
+  ASSERT_NE(response, nullptr);
+  EXPECT_EQ(response->statusCode(), 200);
+  EXPECT_EQ(response->url(), sent.url());
+  EXPECT_EQ(response->mimeType(), "application/json");
+  EXPECT_EQ(response->value("X-TRACE"), "a, b");
+  EXPECT_EQ(response->allHeaderFields().at("Content-Type"), "Application/JSON; charset=utf-8");
+  EXPECT_EQ(completion->data, Data::fromString("{}"));
+}
+
+TEST_F(URLSessionE2ETest, RedirectsAreFollowedToTheFinalURL) {
+  network_.server().answer("/start", FixtureAnswer::redirect(302, "/middle"));
+  network_.server().answer("/middle", FixtureAnswer::redirect(301, LoopbackNetwork::url(kHost, "/final")));
+  network_.server().answer("/final", FixtureAnswer::text(200, "final"));
+  network_.server().answer("/see-other", FixtureAnswer::redirect(303, "/final"));
+  network_.server().answer("/temporary", FixtureAnswer::redirect(307, "/final"));
+  network_.server().answer("/elsewhere", FixtureAnswer::redirect(308, LoopbackNetwork::url(
+                                                                           LoopbackNetwork::kCabinetHost, "/final")));
+  network_.server().answer("/bare", FixtureAnswer::raw("HTTP/1.1 302 Found\r\nContent-Length: 4\r\n\r\nbare"));
+  network_.server().answer("/loop", FixtureAnswer::redirect(302, "/loop"));
+  const auto session = makeSession();
+  const auto post = [](URLRequest request) {
+    request.setHTTPMethod("POST");
+    request.setHTTPBody(Data::fromString("body"));
+    request.setValue("text/plain", "Content-Type");
+    request.setValue("Bearer t", "Authorization");
+    return request;
+  };
+
+  const struct {
+    const char* name;
+    URLRequest request;
+    int status;
+    std::string finalURL;
+    const char* finalMethod;
+    const char* finalBody;
+    bool keepsAuthorization;
+  } cases[] = {
+      {"302 then 301", request("/start"), 200, LoopbackNetwork::url(kHost, "/final"), "GET", "", true},
+      {"303 turns a POST into a GET", post(request("/see-other")), 200, LoopbackNetwork::url(kHost, "/final"), "GET",
+       "", true},
+      {"307 repeats the POST", post(request("/temporary")), 200, LoopbackNetwork::url(kHost, "/final"), "POST", "body",
+       true},
+      {"308 to another host", post(request("/elsewhere")), 200,
+       LoopbackNetwork::url(LoopbackNetwork::kCabinetHost, "/final"), "POST", "body", false},
+      {"302 without Location is the answer", request("/bare"), 302, LoopbackNetwork::url(kHost, "/bare"), "GET", "",
+       true},
+  };
+  for (const auto& row : cases) {
+    const auto completion = perform(session, row.request);
+    ASSERT_TRUE(completion->http()) << row.name;
+    EXPECT_EQ(completion->http()->statusCode(), row.status) << row.name;
+    EXPECT_EQ(completion->http()->url()->absoluteString(), row.finalURL) << row.name;
+    const auto last = network_.server().requests().back();
+    EXPECT_EQ(last.method, row.finalMethod) << row.name;
+    EXPECT_EQ(last.body, row.finalBody) << row.name;
+    EXPECT_EQ(last.header("Authorization").has_value(), row.keepsAuthorization && row.request.value("Authorization"))
+        << row.name;
+  }
+
+  const std::size_t before = network_.server().requests().size();
+  EXPECT_EQ(perform(session, request("/loop"))->errorCode(), NSURLErrorHTTPTooManyRedirects);
+  EXPECT_EQ(network_.server().requests().size() - before, 17U);  // the request and 16 redirects
+}
+
+TEST_F(URLSessionE2ETest, ATaskDelegateSeesEveryRedirectAndMayStopThere) {
+  class RedirectRecorder : public URLSessionTaskDelegate {
+  public:
+    void willPerformHTTPRedirection(URLSessionDataTask&, const HTTPURLResponse& response, const URLRequest& newRequest,
+                                    std::function<void(std::optional<URLRequest>)> completionHandler) override {
+      seen.emplace_back(response.statusCode(), newRequest.url().absoluteString());
+      onMain = onMain && Thread::isMainThread();
+      completionHandler(newRequest.url().path() == "/stop" ? std::nullopt : std::optional(newRequest));
+    }
+    std::vector<std::pair<int, std::string>> seen;
+    bool onMain = true;
+  };
+  network_.server().answer("/one", FixtureAnswer::redirect(302, "/two"));
+  network_.server().answer("/two", FixtureAnswer::redirect(307, "/stop"));
+  auto recorder = std::make_shared<RedirectRecorder>();
+  auto completion = std::make_shared<Completion>();
+  auto task = makeSession()->dataTask(request("/one"), [completion](auto, auto response, auto) {
+    ++completion->calls;
+    completion->response = response;
+  });
+  task->setDelegate(recorder);
+  task->resume();
+  clock.pumpUntil([&] { return completion->calls > 0; });
+
+  EXPECT_EQ(recorder->seen, (std::vector<std::pair<int, std::string>>{
+                                {302, LoopbackNetwork::url(kHost, "/two")}, {307, LoopbackNetwork::url(kHost, "/stop")}}));
+  EXPECT_TRUE(recorder->onMain);
+  ASSERT_TRUE(completion->http());
+  EXPECT_EQ(completion->http()->statusCode(), 307);
+  EXPECT_EQ(network_.server().requests().size(), 2U);
+}
+
+TEST_F(URLSessionE2ETest, EachNewConnectionIsAChallengeOnMainForTheHostAsWritten) {
+  network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
+  auto delegate = std::make_shared<ChallengeDelegate>(answering(URLSessionAuthChallengeDisposition::useCredential));
+  const auto session = makeSession(delegate);
+
+  for (int index = 0; index < 2; ++index) {
+    EXPECT_FALSE(perform(session, request("/a", "Id.Stand.TEST"))->error);
+  }
+  EXPECT_FALSE(perform(session, request("/a", LoopbackNetwork::kCabinetHost))->error);
+
+  ASSERT_EQ(delegate->spaces.size(), 2U);  // one connection per host
+  EXPECT_TRUE(delegate->allOnMain);
+  EXPECT_EQ(delegate->spaces[0].host(), "Id.Stand.TEST");
+  EXPECT_EQ(delegate->spaces[1].host(), LoopbackNetwork::kCabinetHost);
+  EXPECT_EQ(delegate->spaces[0].port(), 443);
+  EXPECT_EQ(delegate->spaces[0].protocol(), "https");
+  EXPECT_EQ(delegate->spaces[0].authenticationMethod(), NSURLAuthenticationMethodServerTrust);
+  ASSERT_NE(delegate->spaces[0].serverTrust(), nullptr);
+  EXPECT_EQ(delegate->spaces[0].serverTrust()->certificates().front()->derData(), network_.pki().shippedLeaf().leafDer);
+}
+
+TEST_F(URLSessionE2ETest, TheDispositionDecidesTheConnection) {
+  network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
+  const struct {
+    URLSessionAuthChallengeDisposition disposition;
+    long error;
+  } cases[] = {
+      {URLSessionAuthChallengeDisposition::useCredential, 0},
+      // The shipped root is not a system root.
+      {URLSessionAuthChallengeDisposition::performDefaultHandling, NSURLErrorServerCertificateUntrusted},
+      {URLSessionAuthChallengeDisposition::rejectProtectionSpace, NSURLErrorServerCertificateUntrusted},
+      {URLSessionAuthChallengeDisposition::cancelAuthenticationChallenge, NSURLErrorCancelled},
+  };
+  for (const auto& row : cases) {
+    const auto session = makeSession(std::make_shared<ChallengeDelegate>(answering(row.disposition)));
+    const auto completion = perform(session, request("/a"));
+    EXPECT_EQ(completion->errorCode(), row.error) << static_cast<int>(row.disposition);
+    if (row.error != 0) {
+      EXPECT_EQ(completion->error->domain(), NSURLErrorDomain);
+      EXPECT_EQ(completion->response, nullptr);
+      EXPECT_EQ(completion->data, std::nullopt);
+    }
+  }
+}
+
+TEST_F(URLSessionE2ETest, ShippedAndSystemRootsDecideThroughTheChallenge) {
+  const auto& pki = network_.pki();
+  const std::vector<std::string> hosts = {kHost};
+  const struct {
+    const char* name;
+    TlsIdentity served;
+    std::vector<Data> shipped;
+    bool trusted;
+  } cases[] = {
+      {"shipped root", pki.shippedLeaf(), {pki.shippedRoot().certificateDer()}, true},
+      {"shipped intermediate as anchor", pki.shippedLeaf(), {pki.shippedIntermediate().certificateDer()}, true},
+      {"system root, nothing shipped", pki.systemLeaf(), {}, true},
+      {"system root beside shipped anchors", pki.systemLeaf(), {pki.shippedRoot().certificateDer()}, true},
+      {"neither", pki.untrustedLeaf(), {pki.shippedRoot().certificateDer()}, false},
+      {"expired leaf", pki.expiredLeaf(), {pki.shippedRoot().certificateDer()}, false},
+      {"leaf for another host", pki.wrongHostLeaf(), {pki.shippedRoot().certificateDer()}, false},
+      {"not a certificate shipped", pki.shippedLeaf(), {Data::fromString("junk")}, false},
+  };
+  network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
+  for (const auto& row : cases) {
+    ASSERT_TRUE(network_.server().addIdentity(kHost, row.served));
+    const auto session = makeSession(std::make_shared<ChallengeDelegate>(pinningTo(row.shipped)));
+    const auto completion = perform(session, request("/a"));
+    EXPECT_EQ(completion->errorCode(), row.trusted ? 0 : NSURLErrorServerCertificateUntrusted) << row.name;
+  }
+}
+
+TEST_F(URLSessionE2ETest, TheHandshakeWaitsForAnAnswerFromAnotherThread) {
+  network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
+  URLSessionChallengeCompletionHandler kept;
+  SecTrustRef trust;
+  const auto session = makeSession(std::make_shared<ChallengeDelegate>(
+      [&](const URLAuthenticationChallenge& challenge, URLSessionChallengeCompletionHandler handler) {
+        kept = std::move(handler);
+        trust = challenge.protectionSpace().serverTrust();
+      }));
+  auto completion = start(session, request("/a"));
+  clock.pumpUntil([&] { return kept != nullptr; });
+  std::thread([&] { kept(URLSessionAuthChallengeDisposition::useCredential, std::make_shared<URLCredential>(trust)); })
+      .join();
+  clock.pumpUntil([&] { return completion->calls > 0; });
+  EXPECT_FALSE(completion->error);
+
+  morvik::testing::FatalErrorTrap trap;
+  EXPECT_THROW(kept(URLSessionAuthChallengeDisposition::useCredential, nullptr), morvik::testing::FatalErrorRaised);
+}
+
+TEST_F(URLSessionE2ETest, CancelEndsTheTaskWithCancelledOnce) {
+  auto late = FixtureAnswer::json(200, "{}");
+  late.delayBeforeHeaders = 10000ms;
+  network_.server().answer("/late", late);
+  const auto session = makeSession();
+
+  std::shared_ptr<URLSessionDataTask> running;
+  auto runningCompletion = start(session, request("/late"), &running);
+  clock.pumpUntil([&] { return !network_.server().requests().empty(); });
+  running->cancel();
+  running->cancel();
+  clock.pumpUntil([&] { return runningCompletion->calls > 0; });
+  clock.runReady();
+  EXPECT_EQ(runningCompletion->calls, 1);
+  EXPECT_EQ(runningCompletion->errorCode(), NSURLErrorCancelled);
+  EXPECT_EQ(running->state(), URLSessionDataTask::State::completed);
+
+  auto neverStarted = std::make_shared<Completion>();
+  auto task = session->dataTask(request("/late"), [neverStarted](auto, auto, auto error) {
+    ++neverStarted->calls;
+    neverStarted->error = error;
+  });
+  task->cancel();
+  task->resume();
+  clock.runReady();
+  EXPECT_EQ(neverStarted->calls, 1);
+  EXPECT_EQ(neverStarted->errorCode(), NSURLErrorCancelled);
+}
+
+TEST_F(URLSessionE2ETest, TransportFailuresArriveAsURLErrors) {
+  auto late = FixtureAnswer::json(200, "{}");
+  late.delayBeforeHeaders = 1000ms;
+  network_.server().answer("/late", late);
+  URLRequest timingOut = request("/late");
+  timingOut.setTimeoutInterval(0.2);
+
+  const struct {
+    URLRequest request;
+    long code;
+  } cases[] = {
+      {URLRequest(url("https://example.com/")), NSURLErrorCannotFindHost},
+      {timingOut, NSURLErrorTimedOut},
+      {URLRequest(url("relative/path")), NSURLErrorUnsupportedURL},
+  };
+  for (const auto& row : cases) {
+    const auto completion = perform(makeSession(), row.request);
+    EXPECT_EQ(completion->errorCode(), row.code) << row.request.url().absoluteString();
+    EXPECT_FALSE(completion->error->localizedDescription().empty());
+  }
+}
+
+TEST_F(URLSessionE2ETest, ARunningTaskKeepsItselfAndItsSessionAlive) {
+  network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
+  auto completion = start(makeSession(), request("/a"));  // neither task nor session kept
+  clock.pumpUntil([&] { return completion->calls > 0; });
+  EXPECT_FALSE(completion->error);
+}
+
+TEST_F(URLSessionE2ETest, CookiesAreKeptOnlyWhenTheConfigurationAsks) {
+  auto setting = FixtureAnswer::json(200, "{}");
+  setting.headers.emplace_back("Set-Cookie", "sid=42; Path=/; Secure");
+  network_.server().answer("/set", setting);
+  network_.server().answer("/read", FixtureAnswer::json(200, "{}"));
+  for (const bool cookies : {false, true}) {
+    URLSessionConfiguration configuration = URLSessionConfiguration::defaultConfiguration();
+    configuration.httpShouldSetCookies = cookies;
+    const auto session = makeSession(nullptr, configuration);
+    perform(session, request("/set"));
+    perform(session, request("/read"));
+    EXPECT_EQ(network_.server().requests().back().header("Cookie"),
+              cookies ? std::optional<std::string>("sid=42") : std::nullopt);
+  }
+}
+
+}  // namespace
+}  // namespace platform
