@@ -74,6 +74,22 @@ ChallengeDelegate::Answer pinningTo(std::vector<Data> shippedCertificates) {
   };
 }
 
+// Keeps the challenge unanswered, for the test to answer when and where it likes.
+struct HeldChallenge {
+  URLSessionChallengeCompletionHandler handler;
+  SecTrustRef trust;
+
+  ChallengeDelegate::Answer holder() {
+    return [this](const URLAuthenticationChallenge& challenge, URLSessionChallengeCompletionHandler completion) {
+      handler = std::move(completion);
+      trust = challenge.protectionSpace().serverTrust();
+    };
+  }
+  void vouch() const {
+    handler(URLSessionAuthChallengeDisposition::useCredential, std::make_shared<URLCredential>(trust));
+  }
+};
+
 struct Completion {
   int calls = 0;
   bool onMain = false;
@@ -130,16 +146,10 @@ protected:
 
 TEST_F(URLSessionE2ETest, TheCompletionRunsOnceOnMainWhenTheLoopIsPumped) {
   network_.server().answer("/a", FixtureAnswer::json(200, "{\"ok\":1}"));
-  URLSessionChallengeCompletionHandler kept;
-  SecTrustRef trust;
-  const auto session = makeSession(std::make_shared<ChallengeDelegate>(
-      [&](const URLAuthenticationChallenge& challenge, URLSessionChallengeCompletionHandler handler) {
-        kept = handler;
-        trust = challenge.protectionSpace().serverTrust();
-      }));
-  auto completion = start(session, request("/a"));
-  clock.pumpUntil([&] { return kept != nullptr; });
-  kept(URLSessionAuthChallengeDisposition::useCredential, std::make_shared<URLCredential>(trust));
+  HeldChallenge held;
+  auto completion = start(makeSession(std::make_shared<ChallengeDelegate>(held.holder())), request("/a"));
+  clock.pumpUntil([&] { return held.handler != nullptr; });
+  held.vouch();
 
   // The answer arrives on a worker; it waits in the main queue until pumped.
   const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -351,22 +361,15 @@ TEST_F(URLSessionE2ETest, ShippedAndSystemRootsDecideThroughTheChallenge) {
 
 TEST_F(URLSessionE2ETest, TheHandshakeWaitsForAnAnswerFromAnotherThread) {
   network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
-  URLSessionChallengeCompletionHandler kept;
-  SecTrustRef trust;
-  const auto session = makeSession(std::make_shared<ChallengeDelegate>(
-      [&](const URLAuthenticationChallenge& challenge, URLSessionChallengeCompletionHandler handler) {
-        kept = std::move(handler);
-        trust = challenge.protectionSpace().serverTrust();
-      }));
-  auto completion = start(session, request("/a"));
-  clock.pumpUntil([&] { return kept != nullptr; });
-  std::thread([&] { kept(URLSessionAuthChallengeDisposition::useCredential, std::make_shared<URLCredential>(trust)); })
-      .join();
+  HeldChallenge held;
+  auto completion = start(makeSession(std::make_shared<ChallengeDelegate>(held.holder())), request("/a"));
+  clock.pumpUntil([&] { return held.handler != nullptr; });
+  std::thread([&] { held.vouch(); }).join();
   clock.pumpUntil([&] { return completion->calls > 0; });
   EXPECT_FALSE(completion->error);
 
   morvik::testing::FatalErrorTrap trap;
-  EXPECT_THROW(kept(URLSessionAuthChallengeDisposition::useCredential, nullptr), morvik::testing::FatalErrorRaised);
+  EXPECT_THROW(held.vouch(), morvik::testing::FatalErrorRaised);
 }
 
 TEST_F(URLSessionE2ETest, CancelEndsTheTaskWithCancelledOnce) {

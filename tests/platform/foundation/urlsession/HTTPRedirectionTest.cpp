@@ -1,0 +1,69 @@
+#include "platform/foundation/urlsession/HTTPRedirection.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+URLRequest withBody(const char* method, const char* url) {
+  URLRequest request(*URL::fromString(url));
+  request.setHTTPMethod(method);
+  request.setHTTPBody(Data::fromString("body"));
+  request.setValue("text/plain", "Content-Type");
+  request.setValue("Bearer t", "Authorization");
+  request.setValue("sid=1", "Cookie");
+  request.setValue("1", "X-Kept");
+  return request;
+}
+
+TEST(HTTPRedirectionTest, MethodAndBodyFollowTheStatus) {
+  const URL target = *URL::fromString("https://id.stand.test/next");
+  const struct {
+    const char* method;
+    int status;
+    const char* expectedMethod;
+    bool keepsBody;
+  } cases[] = {
+      {"POST", 301, "GET", false}, {"POST", 302, "GET", false}, {"PUT", 302, "PUT", true},
+      {"POST", 303, "GET", false}, {"HEAD", 303, "HEAD", true},  {"POST", 307, "POST", true},
+      {"PATCH", 308, "PATCH", true},
+  };
+  for (const auto& row : cases) {
+    const auto next = redirectedRequest(withBody(row.method, "https://id.stand.test/a"), row.status, target);
+    ASSERT_TRUE(next) << row.method << " " << row.status;
+    EXPECT_EQ(next->url(), target);
+    EXPECT_EQ(next->httpMethod(), row.expectedMethod) << row.method << " " << row.status;
+    EXPECT_EQ(next->httpBody().has_value(), row.keepsBody) << row.method << " " << row.status;
+    EXPECT_EQ(next->value("Content-Type").has_value(), row.keepsBody) << row.method << " " << row.status;
+    EXPECT_EQ(next->value("X-Kept"), "1");
+  }
+}
+
+TEST(HTTPRedirectionTest, OtherStatusesAreNotFollowed) {
+  const URL target = *URL::fromString("https://id.stand.test/next");
+  for (const int status : {300, 304, 305, 306, 399}) {
+    EXPECT_EQ(redirectedRequest(withBody("GET", "https://id.stand.test/a"), status, target), std::nullopt) << status;
+  }
+}
+
+TEST(HTTPRedirectionTest, CredentialsStayWithTheirOrigin) {
+  const struct {
+    const char* from;
+    const char* to;
+    bool sameOrigin;
+  } cases[] = {
+      {"https://id.stand.test/a", "https://ID.STAND.TEST:443/b", true},
+      {"https://id.stand.test/a", "https://cabinet.stand.test/b", false},
+      {"https://id.stand.test/a", "http://id.stand.test/b", false},
+      {"https://id.stand.test/a", "https://id.stand.test:8443/b", false},
+  };
+  for (const auto& row : cases) {
+    const auto next = redirectedRequest(withBody("GET", row.from), 307, *URL::fromString(row.to));
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->value("Authorization").has_value(), row.sameOrigin) << row.to;
+    EXPECT_EQ(next->value("Cookie").has_value(), row.sameOrigin) << row.to;
+  }
+}
+
+}  // namespace
+}  // namespace platform
