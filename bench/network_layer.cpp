@@ -1,0 +1,116 @@
+// One small HTTPS request on a kept-alive loopback connection: through the
+// network layer (a data task, its worker, the completion on the main queue)
+// against a bare, reused libcurl handle doing the same request on the
+// calling thread. The network layer should stay within 1.15 times the bare
+// handle's time.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/dispatch/MainLoop.h"
+#include "platform/foundation/urlsession/URLSession.h"
+#include "platform/foundation/urlsession/URLSessionDataTask.h"
+#include "platform/foundation/urlsession/URLSessionTestHooks.h"
+#include "tests/support/https/HttpsFixtureServer.h"
+#include "tests/support/https/TestPki.h"
+
+namespace {
+
+using morvik::testing::FixtureAnswer;
+using morvik::testing::HttpsFixtureServer;
+using morvik::testing::TestPki;
+
+constexpr const char* kHost = "id.stand.test";
+constexpr const char* kURL = "https://id.stand.test/ping";
+
+// The fixture server answering /ping, shared by both benchmarks.
+struct Stand {
+  Stand() : pki({kHost}), server(HttpsFixtureServer::start(pki.shippedLeaf())) {
+    server->answer("/ping", FixtureAnswer::json(200, std::string(200, 'x')));
+    platform::URLSessionTestHooks::mapHost(kHost, server->port());
+  }
+  TestPki pki;
+  std::unique_ptr<HttpsFixtureServer> server;
+};
+
+Stand& stand() {
+  static auto* shared = new Stand;
+  return *shared;
+}
+
+std::size_t collect(char* bytes, std::size_t size, std::size_t count, void* body) {
+  static_cast<std::string*>(body)->append(bytes, size * count);
+  return size * count;
+}
+
+void BM_BareReusedCurlHandle(benchmark::State& state) {
+  Stand& shared = stand();
+  const std::string rootPem = shared.pki.shippedRoot().certificatePem();
+  curl_blob root{const_cast<char*>(rootPem.data()), rootPem.size(), CURL_BLOB_COPY};
+  const std::string connectTo = std::string(kHost) + ":443:127.0.0.1:" + std::to_string(shared.server->port());
+  curl_slist* connect = curl_slist_append(nullptr, connectTo.c_str());
+  CURL* easy = curl_easy_init();
+  std::string body;
+  curl_easy_setopt(easy, CURLOPT_URL, kURL);
+  curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connect);
+  curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &root);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROXY, "");
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collect);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+  const std::size_t connectionsBefore = shared.server->connectionCount();
+  for (auto _ : state) {
+    body.clear();
+    if (curl_easy_perform(easy) != CURLE_OK) {
+      state.SkipWithError("the bare request failed");
+      break;
+    }
+  }
+  state.counters["handshakes"] = static_cast<double>(shared.server->connectionCount() - connectionsBefore);
+  curl_easy_cleanup(easy);
+  curl_slist_free_all(connect);
+}
+BENCHMARK(BM_BareReusedCurlHandle)->UseRealTime();
+
+// Vouches for the server's chain, as the SDK's delegate does for its stand.
+class Vouching : public platform::URLSessionDelegate {
+public:
+  void urlSessionDidReceiveChallenge(platform::URLSession&, const platform::URLAuthenticationChallenge& challenge,
+                                     platform::URLSessionChallengeCompletionHandler completionHandler) override {
+    completionHandler(platform::URLSessionAuthChallengeDisposition::useCredential,
+                      std::make_shared<platform::URLCredential>(challenge.protectionSpace().serverTrust()));
+  }
+};
+
+void BM_URLSessionDataTask(benchmark::State& state) {
+  Stand& shared = stand();
+  const std::size_t connectionsBefore = shared.server->connectionCount();
+  platform::MainLoop& loop = platform::MainLoop::shared();
+  loop.reset(platform::Clock::Mode::real);
+  const auto session = platform::URLSession::make(platform::URLSessionConfiguration::defaultConfiguration(),
+                                                  std::make_shared<Vouching>());
+  const platform::URLRequest request(*platform::URL::fromString(kURL));
+  for (auto _ : state) {
+    bool done = false;
+    bool failed = false;
+    session
+        ->dataTask(request,
+                   [&](auto, auto, auto error) {
+                     done = true;
+                     failed = error.has_value();
+                   })
+        ->resume();
+    loop.pumpUntil([&] { return done; }, std::chrono::seconds(10));
+    if (failed || !done) {
+      state.SkipWithError("the data task failed");
+      break;
+    }
+  }
+  state.counters["handshakes"] = static_cast<double>(shared.server->connectionCount() - connectionsBefore);
+}
+BENCHMARK(BM_URLSessionDataTask)->UseRealTime();
+
+}  // namespace
