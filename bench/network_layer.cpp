@@ -3,18 +3,18 @@
 // against a bare, reused libcurl handle doing the same request on the
 // calling thread. The network layer should stay within 1.15 times the bare
 // handle's time.
-#include <benchmark/benchmark.h>
-#include <curl/curl.h>
-
-#include <memory>
-#include <string>
-
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/urlsession/URLSession.h"
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "tests/support/https/HttpsFixtureServer.h"
 #include "tests/support/https/TestPki.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 

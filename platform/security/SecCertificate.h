@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/foundation/Data.h"
+
+#include <memory>
 
 struct x509_st;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstddef>
-
 #include "platform/security/SecBase.h"
+
+#include <cstddef>
 
 namespace platform {
 

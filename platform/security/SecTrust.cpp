@@ -1,5 +1,8 @@
 #include "platform/security/SecTrust.h"
 
+#include "platform/security/OpenSslPointers.h"
+#include "platform/security/SystemAnchors.h"
+
 #include <arpa/inet.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
@@ -9,9 +12,6 @@
 #include <ctime>
 #include <string>
 #include <utility>
-
-#include "platform/security/OpenSslPointers.h"
-#include "platform/security/SystemAnchors.h"
 
 namespace platform {
 namespace {

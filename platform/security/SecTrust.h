@@ -1,15 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <mutex>
-#include <optional>
-#include <vector>
-
 #include "platform/foundation/Date.h"
 #include "platform/foundation/NSError.h"
 #include "platform/security/SecBase.h"
 #include "platform/security/SecCertificate.h"
 #include "platform/security/SecPolicy.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 namespace platform {
 

@@ -1,5 +1,8 @@
 #include "platform/security/SystemAnchors.h"
 
+#include "platform/security/OpenSslPointers.h"
+#include "platform/security/SecurityTestHooks.h"
+
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -7,9 +10,6 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
-
-#include "platform/security/OpenSslPointers.h"
-#include "platform/security/SecurityTestHooks.h"
 
 namespace platform {
 namespace {

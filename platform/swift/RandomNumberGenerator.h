@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/swift/FatalError.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "platform/swift/FatalError.h"
 
 namespace platform {
 

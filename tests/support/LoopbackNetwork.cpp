@@ -1,10 +1,10 @@
 #include "tests/support/LoopbackNetwork.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "platform/security/SecurityTestHooks.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace morvik::testing {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "tests/support/https/HttpsFixtureServer.h"
+#include "tests/support/https/TestPki.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "tests/support/https/HttpsFixtureServer.h"
-#include "tests/support/https/TestPki.h"
 
 namespace morvik::testing {
 

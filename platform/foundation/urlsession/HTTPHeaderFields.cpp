@@ -4,13 +4,9 @@
 #include <cctype>
 
 namespace platform {
-namespace {
-
-bool sameName(std::string_view left, std::string_view right) {
+bool HTTPHeaderFields::sameName(std::string_view left, std::string_view right) {
   return std::ranges::equal(left, right, [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
 }
-
-}  // namespace
 
 HTTPHeaderFields HTTPHeaderFields::joining(const Fields& fields) {
   HTTPHeaderFields joined;

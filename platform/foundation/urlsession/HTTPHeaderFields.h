@@ -17,6 +17,8 @@ public:
   using Fields = std::vector<std::pair<std::string, std::string>>;
 
   HTTPHeaderFields() = default;
+  // Whether two field names are the same name: ASCII, without regard to case.
+  static bool sameName(std::string_view left, std::string_view right);
   // Repeated names are joined into one field with ", ", as the platform does.
   static HTTPHeaderFields joining(const Fields& fields);
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/foundation/urlsession/URLRequest.h"
+
+#include <optional>
 
 namespace platform {
 

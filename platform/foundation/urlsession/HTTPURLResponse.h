@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/foundation/urlsession/HTTPHeaderFields.h"
+#include "platform/foundation/urlsession/URLResponse.h"
+
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "platform/foundation/urlsession/HTTPHeaderFields.h"
-#include "platform/foundation/urlsession/URLResponse.h"
 
 namespace platform {
 

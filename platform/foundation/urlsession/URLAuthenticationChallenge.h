@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/foundation/urlsession/URLCredential.h"
+#include "platform/foundation/urlsession/URLProtectionSpace.h"
+
 #include <functional>
 #include <memory>
 #include <utility>
-
-#include "platform/foundation/urlsession/URLCredential.h"
-#include "platform/foundation/urlsession/URLProtectionSpace.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/security/SecTrust.h"
+
 #include <memory>
 #include <utility>
-
-#include "platform/security/SecTrust.h"
 
 namespace platform {
 

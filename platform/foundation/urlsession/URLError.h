@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "platform/foundation/NSError.h"
+
+#include <string>
 
 namespace platform {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/security/SecTrust.h"
+
 #include <optional>
 #include <string>
 #include <utility>
-
-#include "platform/security/SecTrust.h"
 
 namespace platform {
 

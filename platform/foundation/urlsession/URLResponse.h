@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/foundation/url/URL.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
-
-#include "platform/foundation/url/URL.h"
 
 namespace platform {
 

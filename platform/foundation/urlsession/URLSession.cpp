@@ -1,8 +1,8 @@
 #include "platform/foundation/urlsession/URLSession.h"
 
-#include <utility>
-
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
+
+#include <utility>
 
 namespace platform {
 

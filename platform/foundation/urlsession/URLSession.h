@@ -1,11 +1,5 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <optional>
-
 #include "platform/foundation/Data.h"
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/OperationQueue.h"
@@ -14,6 +8,12 @@
 #include "platform/foundation/urlsession/URLSessionConfiguration.h"
 #include "platform/foundation/urlsession/URLSessionDelegate.h"
 #include "platform/foundation/urlsession/transport/TransportPool.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace platform {
 

@@ -1,14 +1,14 @@
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
 
-#include <atomic>
-#include <utility>
-
 #include "platform/foundation/urlsession/HTTPRedirection.h"
 #include "platform/foundation/urlsession/HTTPURLResponse.h"
 #include "platform/foundation/urlsession/URLDefaultPort.h"
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/swift/FatalError.h"
 #include "platform/swift/String.h"
+
+#include <atomic>
+#include <utility>
 
 namespace platform {
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/foundation/urlsession/URLSession.h"
+#include "platform/foundation/urlsession/URLSessionTaskDelegate.h"
+#include "platform/foundation/urlsession/transport/TransportTransfer.h"
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
-
-#include "platform/foundation/urlsession/URLSession.h"
-#include "platform/foundation/urlsession/URLSessionTaskDelegate.h"
-#include "platform/foundation/urlsession/transport/TransportTransfer.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include "platform/foundation/urlsession/HTTPURLResponse.h"
 #include "platform/foundation/urlsession/URLRequest.h"
+
+#include <functional>
+#include <optional>
 
 namespace platform {
 

@@ -1,19 +1,14 @@
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 
-#include <algorithm>
+#include "platform/swift/String.h"
+
 #include <atomic>
-#include <cctype>
 #include <map>
 #include <mutex>
 #include <utility>
 
 namespace platform {
 namespace {
-
-std::string lowercased(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
-  return text;
-}
 
 // (lower-cased host, port or nil for any) -> loopback port
 using HostMap = std::map<std::pair<std::string, std::optional<std::uint16_t>>, std::uint16_t>;

@@ -1,11 +1,10 @@
 #include "platform/security/SecTrust.h"
+#include "platform/security/SecurityTestHooks.h"
+#include "tests/support/https/TestPki.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
-
-#include "platform/security/SecurityTestHooks.h"
-#include "tests/support/https/TestPki.h"
 
 namespace platform {
 namespace {

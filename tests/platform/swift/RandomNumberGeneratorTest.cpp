@@ -1,12 +1,11 @@
 #include "platform/swift/RandomNumberGenerator.h"
+#include "tests/support/FatalErrorTrap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <vector>
-
-#include "tests/support/FatalErrorTrap.h"
 
 namespace platform {
 namespace {

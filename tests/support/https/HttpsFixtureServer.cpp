@@ -1,14 +1,14 @@
 #include "tests/support/https/HttpsFixtureServer.h"
 
-#include <openssl/ssl.h>
-#include <sys/socket.h>
-
-#include <algorithm>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <condition_variable>
 #include <csignal>
 #include <list>

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "tests/support/https/FixtureAnswer.h"
+#include "tests/support/https/RecordedRequest.h"
+#include "tests/support/https/TlsIdentity.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "tests/support/https/FixtureAnswer.h"
-#include "tests/support/https/RecordedRequest.h"
-#include "tests/support/https/TlsIdentity.h"
 
 namespace morvik::testing {
 

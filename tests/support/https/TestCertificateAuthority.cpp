@@ -1,5 +1,7 @@
 #include "tests/support/https/TestCertificateAuthority.h"
 
+#include "platform/security/OpenSslPointers.h"
+
 #include <arpa/inet.h>
 #include <openssl/bn.h>
 #include <openssl/evp.h>
@@ -11,8 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
-
-#include "platform/security/OpenSslPointers.h"
 
 namespace morvik::testing {
 namespace {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/foundation/Data.h"
+#include "tests/support/https/TlsIdentity.h"
+
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/foundation/Data.h"
-#include "tests/support/https/TlsIdentity.h"
 
 namespace morvik::testing {
 

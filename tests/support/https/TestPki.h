@@ -1,11 +1,11 @@
 #pragma once
 
+#include "tests/support/https/TestCertificateAuthority.h"
+#include "tests/support/https/TlsIdentity.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "tests/support/https/TestCertificateAuthority.h"
-#include "tests/support/https/TlsIdentity.h"
 
 namespace morvik::testing {
 

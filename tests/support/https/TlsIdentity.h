@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "platform/foundation/Data.h"
+
+#include <string>
 
 namespace morvik::testing {
 

@@ -1,14 +1,16 @@
 #include "platform/foundation/urlsession/transport/CurlEasyTransfer.h"
 
-#include <arpa/inet.h>
-
-#include <algorithm>
-#include <string_view>
-
+#include "platform/foundation/urlsession/HTTPHeaderFields.h"
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "platform/foundation/urlsession/transport/CurlErrors.h"
 #include "platform/oslog/OSLog.h"
+#include "platform/swift/String.h"
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <string_view>
 
 namespace platform::transport {
 namespace {
@@ -40,20 +42,16 @@ bool isLoopbackHost(const std::string& host) {
   if (inet_pton(AF_INET6, host.c_str(), &address6) == 1) {
     return IN6_IS_ADDR_LOOPBACK(&address6);
   }
-  std::string lower = host;
-  std::ranges::transform(lower, lower.begin(), [](unsigned char letter) { return std::tolower(letter); });
-  return lower == "localhost";
+  return lowercased(host) == "localhost";
 }
-
-bool sameName(std::string_view left, std::string_view right);
 
 bool hasWebScheme(std::string_view url) {
   const auto colon = url.find("://");
-  return colon != std::string_view::npos && (sameName(url.substr(0, colon), "http") || sameName(url.substr(0, colon), "https"));
-}
-
-bool sameName(std::string_view left, std::string_view right) {
-  return std::ranges::equal(left, right, [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+  if (colon == std::string_view::npos) {
+    return false;
+  }
+  const std::string scheme = lowercased(url.substr(0, colon));
+  return scheme == "http" || scheme == "https";
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -163,7 +161,7 @@ void CurlEasyTransfer::configure(CURLSH* cookieShare) {
              OSLogType::error, {isSafeValue(name) ? name : "(unprintable)"});
       continue;
     }
-    hasContentType |= sameName(name, "Content-Type");
+    hasContentType |= HTTPHeaderFields::sameName(name, "Content-Type");
     const std::string line = value.empty() ? name + ";" : name + ": " + value;
     headerList_ = curl_slist_append(headerList_, line.c_str());
   }

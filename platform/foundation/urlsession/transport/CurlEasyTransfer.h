@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/foundation/urlsession/transport/ServerTrustGate.h"
+#include "platform/foundation/urlsession/transport/TransportTransfer.h"
+
 #include <curl/curl.h>
 
 #include <chrono>
 #include <optional>
 #include <string>
-
-#include "platform/foundation/urlsession/transport/ServerTrustGate.h"
-#include "platform/foundation/urlsession/transport/TransportTransfer.h"
 
 namespace platform::transport {
 

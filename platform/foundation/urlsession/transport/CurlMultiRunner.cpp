@@ -1,10 +1,10 @@
 #include "platform/foundation/urlsession/transport/CurlMultiRunner.h"
 
-#include <algorithm>
-#include <chrono>
-
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/foundation/urlsession/transport/CurlEasyTransfer.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace platform::transport {
 namespace {

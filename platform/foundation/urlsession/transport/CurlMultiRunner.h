@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/foundation/urlsession/transport/TransportTransfer.h"
+
 #include <curl/curl.h>
 
 #include <memory>
-
-#include "platform/foundation/urlsession/transport/TransportTransfer.h"
 
 namespace platform::transport {
 

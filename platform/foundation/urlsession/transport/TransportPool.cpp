@@ -1,5 +1,10 @@
 #include "platform/foundation/urlsession/transport/TransportPool.h"
 
+#include "platform/foundation/urlsession/URLError.h"
+#include "platform/foundation/urlsession/transport/CurlGlobal.h"
+#include "platform/foundation/urlsession/transport/CurlMultiRunner.h"
+#include "platform/swift/String.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -12,17 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/foundation/urlsession/URLError.h"
-#include "platform/foundation/urlsession/transport/CurlGlobal.h"
-#include "platform/foundation/urlsession/transport/CurlMultiRunner.h"
-
 namespace platform::transport {
 namespace {
 
 std::string hostKey(const TransportRequest& request) {
-  std::string key = request.host + ":" + std::to_string(request.port);
-  std::ranges::transform(key, key.begin(), [](unsigned char letter) { return std::tolower(letter); });
-  return key;
+  return lowercased(request.host) + ":" + std::to_string(request.port);
 }
 
 void finishCancelled(const std::shared_ptr<TransportTransfer>& transfer) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/foundation/urlsession/transport/TransportTransfer.h"
+
 #include <cstddef>
 #include <memory>
-
-#include "platform/foundation/urlsession/transport/TransportTransfer.h"
 
 namespace platform::transport {
 

@@ -4,18 +4,18 @@
 // neither the URL type nor the dispatch queues: URLSession translates.
 // Internal: not part of the platform's API.
 
+#include "platform/foundation/Data.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/NSError.h"
+#include "platform/security/SecTrust.h"
+#include "platform/swift/Result.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "platform/foundation/Data.h"
-#include "platform/foundation/Date.h"
-#include "platform/foundation/NSError.h"
-#include "platform/security/SecTrust.h"
-#include "platform/swift/Result.h"
 
 namespace platform::transport {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/foundation/urlsession/transport/TransportRequest.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-
-#include "platform/foundation/urlsession/transport/TransportRequest.h"
 
 namespace platform::transport {
 

@@ -1,8 +1,7 @@
+#include "platform/foundation/urlsession/HTTPURLResponse.h"
 #include "platform/foundation/urlsession/URLRequest.h"
 
 #include <gtest/gtest.h>
-
-#include "platform/foundation/urlsession/HTTPURLResponse.h"
 
 namespace platform {
 namespace {

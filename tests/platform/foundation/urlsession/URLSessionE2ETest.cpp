@@ -1,17 +1,16 @@
-#include "platform/foundation/urlsession/URLSession.h"
-
-#include <gtest/gtest.h>
-
-#include <thread>
-
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/urlsession/HTTPURLResponse.h"
 #include "platform/foundation/urlsession/URLError.h"
+#include "platform/foundation/urlsession/URLSession.h"
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
 #include "tests/support/FatalErrorTrap.h"
 #include "tests/support/LoopbackNetwork.h"
 #include "tests/support/MainLoopTest.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
 
 namespace platform {
 namespace {

@@ -1,4 +1,8 @@
+#include "platform/foundation/urlsession/URLError.h"
+#include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "platform/foundation/urlsession/transport/TransportPool.h"
+#include "tests/support/LoopbackNetwork.h"
+#include "tests/support/OSLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +10,6 @@
 #include <atomic>
 #include <future>
 #include <thread>
-
-#include "platform/foundation/urlsession/URLError.h"
-#include "platform/foundation/urlsession/URLSessionTestHooks.h"
-#include "tests/support/LoopbackNetwork.h"
-#include "tests/support/OSLogCapture.h"
 
 namespace platform::transport {
 namespace {
