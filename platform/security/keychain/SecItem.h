@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Data.h"
+#include "platform/security/SecBase.h"
 
 #include <cstdint>
 #include <map>
@@ -10,15 +11,6 @@
 #include <vector>
 
 namespace platform {
-
-// Status codes of the Security framework.
-using OSStatus = std::int32_t;
-inline constexpr OSStatus errSecSuccess = 0;
-inline constexpr OSStatus errSecIO = -36;                  // the store could not be read or written
-inline constexpr OSStatus errSecParam = -50;               // a missing or malformed attribute
-inline constexpr OSStatus errSecDuplicateItem = -25299;
-inline constexpr OSStatus errSecItemNotFound = -25300;
-inline constexpr OSStatus errSecMissingEntitlement = -34018;
 
 // A keychain attribute dictionary: the key constants below to their values.
 using SecValue = std::variant<std::string, Data, bool, std::int64_t>;
