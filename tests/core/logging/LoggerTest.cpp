@@ -39,7 +39,7 @@ TEST(LoggerTest, JsonBodiesArePrettyWithSlashesUnescaped) {
 
 TEST(LoggerTest, ResponseAndErrorBlocks) {
   const platform::URL address = url("https://id.example/x");
-  const platform::HTTPURLResponse response(address, 500, platform::HTTPHeaderFields{});
+  const platform::HTTPURLResponse response(address, 500, platform::HTTPHeaderFields::Fields{});
 
   EXPECT_EQ(Logger::responseBlock(address, &response, platform::Data::fromString("<html>down</html>")),
             kFrame + "\n🆔🌐✅ Request completed\n\tURL: https://id.example/x\n\tHTTP Status Code: 500\n\tBody: None\n" +
