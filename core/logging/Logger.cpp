@@ -70,10 +70,9 @@ std::string Logger::errorBlock(const std::optional<platform::URL>& url, const pl
 std::string Logger::deeplinkBlock(const platform::URL& url) {
   // A repeated name keeps its last value rather than failing the block.
   std::map<std::string, std::optional<std::string>> items;
-  if (const auto components = platform::URLComponents::fromURL(url, false); components.queryItems()) {
-    for (const auto& item : *components.queryItems()) {
-      items[item.name] = item.value;
-    }
+  const auto queryItems = platform::URLComponents::fromURL(url, false).queryItems();
+  for (const auto& item : queryItems.value_or(std::vector<platform::URLQueryItem>{})) {
+    items[item.name] = item.value;
   }
   return framed("🆔🔗✅ Deeplink handled",
                 field("URL: ", url.absoluteString()) + field("QueryItems: ", platform::describing(items)));
