@@ -1,8 +1,9 @@
-# Installs both libraries with their headers, an exported CMake package
-# (find_package(MorvikIdSDK)) and a pkg-config file.
+# Installs the libraries (platform, click-stream framework, SDK) with their
+# headers, an exported CMake package (find_package(MorvikIdSDK)) and a
+# pkg-config file.
 include(CMakePackageConfigHelpers)
 
-install(TARGETS MorvikPlatform MorvikIdSDK
+install(TARGETS MorvikPlatform TrailMetrics MorvikIdSDK
   EXPORT MorvikIdSDKTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/MorvikIdSDK)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/foundation/url/URL.h"
+#include "trailmetrics/AnalyticsNetworking.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trailmetrics::testing {
+
+// A transport that keeps every upload with its completion handler until the
+// test answers it, oldest first. Main thread only.
+class FakeAnalyticsNetworking : public AnalyticsNetworking {
+public:
+  struct Upload {
+    Event::Body body;
+    CompletionHandler completionHandler;
+  };
+
+  void send(const Event::Body& body, CompletionHandler completionHandler) override {
+    uploads.push_back({body, std::move(completionHandler)});
+  }
+  void updateUrl(const platform::URL& url) override { urls.push_back(url); }
+
+  // Answers the oldest upload not yet answered.
+  void answer(UploadResult result) { nextUnanswered().completionHandler(std::move(result)); }
+  void answerStatus(int statusCode) { answer(UploadResult::success({statusCode})); }
+  void failInTransport(std::optional<int> httpCode = std::nullopt) {
+    answer(UploadResult::failure({httpCode, "connection refused"}));
+  }
+  // Lets go of the oldest unanswered upload's handler without calling it.
+  void dropUnanswered() { nextUnanswered().completionHandler = nullptr; }
+
+  std::vector<std::string> eventNames(std::size_t upload) const {
+    std::vector<std::string> names;
+    for (const Event& event : uploads.at(upload).body.events()) names.push_back(event.name);
+    return names;
+  }
+
+  std::vector<Upload> uploads;
+  std::vector<platform::URL> urls;
+
+private:
+  Upload& nextUnanswered() { return uploads.at(answered_++); }
+
+  std::size_t answered_ = 0;
+};
+
+}  // namespace trailmetrics::testing
