@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace trailmetrics {
@@ -35,12 +36,13 @@ private:
 
 std::optional<std::string> uploadFailure(const AnalyticsNetworking::UploadResult& result) {
   if (result.isFailure()) {
-    const NetworkingError& error = result.error();
-    std::string description = "transport error: " + error.error;
-    if (error.httpCode) description += " (HTTP " + std::to_string(*error.httpCode) + ")";
+    const NetworkingError& failure = result.error();
+    std::string description = "transport error: " + failure.error.localizedDescription();
+    if (failure.httpCode) description += " (HTTP " + std::to_string(*failure.httpCode) + ")";
     return description;
   }
-  const int statusCode = result.value().statusCode;
+  if (!result.value()) return "the transport reported success without a response";
+  const int statusCode = result.value()->statusCode();
   if (statusCode >= 200 && statusCode <= 299) return std::nullopt;
   return "the collector answered HTTP " + std::to_string(statusCode);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/foundation/NSError.h"
 #include "platform/foundation/url/URL.h"
+#include "platform/foundation/urlsession/HTTPURLResponse.h"
+#include "platform/foundation/urlsession/URLError.h"
 #include "trailmetrics/AnalyticsNetworking.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,9 +30,19 @@ public:
 
   // Answers the oldest upload not yet answered.
   void answer(UploadResult result) { nextUnanswered().completionHandler(std::move(result)); }
-  void answerStatus(int statusCode) { answer(UploadResult::success({statusCode})); }
+  void answerStatus(int statusCode) { answer(UploadResult::success(response(statusCode))); }
   void failInTransport(std::optional<int> httpCode = std::nullopt) {
-    answer(UploadResult::failure({httpCode, "connection refused"}));
+    answer(UploadResult::failure({httpCode, connectionRefused()}));
+  }
+
+  static std::shared_ptr<const platform::HTTPURLResponse> response(int statusCode) {
+    return std::make_shared<const platform::HTTPURLResponse>(
+        *platform::URL::fromString("https://collector.test:8097/metrics"), statusCode,
+        platform::HTTPHeaderFields::Fields{});
+  }
+  static platform::NSError connectionRefused() {
+    return platform::makeURLError(platform::NSURLErrorCannotConnectToHost,
+                                  "https://collector.test:8097/metrics", "collector.test");
   }
   // Lets go of the oldest unanswered upload's handler without calling it.
   void dropUnanswered() { nextUnanswered().completionHandler = nullptr; }

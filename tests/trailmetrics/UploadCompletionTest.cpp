@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Thread.h"
 #include "tests/support/MainLoopTest.h"
+#include "tests/trailmetrics/FakeAnalyticsNetworking.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,31 @@
 namespace trailmetrics {
 namespace {
 
+using testing::FakeAnalyticsNetworking;
 using UploadResult = AnalyticsNetworking::UploadResult;
 
 TEST(UploadFailureTest, OnlyA2xxAnswerIsDelivered) {
+  const auto answered = [](int statusCode) {
+    return UploadResult::success(FakeAnalyticsNetworking::response(statusCode));
+  };
+  const platform::NSError refused = FakeAnalyticsNetworking::connectionRefused();
   struct Case {
     UploadResult result;
     std::optional<std::string> failure;
   };
   const Case cases[] = {
-      {UploadResult::success({200}), std::nullopt},
-      {UploadResult::success({204}), std::nullopt},
-      {UploadResult::success({299}), std::nullopt},
-      {UploadResult::success({199}), "the collector answered HTTP 199"},
-      {UploadResult::success({304}), "the collector answered HTTP 304"},
-      {UploadResult::success({429}), "the collector answered HTTP 429"},
-      {UploadResult::success({500}), "the collector answered HTTP 500"},
-      {UploadResult::failure({std::nullopt, "timed out"}), "transport error: timed out"},
-      {UploadResult::failure({200, "cancelled"}), "transport error: cancelled (HTTP 200)"},
+      {answered(200), std::nullopt},
+      {answered(204), std::nullopt},
+      {answered(299), std::nullopt},
+      {answered(199), "the collector answered HTTP 199"},
+      {answered(304), "the collector answered HTTP 304"},
+      {answered(429), "the collector answered HTTP 429"},
+      {answered(500), "the collector answered HTTP 500"},
+      {UploadResult::success(nullptr), "the transport reported success without a response"},
+      {UploadResult::failure({std::nullopt, refused}),
+       "transport error: Could not connect to the server."},
+      {UploadResult::failure({200, refused}),
+       "transport error: Could not connect to the server. (HTTP 200)"},
   };
   for (const Case& each : cases) {
     EXPECT_EQ(uploadFailure(each.result), each.failure) << each.failure.value_or("delivered");
@@ -53,8 +62,8 @@ protected:
 TEST_F(UploadCompletionTest, OnlyTheFirstAnswerCountsAndItArrivesOnTheMainQueue) {
   auto handler = makeHandler();
 
-  handler(UploadResult::success({500}));
-  handler(UploadResult::success({200}));
+  handler(UploadResult::success(FakeAnalyticsNetworking::response(500)));
+  handler(UploadResult::success(FakeAnalyticsNetworking::response(200)));
   EXPECT_TRUE(outcomes.empty());
   clock.runReady();
 
@@ -79,7 +88,9 @@ TEST_F(UploadCompletionTest, AHandlerLetGoUnansweredReportsAFailure) {
 TEST_F(UploadCompletionTest, AnAnswerFromAWorkerThreadFinishesOnTheMainThread) {
   auto handler = makeHandler();
 
-  std::thread worker([handler = std::move(handler)] { handler(UploadResult::success({200})); });
+  std::thread worker([handler = std::move(handler)] {
+    handler(UploadResult::success(FakeAnalyticsNetworking::response(200)));
+  });
   worker.join();
   ASSERT_TRUE(clock.pumpUntil([&] { return !outcomes.empty(); }));
 
