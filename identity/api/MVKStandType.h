@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "identity/api/RawValueEnumeration.h"
+
 namespace morvik {
 
 // The server stand the SDK talks to: production or one of four test stands.
@@ -16,10 +18,7 @@ enum class MVKStandType : int {
 // The stand of a raw value; nil outside 0...4, so a stand that does not exist
 // can never be stored.
 constexpr std::optional<MVKStandType> MVKStandTypeFromRawValue(int rawValue) {
-  if (rawValue < static_cast<int>(MVKStandType::prom) || rawValue > static_cast<int>(MVKStandType::psiCloud)) {
-    return std::nullopt;
-  }
-  return static_cast<MVKStandType>(rawValue);
+  return enumerationFromRawValue(rawValue, MVKStandType::psiCloud);
 }
 
 }  // namespace morvik
