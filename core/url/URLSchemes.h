@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/foundation/url/URL.h"
+
+namespace morvik {
+
+// Whether a text forms a URL and begins with "http://" or "https://" (the
+// scheme words come from the string table). Case-sensitive: "HTTPS://" does
+// not pass. Decides whether an authorization base is a web page or a deep
+// link, and which web-authorization URLs the remote configuration accepts.
+bool isHttpUrlString(std::string_view text);
+
+// Whether a URL leaves the web: any scheme but exactly "http" or "https",
+// and a URL without a scheme.
+bool isCustomScheme(const platform::URL& url);
+
+}  // namespace morvik
