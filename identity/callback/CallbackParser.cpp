@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "core/logging/Logger.h"
 #include "core/resources/StringTable.h"
 #include "platform/foundation/url/URLComponents.h"
 
@@ -43,6 +44,7 @@ std::optional<std::string> errorText(bool hasCode, bool stateMatches, std::optio
 
 std::shared_ptr<MVKAuthResponse> parseCallback(const platform::URL& url, StaticStorageServiceProtocol& store) {
   const platform::URLComponents components = platform::URLComponents::fromURL(url, true);
+  Logger::logDeeplink(url);
 
   const std::string nonce = store.nonce().value_or("");
   const Items items = valuedItems(components);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/logging/Diagnostics.h"
+#include "core/logging/Logger.h"
 #include "core/settings/StaticStorageService.h"
 #include "tests/support/SdkTest.h"
 
@@ -124,6 +126,16 @@ TEST_F(CallbackParserTest, RelativeCallbackIsReadAgainstItsBase) {
   const auto response = parseCallback(*url, store);
   EXPECT_TRUE(response->isSuccess());
   EXPECT_EQ(response->authCode(), "c1");
+}
+
+TEST_F(CallbackParserTest, LogsTheDeepLink) {
+  std::vector<std::string> texts;
+  setDiagnosticSink([&](std::string_view text) { texts.emplace_back(text); });
+  parse("partner://cb?code=c1&state=state-1");
+  setDiagnosticSink({});
+
+  EXPECT_EQ(texts, std::vector<std::string>{Logger::deeplinkBlock(*platform::URL::fromString(
+                       "partner://cb?code=c1&state=state-1"))});
 }
 
 class CallbackParserOverriddenTextTest : public testing::SdkTest {
