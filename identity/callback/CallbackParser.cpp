@@ -1,6 +1,7 @@
 #include "identity/callback/CallbackParser.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "core/logging/Logger.h"

@@ -23,7 +23,7 @@ namespace morvik {
 // The stored state and nonce are cleared once read: they belong to one
 // authorization, and whatever the caller runs next (the partner's
 // completion, which may start another authorization) finds them cleared.
-// Nil only when the URL cannot be taken apart; the store is untouched then.
+// Always gives a response: every URL can be taken apart into components.
 // Main thread only.
 std::shared_ptr<MVKAuthResponse> parseCallback(const platform::URL& url, StaticStorageServiceProtocol& store);
 
