@@ -52,20 +52,53 @@ FormHttpClient::FormHttpClient() {
   curl_easy_setopt(handle_, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, readLocation);
+  jsonHeaders_ = curl_slist_append(nullptr, "Content-Type: application/json");
+  loopbackHosts_ = nullptr;
 }
 
-FormHttpClient::~FormHttpClient() { curl_easy_cleanup(handle_); }
+FormHttpClient::~FormHttpClient() {
+  curl_easy_cleanup(handle_);
+  curl_slist_free_all(static_cast<curl_slist*>(jsonHeaders_));
+  curl_slist_free_all(static_cast<curl_slist*>(loopbackHosts_));
+}
 
 platform::Result<HttpResponse, std::string> FormHttpClient::get(const std::string& url) {
+  clearJSONRequest();
   curl_easy_setopt(handle_, CURLOPT_HTTPGET, 1L);
   return perform(url);
 }
 
 platform::Result<HttpResponse, std::string> FormHttpClient::postForm(const std::string& url, const FormFields& fields) {
+  clearJSONRequest();
   const std::string body = formEncoded(fields);
   curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
   curl_easy_setopt(handle_, CURLOPT_COPYPOSTFIELDS, body.c_str());
   return perform(url);
+}
+
+platform::Result<HttpResponse, std::string> FormHttpClient::sendJSON(const std::string& method, const std::string& url,
+                                                                     const std::string& body) {
+  curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+  curl_easy_setopt(handle_, CURLOPT_COPYPOSTFIELDS, body.c_str());
+  curl_easy_setopt(handle_, CURLOPT_CUSTOMREQUEST, method.c_str());
+  curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(jsonHeaders_));
+  return perform(url);
+}
+
+void FormHttpClient::clearJSONRequest() {
+  curl_easy_setopt(handle_, CURLOPT_CUSTOMREQUEST, nullptr);
+  curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, nullptr);
+}
+
+void FormHttpClient::trustOnly(const std::filesystem::path& authoritiesFile) {
+  curl_easy_setopt(handle_, CURLOPT_CAINFO, authoritiesFile.c_str());
+  curl_easy_setopt(handle_, CURLOPT_CAPATH, nullptr);
+}
+
+void FormHttpClient::mapToLoopback(const std::string& host, std::uint16_t port) {
+  const std::string entry = host + ":" + std::to_string(port) + ":127.0.0.1";
+  loopbackHosts_ = curl_slist_append(static_cast<curl_slist*>(loopbackHosts_), entry.c_str());
+  curl_easy_setopt(handle_, CURLOPT_RESOLVE, static_cast<curl_slist*>(loopbackHosts_));
 }
 
 platform::Result<HttpResponse, std::string> FormHttpClient::perform(const std::string& url) {

@@ -2,6 +2,8 @@
 
 #include "platform/swift/Result.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +22,10 @@ struct HttpResponse {
 };
 
 // A small HTTP client over libcurl for tests that play a browser or a
-// partner's back end: GET and form POST, a cookie jar kept across requests,
-// redirects never followed (the caller decides), http and https only.
-// Failures of the transfer come back as text. One object per conversation;
-// not synchronised.
+// partner's back end: GET, form POST and JSON bodies, a cookie jar kept
+// across requests, redirects never followed (the caller decides), http and
+// https only. Failures of the transfer come back as text. One object per
+// conversation; not synchronised.
 class FormHttpClient {
 public:
   FormHttpClient();
@@ -34,12 +36,26 @@ public:
   platform::Result<HttpResponse, std::string> get(const std::string& url);
   // Sends `fields` as application/x-www-form-urlencoded.
   platform::Result<HttpResponse, std::string> postForm(const std::string& url, const FormFields& fields);
+  // Sends `body` as application/json with `method`; a GET carries it too.
+  platform::Result<HttpResponse, std::string> sendJSON(const std::string& method, const std::string& url,
+                                                       const std::string& body);
+
+  // From now on https servers are trusted only when certified by the
+  // authorities in this PEM file.
+  void trustOnly(const std::filesystem::path& authoritiesFile);
+  // From now on `host`:`port` is reached at 127.0.0.1:`port`; TLS still
+  // checks the certificate for `host`.
+  void mapToLoopback(const std::string& host, std::uint16_t port);
 
 private:
   platform::Result<HttpResponse, std::string> perform(const std::string& url);
   std::string formEncoded(const FormFields& fields);
+  // Undoes what sendJSON sets, for the other requests.
+  void clearJSONRequest();
 
   void* handle_;
+  void* jsonHeaders_;  // a curl_slist
+  void* loopbackHosts_;  // a curl_slist
 };
 
 }  // namespace morvik::testing

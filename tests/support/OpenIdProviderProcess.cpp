@@ -4,30 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 #include <utility>
-#include <vector>
-
-extern char** environ;
 
 namespace morvik::testing {
 namespace {
 
-// Long enough for a loaded machine; the provider starts in well under a second.
-constexpr std::chrono::seconds startTimeout{30};
 constexpr std::string_view listeningPrefix = "listening http://127.0.0.1:";
 
 std::filesystem::path providerDirectory() { return sourceDirectory() / "tools" / "oidc-provider"; }
@@ -50,77 +37,6 @@ std::optional<std::filesystem::path> findInPath(std::string_view name) {
   }
 }
 
-// The first line the child writes, without its line break; nil when it
-// closes its output or stays silent for `startTimeout`.
-std::optional<std::string> readFirstLine(int descriptor) {
-  const auto deadline = std::chrono::steady_clock::now() + startTimeout;
-  std::string line;
-  while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      return std::nullopt;
-    }
-    pollfd waited{descriptor, POLLIN, 0};
-    const int ready = poll(&waited, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) {
-      continue;
-    }
-    if (ready <= 0) {
-      return std::nullopt;
-    }
-    char buffer[256];
-    const ssize_t count = read(descriptor, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count <= 0) {
-      return std::nullopt;
-    }
-    line.append(buffer, static_cast<std::size_t>(count));
-    if (const std::size_t end = line.find('\n'); end != std::string::npos) {
-      line.resize(end);
-      return line;
-    }
-  }
-}
-
-void stopAndWait(pid_t pid) {
-  kill(pid, SIGTERM);
-  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-  }
-}
-
-struct Pipe {
-  int read = -1;
-  int write = -1;
-
-  Pipe() {
-    int descriptors[2];
-    if (pipe2(descriptors, O_CLOEXEC) == 0) {
-      read = descriptors[0];
-      write = descriptors[1];
-    }
-  }
-  ~Pipe() {
-    closeRead();
-    closeWrite();
-  }
-  Pipe(const Pipe&) = delete;
-  Pipe& operator=(const Pipe&) = delete;
-
-  bool isOpen() const { return read >= 0 && write >= 0; }
-  void closeRead() { closeDescriptor(read); }
-  void closeWrite() { closeDescriptor(write); }
-  int takeWrite() { return std::exchange(write, -1); }
-
-private:
-  static void closeDescriptor(int& descriptor) {
-    if (descriptor >= 0) {
-      close(std::exchange(descriptor, -1));
-    }
-  }
-};
-
 void failTest(const std::string& message) {
   [&] { FAIL() << message; }();
 }
@@ -142,62 +58,31 @@ std::unique_ptr<OpenIdProviderProcess> OpenIdProviderProcess::startForTest(const
     return nullptr;
   }
 
-  Pipe input;
-  Pipe output;
-  if (!input.isOpen() || !output.isOpen()) {
-    failTest(std::string("cannot make pipes for the OpenID provider: ") + std::strerror(errno));
-    return nullptr;
-  }
   const std::string script = (directory / "provider.js").string();
-  std::vector<std::string> arguments{node->string(),
-                                     script,
-                                     "--port",
-                                     "0",
-                                     "--client-id",
-                                     options.clientId,
-                                     "--redirect-uri",
-                                     options.redirectURI,
-                                     "--authorization-path",
-                                     options.authorizationPath};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) {
-    argv.push_back(argument.data());
-  }
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input.read, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, output.write, STDOUT_FILENO);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, node->c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    failTest("cannot start " + node->string() + ": " + std::strerror(spawned));
+  auto program = SpawnedProgram::start(*node, {script, "--port", "0", "--client-id", options.clientId, "--redirect-uri",
+                                               options.redirectURI, "--authorization-path", options.authorizationPath});
+  if (!program) {
+    failTest("the OpenID provider: " + program.error());
     return nullptr;
   }
-  input.closeRead();
-  output.closeWrite();
 
   // Nothing but this line ever comes on the provider's standard output.
-  const std::optional<std::string> line = readFirstLine(output.read);
+  const std::optional<std::string> line = (*program)->readLine();
   if (!line || !line->starts_with(listeningPrefix)) {
-    stopAndWait(pid);
     failTest("the OpenID provider did not start (" + (line ? "it said \"" + *line + "\"" : std::string("no address")) +
              "); its messages are above");
     return nullptr;
   }
   std::string baseURL = line->substr(std::string_view("listening ").size());
   return std::unique_ptr<OpenIdProviderProcess>(
-      new OpenIdProviderProcess(options, pid, input.takeWrite(), std::move(baseURL)));
+      new OpenIdProviderProcess(options, std::move(program).value(), std::move(baseURL)));
 }
 
-OpenIdProviderProcess::OpenIdProviderProcess(Options options, pid_t pid, int standardInput, std::string baseURL)
-    : options_(std::move(options)), pid_(pid), standardInput_(standardInput), baseURL_(std::move(baseURL)) {}
+OpenIdProviderProcess::OpenIdProviderProcess(Options options, std::unique_ptr<SpawnedProgram> program,
+                                             std::string baseURL)
+    : options_(std::move(options)), program_(std::move(program)), baseURL_(std::move(baseURL)) {}
 
-OpenIdProviderProcess::~OpenIdProviderProcess() {
-  close(standardInput_);
-  stopAndWait(pid_);
-}
+// The program stops it and waits for it.
+OpenIdProviderProcess::~OpenIdProviderProcess() = default;
 
 }  // namespace morvik::testing

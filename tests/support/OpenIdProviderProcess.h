@@ -1,6 +1,6 @@
 #pragma once
 
-#include <sys/types.h>
+#include "tests/support/SpawnedProgram.h"
 
 #include <memory>
 #include <string>
@@ -42,11 +42,10 @@ public:
   std::string tokenEndpoint() const { return baseURL_ + "/token"; }
 
 private:
-  OpenIdProviderProcess(Options options, pid_t pid, int standardInput, std::string baseURL);
+  OpenIdProviderProcess(Options options, std::unique_ptr<SpawnedProgram> program, std::string baseURL);
 
   Options options_;
-  pid_t pid_;
-  int standardInput_;
+  std::unique_ptr<SpawnedProgram> program_;
   std::string baseURL_;
 };
 

@@ -70,10 +70,14 @@ private:
     int socket = -1;  // stays open until the connection is destroyed
     std::size_t number = 0;
     std::thread thread;
+    bool finished = false;  // its thread has nothing left to do but return
   };
 
   static int selectIdentity(SSL* ssl, int* alert, void* server);
   void acceptConnections();
+  // Joins and drops the connections whose thread has finished, so a server
+  // that runs for long keeps no dead threads. Called with mutex_ held.
+  void reapFinishedConnections();
   void serve(Connection& connection);
   FixtureAnswer answerFor(const RecordedRequest& request);
   bool respond(TlsStream& stream, const FixtureAnswer& answer, bool clientKeepsAlive);
@@ -94,6 +98,7 @@ private:
   Handler fallback_;
   std::vector<RecordedRequest> requests_;
   std::list<Connection> connections_;
+  std::size_t acceptedConnections_ = 0;
 };
 
 bool HttpsFixtureServer::Implementation::listen(const TlsIdentity& defaultIdentity, std::uint16_t port) {
@@ -167,7 +172,7 @@ std::vector<RecordedRequest> HttpsFixtureServer::Implementation::requests() cons
 
 std::size_t HttpsFixtureServer::Implementation::connectionCount() const {
   std::lock_guard lock(mutex_);
-  return connections_.size();
+  return acceptedConnections_;
 }
 
 void HttpsFixtureServer::Implementation::acceptConnections() {
@@ -183,9 +188,10 @@ void HttpsFixtureServer::Implementation::acceptConnections() {
       continue;
     }
     socket.set_option(tcp::no_delay(true), error);
+    reapFinishedConnections();
     Connection& connection = connections_.emplace_back();
     connection.socket = socket.native_handle();
-    connection.number = connections_.size();
+    connection.number = ++acceptedConnections_;
     connection.stream = std::make_unique<TlsStream>(std::move(socket), *defaultContext_);
     connection.thread = std::thread([this, &connection] { serve(connection); });
   }
@@ -220,6 +226,17 @@ void HttpsFixtureServer::Implementation::serve(Connection& connection) {
     }
   }
   ::shutdown(connection.socket, SHUT_RDWR);
+  std::lock_guard lock(mutex_);
+  connection.finished = true;
+}
+
+void HttpsFixtureServer::Implementation::reapFinishedConnections() {
+  connections_.remove_if([](Connection& connection) {
+    if (connection.finished) {
+      connection.thread.join();
+    }
+    return connection.finished;
+  });
 }
 
 FixtureAnswer HttpsFixtureServer::Implementation::answerFor(const RecordedRequest& request) {

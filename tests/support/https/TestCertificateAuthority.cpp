@@ -150,11 +150,28 @@ CertificateValidity CertificateValidity::expired() {
 TestCertificateAuthority::TestCertificateAuthority(std::shared_ptr<const Material> material)
     : material_(std::move(material)) {}
 
-TestCertificateAuthority TestCertificateAuthority::createRoot(const std::string& commonName) {
+TestCertificateAuthority TestCertificateAuthority::createRoot(const std::string& commonName,
+                                                              CertificateValidity validity) {
   KeyPointer key = makeKey();
   X509Pointer certificate =
-      makeCertificate(key.get(), commonName, {nullptr, key.get()}, CertificateValidity::aroundNow(), kAuthorityExtensions);
+      makeCertificate(key.get(), commonName, {nullptr, key.get()}, validity, kAuthorityExtensions);
   return TestCertificateAuthority(std::make_shared<const Material>(Material{std::move(key), std::move(certificate), ""}));
+}
+
+std::optional<TestCertificateAuthority> TestCertificateAuthority::readRoot(const std::string& rootPem) {
+  const auto reader = [&rootPem] {
+    return BioPointer(BIO_new_mem_buf(rootPem.data(), static_cast<int>(rootPem.size())));
+  };
+  KeyPointer key(PEM_read_bio_PrivateKey(reader().get(), nullptr, nullptr, nullptr));
+  X509Pointer certificate(PEM_read_bio_X509(reader().get(), nullptr, nullptr, nullptr));
+  if (key == nullptr || certificate == nullptr || X509_check_private_key(certificate.get(), key.get()) != 1) {
+    return std::nullopt;
+  }
+  return TestCertificateAuthority(std::make_shared<const Material>(Material{std::move(key), std::move(certificate), ""}));
+}
+
+std::string TestCertificateAuthority::rootPem() const {
+  return pemOf(material_->key.get()) + pemOf(material_->certificate.get());
 }
 
 TestCertificateAuthority TestCertificateAuthority::createIntermediate(const std::string& commonName) const {

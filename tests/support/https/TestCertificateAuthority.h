@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,24 @@ struct CertificateValidity {
   static CertificateValidity expired();
 };
 
-// A certificate authority made at test time with OpenSSL (EC P-256 keys,
+// A certificate authority made at run time with OpenSSL (EC P-256 keys,
 // SHA-256 signatures): a root, or an intermediate under another authority.
 // It issues server certificates whose alternative names are the given hosts
-// (DNS names or IP addresses) with the serverAuth usage. A value type that
-// shares its key and certificate; thread-compatible.
+// (DNS names or IP addresses) with the serverAuth usage. A root can be kept
+// as PEM (key and certificate) and read back, as the local stand keeps its
+// own between runs. A value type that shares its key and certificate;
+// thread-compatible.
 class TestCertificateAuthority {
 public:
-  static TestCertificateAuthority createRoot(const std::string& commonName);
+  static TestCertificateAuthority createRoot(const std::string& commonName,
+                                             CertificateValidity validity = CertificateValidity::aroundNow());
   TestCertificateAuthority createIntermediate(const std::string& commonName) const;
+
+  // A root read back from the text of rootPem(); nullopt when the text lacks
+  // a key or a certificate, or they do not belong together.
+  static std::optional<TestCertificateAuthority> readRoot(const std::string& rootPem);
+  // The private key and then the certificate, PEM: what readRoot() reads.
+  std::string rootPem() const;
 
   TlsIdentity issueServerCertificate(const std::vector<std::string>& hosts,
                                      CertificateValidity validity = CertificateValidity::aroundNow()) const;

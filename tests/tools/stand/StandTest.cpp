@@ -1,0 +1,302 @@
+#include "tests/support/FormHttpClient.h"
+#include "tests/support/SpawnedProgram.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace morvik {
+namespace {
+
+using nlohmann::json;
+using testing::FormHttpClient;
+using testing::HttpResponse;
+using testing::SpawnedProgram;
+
+constexpr const char* kProviderPage = "http://127.0.0.1:9/DravoFront/oidc/zuderuzuro_id/authorize.do";
+
+struct Listener {
+  std::string host;
+  std::uint16_t port = 0;
+};
+
+// The stand as its user meets it: the program started with a fresh state
+// folder, its announced listeners, and a client that trusts only the stand's
+// authority and reaches the stand's host names on loopback.
+class StandTest : public ::testing::Test {
+protected:
+  void SetUp() override { stateFolder = testing::makeTemporaryDirectory("morvik-stand-test-"); }
+
+  void TearDown() override {
+    stand.reset();
+    std::filesystem::remove_all(stateFolder);
+  }
+
+  // Starts the stand and reads what it announces, up to "ready".
+  void startStand(std::vector<std::string> arguments = {}) {
+    stand.reset();
+    arguments.insert(arguments.end(), {"--state", stateFolder.string()});
+    if (std::ranges::find(arguments, "--oidc-url") == arguments.end()) {
+      arguments.insert(arguments.end(), {"--oidc-url", kProviderPage});
+    }
+    auto started = SpawnedProgram::start(MORVIK_STAND_PROGRAM, arguments);
+    ASSERT_TRUE(started) << started.error();
+    stand = std::move(started).value();
+    for (auto line = stand->readLine(); line != "ready"; line = stand->readLine()) {
+      ASSERT_TRUE(line) << "the stand stopped before it was ready; its messages are above";
+      std::istringstream words(*line);
+      std::string name;
+      std::string address;
+      Listener listener;
+      words >> name >> address >> listener.host;
+      if (name == "certificate") {
+        certificateFile = address;
+        continue;
+      }
+      const std::string prefix = "https://127.0.0.1:";
+      ASSERT_TRUE(address.starts_with(prefix)) << *line;
+      listener.port = static_cast<std::uint16_t>(std::stoi(address.substr(prefix.size())));
+      listeners[name] = listener;
+      client.mapToLoopback(listener.host, listener.port);
+    }
+    client.trustOnly(stateFolder / "ca.pem");
+  }
+
+  std::string url(const std::string& listenerName, const std::string& path) {
+    const Listener& listener = listeners.at(listenerName);
+    return "https://" + listener.host + ":" + std::to_string(listener.port) + path;
+  }
+
+  HttpResponse send(const std::string& method, const std::string& listenerName, const std::string& path,
+                    const std::string& body = "") {
+    auto response = client.sendJSON(method, url(listenerName, path), body);
+    EXPECT_TRUE(response) << response.error();
+    return response ? response.value() : HttpResponse{};
+  }
+
+  static json parsed(const HttpResponse& response) { return json::parse(response.body, nullptr, false); }
+
+  std::filesystem::path stateFolder;
+  std::unique_ptr<SpawnedProgram> stand;
+  std::map<std::string, Listener> listeners;
+  std::filesystem::path certificateFile;
+  FormHttpClient client;
+};
+
+TEST_F(StandTest, AnnouncesItsListenersUnderTheStandHostNames) {
+  ASSERT_NO_FATAL_FAILURE(startStand({"--identity-host", "id.other.test"}));
+
+  EXPECT_EQ(listeners.at("identity").host, "id.other.test");
+  EXPECT_EQ(listeners.at("cabinet").host, "cabinet.stand.test");
+  EXPECT_EQ(listeners.at("collector").host, "collector.stand.test");
+  EXPECT_EQ(certificateFile, stateFolder / "ca.der");
+  // The certificate names the host given on the command line.
+  EXPECT_EQ(send("GET", "identity", "/mobile/config.json").statusCode, 200);
+}
+
+TEST_F(StandTest, ConfigurationPointsTheClientAtTheProviderPage) {
+  ASSERT_NO_FATAL_FAILURE(startStand({"--client-id", "Partner-Demo"}));
+
+  const HttpResponse response = send("GET", "identity", "/mobile/config.json");
+
+  ASSERT_EQ(response.statusCode, 200);
+  const json configuration = parsed(response);
+  ASSERT_TRUE(configuration.is_object()) << response.body;
+  EXPECT_EQ(configuration["morvikIDOidcWebUrl"], kProviderPage);
+  // The SDK looks the client maps up by the lower-cased client id.
+  EXPECT_EQ(configuration["oidcUrlMap"], json({{"partner-demo", kProviderPage}}));
+  EXPECT_EQ(configuration["updateTimeAppTokenMap"], json({{"partner-demo", "1"}}));
+  EXPECT_EQ(configuration["updateTimeAppToken"], "1");
+  const json& toggles = configuration["toggles"];
+  for (const char* toggle : {"morvikIDWebViewEnabled", "morvikIDOIDC2AppEnabled", "morvikIDSessionIdEnabled",
+                             "morvikIDAppTokenEnabled", "app2appDialogEnabled"}) {
+    EXPECT_TRUE(toggles.contains(toggle) && toggles[toggle].is_boolean()) << toggle;
+  }
+  EXPECT_TRUE(toggles["morvikIDSessionIdEnabled"].get<bool>() && toggles["morvikIDAppTokenEnabled"].get<bool>());
+  EXPECT_EQ(configuration["hostWhiteList"], json({"id.stand.test", "cabinet.stand.test", "127.0.0.1"}));
+  for (const char* list : {"blackList", "dynamicVORNSchemasList", "app2appDialogList"}) {
+    EXPECT_TRUE(configuration[list].is_array()) << list;
+  }
+}
+
+TEST_F(StandTest, AnswersTheTokenAndSessionRequestsAsTheSdkSendsThem) {
+  ASSERT_NO_FATAL_FAILURE(startStand());
+  const std::string sessionBody = R"({"id":"0E1D2C3B-4A59-6877-8695-A4B3C2D1E0F0"})";
+
+  const json update = parsed(send("POST", "identity", "/DravoFront/oauth/mobile-authorize",
+                                  R"({"token":"app-token","deviceName":"Desktop","osVersion":"6.1",
+                                      "oidcParam":{"scope":"openid mapp_sso","clientId":"partner-demo",
+                                                   "state":"state-1","nonce":"nonce-1",
+                                                   "redirectUri":"org.morvik.partnerdemo://oidc-callback"},
+                                      "rsaData":{"deviceprint":"deviceprint"}})"));
+  EXPECT_EQ(update["success"], true);
+  EXPECT_EQ(update["data"]["state"], "state-1");
+  EXPECT_EQ(update["data"]["token"].get<std::string>().size(), 32U);
+  EXPECT_TRUE(update["data"]["code"].is_string());
+
+  const json exchange = parsed(send("POST", "identity", "/token-exchange",
+                                    R"({"grant_type":"urn:ietf:params:oauth:grant-type:token-exchange",
+                                        "subject_token":"app-token","subject_token_type":"MORVIKID_APP_TOKEN",
+                                        "resource":"https://partner.example/page","resource_client_id":"partner",
+                                        "scope":[{"type":"openid"}]})"));
+  EXPECT_EQ(exchange["token_type"], "Bearer");
+  EXPECT_EQ(exchange["scope"], json::parse(R"([{"type":"openid"}])"));
+  EXPECT_TRUE(exchange["access_token"].is_string() && exchange["expires_in"].is_number_integer());
+
+  // The session update is a GET that carries its identifier in a JSON body.
+  const json session = parsed(send("GET", "identity", "/session/update", sessionBody));
+  EXPECT_EQ(session["mapSessionIDExpired"], 600);
+
+  const HttpResponse ended = send("POST", "identity", "/session/searchSessionId", sessionBody);
+  EXPECT_EQ(ended.statusCode, 200);
+  EXPECT_TRUE(parsed(ended).is_object());
+}
+
+TEST_F(StandTest, RefusesMalformedRequestsWithAnErrorBody) {
+  ASSERT_NO_FATAL_FAILURE(startStand());
+  struct Case {
+    const char* method;
+    const char* path;
+    const char* body;
+    long status;
+  };
+  const std::vector<Case> cases = {
+      {"POST", "/DravoFront/oauth/mobile-authorize", R"({"token":"t","osVersion":"6.1"})", 400},
+      {"POST", "/DravoFront/oauth/mobile-authorize",
+       R"({"token":"","osVersion":"6.1",
+           "oidcParam":{"scope":"s","clientId":"c","state":"s","nonce":"n","redirectUri":"r"}})",
+       401},
+      {"POST", "/token-exchange",
+       R"({"grant_type":"urn:ietf:params:oauth:grant-type:token-exchange","subject_token":"t",
+           "subject_token_type":"ACCESS_TOKEN","resource":"r","resource_client_id":"c"})",
+       400},
+      {"GET", "/session/update", R"({"id":"0e1d2c3b4a5968778695a4b3c2d1e0f0"})", 400},
+      {"GET", "/session/update", "not json", 400},
+      {"POST", "/session/update", R"({"id":"0e1d2c3b-4a59-6877-8695-a4b3c2d1e0f0"})", 405},
+      {"GET", "/mobile/unknown.json", "", 404},
+  };
+  for (const Case& example : cases) {
+    SCOPED_TRACE(std::string(example.method) + " " + example.path + " " + example.body);
+    const HttpResponse response = send(example.method, "identity", example.path, example.body);
+    EXPECT_EQ(response.statusCode, example.status);
+    EXPECT_EQ(parsed(response)["httpCode"], example.status) << response.body;
+  }
+}
+
+TEST_F(StandTest, ServesTheCabinetDocumentOfItsClientOnly) {
+  ASSERT_NO_FATAL_FAILURE(startStand());
+
+  const HttpResponse response = send("GET", "cabinet", "/external_partners/kyv/partner-demo.json");
+
+  ASSERT_EQ(response.statusCode, 200);
+  json document = parsed(response);
+  const json& sections = document["sections"];
+  ASSERT_TRUE(sections.is_array() && !sections.empty()) << response.body;
+  const std::set<std::string> widgetTypes = {"NoScrollSection", "Hotkey",         "UserInfo",   "InfoCard",
+                                             "PhoneBlock",      "ItemDataButton", "ListSection"};
+  for (const json& section : sections) {
+    EXPECT_TRUE(widgetTypes.contains(section.value("type", ""))) << section.dump();
+    EXPECT_TRUE(section["data"].is_object()) << section.dump();
+  }
+  EXPECT_EQ(send("GET", "cabinet", "/external_partners/kyv/nil.json").statusCode, 404);
+}
+
+TEST_F(StandTest, CollectorKeepsWhatItReceivesAndPrintsItAtTheEnd) {
+  ASSERT_NO_FATAL_FAILURE(startStand({"--print-collector"}));
+  const std::string batch = R"({"apiKey":"key-1","events":[{"name":"MorvikID Login Show"}]})";
+
+  EXPECT_EQ(send("POST", "collector", "/metrics/inner-partners/morvik-id", batch).statusCode, 200);
+  EXPECT_EQ(send("POST", "collector", "/metrics/inner-partners/morvik-id", "not json").statusCode, 200);
+  const HttpResponse received = send("GET", "collector", "/stand/received");
+
+  std::istringstream lines(received.body);
+  std::vector<json> uploads;
+  for (std::string line; std::getline(lines, line);) {
+    uploads.push_back(json::parse(line, nullptr, false));
+  }
+  ASSERT_EQ(uploads.size(), 2U) << received.body;
+  EXPECT_EQ(uploads[0]["body"], json::parse(batch));
+  EXPECT_EQ(uploads[0]["path"], "/metrics/inner-partners/morvik-id");
+  EXPECT_EQ(uploads[1]["body"], "not json");
+
+  stand->closeStandardInput();
+  EXPECT_EQ(stand->readToEnd(), received.body);
+  EXPECT_EQ(stand->waitForExit(), 0);
+}
+
+TEST_F(StandTest, StopsCleanlyOnASignal) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    ASSERT_NO_FATAL_FAILURE(startStand());
+    stand->sendSignal(signal);
+    EXPECT_EQ(stand->waitForExit(), 0) << "signal " << signal;
+  }
+}
+
+TEST_F(StandTest, KeepsItsAuthorityBetweenRuns) {
+  ASSERT_NO_FATAL_FAILURE(startStand());
+  const std::string firstDer = testing::readFile(stateFolder / "ca.der");
+  ASSERT_NO_FATAL_FAILURE(startStand());
+
+  EXPECT_EQ(testing::readFile(stateFolder / "ca.der"), firstDer);
+  EXPECT_EQ(send("GET", "identity", "/mobile/config.json").statusCode, 200);
+  // The DER a partner ships is the authority the client trusts as PEM.
+  const auto* derBytes = reinterpret_cast<const unsigned char*>(firstDer.data());
+  X509* fromDer = d2i_X509(nullptr, &derBytes, static_cast<long>(firstDer.size()));
+  const std::string pem = testing::readFile(stateFolder / "ca.pem");
+  BIO* pemText = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+  X509* fromPem = PEM_read_bio_X509(pemText, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(fromDer != nullptr && fromPem != nullptr);
+  EXPECT_EQ(X509_cmp(fromDer, fromPem), 0);
+  EXPECT_EQ(X509_check_ca(fromDer), 1);
+  X509_free(fromDer);
+  X509_free(fromPem);
+  BIO_free(pemText);
+  EXPECT_EQ(testing::permissionBits(stateFolder / "authority.pem"), 0600U);
+}
+
+TEST_F(StandTest, LeavesADamagedAuthorityForItsOwnerToRemove) {
+  // Partners ship the authority's certificate: replacing it silently would
+  // break every bundle made with the old one.
+  testing::writeFile(stateFolder / "authority.pem", "damaged");
+
+  auto program =
+      SpawnedProgram::start(MORVIK_STAND_PROGRAM, {"--oidc-url", kProviderPage, "--state", stateFolder.string()});
+
+  ASSERT_TRUE(program) << program.error();
+  EXPECT_EQ((*program)->waitForExit(), 1);
+  EXPECT_EQ(testing::readFile(stateFolder / "authority.pem"), "damaged");
+}
+
+TEST_F(StandTest, RefusesArgumentsItCannotServe) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--oidc-url", "ftp://127.0.0.1/authorize"},
+      {"--oidc-url", kProviderPage, "--identity-port", "70000"},
+      {"--oidc-url", kProviderPage, "--cabinet-host", "cabinet.stand.test,DNS:other.test"},
+      {"--oidc-url", kProviderPage, "--unknown"},
+  };
+  for (std::vector<std::string> arguments : cases) {
+    arguments.insert(arguments.end(), {"--state", stateFolder.string()});
+    auto program = SpawnedProgram::start(MORVIK_STAND_PROGRAM, arguments);
+    ASSERT_TRUE(program) << program.error();
+    EXPECT_EQ((*program)->readToEnd(), "");
+    EXPECT_EQ((*program)->waitForExit(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace morvik

@@ -1,0 +1,110 @@
+#include "tools/stand/IdentityServer.h"
+
+#include "platform/foundation/UUID.h"
+#include "platform/swift/String.h"
+#include "tools/stand/JsonAnswers.h"
+#include "tools/stand/RemoteConfigDocument.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <regex>
+#include <string>
+
+namespace morvik::stand {
+namespace {
+
+using nlohmann::json;
+
+using testing::FixtureAnswer;
+using testing::RecordedRequest;
+
+// Seconds a session lives after each update.
+constexpr int kSessionLifetime = 600;
+// Seconds an exchanged access token is valid.
+constexpr int kAccessTokenLifetime = 300;
+
+// 32 lower-case hexadecimal digits.
+std::string randomToken() {
+  std::string text = platform::lowercased(platform::UUID().uuidString());
+  std::erase(text, '-');
+  return text;
+}
+
+FixtureAnswer badRequest(const std::string& description) { return errorAnswer(400, "invalid_request", description); }
+
+FixtureAnswer updateAppToken(const RecordedRequest& request) {
+  const auto body = jsonObjectBody(request);
+  if (!body || !hasString(*body, "token") || !hasString(*body, "osVersion")) {
+    return badRequest("the body needs \"token\" and \"osVersion\"");
+  }
+  const auto parameters = body->find("oidcParam");
+  if (parameters == body->end() || !parameters->is_object() ||
+      !std::ranges::all_of(std::initializer_list<const char*>{"scope", "clientId", "state", "nonce", "redirectUri"},
+                           [&](const char* key) { return hasString(*parameters, key); })) {
+    return badRequest("\"oidcParam\" needs \"scope\", \"clientId\", \"state\", \"nonce\" and \"redirectUri\"");
+  }
+  if ((*body)["token"].get_ref<const std::string&>().empty()) {
+    return errorAnswer(401, "invalid_token", "the app token is empty");
+  }
+  const json data = {{"token", randomToken()}, {"state", (*parameters)["state"]}, {"code", randomToken()}};
+  return jsonAnswer(200, {{"success", true}, {"data", data}});
+}
+
+FixtureAnswer exchangeToken(const RecordedRequest& request) {
+  const auto body = jsonObjectBody(request);
+  if (!body || !hasString(*body, "subject_token", true) || !hasString(*body, "resource") ||
+      !hasString(*body, "resource_client_id")) {
+    return badRequest("the body needs \"subject_token\", \"resource\" and \"resource_client_id\"");
+  }
+  if (body->value("grant_type", "") != "urn:ietf:params:oauth:grant-type:token-exchange" ||
+      body->value("subject_token_type", "") != "MORVIKID_APP_TOKEN") {
+    return badRequest("only an app token is exchanged here");
+  }
+  return jsonAnswer(200, {{"scope", nlohmann::json::array({nlohmann::json::object({{"type", "openid"}})})},
+                          {"access_token", randomToken()},
+                          {"token_type", "Bearer"},
+                          {"expires_in", kAccessTokenLifetime}});
+}
+
+// The session identifier of a session request's body, when it is one the
+// SDK would send: 8-4-4-4-12 hexadecimal digits.
+std::optional<std::string> sessionIdentifier(const RecordedRequest& request) {
+  static const std::regex form("[a-f0-9]{8}-([a-f0-9]{4}-){3}[a-f0-9]{12}", std::regex::icase);
+  const auto body = jsonObjectBody(request);
+  if (!body || !hasString(*body, "id")) {
+    return std::nullopt;
+  }
+  const auto& identifier = (*body)["id"].get_ref<const std::string&>();
+  return std::regex_match(identifier, form) ? std::optional(identifier) : std::nullopt;
+}
+
+FixtureAnswer updateSession(const RecordedRequest& request) {
+  const auto identifier = sessionIdentifier(request);
+  if (!identifier) {
+    return badRequest("the body needs a session \"id\"");
+  }
+  return jsonAnswer(200, {{"mapSessionIDExpired", kSessionLifetime}, {"id", *identifier}});
+}
+
+FixtureAnswer endSession(const RecordedRequest& request) {
+  if (!sessionIdentifier(request)) {
+    return badRequest("the body needs a session \"id\"");
+  }
+  return jsonAnswer(200, nlohmann::json::object());
+}
+
+}  // namespace
+
+RouteTable identityRoutes(const StandOptions& options) {
+  RouteTable routes;
+  const FixtureAnswer configuration = jsonAnswer(200, remoteConfigDocument(options));
+  routes.add("GET", "/mobile/config.json", [configuration](const RecordedRequest&) { return configuration; });
+  routes.add("POST", "/DravoFront/oauth/mobile-authorize", updateAppToken);
+  routes.add("POST", "/token-exchange", exchangeToken);
+  routes.add("GET", "/session/update", updateSession);
+  routes.add("POST", "/session/searchSessionId", endSession);
+  return routes;
+}
+
+}  // namespace morvik::stand

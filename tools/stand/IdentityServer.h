@@ -1,0 +1,19 @@
+#pragma once
+
+#include "tools/stand/RouteTable.h"
+#include "tools/stand/StandOptions.h"
+
+namespace morvik::stand {
+
+// The identity server's endpoints as the SDK calls them:
+//   GET  /mobile/config.json                  the remote configuration
+//   POST /DravoFront/oauth/mobile-authorize   app-token update
+//   POST /token-exchange                      app token for an access token
+//   GET  /session/update                      session keep-alive (JSON body)
+//   POST /session/searchSessionId             session end
+// Tokens and codes are fresh random values; any well-formed request is
+// accepted, a malformed one gets 400 (an empty app token 401) with an error
+// body, as the real server refuses it. Stateless.
+RouteTable identityRoutes(const StandOptions& options);
+
+}  // namespace morvik::stand
