@@ -1,5 +1,6 @@
 #include "platform/uikit/UIApplication.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/dispatch/DispatchQueue.h"
@@ -26,6 +27,23 @@ void UIApplication::uninstallApplication(std::string_view scheme) {
 void UIApplication::uninstallAllApplications() {
   std::lock_guard lock(mutex_);
   applications_.clear();
+}
+
+std::vector<std::shared_ptr<UIWindowScene>> UIApplication::connectedScenes() const {
+  std::lock_guard lock(mutex_);
+  return connectedScenes_;
+}
+
+void UIApplication::connectScene(const std::shared_ptr<UIWindowScene>& scene) {
+  std::lock_guard lock(mutex_);
+  if (std::ranges::find(connectedScenes_, scene) == connectedScenes_.end()) {
+    connectedScenes_.push_back(scene);
+  }
+}
+
+void UIApplication::disconnectScene(const std::shared_ptr<UIWindowScene>& scene) {
+  std::lock_guard lock(mutex_);
+  std::erase(connectedScenes_, scene);
 }
 
 UIApplication::URLHandler UIApplication::handlerFor(const URL& url) const {

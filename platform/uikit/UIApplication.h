@@ -6,10 +6,13 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/foundation/url/URL.h"
 
 namespace platform {
+
+class UIWindowScene;
 
 // Keys of the options passed with a URL opened outside the application.
 using UIApplicationOpenExternalURLOptionsKey = std::string;
@@ -19,7 +22,8 @@ using UIApplicationOpenExternalURLOptions = std::map<UIApplicationOpenExternalUR
 // scheme can be opened. On this platform the other "installed" applications
 // are handlers that the host (a test, the demo) registers by URL scheme; an
 // http(s) URL goes to whatever handles "https" or "http", as a browser would.
-// Thread-safe registry; `open` completes on the main queue.
+// It also holds the scenes the host connected, as the system connects them
+// on a device. Thread-safe registries; `open` completes on the main queue.
 class UIApplication {
 public:
   // Takes a URL opened for it; answers whether it accepted the URL.
@@ -41,6 +45,12 @@ public:
   void open(const URL& url, const UIApplicationOpenExternalURLOptions& options,
             std::function<void(bool success)> completion);
 
+  // The connected scenes, in the order they connected.
+  std::vector<std::shared_ptr<UIWindowScene>> connectedScenes() const;
+  // Connecting a connected scene, or disconnecting an unknown one, does nothing.
+  void connectScene(const std::shared_ptr<UIWindowScene>& scene);
+  void disconnectScene(const std::shared_ptr<UIWindowScene>& scene);
+
   // Posted when the application is about to come back to the foreground.
   static constexpr std::string_view willEnterForegroundNotification =
       "UIApplicationWillEnterForegroundNotification";
@@ -50,6 +60,7 @@ private:
 
   mutable std::mutex mutex_;
   std::map<std::string, URLHandler> applications_;
+  std::vector<std::shared_ptr<UIWindowScene>> connectedScenes_;
 };
 
 }  // namespace platform
