@@ -67,6 +67,12 @@ const RemoteConfig& StaticStorage::defaultRemoteConfig() {
   return *value;
 }
 
+const std::shared_ptr<MVKUIPreferences>& StaticStorage::defaultUIPreferences() {
+  static const auto* value = new std::shared_ptr<MVKUIPreferences>(platform::make<MVKUIPreferences>(
+      std::nullopt, nullptr, nullptr, nullptr, nullptr, std::nullopt));
+  return *value;
+}
+
 const std::shared_ptr<AnalyticsServiceProtocol>& StaticStorage::analyticsService() {
   static const auto* value = new std::shared_ptr<AnalyticsServiceProtocol>(
       analyticsServiceFactory() ? analyticsServiceFactory()(clientId()) : nullptr);

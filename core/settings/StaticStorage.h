@@ -7,6 +7,7 @@
 
 #include "analytics/AnalyticsServiceProtocol.h"
 #include "core/configuration/RemoteConfig.h"
+#include "identity/api/MVKUIPreferences.h"
 #include "login-ui/button/LoginButtonSettingsProtocol.h"
 
 namespace morvik {
@@ -33,6 +34,10 @@ public:
 
   // The configuration in force until the same-day cache or a fetch replaces it.
   static const RemoteConfig& defaultRemoteConfig();
+
+  // The one shared look of the SDK's screens, built on first use with every
+  // value at its default; the partner's preferences are merged into it.
+  static const std::shared_ptr<MVKUIPreferences>& defaultUIPreferences();
 
   // The shared analytics service, built on first use by the installed factory.
   static const std::shared_ptr<AnalyticsServiceProtocol>& analyticsService();

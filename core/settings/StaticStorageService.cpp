@@ -54,6 +54,10 @@ void StaticStorageService::setPartnerProfileUrl(std::optional<std::string> partn
 std::optional<std::string> StaticStorageService::userId() const { return StaticStorage::userId(); }
 void StaticStorageService::setUserId(std::optional<std::string> userId) { StaticStorage::userId() = std::move(userId); }
 
+std::shared_ptr<MVKUIPreferences> StaticStorageService::uiPreferences() const {
+  return StaticStorage::defaultUIPreferences();
+}
+
 std::shared_ptr<AnalyticsServiceProtocol> StaticStorageService::analyticsService() const {
   return StaticStorage::analyticsService();
 }

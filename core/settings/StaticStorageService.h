@@ -27,6 +27,7 @@ public:
   void setPartnerProfileUrl(std::optional<std::string> partnerProfileUrl) override;
   std::optional<std::string> userId() const override;
   void setUserId(std::optional<std::string> userId) override;
+  std::shared_ptr<MVKUIPreferences> uiPreferences() const override;
   std::shared_ptr<AnalyticsServiceProtocol> analyticsService() const override;
 };
 

@@ -6,14 +6,16 @@
 
 #include "analytics/AnalyticsServiceProtocol.h"
 #include "core/configuration/RemoteConfig.h"
+#include "identity/api/MVKUIPreferences.h"
 #include "login-ui/button/LoginButtonSettingsProtocol.h"
 
 namespace morvik {
 
 // The process-wide settings of the SDK: client identifier, the state and
 // nonce of the authorization in progress, log identifier, remote
-// configuration, login-button settings, partner profile link, user identifier
-// and the shared analytics service. Nothing is persisted.
+// configuration, login-button settings, partner profile link, user
+// identifier, the shared UI preferences and the shared analytics service.
+// Nothing is persisted.
 class StaticStorageServiceProtocol {
 public:
   virtual ~StaticStorageServiceProtocol() = default;
@@ -46,6 +48,9 @@ public:
 
   virtual std::optional<std::string> userId() const = 0;
   virtual void setUserId(std::optional<std::string> userId) = 0;
+
+  // The one shared object, built once; merging into it changes the look.
+  virtual std::shared_ptr<MVKUIPreferences> uiPreferences() const = 0;
 
   // Built once, on first use.
   virtual std::shared_ptr<AnalyticsServiceProtocol> analyticsService() const = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/StaticStorage.h"
+#include "login-ui/kit/Palette.h"
 #include "tests/support/SdkTest.h"
 
 namespace morvik {
@@ -57,6 +58,20 @@ TEST_F(StaticStorageServiceTest, DefaultRemoteConfigHasOnlyTheOidcToAppToggleOn)
   EXPECT_EQ(config.hostsWhiteList, std::nullopt);
   EXPECT_EQ(config, StaticStorage::defaultRemoteConfig());
   EXPECT_EQ(StaticStorageService().loginButtonSettings(), nullptr);
+}
+
+TEST_F(StaticStorageServiceTest, EveryInstanceSharesOneDefaultUIPreferencesObject) {
+  const auto preferences = StaticStorageService().uiPreferences();
+  ASSERT_NE(preferences, nullptr);
+  EXPECT_EQ(preferences, StaticStorage::defaultUIPreferences());
+  EXPECT_EQ(preferences->appName(), "Partner's Service");
+  EXPECT_EQ(preferences->themeColorLight(), Palette::primaryGreen());
+  EXPECT_EQ(preferences->mediumFont(), nullptr);
+  EXPECT_FALSE(preferences->isShowErrorOnMain());
+
+  preferences->mergeWith(platform::make<MVKUIPreferences>("Shop", nullptr, nullptr, nullptr, nullptr, true));
+  EXPECT_EQ(StaticStorageService().uiPreferences()->appName(), "Shop");
+  EXPECT_TRUE(StaticStorageService().uiPreferences()->isShowErrorOnMain());
 }
 
 // The analytics service is built once per process; every test runs in a
