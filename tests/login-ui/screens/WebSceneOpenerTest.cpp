@@ -1,0 +1,138 @@
+#include "login-ui/screens/WebSceneOpener.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/logging/Diagnostics.h"
+#include "core/settings/StaticStorage.h"
+#include "core/settings/StaticStorageService.h"
+#include "tests/support/SdkTest.h"
+
+namespace morvik {
+namespace {
+
+// Keeps what the opener hands over for showing.
+class RecordingPresenter final : public WebScenePresenter {
+public:
+  struct Shown {
+    std::string url;
+    std::shared_ptr<platform::UIViewController> presenter;
+    std::optional<WebSceneType> scene;
+    bool isSecure = false;
+    std::shared_ptr<platform::UIColor> color;
+    std::shared_ptr<BaseWebViewControllerDelegate> delegate;
+  };
+
+  void showInAppBrowser(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
+                        const std::shared_ptr<platform::UIColor>& barTintColor) override {
+    shown.push_back({url.absoluteString(), presenter, std::nullopt, false, barTintColor, nullptr});
+  }
+  void showScene(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
+                 WebSceneType scene, bool isSecure, const std::shared_ptr<platform::UIColor>& color,
+                 const std::weak_ptr<BaseWebViewControllerDelegate>& delegate) override {
+    shown.push_back({url.absoluteString(), presenter, scene, isSecure, color, delegate.lock()});
+  }
+
+  std::vector<Shown> shown;
+};
+
+class ClosingDelegate final : public BaseWebViewControllerDelegate {
+public:
+  void webViewControllerDidClose() override {}
+};
+
+class WebSceneOpenerTest : public testing::SdkTest {
+protected:
+  WebSceneOpenerTest() {
+    setDiagnosticSink([this](std::string_view text) { diagnostics.emplace_back(text); });
+  }
+  ~WebSceneOpenerTest() override { setDiagnosticSink({}); }
+
+  static void configure(bool isWebViewEnabled, std::optional<std::vector<std::string>> hostsWhiteList) {
+    RemoteConfig config = StaticStorage::defaultRemoteConfig();
+    config.featureToggles.isWebViewEnabledFlag = isWebViewEnabled;
+    config.hostsWhiteList = std::move(hostsWhiteList);
+    StaticStorageService().setRemoteConfig(config);
+  }
+
+  static platform::URL url(std::string_view text) { return *platform::URL::fromString(text); }
+
+  std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
+  WebSceneOpener opener{std::make_shared<AppMethodsWrapper>(), std::make_shared<StaticStorageService>(), presenter};
+  std::vector<std::string> diagnostics;
+};
+
+TEST_F(WebSceneOpenerTest, WithoutTheCheckEveryPageMayOpenInTheWebView) {
+  configure(false, std::nullopt);
+  EXPECT_TRUE(opener.canOpenInWebView(url("https://elsewhere.example/page"), false));
+  EXPECT_TRUE(opener.canOpenInWebView(url("partner:callback"), false));
+  EXPECT_TRUE(diagnostics.empty());
+}
+
+TEST_F(WebSceneOpenerTest, WithTheCheckTheToggleMustBeOnAndTheHostListedExactly) {
+  const std::vector<std::string> list = {"id.example", "pay.example"};
+  const struct {
+    bool isWebViewEnabled;
+    std::optional<std::vector<std::string>> whiteList;
+    std::string url;
+    bool expected;
+  } cases[] = {
+      {true, list, "https://pay.example/authorize?x=1", true},
+      {true, list, "http://id.example:8443/", true},
+      {false, list, "https://id.example/authorize", false},
+      {true, list, "https://ID.example/authorize", false},
+      {true, list, "https://login.id.example/authorize", false},
+      {true, list, "https://id.example.evil.example/", false},
+      {true, std::vector<std::string>{}, "https://id.example/", false},
+      {true, std::nullopt, "https://id.example/", false},
+      {true, list, "partner:callback", false},
+      {true, list, "/authorize", false},
+  };
+  for (const auto& example : cases) {
+    configure(example.isWebViewEnabled, example.whiteList);
+    EXPECT_EQ(opener.canOpenInWebView(url(example.url), true), example.expected) << example.url;
+  }
+}
+
+TEST_F(WebSceneOpenerTest, ARefusalLogsTheHostOrTheUrlWithTheList) {
+  configure(false, std::vector<std::string>{"id.example"});
+  EXPECT_FALSE(opener.canOpenInWebView(url("https://id.example/authorize"), true));
+  EXPECT_EQ(diagnostics, (std::vector<std::string>{"🆔⚙️❌ Функционал фичи MorvikIDWebView отключен",
+                                                   "🆔🌐❗️ id.example is not included in whiteList: [\"id.example\"]"}));
+
+  diagnostics.clear();
+  configure(true, std::nullopt);
+  EXPECT_FALSE(opener.canOpenInWebView(url("partner:callback?code=1"), true));
+  EXPECT_EQ(diagnostics,
+            (std::vector<std::string>{"🆔🌐❗️ partner:callback?code=1 is not included in whiteList: nil"}));
+
+  diagnostics.clear();
+  configure(true, std::vector<std::string>{"id.example"});
+  EXPECT_TRUE(opener.canOpenInWebView(url("https://id.example/authorize"), true));
+  EXPECT_TRUE(diagnostics.empty());
+}
+
+TEST_F(WebSceneOpenerTest, HandsPagesToItsPresenterAndLogsTheInAppBrowser) {
+  const auto controller = platform::make<platform::UIViewController>();
+  const auto color = platform::UIColor::black();
+  opener.openInSafari(url("https://id.example/authorize"), controller, color);
+  ASSERT_EQ(presenter->shown.size(), 1u);
+  EXPECT_EQ(presenter->shown[0].url, "https://id.example/authorize");
+  EXPECT_EQ(presenter->shown[0].presenter, controller);
+  EXPECT_EQ(presenter->shown[0].scene, std::nullopt);
+  EXPECT_EQ(presenter->shown[0].color, color);
+  EXPECT_EQ(diagnostics, (std::vector<std::string>{"🆔🦘🚪 Open with SafariVC https://id.example/authorize"}));
+
+  const auto delegate = std::make_shared<ClosingDelegate>();
+  opener.open(url("https://partner.example/sso"), controller, WebSceneType::existingPanel, false, color, delegate);
+  ASSERT_EQ(presenter->shown.size(), 2u);
+  EXPECT_EQ(presenter->shown[1].url, "https://partner.example/sso");
+  EXPECT_EQ(presenter->shown[1].scene, WebSceneType::existingPanel);
+  EXPECT_FALSE(presenter->shown[1].isSecure);
+  EXPECT_EQ(presenter->shown[1].delegate, delegate);
+}
+
+}  // namespace
+}  // namespace morvik
