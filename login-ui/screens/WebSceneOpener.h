@@ -13,7 +13,8 @@ namespace morvik {
 // from the settings store's remote configuration, logs what it opens, and
 // hands the showing to its presenter, which the login interface's screens
 // provide. It keeps the wrapper and the settings store for the web module
-// it opens. Holds its three parts strongly; main thread only.
+// it opens. Holds its three parts strongly, none of them nil; main thread
+// only.
 class WebSceneOpener final : public WebSceneOpenerProtocol {
 public:
   WebSceneOpener(std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrapper,
