@@ -1,11 +1,109 @@
 #include "core/configuration/RemoteConfig.h"
 
+#include <algorithm>
+#include <charconv>
+#include <limits>
 #include <utility>
 
 #include "core/resources/StringTable.h"
+#include "platform/foundation/json/KeyedReader.h"
+#include "platform/foundation/json/KeyedWriter.h"
+#include "platform/foundation/url/URL.h"
 #include "platform/swift/String.h"
 
 namespace morvik {
+namespace {
+
+using platform::DecodingError;
+using platform::Json;
+using platform::KeyedReader;
+using platform::KeyedWriter;
+using platform::Result;
+
+constexpr std::string_view blackListKey = "blackList";
+constexpr std::string_view togglesKey = "toggles";
+constexpr std::string_view versionsKey = "versions";
+constexpr std::string_view schemasKey = "dynamicVORNSchemasList";
+constexpr std::string_view hostWhiteListKey = "hostWhiteList";
+constexpr std::string_view webUrlKey = "morvikIDOidcWebUrl";
+constexpr std::string_view oidcUrlMapKey = "oidcUrlMap";
+constexpr std::string_view updateTimeKey = "updateTimeAppToken";
+constexpr std::string_view updateTimeMapKey = "updateTimeAppTokenMap";
+constexpr std::string_view openInKey = "openIn";
+constexpr std::string_view dialogListKey = "app2appDialogList";
+
+// The "versions" object: the restrictions of this platform's SDK.
+struct PlatformVersions {
+  VersionRestrictions iOS;
+
+  static Result<PlatformVersions, DecodingError> decode(const platform::Decoder& decoder) {
+    KeyedReader reader(decoder);
+    PlatformVersions versions{.iOS = reader.required<VersionRestrictions>("sdk_ios_check")};
+    return std::move(reader).result(std::move(versions));
+  }
+
+  Json encode(platform::Encoder& encoder) const {
+    KeyedWriter writer(encoder);
+    writer.set("sdk_ios_check", iOS);
+    return std::move(writer).json();
+  }
+};
+
+// A base-10 integer as the server writes it: an optional sign and digits only.
+std::optional<int> decimalInteger(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    text.remove_prefix(1);
+  }
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  long long magnitude = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  const long long value = negative ? -magnitude : magnitude;
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(value);
+}
+
+// The map with its keys lower-cased. Keys that lower-case alike keep one
+// entry: the one already in lower case, else the first in sorted order.
+template <typename Value>
+std::map<std::string, Value> withLowercasedKeys(const std::map<std::string, Value>& map) {
+  std::map<std::string, Value> lowered;
+  for (const auto& [key, value] : map) {
+    std::string lowercaseKey = platform::lowercased(key);
+    const bool isLowercase = lowercaseKey == key;
+    const auto [entry, inserted] = lowered.try_emplace(std::move(lowercaseKey), value);
+    if (!inserted && isLowercase) {
+      entry->second = value;
+    }
+  }
+  return lowered;
+}
+
+std::map<std::string, std::string> clientAuthorizationUrlsFrom(const KeyedReader& reader) {
+  auto urls = withLowercasedKeys(reader.valueOrDefault<std::map<std::string, std::string>>(oidcUrlMapKey, {}));
+  std::erase_if(urls, [](const auto& entry) { return !RemoteConfig::isValidUrl(entry.second); });
+  return urls;
+}
+
+std::map<std::string, int> updateTimeAppTokenMapFrom(const KeyedReader& reader) {
+  std::map<std::string, int> times;
+  for (const auto& [clientId, text] :
+       withLowercasedKeys(reader.valueOrDefault<std::map<std::string, std::string>>(updateTimeMapKey, {}))) {
+    if (const auto time = decimalInteger(text)) {
+      times.emplace(clientId, *time);
+    }
+  }
+  return times;
+}
+
+}  // namespace
 
 RemoteConfig RemoteConfig::make(std::optional<std::vector<std::string>> usersBlacklist,
                                 std::optional<FeatureToggles> featureToggles,
@@ -35,6 +133,63 @@ RemoteConfig RemoteConfig::make(std::optional<std::vector<std::string>> usersBla
   config.updateTimeAppTokenMap = std::move(updateTimeAppTokenMap);
   config.app2AppDialogList = std::move(app2AppDialogList);
   return config;
+}
+
+bool RemoteConfig::isValidUrl(std::string_view text) {
+  if (!platform::URL::fromString(text)) {
+    return false;
+  }
+  const auto startsWithScheme = [text](StringTable::Plain scheme) {
+    return text.starts_with(StringTable::text(scheme) + "://");
+  };
+  return startsWithScheme(StringTable::Plain::networkCommonHttp) ||
+         startsWithScheme(StringTable::Plain::networkCommonHttps);
+}
+
+Result<RemoteConfig, DecodingError> RemoteConfig::decode(const platform::Decoder& decoder) {
+  // A reader over anything but an object finds no keys, so every field falls back.
+  const KeyedReader reader(decoder);
+  std::optional<std::string> webUrl = reader.valueOrAbsent<std::string>(webUrlKey);
+  if (webUrl && !isValidUrl(*webUrl)) {
+    webUrl.reset();
+  }
+  std::optional<VersionRestrictions> versionRestrictions;
+  if (auto versions = reader.valueOrAbsent<PlatformVersions>(versionsKey)) {
+    versionRestrictions = std::move(versions->iOS);
+  }
+  const std::optional<std::string> openIn = reader.valueOrAbsent<std::string>(openInKey);
+  const std::optional<std::string> updateTime = reader.valueOrAbsent<std::string>(updateTimeKey);
+  return Result<RemoteConfig, DecodingError>::success(make(
+      reader.valueOrAbsent<std::vector<std::string>>(blackListKey), reader.valueOrAbsent<FeatureToggles>(togglesKey),
+      std::move(versionRestrictions), reader.valueOrDefault<std::vector<std::string>>(schemasKey, {}),
+      openIn ? MVKOpenInTypeFromRawValue(*openIn).value_or(MVKOpenInType::browser) : MVKOpenInType::browser,
+      reader.valueOrAbsent<std::vector<std::string>>(hostWhiteListKey), std::move(webUrl),
+      clientAuthorizationUrlsFrom(reader), updateTime ? decimalInteger(*updateTime) : std::nullopt,
+      updateTimeAppTokenMapFrom(reader), reader.valueOrDefault<std::vector<std::string>>(dialogListKey, {})));
+}
+
+Json RemoteConfig::encode(platform::Encoder& encoder) const {
+  KeyedWriter writer(encoder);
+  writer.set(blackListKey, usersBlacklist);
+  writer.set(togglesKey, featureToggles);
+  writer.set(openInKey, rawValue(openInType));
+  writer.set(schemasKey, dynamicVORNSchemasList);
+  writer.set(hostWhiteListKey, hostsWhiteList);
+  writer.set(webUrlKey, morvikIDOidcWebUrl);
+  writer.set(oidcUrlMapKey, clientAuthorizationUrls);
+  if (updateTimeAppToken) {
+    writer.set(updateTimeKey, std::to_string(*updateTimeAppToken));
+  }
+  std::map<std::string, std::string> updateTimeTexts;
+  for (const auto& [clientId, time] : updateTimeAppTokenMap) {
+    updateTimeTexts.emplace(clientId, std::to_string(time));
+  }
+  writer.set(updateTimeMapKey, updateTimeTexts);
+  writer.set(dialogListKey, app2AppDialogList);
+  if (versionRestrictions) {
+    writer.set(versionsKey, PlatformVersions{*versionRestrictions});
+  }
+  return std::move(writer).json();
 }
 
 }  // namespace morvik

@@ -3,34 +3,31 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/configuration/FeatureToggles.h"
+#include "core/configuration/VersionRestrictions.h"
 #include "identity/api/MVKOpenInType.h"
+#include "platform/foundation/json/Decoder.h"
+#include "platform/foundation/json/DecodingError.h"
+#include "platform/foundation/json/Encoder.h"
+#include "platform/foundation/json/Json.h"
+#include "platform/swift/Result.h"
 
 namespace morvik {
 
-// The five feature switches of the remote configuration.
-struct FeatureToggles {
-  bool isWebViewEnabledFlag = false;
-  bool isOIDC2AppEnabledFlag = true;
-  bool isSessionIdEnabledFlag = false;
-  bool isMorvikIDAppTokenEnabledFlag = false;
-  bool isApp2AppDialogEnabledFlag = false;
-
-  friend bool operator==(const FeatureToggles&, const FeatureToggles&) = default;
-};
-
-// SDK versions the login button compares itself with.
-struct VersionRestrictions {
-  std::optional<std::string> current;
-  std::optional<std::string> warning;
-  std::optional<std::vector<std::string>> criticalList;
-
-  friend bool operator==(const VersionRestrictions&, const VersionRestrictions&) = default;
-};
-
 // The identity server's configuration of the SDK. An immutable value: the
 // settings store replaces it whole.
+//
+// Decoding is lenient: each key is read on its own, and one that is missing,
+// null or of the wrong type takes its default without touching the others;
+// a document that is no object gives the default of every field. Client
+// identifiers (the blacklist, the keys of the two client maps) are kept
+// lower-cased; when two keys of a client map lower-case alike, the one
+// already in lower case wins, else the first in sorted order. The update
+// times travel as decimal digit strings, and the encoder writes them back in
+// that form, so a configuration survives the user-defaults cache unchanged.
 struct RemoteConfig {
   // Builds a configuration as the memberwise form does: no toggles gives the
   // default toggles, no page URL the production web-authorization page, and
@@ -44,6 +41,14 @@ struct RemoteConfig {
                            std::map<std::string, std::string> clientAuthorizationUrls,
                            std::optional<int> updateTimeAppToken, std::map<std::string, int> updateTimeAppTokenMap,
                            std::vector<std::string> app2AppDialogList);
+
+  // Whether the text is a URL that starts with "http://" or "https://",
+  // exactly in that case.
+  static bool isValidUrl(std::string_view text);
+
+  // Never fails: every fault of the document falls back per key.
+  static platform::Result<RemoteConfig, platform::DecodingError> decode(const platform::Decoder& decoder);
+  platform::Json encode(platform::Encoder& encoder) const;
 
   std::optional<std::vector<std::string>> usersBlacklist;
   FeatureToggles featureToggles;
