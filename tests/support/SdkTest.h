@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/foundation/bundle/Bundle.h"
 #include "tests/support/MainLoopTest.h"
 #include "tests/support/TemporaryDevice.h"
 #include "tests/support/TestResourceBundle.h"
@@ -20,8 +21,17 @@ namespace morvik::testing {
 class SdkTest : public MainLoopTest {
 protected:
   explicit SdkTest(const TestResourceBundleOptions& options = {}) {
-    installTestResourceBundle(device.folder() / "Host.app", options);
+    installTestResourceBundle(hostBundle(), options);
   }
+
+  // A relaunch of the host application: every store forgets its memory and
+  // the same host bundle is the main bundle again.
+  void relaunch() const {
+    TemporaryDevice::relaunch();
+    platform::Bundle::setMainBundlePath(hostBundle());
+  }
+
+  std::filesystem::path hostBundle() const { return device.folder() / "Host.app"; }
 
   TemporaryDevice device;
 };
