@@ -15,32 +15,39 @@ using WriteOutcome = Result<Data, JSONSerializationError>;
 
 constexpr std::size_t kMaximumNesting = 512;
 
+// The position of the quote that closes the string whose text starts at
+// `start`, or the end of the text: a quote after an odd run of backslashes is
+// part of the text. Strings make up most of a document, and searching for
+// quotes is much faster than stepping through every character.
+std::size_t closingQuote(std::string_view text, std::size_t start) {
+  for (std::size_t quote = text.find('"', start); quote != std::string_view::npos;
+       quote = text.find('"', quote + 1)) {
+    std::size_t backslashes = 0;
+    while (quote - backslashes > start && text[quote - backslashes - 1] == '\\') ++backslashes;
+    if (backslashes % 2 == 0) return quote;
+  }
+  return text.size();
+}
+
 // What the value model's parser would let through or could not survive: a NUL
 // byte (it reads one as the end of the text, so "[1]\0junk" would pass) and
 // nesting deep enough to exhaust the stack of the recursive writers and
-// readers built on the model.
+// readers built on the model. Whichever comes first is reported.
 std::optional<std::string> unacceptableStructure(std::string_view text) {
+  const std::size_t nul = text.find('\0');
+  const std::string_view beforeNul = text.substr(0, nul);
   std::size_t depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (const char character : text) {
-    if (character == '\0') return "Unexpected NUL byte in JSON text.";
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (character == '\\') {
-        escaped = true;
-      } else if (character == '"') {
-        inString = false;
-      }
-    } else if (character == '"') {
-      inString = true;
+  for (std::size_t index = 0; index < beforeNul.size(); ++index) {
+    const char character = beforeNul[index];
+    if (character == '"') {
+      index = closingQuote(beforeNul, index + 1);
     } else if (character == '[' || character == '{') {
       if (++depth > kMaximumNesting) return "Too many nested arrays or dictionaries.";
     } else if ((character == ']' || character == '}') && depth > 0) {
       --depth;
     }
   }
+  if (nul != std::string_view::npos) return "Unexpected NUL byte in JSON text.";
   return std::nullopt;
 }
 

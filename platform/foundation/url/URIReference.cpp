@@ -23,8 +23,22 @@ constexpr URLAllowedCharacters kQueryCharacters = kPathCharacter.adding("/?");
 constexpr URLAllowedCharacters kFutureAddressCharacters = kUnreserved.adding(kSubDelimiters).adding(":");
 constexpr URLAllowedCharacters kHexDigits = URLAllowedCharacters(kHexDigit);
 constexpr URLAllowedCharacters kDigits = URLAllowedCharacters(kDigit);
+constexpr URLAllowedCharacters kSchemeEnd = URLAllowedCharacters(":/?#");
+constexpr URLAllowedCharacters kAuthorityEnd = URLAllowedCharacters("/?#");
+constexpr URLAllowedCharacters kPathEnd = URLAllowedCharacters("?#");
 
 constexpr unsigned kLargestPort = 65535;
+
+// The first position from `position` on that holds one of the characters, or
+// npos: one table look-up a character, where find_first_of searches the set.
+std::size_t findFirst(std::string_view text, const URLAllowedCharacters& characters, std::size_t position = 0) {
+  for (; position < text.size(); ++position) {
+    if (characters.contains(text[position])) {
+      return position;
+    }
+  }
+  return std::string_view::npos;
+}
 
 bool allOf(std::string_view text, const URLAllowedCharacters& allowed) {
   for (const char character : text) {
@@ -189,7 +203,7 @@ bool parseAuthority(std::string_view text, URISpan span, URIReference& reference
 // The scheme's span when the text starts with one; a ":" before the first
 // "/", "?" or "#" that does not end a valid scheme makes the text invalid.
 bool parseScheme(std::string_view text, URIReference& reference) {
-  const std::size_t delimiter = text.find_first_of(":/?#");
+  const std::size_t delimiter = findFirst(text, kSchemeEnd);
   if (delimiter == std::string_view::npos || text[delimiter] != ':') {
     return true;
   }
@@ -211,14 +225,14 @@ std::optional<URIReference> URIReference::parse(std::string_view text) {
   std::size_t position = reference.scheme ? reference.scheme->end() + 1 : 0;
   if (text.substr(position, 2) == "//") {
     position += 2;
-    const std::size_t end = std::min(text.find_first_of("/?#", position), text.size());
+    const std::size_t end = std::min(findFirst(text, kAuthorityEnd, position), text.size());
     reference.authority = URISpan{position, end - position};
     if (!parseAuthority(text, *reference.authority, reference)) {
       return std::nullopt;
     }
     position = end;
   }
-  const std::size_t pathEnd = std::min(text.find_first_of("?#", position), text.size());
+  const std::size_t pathEnd = std::min(findFirst(text, kPathEnd, position), text.size());
   reference.path = URISpan{position, pathEnd - position};
   if (!isEncodedComponent(reference.path.in(text), kPathCharacters)) {
     return std::nullopt;

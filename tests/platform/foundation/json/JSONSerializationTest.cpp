@@ -71,6 +71,9 @@ TEST(JSONSerializationTest, LimitsNestingTo512Levels) {
   EXPECT_TRUE(read(nested(513)).isFailure());
   // Brackets inside strings are text, not nesting.
   EXPECT_TRUE(read("[\"" + std::string(600, '[') + "\\\"\"]").isSuccess());
+  // A quote after an even run of backslashes ends the string; after an odd run it is text.
+  EXPECT_TRUE(read("[\"a\\\\\"," + nested(512) + "]").isFailure());
+  EXPECT_TRUE(read("[\"a\\\\\\\"" + std::string(600, '[') + "\"]").isSuccess());
 }
 
 TEST(JSONSerializationTest, WritesCompactTextWithSlashesEscapedByDefault) {
