@@ -8,7 +8,7 @@
 #include "core/resources/StringTable.h"
 #include "platform/foundation/json/KeyedReader.h"
 #include "platform/foundation/json/KeyedWriter.h"
-#include "platform/foundation/url/URL.h"
+#include "platform/foundation/url/URIReference.h"
 #include "platform/swift/String.h"
 
 namespace morvik {
@@ -70,34 +70,50 @@ std::optional<int> decimalInteger(std::string_view text) {
   return static_cast<int>(value);
 }
 
-// The map with its keys lower-cased. Keys that lower-case alike keep one
-// entry: the one already in lower case, else the first in sorted order.
-template <typename Value>
-std::map<std::string, Value> withLowercasedKeys(const std::map<std::string, Value>& map) {
-  std::map<std::string, Value> lowered;
-  for (const auto& [key, value] : map) {
-    std::string lowercaseKey = platform::lowercased(key);
-    const bool isLowercase = lowercaseKey == key;
-    const auto [entry, inserted] = lowered.try_emplace(std::move(lowercaseKey), value);
-    if (!inserted && isLowercase) {
-      entry->second = value;
+// An object of client identifiers to texts, read with the identifiers
+// lower-cased. Keys that lower-case alike keep one entry: the one already in
+// lower case, else the first in sorted order (the order objects keep). A
+// member that is no text fails the whole object, as a map of texts would.
+struct ClientTexts {
+  std::map<std::string, std::string> byClient;
+
+  static Result<ClientTexts, DecodingError> decode(const platform::Decoder& decoder) {
+    const Json& json = decoder.json();
+    if (!json.is_object()) {
+      return Result<ClientTexts, DecodingError>::failure(decoder.typeMismatch("Dictionary"));
     }
+    ClientTexts texts;
+    for (const auto& [key, value] : json.get_ref<const Json::object_t&>()) {
+      if (!value.is_string()) {
+        return Result<ClientTexts, DecodingError>::failure(decoder.child(key, value).typeMismatch("String"));
+      }
+      std::string clientId = platform::lowercased(key);
+      const bool isLowercase = clientId == key;
+      // Lower-cased keys mostly keep their sorted order: the hint makes each insertion cheap.
+      const std::size_t count = texts.byClient.size();
+      const auto entry =
+          texts.byClient.try_emplace(texts.byClient.end(), std::move(clientId), value.get_ref<const std::string&>());
+      if (texts.byClient.size() == count && isLowercase) {
+        entry->second = value.get_ref<const std::string&>();
+      }
+    }
+    return Result<ClientTexts, DecodingError>::success(std::move(texts));
   }
-  return lowered;
-}
+};
 
 std::map<std::string, std::string> clientAuthorizationUrlsFrom(const KeyedReader& reader) {
-  auto urls = withLowercasedKeys(reader.valueOrDefault<std::map<std::string, std::string>>(oidcUrlMapKey, {}));
+  auto urls = reader.valueOrDefault<ClientTexts>(oidcUrlMapKey, {}).byClient;
   std::erase_if(urls, [](const auto& entry) { return !RemoteConfig::isValidUrl(entry.second); });
   return urls;
 }
 
 std::map<std::string, int> updateTimeAppTokenMapFrom(const KeyedReader& reader) {
+  auto texts = reader.valueOrDefault<ClientTexts>(updateTimeMapKey, {}).byClient;
   std::map<std::string, int> times;
-  for (const auto& [clientId, text] :
-       withLowercasedKeys(reader.valueOrDefault<std::map<std::string, std::string>>(updateTimeMapKey, {}))) {
-    if (const auto time = decimalInteger(text)) {
-      times.emplace(clientId, *time);
+  while (!texts.empty()) {
+    auto entry = texts.extract(texts.begin());
+    if (const auto time = decimalInteger(entry.mapped())) {
+      times.emplace_hint(times.end(), std::move(entry.key()), *time);
     }
   }
   return times;
@@ -136,14 +152,14 @@ RemoteConfig RemoteConfig::make(std::optional<std::vector<std::string>> usersBla
 }
 
 bool RemoteConfig::isValidUrl(std::string_view text) {
-  if (!platform::URL::fromString(text)) {
-    return false;
-  }
+  // The scheme first: it is cheap and turns most faults away. The parse is
+  // what URL(string:) accepts, without making the URL.
   const auto startsWithScheme = [text](StringTable::Plain scheme) {
     return text.starts_with(StringTable::text(scheme) + "://");
   };
-  return startsWithScheme(StringTable::Plain::networkCommonHttp) ||
-         startsWithScheme(StringTable::Plain::networkCommonHttps);
+  return (startsWithScheme(StringTable::Plain::networkCommonHttp) ||
+          startsWithScheme(StringTable::Plain::networkCommonHttps)) &&
+         platform::URIReference::parse(text).has_value();
 }
 
 Result<RemoteConfig, DecodingError> RemoteConfig::decode(const platform::Decoder& decoder) {
