@@ -13,6 +13,14 @@ namespace {
 
 class FeatureTogglesTest : public testing::SdkTest {};
 
+FeatureToggles allSetTo(bool flag) {
+  return {.isWebViewEnabledFlag = flag,
+          .isOIDC2AppEnabledFlag = flag,
+          .isSessionIdEnabledFlag = flag,
+          .isMorvikIDAppTokenEnabledFlag = flag,
+          .isApp2AppDialogEnabledFlag = flag};
+}
+
 std::vector<bool> allChecks(const FeatureToggles& toggles) {
   return {toggles.isWebViewEnabled(), toggles.isOIDC2AppEnabled(), toggles.isSessionIdEnabled(),
           toggles.isAppTokenEnabled(), toggles.isApp2AppDialogEnabled()};
@@ -20,13 +28,7 @@ std::vector<bool> allChecks(const FeatureToggles& toggles) {
 
 TEST_F(FeatureTogglesTest, ACheckAnswersItsFlagAndNotesEachFeatureThatIsOff) {
   testing::DiagnosticCapture capture;
-  const FeatureToggles off{.isWebViewEnabledFlag = false,
-                           .isOIDC2AppEnabledFlag = false,
-                           .isSessionIdEnabledFlag = false,
-                           .isMorvikIDAppTokenEnabledFlag = false,
-                           .isApp2AppDialogEnabledFlag = false};
-
-  EXPECT_EQ(allChecks(off), (std::vector<bool>{false, false, false, false, false}));
+  EXPECT_EQ(allChecks(allSetTo(false)), (std::vector<bool>{false, false, false, false, false}));
   EXPECT_EQ(capture.texts(), (std::vector<std::string>{"🆔⚙️❌ Функционал фичи MorvikIDWebView отключен",
                                                        "🆔⚙️❌ Функционал фичи OIDC2App отключен",
                                                        "🆔⚙️❌ Функционал фичи SessionId отключен",
@@ -36,13 +38,7 @@ TEST_F(FeatureTogglesTest, ACheckAnswersItsFlagAndNotesEachFeatureThatIsOff) {
 
 TEST_F(FeatureTogglesTest, AFeatureThatIsOnIsNotNoted) {
   testing::DiagnosticCapture capture;
-  const FeatureToggles on{.isWebViewEnabledFlag = true,
-                          .isOIDC2AppEnabledFlag = true,
-                          .isSessionIdEnabledFlag = true,
-                          .isMorvikIDAppTokenEnabledFlag = true,
-                          .isApp2AppDialogEnabledFlag = true};
-
-  EXPECT_EQ(allChecks(on), (std::vector<bool>{true, true, true, true, true}));
+  EXPECT_EQ(allChecks(allSetTo(true)), (std::vector<bool>{true, true, true, true, true}));
   EXPECT_TRUE(capture.texts().empty());
 }
 
