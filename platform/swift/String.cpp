@@ -6,14 +6,18 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace platform {
 namespace {
 
+// Both loops run without branches on the characters, so they vectorise.
 bool isASCII(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  unsigned char bits = 0;
+  for (const char c : text) {
+    bits |= static_cast<unsigned char>(c);
+  }
+  return bits < 0x80;
 }
 
 }  // namespace
@@ -24,9 +28,8 @@ std::string lowercased(std::string_view text) {
   if (isASCII(text)) {
     std::string result(text);
     for (char& c : result) {
-      if (c >= 'A' && c <= 'Z') {
-        c = static_cast<char>(c - 'A' + 'a');
-      }
+      const bool isUpper = static_cast<unsigned char>(c - 'A') < 26;
+      c = static_cast<char>(c + (isUpper ? 'a' - 'A' : 0));
     }
     return result;
   }
