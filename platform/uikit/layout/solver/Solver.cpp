@@ -41,7 +41,7 @@ bool smallerRatio(const std::vector<Row*>& objective, Symbol candidate, double c
 // --- Building rows ---------------------------------------------------------
 
 Symbol Solver::makeSymbol(SymbolKind kind) {
-  const Symbol symbol{nextSymbolId_++, kind};
+  const Symbol symbol(nextSymbolId_++, kind);
   tableau_.registerSymbol(symbol);
   return symbol;
 }
@@ -122,7 +122,7 @@ Symbol Solver::chooseSubject(const Row& row, const ConstraintRecord& record) con
   if (record.other.isPivotable() && row.coefficientFor(record.other) < 0.0) {
     return record.other;
   }
-  return Symbol{};
+  return Symbol();
 }
 
 // --- Adding and removing constraints ---------------------------------------
@@ -132,7 +132,7 @@ Result<ConstraintId, SolverStatus> Solver::addConstraint(const Constraint& const
   if (!isValid(constraint)) {
     return Outcome::failure(SolverStatus::invalidInput);
   }
-  ConstraintRecord record{constraint.strength(), constraint.expression().constant(), Symbol{}, 0.0, Symbol{}};
+  ConstraintRecord record{constraint.strength(), constraint.expression().constant(), Symbol(), 0.0, Symbol()};
   Row row = makeRow(constraint, record);
   Symbol subject = chooseSubject(row, record);
   if (!subject.isValid() && allDummies(row)) {
@@ -240,7 +240,7 @@ void Solver::removeErrorEffects(const ConstraintRecord& record) {
   }
   Row& level = objective_.rowFor(record.strength.level);
   for (Symbol symbol : {record.marker, record.other}) {
-    if (symbol.kind != SymbolKind::error) {
+    if (symbol.kind() != SymbolKind::error) {
       continue;
     }
     if (const Row* row = tableau_.rowFor(symbol)) {
@@ -296,7 +296,7 @@ bool Solver::shiftMarker(Symbol marker, double shift) {
     }
     return holds;
   }
-  for (Tableau::Slot slot : tableau_.column(marker)) {
+  tableau_.forEachRowHolding(marker, [&](Tableau::Slot slot) {
     const double coefficient = tableau_.rowAt(slot).coefficientFor(marker);
     const double constant = tableau_.addToConstantAt(slot, coefficient * shift);
     const Symbol basic = tableau_.basicAt(slot);
@@ -305,7 +305,7 @@ bool Solver::shiftMarker(Symbol marker, double shift) {
     } else if (basic.isRestricted() && constant < -tolerance) {
       infeasible_.push_back(basic);
     }
-  }
+  });
   for (Row* level : objective_.rows()) {
     level->addToConstant(level->coefficientFor(marker) * shift);
   }
@@ -398,7 +398,7 @@ SolverStatus Solver::dualOptimize() {
   std::size_t iterations = 0;
   while (!infeasible_.empty()) {
     auto lowest = std::min_element(infeasible_.begin(), infeasible_.end(),
-                                   [](Symbol left, Symbol right) { return left.id < right.id; });
+                                   [](Symbol left, Symbol right) { return left < right; });
     const Symbol leaving = *lowest;
     *lowest = infeasible_.back();
     infeasible_.pop_back();
@@ -422,7 +422,7 @@ Symbol Solver::enteringSymbol(const std::vector<Row*>& objective) const {
   Symbol best;
   for (std::size_t level = 0; level < objective.size(); ++level) {
     for (const Cell& cell : objective[level]->cells()) {
-      if (best.isValid() && cell.symbol.id >= best.id) {
+      if (!(cell.symbol < best)) {
         break;
       }
       if (cell.coefficient >= -tolerance || !cell.symbol.isPivotable()) {
@@ -444,22 +444,22 @@ Symbol Solver::enteringSymbol(const std::vector<Row*>& objective) const {
 Symbol Solver::leavingSymbol(Symbol entering) const {
   Symbol best;
   double bestRatio = std::numeric_limits<double>::infinity();
-  for (Tableau::Slot slot : tableau_.column(entering)) {
+  tableau_.forEachRowHolding(entering, [&](Tableau::Slot slot) {
     const Symbol basic = tableau_.basicAt(slot);
     if (!basic.isRestricted()) {
-      continue;
+      return;
     }
     const Row& row = tableau_.rowAt(slot);
     const double coefficient = row.coefficientFor(entering);
     if (coefficient >= 0.0) {
-      continue;
+      return;
     }
     const double ratio = -row.constant() / coefficient;
-    if (ratio < bestRatio - tolerance || (ratio <= bestRatio + tolerance && basic.id < best.id)) {
+    if (ratio < bestRatio - tolerance || (ratio <= bestRatio + tolerance && basic < best)) {
       best = basic;
       bestRatio = std::min(ratio, bestRatio);
     }
-  }
+  });
   return best;
 }
 
@@ -488,14 +488,14 @@ Symbol Solver::markerLeavingSymbol(Symbol marker) const {
   double firstRatio = std::numeric_limits<double>::infinity();
   double secondRatio = std::numeric_limits<double>::infinity();
   auto better = [](double ratio, Symbol basic, double bestRatio, Symbol best) {
-    return ratio < bestRatio || (ratio == bestRatio && basic.id < best.id);
+    return ratio < bestRatio || (ratio == bestRatio && basic < best);
   };
-  for (Tableau::Slot slot : tableau_.column(marker)) {
+  tableau_.forEachRowHolding(marker, [&](Tableau::Slot slot) {
     const Symbol basic = tableau_.basicAt(slot);
     const Row& row = tableau_.rowAt(slot);
     const double coefficient = row.coefficientFor(marker);
     if (basic.isExternal()) {
-      if (!third.isValid() || basic.id < third.id) {
+      if (basic < third) {
         third = basic;
       }
     } else if (coefficient < 0.0) {
@@ -511,7 +511,7 @@ Symbol Solver::markerLeavingSymbol(Symbol marker) const {
         secondRatio = ratio;
       }
     }
-  }
+  });
   return first.isValid() ? first : (second.isValid() ? second : third);
 }
 

@@ -1,13 +1,11 @@
 #include "platform/uikit/layout/solver/Tableau.h"
 
-#include <algorithm>
-
 namespace platform::solver {
 
 void Tableau::registerSymbol(Symbol symbol) {
-  if (symbol.id >= slots_.size()) {
-    slots_.resize(symbol.id + 1, noSlot);
-    columns_.resize(symbol.id + 1);
+  if (symbol.id() >= slots_.size()) {
+    slots_.resize(symbol.id() + 1, noSlot);
+    columns_.resize(symbol.id() + 1);
   }
 }
 
@@ -28,10 +26,8 @@ void Tableau::addRow(Symbol basic, Row row) {
     rows_[slot] = std::move(row);
     basics_[slot] = basic;
   }
-  for (const Cell& cell : rows_[slot].cells()) {
-    columns_[cell.symbol.id].push_back(slot);
-  }
-  slots_[basic.id] = slot;
+  rows_[slot].assignColumnEntries([this, slot](Symbol symbol) { return addEntry(symbol, slot); });
+  slots_[basic.id()] = slot;
 }
 
 Row Tableau::takeRow(Symbol basic) {
@@ -39,30 +35,55 @@ Row Tableau::takeRow(Symbol basic) {
   Row row = std::move(rows_[slot]);
   rows_[slot] = Row();
   for (const Cell& cell : row.cells()) {
-    dropFromColumn(cell.symbol, slot);
+    freeEntry(cell.symbol, cell.columnEntry);
   }
-  slots_[basic.id] = noSlot;
-  basics_[slot] = Symbol{};
+  slots_[basic.id()] = noSlot;
+  basics_[slot] = Symbol();
   freeSlots_.push_back(slot);
   return row;
 }
 
 void Tableau::eraseSymbol(Symbol symbol) {
-  for (Slot slot : columns_[symbol.id]) {
-    rows_[slot].remove(symbol);
+  std::vector<std::uint32_t> entries = takeColumn(symbol);
+  for (std::uint32_t slot : entries) {
+    if ((slot & holeBit) == 0) {
+      rows_[slot].remove(symbol);
+    }
   }
-  columns_[symbol.id].clear();
+  recycle(std::move(entries));
 }
 
-void Tableau::dropFromColumn(Symbol symbol, Slot slot) {
-  std::vector<Slot>& column = columns_[symbol.id];
-  // Recently added entries sit at the back, so search from there.
-  auto position = std::find(column.rbegin(), column.rend(), slot);
-  if (position == column.rend()) {
-    return;
+std::vector<std::uint32_t> Tableau::takeColumn(Symbol symbol) {
+  Column& column = columns_[symbol.id()];
+  std::vector<std::uint32_t> entries;
+  entries.swap(column.entries);
+  column.entries.swap(spareColumn_);
+  column.firstHole = noHole;
+  return entries;
+}
+
+void Tableau::recycle(std::vector<std::uint32_t> entries) {
+  entries.clear();
+  spareColumn_.swap(entries);
+}
+
+std::uint32_t Tableau::addEntry(Symbol symbol, Slot slot) {
+  Column& column = columns_[symbol.id()];
+  if (column.firstHole == noHole) {
+    column.entries.push_back(slot);
+    return static_cast<std::uint32_t>(column.entries.size() - 1);
   }
-  *position = column.back();
-  column.pop_back();
+  const std::uint32_t entry = column.firstHole;
+  const std::uint32_t next = column.entries[entry] & ~holeBit;
+  column.firstHole = next == (noHole & ~holeBit) ? noHole : next;
+  column.entries[entry] = slot;
+  return entry;
+}
+
+void Tableau::freeEntry(Symbol symbol, std::uint32_t entry) {
+  Column& column = columns_[symbol.id()];
+  column.entries[entry] = holeBit | column.firstHole;
+  column.firstHole = entry;
 }
 
 }  // namespace platform::solver

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace platform::solver {
@@ -210,6 +211,45 @@ TEST(SolverTest, NonFiniteInputIsRefused) {
   EXPECT_EQ(solver.setConstant(pin, nan), SolverStatus::invalidInput);
   ASSERT_EQ(solver.addEditVariable(Variable(), weak), SolverStatus::ok);
   EXPECT_DOUBLE_EQ(solver.valueOf(x), 3.0);
+}
+
+// Views along a line squeezed between two ends: the widths give way weakest
+// level first, cheapest first within a level (distinct weights make the
+// optimum unique). Moving the end by editing its constant, through
+// compressions and releases, must land where a fresh build lands.
+struct SqueezedLine {
+  explicit SqueezedLine(double length) {
+    add(solver, Constraint(start, Relation::equal, 0.0));
+    end = add(solver, Constraint(finish, Relation::equal, length));
+    for (int index = 0; index < 40; ++index) {
+      Variable left, width;
+      add(solver, Constraint(left, Relation::equal, index == 0 ? Expression(start) : lefts.back() + widths.back() + 8.0));
+      add(solver, Constraint(width, Relation::greaterThanOrEqual, 10.0));
+      add(solver,
+          Constraint(width, Relation::equal, 30.0 + index % 7, Strength{500.0 - index % 3, 1.0 + 0.01 * index}));
+      lefts.push_back(left);
+      widths.push_back(width);
+    }
+    add(solver, Constraint(lefts.back() + widths.back(), Relation::lessThanOrEqual, finish));
+  }
+
+  Solver solver;
+  Variable start, finish;
+  std::vector<Variable> lefts, widths;
+  ConstraintId end;
+};
+
+TEST(SolverTest, EditedConstantsEqualARebuild) {
+  SqueezedLine edited(1200.0);
+  for (int step = 0; step < 30; ++step) {
+    const double length = 1300.0 + 450.0 * std::sin(step * 0.7);
+    ASSERT_EQ(edited.solver.setConstant(edited.end, -length), SolverStatus::ok);
+    SqueezedLine rebuilt(length);
+    for (std::size_t index = 0; index < edited.widths.size(); ++index) {
+      ASSERT_NEAR(edited.solver.valueOf(edited.widths[index]), rebuilt.solver.valueOf(rebuilt.widths[index]), 1e-9)
+          << "step " << step << " width " << index;
+    }
+  }
 }
 
 // An underdetermined system still gets one answer, the same every time.
