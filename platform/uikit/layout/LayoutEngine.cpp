@@ -105,6 +105,15 @@ Expression relative(const Variable& item, const LayoutVariables* container, cons
   return expression;
 }
 
+// Pixel rounding of a solved edge. The solver's last-bit noise must not
+// decide which way an exact half pixel goes (the panel's analytic positions
+// round the exact value), so values within a millionth of a point of a half
+// count as that half.
+CGFloat roundEdge(CGFloat value, CGFloat scale) {
+  constexpr CGFloat noise = 1e-6;
+  return roundToPixels(value + (value < 0 ? -noise : noise), scale);
+}
+
 CGFloat scaleFor(const UIView& view) {
   const CGFloat scale = view.traitCollection().displayScale;
   return scale > 0 ? scale : UIScreen::main()->scale();
@@ -533,12 +542,12 @@ void LayoutEngine::update() {
 
 CGRect LayoutEngine::solvedFrame(const LayoutVariables& variables, const LayoutVariables& container,
                                  CGFloat scale) const {
-  const CGFloat left = roundToPixels(value(variables.x), scale);
-  const CGFloat top = roundToPixels(value(variables.y), scale);
-  const CGFloat right = roundToPixels(value(variables.x) + value(variables.width), scale);
-  const CGFloat bottom = roundToPixels(value(variables.y) + value(variables.height), scale);
-  const CGFloat containerLeft = roundToPixels(value(container.x), scale);
-  const CGFloat containerTop = roundToPixels(value(container.y), scale);
+  const CGFloat left = roundEdge(value(variables.x), scale);
+  const CGFloat top = roundEdge(value(variables.y), scale);
+  const CGFloat right = roundEdge(value(variables.x) + value(variables.width), scale);
+  const CGFloat bottom = roundEdge(value(variables.y) + value(variables.height), scale);
+  const CGFloat containerLeft = roundEdge(value(container.x), scale);
+  const CGFloat containerTop = roundEdge(value(container.y), scale);
   return {left - containerLeft, top - containerTop, right - left, bottom - top};
 }
 
@@ -561,8 +570,7 @@ bool LayoutEngine::applyFrames() {
           continue;
         }
         const CGFloat scale = scaleFor(*view);
-        frame = {view->frame().origin,
-                 {roundToPixels(value(variables.width), scale), roundToPixels(value(variables.height), scale)}};
+        frame = {view->frame().origin, {roundEdge(value(variables.width), scale), roundEdge(value(variables.height), scale)}};
       } else {
         frame = solvedFrame(variables, view->superview()->layoutVariables(), scaleFor(*view));
       }
