@@ -8,6 +8,9 @@
 // (whose end is edited), and a panel-like screen whose sheet position is
 // edited once per animation frame, 1,000 times. Each has a weakest-level
 // stay on every variable, as the layout engine adds them.
+//
+// It also times one animation frame of the same panel built from real views
+// (constant edit, layout pass, frames assigned) and prints it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,6 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/UILayoutGuide.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/layout/NSLayoutAnchor.h"
 #include "platform/uikit/layout/solver/Solver.h"
 
 namespace {
@@ -332,6 +338,113 @@ std::string serialize(const std::vector<System>& systems) {
   return text.str();
 }
 
+// The panel as a view tree: sheet, grabber, header with title and close
+// button, four rows with labels, a button; returns the window and the
+// constraint that places the sheet's top.
+class LabelView : public platform::UIView {
+public:
+  explicit LabelView(platform::CGSize size) : size_(size) { setTranslatesAutoresizingMaskIntoConstraints(false); }
+  platform::CGSize intrinsicContentSize() const override { return size_; }
+
+private:
+  platform::CGSize size_;
+};
+
+struct PanelViews {
+  std::shared_ptr<platform::UIWindow> window;
+  std::shared_ptr<platform::NSLayoutConstraint> sheetTop;
+};
+
+PanelViews panelViews() {
+  using platform::make;
+  using platform::UIView;
+  auto window = make<platform::UIWindow>(platform::CGRect{0, 0, 390, 844});
+  window->setSafeAreaInsets({47, 0, 34, 0});
+  auto root = make<UIView>(window->bounds());
+  root->setAutoresizingMask(platform::UIViewAutoresizing::flexibleWidth() |
+                            platform::UIViewAutoresizing::flexibleHeight());
+  window->addSubview(root);
+  auto view = [](const std::shared_ptr<UIView>& parent) {
+    auto made = make<UIView>();
+    made->setTranslatesAutoresizingMaskIntoConstraints(false);
+    parent->addSubview(made);
+    return made;
+  };
+  auto pin = [](const std::shared_ptr<UIView>& child, const std::shared_ptr<UIView>& parent, double inset) {
+    return std::vector<std::shared_ptr<platform::NSLayoutConstraint>>{
+        child->leadingAnchor()->constraintEqualToAnchor(parent->leadingAnchor(), inset),
+        child->trailingAnchor()->constraintEqualToAnchor(parent->trailingAnchor(), -inset)};
+  };
+  std::vector<std::shared_ptr<platform::NSLayoutConstraint>> constraints;
+  auto add = [&constraints](std::vector<std::shared_ptr<platform::NSLayoutConstraint>> more) {
+    constraints.insert(constraints.end(), more.begin(), more.end());
+  };
+  const auto backdrop = view(root);
+  add(pin(backdrop, root, 0));
+  add({backdrop->topAnchor()->constraintEqualToAnchor(root->topAnchor()),
+       backdrop->bottomAnchor()->constraintEqualToAnchor(root->bottomAnchor())});
+  const auto sheet = view(root);
+  const auto& safe = root->safeAreaLayoutGuide();
+  auto sheetTop = sheet->topAnchor()->constraintEqualToAnchor(root->topAnchor(), 405);
+  add({sheet->leftAnchor()->constraintEqualToAnchor(safe->leftAnchor()),
+       sheet->rightAnchor()->constraintEqualToAnchor(safe->rightAnchor()), sheetTop,
+       root->heightAnchor()->constraintEqualToAnchor(sheet->heightAnchor(), 62)});
+  const auto grabber = view(sheet);
+  add({grabber->widthAnchor()->constraintEqualToConstant(36), grabber->heightAnchor()->constraintEqualToConstant(5),
+       grabber->centerXAnchor()->constraintEqualToAnchor(sheet->centerXAnchor()),
+       grabber->topAnchor()->constraintEqualToAnchor(sheet->topAnchor(), 6)});
+  const auto content = view(sheet);
+  add(pin(content, sheet, 0));
+  add({content->topAnchor()->constraintEqualToAnchor(sheet->topAnchor()),
+       content->bottomAnchor()->constraintEqualToAnchor(sheet->bottomAnchor())});
+  const auto header = view(content);
+  add(pin(header, content, 16));
+  add({header->topAnchor()->constraintEqualToAnchor(content->topAnchor(), 16),
+       header->heightAnchor()->constraintEqualToConstant(56)});
+  const auto title = make<LabelView>(platform::CGSize{180, 24});
+  header->addSubview(title);
+  const auto close = view(header);
+  add({title->leadingAnchor()->constraintEqualToAnchor(header->leadingAnchor()),
+       title->centerYAnchor()->constraintEqualToAnchor(header->centerYAnchor()),
+       close->widthAnchor()->constraintEqualToConstant(24), close->heightAnchor()->constraintEqualToConstant(24),
+       close->trailingAnchor()->constraintEqualToAnchor(header->trailingAnchor()),
+       close->centerYAnchor()->constraintEqualToAnchor(header->centerYAnchor()),
+       title->trailingAnchor()->constraintLessThanOrEqualToAnchor(close->leadingAnchor(), -8)});
+  std::shared_ptr<UIView> previous = header;
+  for (int row = 0; row < 4; ++row) {
+    const auto cell = view(content);
+    add(pin(cell, content, 16));
+    add({cell->topAnchor()->constraintEqualToAnchor(previous->bottomAnchor(), 12),
+         cell->heightAnchor()->constraintEqualToConstant(44)});
+    const auto label = make<LabelView>(platform::CGSize{120.0 + 10 * row, 20});
+    cell->addSubview(label);
+    add({label->leadingAnchor()->constraintEqualToAnchor(cell->leadingAnchor(), 12),
+         label->centerYAnchor()->constraintEqualToAnchor(cell->centerYAnchor()),
+         label->trailingAnchor()->constraintLessThanOrEqualToAnchor(cell->trailingAnchor(), -12)});
+    previous = cell;
+  }
+  const auto button = view(content);
+  add(pin(button, content, 16));
+  add({button->heightAnchor()->constraintEqualToConstant(48),
+       button->topAnchor()->constraintGreaterThanOrEqualToAnchor(previous->bottomAnchor(), 16)});
+  auto bottom = button->bottomAnchor()->constraintEqualToAnchor(content->bottomAnchor(), -50);
+  bottom->setPriority(500);
+  add({bottom});
+  platform::NSLayoutConstraint::activateConstraints(constraints);
+  window->layoutIfNeeded();
+  return {window, sheetTop};
+}
+
+void BM_PanelFrameWithViews(benchmark::State& state) {
+  const PanelViews panel = panelViews();
+  const std::vector<double> tops = sweep(62.0, 900.0, 1000);
+  std::size_t frame = 0;
+  for (auto _ : state) {
+    panel.sheetTop->setConstant(tops[frame++ % tops.size()]);
+    panel.window->layoutIfNeeded();
+  }
+}
+
 // name -> {build seconds, re-solve seconds}
 std::map<std::string, std::pair<double, double>> timeKiwi(const std::vector<System>& systems) {
   const std::filesystem::path input = std::filesystem::temp_directory_path() / "layout_vs_kiwi_systems.txt";
@@ -389,6 +502,10 @@ int main(int argc, char** argv) {
       }
     })->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
   }
+  benchmark::RegisterBenchmark("frame/panel-views", BM_PanelFrameWithViews)
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
   MedianCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
@@ -411,6 +528,8 @@ int main(int argc, char** argv) {
   std::printf("panel per frame (edit, re-solve, read every value): ours %.2f us, kiwi %.2f us\n",
               1e6 * collector.medians["resolve/panel"] / double(panelSystem.edits.size()),
               1e6 * kiwi.at("panel").second / double(panelSystem.edits.size()));
+  std::printf("panel per frame with views (edit, layout pass, frames assigned): %.2f us\n",
+              1e6 * collector.medians["frame/panel-views"]);
   std::printf("worst ratio: %.3f\n", worst);
   return 0;
 }

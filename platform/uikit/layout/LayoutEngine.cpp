@@ -141,15 +141,29 @@ const OSLog& constraintLog() {
   return **log;
 }
 
-std::vector<const NSObject*> itemsOf(const NSLayoutConstraint& constraint) {
-  std::vector<const NSObject*> items;
+// Calls `visit(item)` for each item of the constraint (nullptr for a dead
+// one) until it answers false; answers whether every call answered true.
+template <typename Visit>
+bool everyItem(const NSLayoutConstraint& constraint, Visit&& visit) {
   for (const auto* anchor : {constraint.firstAnchor().get(), constraint.secondAnchor().get()}) {
-    if (anchor != nullptr) {
-      for (const NSLayoutAnchorTerm& term : anchor->terms()) {
-        items.push_back(term.item.lock().get());
+    if (anchor == nullptr) {
+      continue;
+    }
+    for (const NSLayoutAnchorTerm& term : anchor->terms()) {
+      if (!visit(term.item.lock().get())) {
+        return false;
       }
     }
   }
+  return true;
+}
+
+std::vector<const NSObject*> itemsOf(const NSLayoutConstraint& constraint) {
+  std::vector<const NSObject*> items;
+  everyItem(constraint, [&](const NSObject* item) {
+    items.push_back(item);
+    return true;
+  });
   return items;
 }
 
@@ -177,18 +191,13 @@ void LayoutEngine::collectTree() {
   }
 }
 
+// A guide belongs to the tree of its owning view (removing it clears the owner).
 bool LayoutEngine::isInTree(const NSObject& item) const {
-  const auto host = LayoutItem::hostView(item);
-  if (!host || !tree_.contains(host.get())) {
-    return false;
+  if (const auto* view = dynamic_cast<const UIView*>(&item)) {
+    return tree_.contains(view);
   }
-  const auto* guide = dynamic_cast<const UILayoutGuide*>(&item);
-  if (guide == nullptr) {
-    return true;
-  }
-  const auto& guides = host->layoutGuides();
-  return std::any_of(guides.begin(), guides.end(), [&](const auto& each) { return each.get() == guide; }) ||
-         host->safeAreaLayoutGuide().get() == guide;
+  const auto owner = static_cast<const UILayoutGuide&>(item).owningView();
+  return owner && tree_.contains(owner.get());
 }
 
 // The active constraints of the tree, in activation order. An installed
@@ -198,15 +207,15 @@ std::vector<std::shared_ptr<NSLayoutConstraint>> LayoutEngine::collectConstraint
   for (UIView* view : treeOrder_) {
     const auto installed = view->constraintState_.installed;
     for (const auto& constraint : installed) {
-      const auto items = itemsOf(*constraint);
-      if (std::any_of(items.begin(), items.end(), [](const NSObject* item) { return item == nullptr; })) {
-        if (!fitting_) {
-          constraint->setActive(false);
-        }
-        continue;
-      }
-      if (std::all_of(items.begin(), items.end(), [this](const NSObject* item) { return isInTree(*item); })) {
+      bool alive = true;
+      const bool inTree = everyItem(*constraint, [&](const NSObject* item) {
+        alive = item != nullptr;
+        return alive && isInTree(*item);
+      });
+      if (inTree) {
         desired.push_back(constraint);
+      } else if (!alive && !fitting_) {
+        constraint->setActive(false);
       }
     }
   }
@@ -527,9 +536,10 @@ void LayoutEngine::update() {
   refreshItems();
   ensureRegistered(root_);
   for (const auto& constraint : desired) {
-    for (const NSObject* item : itemsOf(*constraint)) {
+    everyItem(*constraint, [this](const NSObject* item) {
       ensureRegistered(const_cast<NSObject&>(*item));
-    }
+      return true;
+    });
     auto found = constraints_.find(constraint.get());
     if (found == constraints_.end()) {
       add(constraint);
