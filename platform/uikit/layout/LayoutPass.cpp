@@ -19,18 +19,6 @@ std::shared_ptr<UIView> rootOf(UIView& view) {
   return root;
 }
 
-bool subtreeNeedsLayout(const UIView& view) {
-  if (view.needsLayout()) {
-    return true;
-  }
-  for (const auto& child : view.subviews()) {
-    if (subtreeNeedsLayout(*child)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // One content-size constraint: present with this constant and priority when
 // `wanted`, gone otherwise. A priority that crosses required is set while
 // the constraint is inactive, as the platform demands.
@@ -77,35 +65,30 @@ void LayoutPass::layoutIfNeeded(UIView& view) {
               " passes: something changes the constraints or marks views on every pass. Stopping."});
       return;
     }
-    updateConstraints(*root);
-    state.engineDirty = false;
-    if (state.engine || hasConstraints(*root)) {
-      if (!state.engine) {
-        state.engine = std::make_shared<LayoutEngine>(*root);
+    // Only a change the constraints depend on sends the tree through the
+    // update-constraints pass and the solver again.
+    if (state.engineDirty) {
+      updateConstraints(*root);
+      state.engineDirty = false;
+      if (state.engine || hasConstraints(*root)) {
+        if (!state.engine) {
+          state.engine = std::make_shared<LayoutEngine>(*root);
+        }
+        const auto engine = state.engine;
+        engine->update();
+        engine->applyFrames();
+        refreshWidthDependentHeights(*root);
       }
-      const auto engine = state.engine;
-      engine->update();
-      engine->applyFrames();
-      refreshWidthDependentHeights(*root);
     }
     const UIView* top = &view;
     for (auto parent = view.superview(); parent && parent->needsLayout(); parent = parent->superview()) {
       top = parent.get();
     }
     std::const_pointer_cast<UIView>(sharedFrom(top))->layoutSubtree();
-    if (!state.engineDirty && !needsLayoutAround(view)) {
+    if (!state.engineDirty) {
       return;
     }
   }
-}
-
-bool LayoutPass::needsLayoutAround(const UIView& view) {
-  for (auto parent = view.superview(); parent; parent = parent->superview()) {
-    if (parent->needsLayout()) {
-      return true;
-    }
-  }
-  return subtreeNeedsLayout(view);
 }
 
 bool LayoutPass::hasConstraints(const UIView& view) {

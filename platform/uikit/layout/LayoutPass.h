@@ -4,12 +4,13 @@ namespace platform {
 
 class UIView;
 
-// The layout pass behind `layoutIfNeeded`: the update-constraints pass
-// (children first), one solve of the whole tree by its engine, frames
-// assigned, then `layoutSubviews` top-down for the marked views; repeated
-// while any of that changed the constraints, the intrinsic sizes or marked
-// views again. A repeat that moves no frame marks nothing, so it ends the
-// loop; after `maximumRounds` the pass logs and stops. Main thread only.
+// The layout pass behind `layoutIfNeeded`: when anything the constraints
+// depend on changed, the update-constraints pass (children first), one solve
+// of the whole tree by its engine and the frames assigned; then
+// `layoutSubviews` top-down for the marked views. Repeated while that
+// changed the constraints or intrinsic sizes again; a repeat that moves no
+// frame marks nothing, so it ends the loop. After `maximumRounds` the pass
+// logs and stops. Main thread only.
 class LayoutPass {
 public:
   static constexpr int maximumRounds = 100;
@@ -24,7 +25,6 @@ private:
   // Content whose height follows its width, after the frames moved.
   static void refreshWidthDependentHeights(UIView& view);
   static bool hasConstraints(const UIView& view);
-  static bool needsLayoutAround(const UIView& view);
 };
 
 }  // namespace platform

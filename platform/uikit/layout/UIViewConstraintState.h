@@ -34,9 +34,10 @@ struct UIViewConstraintState {
   bool needsUpdateConstraints = true;
   bool intrinsicSizeValid = false;
   // On a root: its engine once constraints were solved, and whether
-  // anything the engine depends on changed since.
+  // anything the engine depends on changed since (a new view has not been
+  // through the update-constraints pass yet).
   std::shared_ptr<LayoutEngine> engine;
-  bool engineDirty = false;
+  bool engineDirty = true;
 };
 
 }  // namespace platform
