@@ -311,7 +311,7 @@ void LayoutEngine::buildInternal(ItemEntry& entry, NSObject& item) {
   const auto container = LayoutItem::container(item);
   const LayoutVariables* containerVariables = container ? &container->layoutVariables() : nullptr;
   entry.kind = kindOf(item);
-  entry.container = container.get();
+  entry.container = entry.kind == ItemKind::root ? nullptr : container.get();
   entry.internal.clear();
   auto required = [&](Expression expression) {
     entry.internal.push_back(addInternal(Constraint(std::move(expression), Relation::equal)));
@@ -399,21 +399,27 @@ void LayoutEngine::refreshItems() {
   std::erase_if(itemOrder_, [this](const NSObject* key) {
     ItemEntry& entry = items_.at(key);
     const auto item = entry.item.lock();
-    if (!item || item.get() != key || !isInTree(*item)) {
-      removeInternal(entry);
-      items_.erase(key);
-      return true;
+    if (item && item.get() == key && isInTree(*item)) {
+      return false;
     }
-    const auto container = LayoutItem::container(*item);
-    const bool rebuild = entry.container != (item.get() == &root_ ? entry.container : container.get()) ||
-                         entry.kind != kindOf(*item) ||
-                         (entry.kind == ItemKind::autoresizing &&
-                          static_cast<UIView&>(*item).autoresizingMask() != entry.mask);
+    removeInternal(entry);
+    items_.erase(key);
+    return true;
+  });
+  const auto order = itemOrder_;  // rebuilding may register new containers
+  for (const NSObject* key : order) {
+    ItemEntry& entry = items_.at(key);
+    const auto item = entry.item.lock();
+    const auto container = item.get() == &root_ ? nullptr : LayoutItem::container(*item);
     auto* view = dynamic_cast<UIView*>(item.get());
     const bool frameMoved = view != nullptr && !nearlyEqual(view->frame(), entry.frame);
-    if (rebuild || (frameMoved && entry.kind != ItemKind::free) ||
-        (entry.kind == ItemKind::safeArea && container->safeAreaInsets() != entry.insets)) {
-      if (container && item.get() != &root_) {
+    const bool rebuild =
+        entry.container != container.get() || entry.kind != kindOf(*item) ||
+        (entry.kind == ItemKind::autoresizing && view->autoresizingMask() != entry.mask) ||
+        (frameMoved && entry.kind != ItemKind::free) ||
+        (entry.kind == ItemKind::safeArea && container->safeAreaInsets() != entry.insets);
+    if (rebuild) {
+      if (container) {
         ensureRegistered(*container);
       }
       removeInternal(entry);
@@ -421,8 +427,7 @@ void LayoutEngine::refreshItems() {
     } else if (frameMoved) {
       updateStays(entry, view->frame());
     }
-    return false;
-  });
+  }
 }
 
 // --- Constraints ----------------------------------------------------------------

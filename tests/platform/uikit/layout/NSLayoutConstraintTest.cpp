@@ -194,6 +194,28 @@ TEST_F(NSLayoutConstraintTest, LeavingTheSuperviewDropsTheConstraintsToTheViewsL
   EXPECT_TRUE(own->isActive());
 }
 
+// A view moved under a plain view of the same tree: its ties to its old
+// superview go, its own constraint stays, and the engine follows it there.
+TEST_F(NSLayoutConstraintTest, AViewMovedWithinTheTreeIsLaidOutInItsNewPlace) {
+  const auto moving = make<UIView>();
+  moving->setTranslatesAutoresizingMaskIntoConstraints(false);
+  left->addSubview(moving);
+  const auto tie = moving->topAnchor()->constraintEqualToAnchor(left->topAnchor(), 30);
+  const auto own = moving->widthAnchor()->constraintEqualToConstant(70);
+  NSLayoutConstraint::activateConstraints({tie, own, moving->heightAnchor()->constraintEqualToConstant(10),
+                                           moving->leadingAnchor()->constraintEqualToAnchor(left->leadingAnchor())});
+  root->layoutIfNeeded();
+
+  const auto plain = make<UIView>(CGRect{200, 200, 100, 100});
+  right->addSubview(plain);
+  plain->addSubview(moving);
+  EXPECT_FALSE(tie->isActive());
+  EXPECT_TRUE(own->isActive());
+  moving->leadingAnchor()->constraintEqualToAnchor(plain->leadingAnchor(), 5)->setActive(true);
+  root->layoutIfNeeded();
+  EXPECT_EQ(moving->frame(), (CGRect{5, 30, 70, 10}));
+}
+
 // A removed guide lives only as long as someone holds it; the constraints
 // still naming it are dropped by the next pass once it is gone.
 TEST_F(NSLayoutConstraintTest, AConstraintWhoseItemDiedIsDroppedByTheNextPass) {
