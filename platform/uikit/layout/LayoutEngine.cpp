@@ -224,21 +224,28 @@ std::vector<std::shared_ptr<NSLayoutConstraint>> LayoutEngine::collectConstraint
   return desired;
 }
 
+// Removals go in creation order, so the solution does not depend on where
+// the constraints happen to live in memory.
 void LayoutEngine::purgeConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& desired) {
   std::unordered_set<const NSLayoutConstraint*> wanted;
   for (const auto& constraint : desired) {
     wanted.insert(constraint.get());
   }
+  std::vector<ConstraintId> removed;
   std::erase_if(constraints_, [&](auto& pair) {
     const auto constraint = pair.second.constraint.lock();
     if (constraint.get() == pair.first && wanted.contains(pair.first)) {
       return false;
     }
     if (pair.second.id) {
-      solver_.removeConstraint(*pair.second.id);
+      removed.push_back(*pair.second.id);
     }
     return true;
   });
+  std::sort(removed.begin(), removed.end());
+  for (const ConstraintId id : removed) {
+    solver_.removeConstraint(id);
+  }
 }
 
 // --- Items --------------------------------------------------------------------
