@@ -269,7 +269,8 @@ private:
   // Deactivates the constraints installed above this view that reach into
   // its subtree, as the view leaves its superview.
   void deactivateConstraintsLeavingWith();
-  // Moves tAMIC subviews outside any engine by their masks.
+  // Moves the subviews that translate their masks, and that no engine lays
+  // out, by those masks.
   void autoresizeSubviews(CGSize oldSize);
 
   CGRect initialFrame_;
