@@ -9,6 +9,8 @@
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIViewHooks.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/layout/LayoutEngine.h"
+#include "platform/uikit/layout/LayoutPass.h"
 
 namespace platform {
 namespace {
@@ -66,11 +68,16 @@ void UIView::placeSubview(const std::shared_ptr<UIView>& view, std::size_t index
 
   if (superviewChanges) {
     view->willMoveToSuperview(self);
+    if (oldSuperview) {
+      oldSuperview->willRemoveSubview(view);
+      view->deactivateConstraintsLeavingWith();
+    }
   }
   if (windowChanges) {
     view->notifyWillMoveToWindow(newWindow);
   }
   view->detachFromSuperview();
+  view->constraintState_.engine.reset();  // the tree it joins has its own
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
   if (index + 1 < subviews_.size()) {
@@ -86,11 +93,13 @@ void UIView::placeSubview(const std::shared_ptr<UIView>& view, std::size_t index
   view->refreshSafeAreaInsetsInSubtree();
   view->setNeedsLayout();
   setNeedsLayout();
+  setNeedsConstraintSolve();
   if (windowChanges) {
     view->notifyDidMoveToWindow();
   }
   if (superviewChanges) {
     view->didMoveToSuperview();
+    didAddSubview(view);
   }
 }
 
@@ -102,11 +111,14 @@ void UIView::removeFromSuperview() {
   const auto self = sharedFrom(this);
   const bool windowChanges = !window_.expired();
   willMoveToSuperview(nullptr);
+  parent->willRemoveSubview(self);
+  deactivateConstraintsLeavingWith();
   if (windowChanges) {
     notifyWillMoveToWindow(nullptr);
   }
   detachFromSuperview();
   parent->setNeedsLayout();
+  parent->setNeedsConstraintSolve();
   if (windowChanges) {
     setWindowInSubtree({});
   }
@@ -173,7 +185,7 @@ void UIView::setBounds(const CGRect& bounds) {
 
 void UIView::setCenter(CGPoint center) {
   layer_->setPosition(center);
-  UIUpdateCycle::setNeedsCommit();
+  markGeometryChanged(bounds().size);
 }
 
 void UIView::setTransform(const CGAffineTransform& transform) {
@@ -184,8 +196,17 @@ void UIView::setTransform(const CGAffineTransform& transform) {
 void UIView::markGeometryChanged(CGSize oldSize) {
   if (bounds().size != oldSize) {
     setNeedsLayout();
+    autoresizeSubviews(oldSize);
   } else {
     UIUpdateCycle::setNeedsCommit();
+  }
+  // A frame the engine solves was set from outside: it follows it next pass.
+  const UIView* root = this;
+  while (const auto parent = root->superview_.lock()) {
+    root = parent.get();
+  }
+  if (const auto& engine = root->constraintState_.engine; engine && engine->isRegistered(*this)) {
+    setNeedsConstraintSolve();
   }
 }
 
@@ -207,7 +228,15 @@ CGRect UIView::convertFrom(const CGRect& rect, const UIView* view) const {
 
 // --- Look
 
-void UIView::setHidden(bool hidden) { layer_->setHidden(hidden); }
+void UIView::setHidden(bool hidden) {
+  if (hidden == isHidden()) {
+    return;
+  }
+  layer_->setHidden(hidden);
+  if (const auto parent = superview()) {
+    parent->subviewDidChangeHidden(*this);
+  }
+}
 
 void UIView::setAlpha(CGFloat alpha) { layer_->setOpacity(static_cast<float>(alpha)); }
 
@@ -275,13 +304,7 @@ void UIView::setNeedsLayout() {
   UIUpdateCycle::setNeedsCommit();
 }
 
-void UIView::layoutIfNeeded() {
-  const UIView* top = this;
-  for (auto parent = superview(); parent && parent->needsLayout_; parent = parent->superview()) {
-    top = parent.get();
-  }
-  std::const_pointer_cast<UIView>(sharedFrom(top))->layoutSubtree();
-}
+void UIView::layoutIfNeeded() { LayoutPass::layoutIfNeeded(*this); }
 
 void UIView::layoutSubtree() {
   const auto self = sharedFrom(this);
@@ -301,9 +324,16 @@ void UIView::runLayoutSubviews() {
     return;
   }
   const auto self = sharedFrom(this);
-  traitCollection().performAsCurrent([this] {
+  const auto controller = viewController();
+  traitCollection().performAsCurrent([&] {
+    if (controller) {
+      controller->viewWillLayoutSubviews();
+    }
     layoutSubviews();
     UIViewHooks::runPostLayoutHooks(*this);
+    if (controller) {
+      controller->viewDidLayoutSubviews();
+    }
   });
 }
 
@@ -404,6 +434,7 @@ void UIView::refreshSafeAreaInsets() {
   safeAreaInsets_.set(insets);
   safeAreaInsetsDidChange();
   setNeedsLayout();
+  setNeedsConstraintSolve();
 }
 
 void UIView::refreshSafeAreaInsetsInSubtree() {

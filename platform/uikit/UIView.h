@@ -14,9 +14,13 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIEdgeInsets.h"
 #include "platform/uikit/UITraitCollection.h"
+#include "platform/uikit/layout/LayoutAnchorSource.h"
+#include "platform/uikit/layout/NSLayoutConstraint.h"
+#include "platform/uikit/layout/UIViewConstraintState.h"
 
 namespace platform {
 
+class LayoutPass;
 class UIEvent;  // the touch event being delivered; nothing reads it yet
 class UILayoutGuide;
 class UIViewController;
@@ -45,7 +49,7 @@ enum class UIUserInterfaceLayoutDirection { leftToRight = 0, rightToLeft = 1 };
 // top-down for views marked with `setNeedsLayout`; `runLayoutSubviews` is
 // the one entry the layout pass uses, so the process-wide post-layout hooks
 // (UIViewHooks) see every `layoutSubviews`.
-class UIView : public NSObject, public CALayerDelegate {
+class UIView : public NSObject, public CALayerDelegate, public LayoutAnchorSource<UIView> {
 public:
   explicit UIView(const CGRect& frame = CGRect::zero()) : initialFrame_(frame) {}
 
@@ -151,6 +155,74 @@ public:
   // UIGraphicsGetCurrentContext(), in bounds space. The base draws nothing.
   virtual void draw(const CGRect& rect) const;
 
+  // --- Constraint-based layout (the engine is platform/uikit/layout). A
+  // layout pass runs the update-constraints pass, solves the constraints of
+  // the whole tree, assigns the frames (rounded to pixels edge by edge) and
+  // then runs layoutSubviews top-down, repeating while the constraints or
+  // intrinsic sizes changed.
+  static constexpr CGFloat noIntrinsicMetric = -1;
+  static constexpr CGSize layoutFittingCompressedSize() { return {0, 0}; }
+  static constexpr CGSize layoutFittingExpandedSize() { return {10000000, 10000000}; }
+
+  // Edge, centre and size anchors come from LayoutAnchorSource. Baselines
+  // are the top and bottom edges here.
+  std::shared_ptr<NSLayoutYAxisAnchor> firstBaselineAnchor() const {
+    return anchor<NSLayoutYAxisAnchor>(NSLayoutAttribute::firstBaseline);
+  }
+  std::shared_ptr<NSLayoutYAxisAnchor> lastBaselineAnchor() const {
+    return anchor<NSLayoutYAxisAnchor>(NSLayoutAttribute::lastBaseline);
+  }
+
+  // The constraints installed on this view, in activation order, the
+  // engine's content-size constraints among them.
+  const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints() const { return constraintState_.installed; }
+  // Whether the frame is kept by the autoresizing mask (a fixed relation to
+  // the superview) rather than by constraints. True for a new view.
+  bool translatesAutoresizingMaskIntoConstraints() const { return constraintState_.translatesAutoresizingMask; }
+  void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
+  UIViewAutoresizing autoresizingMask() const { return constraintState_.autoresizingMask; }
+  void setAutoresizingMask(UIViewAutoresizing mask);
+
+  // The size the content wants; noIntrinsicMetric on an axis without one.
+  virtual CGSize intrinsicContentSize() const { return {noIntrinsicMetric, noIntrinsicMetric}; }
+  // For content whose height follows its width (wrapping text): the height
+  // at `width`, which layout then uses at the solved width; nullopt for
+  // everything else.
+  virtual std::optional<CGFloat> intrinsicContentHeight(CGFloat width) const;
+  void invalidateIntrinsicContentSize();
+  UILayoutPriority contentHuggingPriority(UILayoutConstraintAxis axis) const;
+  void setContentHuggingPriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
+  UILayoutPriority contentCompressionResistancePriority(UILayoutConstraintAxis axis) const;
+  void setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
+
+  void setNeedsUpdateConstraints();
+  bool needsUpdateConstraints() const { return constraintState_.needsUpdateConstraints; }
+  // The update-constraints pass over this view's subtree, children first.
+  void updateConstraintsIfNeeded();
+  // Where a view brings its own constraints up to date; the base does nothing.
+  virtual void updateConstraints() {}
+  // The platform's class property: views that answer true rely on constraints.
+  virtual bool requiresConstraintBasedLayout() const { return false; }
+
+  // The size the view's constraints give it when its subtree is solved on
+  // its own with the view's size pulled to `targetSize`, at fittingSizeLevel
+  // unless priorities are given.
+  CGSize systemLayoutSizeFitting(CGSize targetSize);
+  CGSize systemLayoutSizeFitting(CGSize targetSize, UILayoutPriority horizontalFittingPriority,
+                                 UILayoutPriority verticalFittingPriority);
+
+  void addLayoutGuide(const std::shared_ptr<UILayoutGuide>& guide);
+  void removeLayoutGuide(const std::shared_ptr<UILayoutGuide>& guide);
+  const std::vector<std::shared_ptr<UILayoutGuide>>& layoutGuides() const { return constraintState_.guides; }
+  // For debugging: whether the constraints leave the view's frame open.
+  bool hasAmbiguousLayout();
+
+  const LayoutVariables& layoutVariables() const { return constraintState_.variables; }
+
+  // Told as a subview arrives and before one leaves (removal or re-parenting).
+  virtual void didAddSubview(const std::shared_ptr<UIView>& subview);
+  virtual void willRemoveSubview(const std::shared_ptr<UIView>& subview);
+
   // The controller whose root view this is, if any.
   std::shared_ptr<UIViewController> viewController() const { return viewController_.lock(); }
 
@@ -166,8 +238,13 @@ protected:
   // Brings the safe area of the view and its subtree up to date, telling
   // each view whose insets changed.
   void refreshSafeAreaInsetsInSubtree();
+  // Told when a subview is shown or hidden (a stack view re-arranges).
+  virtual void subviewDidChangeHidden(UIView& subview);
 
 private:
+  friend class LayoutEngine;
+  friend class LayoutPass;
+  friend class NSLayoutConstraint;
   friend class UIUpdateCycle;
   friend class UIViewController;
   friend class UIWindow;
@@ -185,6 +262,16 @@ private:
   void refreshSafeAreaInsets();
   void layoutSubtree();
   void markGeometryChanged(CGSize oldSize);
+  void installConstraint(std::shared_ptr<NSLayoutConstraint> constraint);
+  void uninstallConstraint(const NSLayoutConstraint& constraint);
+  // Tells the engine of the view's tree that something it solves changed.
+  void setNeedsConstraintSolve();
+  // Deactivates the constraints installed above this view that reach into
+  // its subtree, as the view leaves its superview.
+  void deactivateConstraintsLeavingWith();
+  // Moves the subviews that translate their masks, and that no engine lays
+  // out, by those masks.
+  void autoresizeSubviews(CGSize oldSize);
 
   CGRect initialFrame_;
   std::shared_ptr<CALayer> layer_;
@@ -204,6 +291,7 @@ private:
   UITraitCollection deliveredTraits_;
   ObservableProperty<UIEdgeInsets> safeAreaInsets_{UIEdgeInsets::zero()};
   std::shared_ptr<UILayoutGuide> safeAreaLayoutGuide_;
+  UIViewConstraintState constraintState_;
 };
 
 }  // namespace platform

@@ -25,6 +25,9 @@ public:
   // Makes the root view; the base makes a plain screen-sized view.
   virtual void loadView();
   virtual void viewDidLoad() {}
+  // Around the layoutSubviews of the root view, in every layout pass that lays it out.
+  virtual void viewWillLayoutSubviews() {}
+  virtual void viewDidLayoutSubviews() {}
 
   UITraitCollection traitCollection() const;
   UIUserInterfaceStyle overrideUserInterfaceStyle() const { return overrideUserInterfaceStyle_; }

@@ -1,0 +1,684 @@
+#include "platform/uikit/layout/LayoutEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/oslog/OSLog.h"
+#include "platform/uikit/UILayoutGuide.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/layout/AutoresizingShares.h"
+#include "platform/uikit/layout/LayoutItem.h"
+#include "platform/uikit/layout/NSLayoutAnchor.h"
+
+namespace platform {
+namespace {
+
+using solver::Constraint;
+using solver::ConstraintId;
+using solver::Expression;
+using solver::Relation;
+using solver::SolverStatus;
+using solver::Strength;
+using solver::Term;
+using solver::Variable;
+
+// Below every priority a constraint can have: where the pull toward the
+// current frame lives.
+constexpr double stayLevel = 0;
+// Above the stays and below everything else: probes for ambiguity.
+constexpr double probeLevel = 1e-3;
+// Where a required constraint that cannot hold goes: just below required.
+const double demotedLevel = std::nextafter(1000.0, 0.0);
+
+Strength strengthAt(double level) { return level >= 1000 ? Strength::required() : Strength{level}; }
+
+Relation relationOf(NSLayoutRelation relation) {
+  switch (relation) {
+    case NSLayoutRelation::lessThanOrEqual: return Relation::lessThanOrEqual;
+    case NSLayoutRelation::equal: return Relation::equal;
+    case NSLayoutRelation::greaterThanOrEqual: return Relation::greaterThanOrEqual;
+  }
+  return Relation::equal;
+}
+
+bool isLeadingOrTrailing(NSLayoutAttribute attribute) {
+  return attribute == NSLayoutAttribute::leading || attribute == NSLayoutAttribute::trailing;
+}
+
+// Adds `coefficient` times the attribute to `terms`. In a right-to-left
+// constraint the horizontal axis is read mirrored, so leading is the right
+// edge and every horizontal position counts negatively.
+void addAttribute(std::vector<Term>& terms, const LayoutVariables& variables, NSLayoutAttribute attribute,
+                  double coefficient, bool mirrored) {
+  const double horizontal = mirrored ? -coefficient : coefficient;
+  switch (attribute) {
+    case NSLayoutAttribute::left:
+      terms.push_back({variables.x, horizontal});
+      break;
+    case NSLayoutAttribute::right:
+      terms.push_back({variables.x, horizontal});
+      terms.push_back({variables.width, horizontal});
+      break;
+    case NSLayoutAttribute::centerX:
+      terms.push_back({variables.x, horizontal});
+      terms.push_back({variables.width, horizontal / 2});
+      break;
+    case NSLayoutAttribute::leading:
+      addAttribute(terms, variables, mirrored ? NSLayoutAttribute::right : NSLayoutAttribute::left, coefficient,
+                   mirrored);
+      break;
+    case NSLayoutAttribute::trailing:
+      addAttribute(terms, variables, mirrored ? NSLayoutAttribute::left : NSLayoutAttribute::right, coefficient,
+                   mirrored);
+      break;
+    case NSLayoutAttribute::top:
+    case NSLayoutAttribute::firstBaseline:
+      terms.push_back({variables.y, coefficient});
+      break;
+    case NSLayoutAttribute::bottom:
+    case NSLayoutAttribute::lastBaseline:
+      terms.push_back({variables.y, coefficient});
+      terms.push_back({variables.height, coefficient});
+      break;
+    case NSLayoutAttribute::centerY:
+      terms.push_back({variables.y, coefficient});
+      terms.push_back({variables.height, coefficient / 2});
+      break;
+    case NSLayoutAttribute::width:
+      terms.push_back({variables.width, coefficient});
+      break;
+    case NSLayoutAttribute::height:
+      terms.push_back({variables.height, coefficient});
+      break;
+    case NSLayoutAttribute::notAnAttribute:
+      break;
+  }
+}
+
+// `item - container` along one axis (the item's frame origin).
+Expression relative(const Variable& item, const LayoutVariables* container, const Variable LayoutVariables::*axis) {
+  Expression expression(item);
+  if (container != nullptr) {
+    expression -= Expression(container->*axis);
+  }
+  return expression;
+}
+
+// Pixel rounding of a solved edge. The solver's last-bit noise must not
+// decide which way an exact half pixel goes (the panel's analytic positions
+// round the exact value), so values within a millionth of a point of a half
+// count as that half.
+CGFloat roundEdge(CGFloat value, CGFloat scale) {
+  constexpr CGFloat noise = 1e-6;
+  return roundToPixels(value + (value < 0 ? -noise : noise), scale);
+}
+
+CGFloat scaleFor(const UIView& view) {
+  const CGFloat scale = view.traitCollection().displayScale;
+  return scale > 0 ? scale : UIScreen::main()->scale();
+}
+
+bool nearlyEqual(const CGRect& first, const CGRect& second) {
+  constexpr CGFloat epsilon = 1e-9;
+  return std::abs(first.origin.x - second.origin.x) < epsilon && std::abs(first.origin.y - second.origin.y) < epsilon &&
+         std::abs(first.size.width - second.size.width) < epsilon &&
+         std::abs(first.size.height - second.size.height) < epsilon;
+}
+
+void assignFrame(UIView& view, const CGRect& frame) {
+  if (view.transform().isIdentity()) {
+    view.setFrame(frame);
+    return;
+  }
+  const CGPoint anchor = view.layer()->anchorPoint();
+  view.setBounds({view.bounds().origin, frame.size});
+  view.setCenter({frame.origin.x + anchor.x * frame.size.width, frame.origin.y + anchor.y * frame.size.height});
+}
+
+const OSLog& constraintLog() {
+  static const auto* log = new std::shared_ptr<const OSLog>(OSLog::make("platform", "LayoutConstraints"));
+  return **log;
+}
+
+// Calls `visit(item)` for each item of the constraint (nullptr for a dead
+// one) until it answers false; answers whether every call answered true.
+template <typename Visit>
+bool everyItem(const NSLayoutConstraint& constraint, Visit&& visit) {
+  for (const auto* anchor : {constraint.firstAnchor().get(), constraint.secondAnchor().get()}) {
+    if (anchor == nullptr) {
+      continue;
+    }
+    for (const NSLayoutAnchorTerm& term : anchor->terms()) {
+      if (!visit(term.item.lock().get())) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+std::vector<const NSObject*> itemsOf(const NSLayoutConstraint& constraint) {
+  std::vector<const NSObject*> items;
+  everyItem(constraint, [&](const NSObject* item) {
+    items.push_back(item);
+    return true;
+  });
+  return items;
+}
+
+}  // namespace
+
+LayoutEngine::LayoutEngine(UIView& root) : LayoutEngine(root, std::nullopt) {}
+
+LayoutEngine::LayoutEngine(UIView& root, std::optional<Fitting> fitting) : root_(root), fitting_(fitting) {}
+
+// --- The tree ---------------------------------------------------------------
+
+void LayoutEngine::collectTree() {
+  tree_.clear();
+  treeOrder_.clear();
+  std::vector<UIView*> pending{&root_};
+  while (!pending.empty()) {
+    UIView* view = pending.back();
+    pending.pop_back();
+    tree_.insert(view);
+    treeOrder_.push_back(view);
+    const auto& children = view->subviews();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      pending.push_back(child->get());
+    }
+  }
+}
+
+// A guide belongs to the tree of its owning view (removing it clears the owner).
+bool LayoutEngine::isInTree(const NSObject& item) const {
+  if (const auto* view = dynamic_cast<const UIView*>(&item)) {
+    return tree_.contains(view);
+  }
+  const auto owner = static_cast<const UILayoutGuide&>(item).owningView();
+  return owner && tree_.contains(owner.get());
+}
+
+// The active constraints of the tree, in activation order. An installed
+// constraint whose item has died is deactivated on the way.
+std::vector<std::shared_ptr<NSLayoutConstraint>> LayoutEngine::collectConstraints() {
+  std::vector<std::shared_ptr<NSLayoutConstraint>> desired;
+  for (UIView* view : treeOrder_) {
+    const auto installed = view->constraintState_.installed;
+    for (const auto& constraint : installed) {
+      bool alive = true;
+      const bool inTree = everyItem(*constraint, [&](const NSObject* item) {
+        alive = item != nullptr;
+        return alive && isInTree(*item);
+      });
+      if (inTree) {
+        desired.push_back(constraint);
+      } else if (!alive && !fitting_) {
+        constraint->setActive(false);
+      }
+    }
+  }
+  std::stable_sort(desired.begin(), desired.end(),
+                   [](const auto& first, const auto& second) { return first->activationOrder() < second->activationOrder(); });
+  return desired;
+}
+
+// Removals go in creation order, so the solution does not depend on where
+// the constraints happen to live in memory.
+void LayoutEngine::purgeConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& desired) {
+  std::unordered_set<const NSLayoutConstraint*> wanted;
+  for (const auto& constraint : desired) {
+    wanted.insert(constraint.get());
+  }
+  std::vector<ConstraintId> removed;
+  std::erase_if(constraints_, [&](auto& pair) {
+    const auto constraint = pair.second.constraint.lock();
+    if (constraint.get() == pair.first && wanted.contains(pair.first)) {
+      return false;
+    }
+    if (pair.second.id) {
+      removed.push_back(*pair.second.id);
+    }
+    return true;
+  });
+  std::sort(removed.begin(), removed.end());
+  for (const ConstraintId id : removed) {
+    solver_.removeConstraint(id);
+  }
+}
+
+// --- Items --------------------------------------------------------------------
+
+LayoutEngine::ItemKind LayoutEngine::kindOf(NSObject& item) const {
+  if (auto* view = dynamic_cast<UIView*>(&item)) {
+    if (view == &root_) {
+      return ItemKind::root;
+    }
+    return view->translatesAutoresizingMaskIntoConstraints() ? ItemKind::autoresizing : ItemKind::free;
+  }
+  auto* guide = static_cast<UILayoutGuide*>(&item);
+  const auto owner = guide->owningView();
+  return owner && owner->safeAreaLayoutGuide().get() == guide ? ItemKind::safeArea : ItemKind::free;
+}
+
+bool LayoutEngine::ensureRegistered(NSObject& item) {
+  if (items_.contains(&item)) {
+    return true;
+  }
+  if (&item != &root_) {
+    const auto container = LayoutItem::container(item);
+    if (!container || !isInTree(item) || !ensureRegistered(*container)) {
+      return false;
+    }
+  }
+  ItemEntry entry;
+  entry.item = item.weak_from_this();
+  buildInternal(entry, item);
+  items_.emplace(&item, std::move(entry));
+  itemOrder_.push_back(&item);
+  return true;
+}
+
+ConstraintId LayoutEngine::addInternal(const Constraint& constraint) {
+  auto added = solver_.addConstraint(constraint);
+  if (added.isFailure() && added.error() == SolverStatus::unsatisfiable) {
+    added = solver_.addConstraint(
+        Constraint(constraint.expression(), constraint.relation(), Strength{demotedLevel}));
+  }
+  return added.isSuccess() ? added.value() : ConstraintId{};
+}
+
+void LayoutEngine::addStays(ItemEntry& entry, const LayoutVariables& variables, const LayoutVariables* container,
+                            const CGRect& frame) {
+  const Strength stay{stayLevel};
+  entry.internal.push_back(
+      addInternal(Constraint(relative(variables.x, container, &LayoutVariables::x) - frame.origin.x, Relation::equal, stay)));
+  entry.internal.push_back(
+      addInternal(Constraint(relative(variables.y, container, &LayoutVariables::y) - frame.origin.y, Relation::equal, stay)));
+  entry.internal.push_back(addInternal(Constraint(Expression(variables.width) - frame.size.width, Relation::equal, stay)));
+  entry.internal.push_back(
+      addInternal(Constraint(Expression(variables.height) - frame.size.height, Relation::equal, stay)));
+  entry.frame = frame;
+}
+
+void LayoutEngine::updateStays(ItemEntry& entry, const CGRect& frame) {
+  const CGFloat values[] = {frame.origin.x, frame.origin.y, frame.size.width, frame.size.height};
+  const CGFloat old[] = {entry.frame.origin.x, entry.frame.origin.y, entry.frame.size.width, entry.frame.size.height};
+  for (std::size_t index = 0; index < 4; ++index) {
+    if (values[index] != old[index]) {
+      solver_.setConstant(entry.internal[index], -values[index]);
+    }
+  }
+  entry.frame = frame;
+}
+
+void LayoutEngine::buildInternal(ItemEntry& entry, NSObject& item) {
+  const LayoutVariables& variables = *LayoutItem::variables(item);
+  const auto container = LayoutItem::container(item);
+  const LayoutVariables* containerVariables = container ? &container->layoutVariables() : nullptr;
+  entry.kind = kindOf(item);
+  entry.container = entry.kind == ItemKind::root ? nullptr : container.get();
+  entry.internal.clear();
+  auto required = [&](Expression expression) {
+    entry.internal.push_back(addInternal(Constraint(std::move(expression), Relation::equal)));
+  };
+  switch (entry.kind) {
+    case ItemKind::root: {
+      auto& view = static_cast<UIView&>(item);
+      const CGSize size = view.bounds().size;
+      required(Expression(variables.x));
+      required(Expression(variables.y));
+      entry.frame = view.frame();
+      if (fitting_) {
+        const auto pull = [&](const Variable& variable, CGFloat target, UILayoutPriority priority) {
+          entry.internal.push_back(addInternal(
+              Constraint(Expression(variable) - target, Relation::equal, strengthAt(priority.rawValue))));
+        };
+        pull(variables.width, fitting_->target.width, fitting_->horizontal);
+        pull(variables.height, fitting_->target.height, fitting_->vertical);
+      } else if (view.translatesAutoresizingMaskIntoConstraints()) {
+        required(Expression(variables.width) - size.width);
+        required(Expression(variables.height) - size.height);
+      } else {
+        const Strength stay{stayLevel};
+        entry.internal.push_back(addInternal(Constraint(Expression(variables.width) - size.width, Relation::equal, stay)));
+        entry.internal.push_back(
+            addInternal(Constraint(Expression(variables.height) - size.height, Relation::equal, stay)));
+      }
+      break;
+    }
+    case ItemKind::autoresizing: {
+      // The frame keeps its relation to the superview's size by the mask.
+      auto& view = static_cast<UIView&>(item);
+      const CGRect frame = view.frame();
+      const CGSize outer = container->bounds().size;
+      const UIViewAutoresizing mask = view.autoresizingMask();
+      const auto axis = [&](const Variable& position, const Variable& length, const Variable LayoutVariables::*origin,
+                            const Variable& outerLength, CGFloat start, CGFloat size, CGFloat outerSize,
+                            UIViewAutoresizing leading, UIViewAutoresizing flexibleSize, UIViewAutoresizing trailing) {
+        const auto shares = AutoresizingShares::make(start, size, outerSize - start - size, mask.contains(leading),
+                                                     mask.contains(flexibleSize), mask.contains(trailing));
+        required(relative(position, containerVariables, origin) - shares.leadingMargin * Expression(outerLength) -
+                 (start - shares.leadingMargin * outerSize));
+        required(Expression(length) - shares.size * Expression(outerLength) - (size - shares.size * outerSize));
+      };
+      axis(variables.x, variables.width, &LayoutVariables::x, containerVariables->width, frame.origin.x,
+           frame.size.width, outer.width, UIViewAutoresizing::flexibleLeftMargin(), UIViewAutoresizing::flexibleWidth(),
+           UIViewAutoresizing::flexibleRightMargin());
+      axis(variables.y, variables.height, &LayoutVariables::y, containerVariables->height, frame.origin.y,
+           frame.size.height, outer.height, UIViewAutoresizing::flexibleTopMargin(),
+           UIViewAutoresizing::flexibleHeight(), UIViewAutoresizing::flexibleBottomMargin());
+      entry.frame = frame;
+      entry.mask = mask;
+      break;
+    }
+    case ItemKind::safeArea: {
+      const UIEdgeInsets insets = container->safeAreaInsets();
+      required(relative(variables.x, containerVariables, &LayoutVariables::x) - insets.left);
+      required(relative(variables.y, containerVariables, &LayoutVariables::y) - insets.top);
+      required(Expression(variables.width) - Expression(containerVariables->width) + (insets.left + insets.right));
+      required(Expression(variables.height) - Expression(containerVariables->height) + (insets.top + insets.bottom));
+      entry.insets = insets;
+      break;
+    }
+    case ItemKind::free:
+      if (auto* view = dynamic_cast<UIView*>(&item)) {
+        addStays(entry, variables, containerVariables, view->frame());
+      } else {
+        addStays(entry, variables, containerVariables, static_cast<UILayoutGuide&>(item).layoutFrame());
+      }
+      break;
+  }
+}
+
+void LayoutEngine::removeInternal(ItemEntry& entry) {
+  for (const ConstraintId id : entry.internal) {
+    solver_.removeConstraint(id);
+  }
+  entry.internal.clear();
+}
+
+// Registered items that left the tree or died are dropped; the others are
+// rebuilt when their container, kind or mask changed, or follow a frame or
+// insets changed from outside the engine.
+void LayoutEngine::refreshItems() {
+  std::erase_if(itemOrder_, [this](const NSObject* key) {
+    ItemEntry& entry = items_.at(key);
+    const auto item = entry.item.lock();
+    if (item && item.get() == key && isInTree(*item)) {
+      return false;
+    }
+    removeInternal(entry);
+    items_.erase(key);
+    return true;
+  });
+  const auto order = itemOrder_;  // rebuilding may register new containers
+  for (const NSObject* key : order) {
+    ItemEntry& entry = items_.at(key);
+    const auto item = entry.item.lock();
+    const auto container = item.get() == &root_ ? nullptr : LayoutItem::container(*item);
+    auto* view = dynamic_cast<UIView*>(item.get());
+    const bool frameMoved = view != nullptr && !nearlyEqual(view->frame(), entry.frame);
+    const bool rebuild =
+        entry.container != container.get() || entry.kind != kindOf(*item) ||
+        (entry.kind == ItemKind::autoresizing && view->autoresizingMask() != entry.mask) ||
+        (frameMoved && entry.kind != ItemKind::free) ||
+        (entry.kind == ItemKind::safeArea && container->safeAreaInsets() != entry.insets);
+    if (rebuild) {
+      if (container) {
+        ensureRegistered(*container);
+      }
+      removeInternal(entry);
+      buildInternal(entry, *item);
+    } else if (frameMoved) {
+      updateStays(entry, view->frame());
+    }
+  }
+}
+
+// --- Constraints ----------------------------------------------------------------
+
+std::optional<Constraint> LayoutEngine::solverConstraint(const NSLayoutConstraint& constraint, double level) const {
+  bool directional = false;
+  for (const auto* anchor : {constraint.firstAnchor().get(), constraint.secondAnchor().get()}) {
+    if (anchor != nullptr) {
+      for (const NSLayoutAnchorTerm& term : anchor->terms()) {
+        directional = directional || isLeadingOrTrailing(term.attribute);
+      }
+    }
+  }
+  const auto firstItem = constraint.firstItem();
+  const auto host = firstItem ? LayoutItem::hostView(*firstItem) : nullptr;
+  const bool mirrored =
+      directional && host && host->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+
+  std::vector<Term> terms;
+  const auto addAnchor = [&](const NSLayoutAnchor& anchor, double factor) {
+    for (const NSLayoutAnchorTerm& term : anchor.terms()) {
+      const auto item = term.item.lock();
+      if (!item) {
+        return false;
+      }
+      addAttribute(terms, *LayoutItem::variables(*item), term.attribute, factor * term.coefficient, mirrored);
+    }
+    return true;
+  };
+  if (!addAnchor(*constraint.firstAnchor(), 1) ||
+      (constraint.secondAnchor() && !addAnchor(*constraint.secondAnchor(), -constraint.multiplier()))) {
+    return std::nullopt;
+  }
+  return Constraint(Expression(std::move(terms), -constraint.constant()), relationOf(constraint.relation()),
+                    strengthAt(level));
+}
+
+void LayoutEngine::add(const std::shared_ptr<NSLayoutConstraint>& constraint) {
+  ConstraintEntry entry{constraint, std::nullopt, constraint->constant(), constraint->priority()};
+  if (auto built = solverConstraint(*constraint, constraint->priority().rawValue)) {
+    auto added = solver_.addConstraint(*built);
+    if (added.isFailure() && added.error() == SolverStatus::unsatisfiable) {
+      logBroken(*constraint);
+      added = solver_.addConstraint(*solverConstraint(*constraint, demotedLevel));
+    }
+    if (added.isSuccess()) {
+      entry.id = added.value();
+    }
+  }
+  constraints_.emplace(constraint.get(), std::move(entry));
+}
+
+void LayoutEngine::refresh(ConstraintEntry& entry, const std::shared_ptr<NSLayoutConstraint>& constraint) {
+  if (constraint->priority() != entry.priority) {
+    if (entry.id) {
+      solver_.removeConstraint(*entry.id);
+    }
+    constraints_.erase(constraint.get());
+    add(constraint);
+    return;
+  }
+  if (constraint->constant() == entry.constant || !entry.id) {
+    return;
+  }
+  entry.constant = constraint->constant();
+  if (solver_.setConstant(*entry.id, -constraint->constant()) == SolverStatus::unsatisfiable) {
+    // The new constant breaks the required set: the edited constraint gives way.
+    logBroken(*constraint);
+    solver_.removeConstraint(*entry.id);
+    auto added = solver_.addConstraint(*solverConstraint(*constraint, demotedLevel));
+    entry.id = added.isSuccess() ? std::optional<ConstraintId>(added.value()) : std::nullopt;
+  }
+}
+
+// The platform's message, listing the required constraints that share an
+// item with the one broken.
+void LayoutEngine::logBroken(const NSLayoutConstraint& broken) const {
+  const auto brokenItems = itemsOf(broken);
+  std::vector<const NSLayoutConstraint*> related;
+  for (const auto& [key, entry] : constraints_) {
+    const auto constraint = entry.constraint.lock();
+    if (!constraint || !constraint->priority().isRequired()) {
+      continue;
+    }
+    const auto items = itemsOf(*constraint);
+    if (std::any_of(items.begin(), items.end(), [&](const NSObject* item) {
+          return std::find(brokenItems.begin(), brokenItems.end(), item) != brokenItems.end();
+        })) {
+      related.push_back(constraint.get());
+    }
+  }
+  related.push_back(&broken);
+  std::sort(related.begin(), related.end(),
+            [](const auto* first, const auto* second) { return first->activationOrder() < second->activationOrder(); });
+  std::string message =
+      "Unable to simultaneously satisfy constraints.\n"
+      "\tProbably at least one of the constraints in the following list is one you don't want.\n(";
+  for (const NSLayoutConstraint* constraint : related) {
+    message += "\n    \"" + constraint->description() + "\"";
+  }
+  message += "\n)\n\nWill attempt to recover by breaking constraint \n" + broken.description();
+  os_log("%{public}@", constraintLog(), OSLogType::error, {message});
+}
+
+// --- Solving and frames ------------------------------------------------------------
+
+void LayoutEngine::update() {
+  collectTree();
+  const auto desired = collectConstraints();
+  purgeConstraints(desired);
+  refreshItems();
+  ensureRegistered(root_);
+  for (const auto& constraint : desired) {
+    everyItem(*constraint, [this](const NSObject* item) {
+      ensureRegistered(const_cast<NSObject&>(*item));
+      return true;
+    });
+    auto found = constraints_.find(constraint.get());
+    if (found == constraints_.end()) {
+      add(constraint);
+    } else {
+      refresh(found->second, constraint);
+    }
+  }
+  root_.constraintState_.engineDirty = false;
+}
+
+CGRect LayoutEngine::solvedFrame(const LayoutVariables& variables, const LayoutVariables& container,
+                                 CGFloat scale) const {
+  const CGFloat left = roundEdge(value(variables.x), scale);
+  const CGFloat top = roundEdge(value(variables.y), scale);
+  const CGFloat right = roundEdge(value(variables.x) + value(variables.width), scale);
+  const CGFloat bottom = roundEdge(value(variables.y) + value(variables.height), scale);
+  const CGFloat containerLeft = roundEdge(value(container.x), scale);
+  const CGFloat containerTop = roundEdge(value(container.y), scale);
+  return {left - containerLeft, top - containerTop, right - left, bottom - top};
+}
+
+bool LayoutEngine::applyFrames() {
+  assigningFrames_ = true;
+  bool moved = false;
+  const auto order = itemOrder_;
+  for (const NSObject* key : order) {
+    auto found = items_.find(key);
+    const auto item = found == items_.end() ? nullptr : found->second.item.lock();
+    if (!item) {
+      continue;
+    }
+    ItemEntry& entry = found->second;
+    const LayoutVariables& variables = *LayoutItem::variables(*item);
+    if (auto* view = dynamic_cast<UIView*>(item.get())) {
+      CGRect frame;
+      if (entry.kind == ItemKind::root) {
+        if (view->translatesAutoresizingMaskIntoConstraints()) {
+          continue;
+        }
+        const CGFloat scale = scaleFor(*view);
+        frame = {view->frame().origin, {roundEdge(value(variables.width), scale), roundEdge(value(variables.height), scale)}};
+      } else {
+        frame = solvedFrame(variables, view->superview()->layoutVariables(), scaleFor(*view));
+      }
+      if (!nearlyEqual(frame, view->frame())) {
+        assignFrame(*view, frame);
+        moved = true;
+        if (const auto parent = view->superview()) {
+          parent->setNeedsLayout();
+        }
+      }
+      if (entry.kind == ItemKind::free) {
+        updateStays(entry, view->frame());
+      }
+      entry.frame = view->frame();
+    } else if (entry.kind == ItemKind::free) {
+      auto& guide = static_cast<UILayoutGuide&>(*item);
+      const LayoutVariables& owner = guide.owningView()->layoutVariables();
+      const CGRect frame{value(variables.x) - value(owner.x), value(variables.y) - value(owner.y),
+                         value(variables.width), value(variables.height)};
+      guide.setLayoutFrame(frame);
+      updateStays(entry, frame);
+    }
+  }
+  assigningFrames_ = false;
+  return moved;
+}
+
+bool LayoutEngine::hasAmbiguousLayout(const NSObject& item) {
+  const LayoutVariables* variables = LayoutItem::variables(item);
+  if (variables == nullptr || !items_.contains(&item)) {
+    return false;
+  }
+  for (const Variable& variable : {variables->x, variables->y, variables->width, variables->height}) {
+    const double current = value(variable);
+    if (solver_.addEditVariable(variable, Strength{probeLevel}) != SolverStatus::ok) {
+      continue;
+    }
+    bool moves = false;
+    for (const double target : {current + 1, current - 1}) {
+      solver_.suggestValue(variable, target);
+      moves = moves || std::abs(value(variable) - current) > 1e-6;
+    }
+    solver_.removeEditVariable(variable);
+    if (moves) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// --- Fitting ------------------------------------------------------------------------
+
+bool LayoutEngine::resolveWidthDependentHeights() {
+  bool changed = false;
+  for (const NSObject* key : itemOrder_) {
+    auto* view = dynamic_cast<UIView*>(const_cast<NSObject*>(key));
+    if (view == nullptr) {
+      continue;
+    }
+    const auto height = view->intrinsicContentHeight(value(view->layoutVariables().width));
+    if (!height) {
+      continue;
+    }
+    for (const std::size_t index : {std::size_t{2}, std::size_t{3}}) {
+      const auto& constraint = view->constraintState_.contentSize[index];
+      auto found = constraint ? constraints_.find(constraint.get()) : constraints_.end();
+      if (found == constraints_.end() || !found->second.id || found->second.constant == *height) {
+        continue;
+      }
+      found->second.constant = *height;
+      solver_.setConstant(*found->second.id, -*height);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+CGSize LayoutEngine::fittingSize(UIView& view, CGSize target, UILayoutPriority horizontal,
+                                 UILayoutPriority vertical) {
+  LayoutEngine engine(view, Fitting{target, horizontal, vertical});
+  engine.update();
+  // A height that follows the width needs the solved width: at most two more solves.
+  for (int round = 0; round < 2 && engine.resolveWidthDependentHeights(); ++round) {
+  }
+  const LayoutVariables& variables = view.layoutVariables();
+  return {engine.value(variables.width), engine.value(variables.height)};
+}
+
+}  // namespace platform

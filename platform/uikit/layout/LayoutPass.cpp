@@ -1,0 +1,155 @@
+#include "platform/uikit/layout/LayoutPass.h"
+
+#include <string>
+
+#include "platform/foundation/Thread.h"
+#include "platform/oslog/OSLog.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/layout/LayoutEngine.h"
+#include "platform/uikit/layout/NSContentSizeLayoutConstraint.h"
+
+namespace platform {
+namespace {
+
+std::shared_ptr<UIView> rootOf(UIView& view) {
+  auto root = sharedFrom(&view);
+  while (auto parent = root->superview()) {
+    root = std::move(parent);
+  }
+  return root;
+}
+
+// One content-size constraint: present with this constant and priority when
+// `wanted`, gone otherwise. A priority that crosses required is set while
+// the constraint is inactive, as the platform demands.
+void keepContentSizeConstraint(std::shared_ptr<NSLayoutConstraint>& slot, bool wanted,
+                               std::shared_ptr<NSLayoutDimension> anchor, NSLayoutRelation relation,
+                               CGFloat constant, UILayoutPriority priority) {
+  if (!wanted) {
+    if (slot) {
+      slot->setActive(false);
+      slot.reset();
+    }
+    return;
+  }
+  if (!slot) {
+    slot = make<NSContentSizeLayoutConstraint>(std::move(anchor), relation, nullptr, 1, constant);
+    slot->setPriority(priority);
+    slot->setActive(true);
+    return;
+  }
+  slot->setConstant(constant);
+  if (slot->priority().isRequired() != priority.isRequired()) {
+    slot->setActive(false);
+    slot->setPriority(priority);
+    slot->setActive(true);
+  } else {
+    slot->setPriority(priority);
+  }
+}
+
+}  // namespace
+
+void LayoutPass::layoutIfNeeded(UIView& view) {
+  if (!Thread::isMainThread()) {
+    return;
+  }
+  const auto self = sharedFrom(&view);
+  const auto root = rootOf(view);
+  auto& state = root->constraintState_;
+  for (int round = 0;; ++round) {
+    if (round == maximumRounds) {
+      static const auto log = OSLog::make("platform", "LayoutConstraints");
+      os_log("%{public}@", *log, OSLogType::error,
+             {"Layout did not settle after " + std::to_string(maximumRounds) +
+              " passes: something changes the constraints or marks views on every pass. Stopping."});
+      return;
+    }
+    // Only a change the constraints depend on sends the tree through the
+    // update-constraints pass and the solver again.
+    if (state.engineDirty) {
+      updateConstraints(*root);
+      state.engineDirty = false;
+      if (state.engine || hasConstraints(*root)) {
+        if (!state.engine) {
+          state.engine = std::make_shared<LayoutEngine>(*root);
+        }
+        const auto engine = state.engine;
+        engine->update();
+        engine->applyFrames();
+        refreshWidthDependentHeights(*root);
+      }
+    }
+    const UIView* top = &view;
+    for (auto parent = view.superview(); parent && parent->needsLayout(); parent = parent->superview()) {
+      top = parent.get();
+    }
+    std::const_pointer_cast<UIView>(sharedFrom(top))->layoutSubtree();
+    if (!state.engineDirty) {
+      return;
+    }
+  }
+}
+
+bool LayoutPass::hasConstraints(const UIView& view) {
+  if (!view.constraints().empty()) {
+    return true;
+  }
+  for (const auto& child : view.subviews()) {
+    if (hasConstraints(*child)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void LayoutPass::updateConstraints(UIView& view) {
+  const auto self = sharedFrom(&view);
+  const auto children = view.subviews();
+  for (const auto& child : children) {
+    updateConstraints(*child);
+  }
+  if (view.constraintState_.needsUpdateConstraints) {
+    view.constraintState_.needsUpdateConstraints = false;
+    view.updateConstraints();
+  }
+  refreshContentSize(view);
+}
+
+void LayoutPass::refreshWidthDependentHeights(UIView& view) {
+  if (view.intrinsicContentHeight(view.bounds().size.width)) {
+    refreshContentSize(view);
+  }
+  const auto children = view.subviews();
+  for (const auto& child : children) {
+    refreshWidthDependentHeights(*child);
+  }
+}
+
+// The view's content-size constraints follow its intrinsic size, computed
+// again after an invalidation and, for a height that follows the width, at
+// the current width on every pass.
+void LayoutPass::refreshContentSize(UIView& view) {
+  auto& state = view.constraintState_;
+  const auto height = view.intrinsicContentHeight(view.bounds().size.width);
+  if (state.intrinsicSizeValid && !height) {
+    return;
+  }
+  state.intrinsicSizeValid = true;
+  CGSize size = view.intrinsicContentSize();
+  if (height) {
+    size.height = *height;
+  }
+  const bool hasWidth = size.width != UIView::noIntrinsicMetric;
+  const bool hasHeight = size.height != UIView::noIntrinsicMetric;
+  keepContentSizeConstraint(state.contentSize[0], hasWidth, view.widthAnchor(), NSLayoutRelation::lessThanOrEqual,
+                            size.width, state.hugging[0]);
+  keepContentSizeConstraint(state.contentSize[1], hasWidth, view.widthAnchor(),
+                            NSLayoutRelation::greaterThanOrEqual, size.width, state.compressionResistance[0]);
+  keepContentSizeConstraint(state.contentSize[2], hasHeight, view.heightAnchor(),
+                            NSLayoutRelation::lessThanOrEqual, size.height, state.hugging[1]);
+  keepContentSizeConstraint(state.contentSize[3], hasHeight, view.heightAnchor(),
+                            NSLayoutRelation::greaterThanOrEqual, size.height, state.compressionResistance[1]);
+}
+
+}  // namespace platform

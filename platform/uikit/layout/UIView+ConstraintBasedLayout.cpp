@@ -1,0 +1,190 @@
+// UIView's members for constraint-based layout; the rest of UIView is in
+// platform/uikit/UIView.cpp.
+#include <algorithm>
+
+#include "platform/uikit/UILayoutGuide.h"
+#include "platform/uikit/UIUpdateCycle.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/layout/AutoresizingShares.h"
+#include "platform/uikit/layout/LayoutEngine.h"
+#include "platform/uikit/layout/LayoutItem.h"
+#include "platform/uikit/layout/LayoutPass.h"
+#include "platform/uikit/layout/NSLayoutAnchor.h"
+
+namespace platform {
+namespace {
+
+std::size_t axisIndex(UILayoutConstraintAxis axis) { return axis == UILayoutConstraintAxis::horizontal ? 0 : 1; }
+
+UIView& rootOf(UIView& view) {
+  UIView* root = &view;
+  while (auto parent = root->superview()) {
+    root = parent.get();
+  }
+  return *root;
+}
+
+}  // namespace
+
+void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
+  if (translates != constraintState_.translatesAutoresizingMask) {
+    constraintState_.translatesAutoresizingMask = translates;
+    setNeedsConstraintSolve();
+  }
+}
+
+void UIView::setAutoresizingMask(UIViewAutoresizing mask) {
+  if (mask != constraintState_.autoresizingMask) {
+    constraintState_.autoresizingMask = mask;
+    setNeedsConstraintSolve();
+  }
+}
+
+std::optional<CGFloat> UIView::intrinsicContentHeight(CGFloat) const { return std::nullopt; }
+
+void UIView::invalidateIntrinsicContentSize() {
+  constraintState_.intrinsicSizeValid = false;
+  setNeedsConstraintSolve();
+}
+
+UILayoutPriority UIView::contentHuggingPriority(UILayoutConstraintAxis axis) const {
+  return constraintState_.hugging[axisIndex(axis)];
+}
+
+void UIView::setContentHuggingPriority(UILayoutPriority priority, UILayoutConstraintAxis axis) {
+  constraintState_.hugging[axisIndex(axis)] = priority;
+  invalidateIntrinsicContentSize();
+}
+
+UILayoutPriority UIView::contentCompressionResistancePriority(UILayoutConstraintAxis axis) const {
+  return constraintState_.compressionResistance[axisIndex(axis)];
+}
+
+void UIView::setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutConstraintAxis axis) {
+  constraintState_.compressionResistance[axisIndex(axis)] = priority;
+  invalidateIntrinsicContentSize();
+}
+
+void UIView::setNeedsUpdateConstraints() {
+  constraintState_.needsUpdateConstraints = true;
+  setNeedsConstraintSolve();
+}
+
+void UIView::updateConstraintsIfNeeded() { LayoutPass::updateConstraints(*this); }
+
+CGSize UIView::systemLayoutSizeFitting(CGSize targetSize) {
+  return systemLayoutSizeFitting(targetSize, UILayoutPriority::fittingSizeLevel(),
+                                 UILayoutPriority::fittingSizeLevel());
+}
+
+CGSize UIView::systemLayoutSizeFitting(CGSize targetSize, UILayoutPriority horizontalFittingPriority,
+                                       UILayoutPriority verticalFittingPriority) {
+  updateConstraintsIfNeeded();
+  return LayoutEngine::fittingSize(*this, targetSize, horizontalFittingPriority, verticalFittingPriority);
+}
+
+void UIView::addLayoutGuide(const std::shared_ptr<UILayoutGuide>& guide) {
+  if (!guide) {
+    return;
+  }
+  if (const auto owner = guide->owningView()) {
+    owner->removeLayoutGuide(guide);
+  }
+  constraintState_.guides.push_back(guide);
+  guide->setOwningView(sharedFrom(this));
+  setNeedsConstraintSolve();
+}
+
+void UIView::removeLayoutGuide(const std::shared_ptr<UILayoutGuide>& guide) {
+  auto& guides = constraintState_.guides;
+  const auto found = std::find(guides.begin(), guides.end(), guide);
+  if (found == guides.end()) {
+    return;
+  }
+  guides.erase(found);
+  guide->setOwningView({});
+  setNeedsConstraintSolve();
+}
+
+bool UIView::hasAmbiguousLayout() {
+  const auto& engine = rootOf(*this).constraintState_.engine;
+  return engine && engine->hasAmbiguousLayout(*this);
+}
+
+void UIView::didAddSubview(const std::shared_ptr<UIView>&) {}
+
+void UIView::willRemoveSubview(const std::shared_ptr<UIView>&) {}
+
+void UIView::subviewDidChangeHidden(UIView&) {}
+
+void UIView::installConstraint(std::shared_ptr<NSLayoutConstraint> constraint) {
+  constraintState_.installed.push_back(std::move(constraint));
+  setNeedsConstraintSolve();
+}
+
+void UIView::uninstallConstraint(const NSLayoutConstraint& constraint) {
+  std::erase_if(constraintState_.installed, [&](const auto& each) { return each.get() == &constraint; });
+  setNeedsConstraintSolve();
+}
+
+void UIView::setNeedsConstraintSolve() {
+  UIView& root = rootOf(*this);
+  if (root.constraintState_.engine && root.constraintState_.engine->isAssigningFrames()) {
+    return;
+  }
+  root.constraintState_.engineDirty = true;
+  UIUpdateCycle::setNeedsCommit();
+}
+
+// The platform removes the constraints that tie a view leaving its superview
+// to the views it leaves behind.
+void UIView::deactivateConstraintsLeavingWith() {
+  for (auto ancestor = superview(); ancestor; ancestor = ancestor->superview()) {
+    const auto installed = ancestor->constraintState_.installed;
+    for (const auto& constraint : installed) {
+      for (const auto* anchor : {constraint->firstAnchor().get(), constraint->secondAnchor().get()}) {
+        if (anchor == nullptr || !constraint->isActive()) {
+          continue;
+        }
+        for (const NSLayoutAnchorTerm& term : anchor->terms()) {
+          const auto item = term.item.lock();
+          const auto host = item ? LayoutItem::hostView(*item) : nullptr;
+          if (host && host->isDescendant(*this)) {
+            constraint->setActive(false);
+            break;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Plain autoresizing, for subviews no engine lays out: the engine's own
+// autoresizing relations move the others.
+void UIView::autoresizeSubviews(CGSize oldSize) {
+  const CGSize newSize = bounds().size;
+  const auto& engine = rootOf(*this).constraintState_.engine;
+  const auto children = subviews_;
+  for (const auto& child : children) {
+    const UIViewAutoresizing mask = child->autoresizingMask();
+    if (!child->translatesAutoresizingMaskIntoConstraints() || mask == UIViewAutoresizing::none() ||
+        (engine && engine->isRegistered(*child))) {
+      continue;
+    }
+    const CGRect frame = child->frame();
+    const auto horizontal = AutoresizingShares::make(
+        frame.origin.x, frame.size.width, oldSize.width - frame.origin.x - frame.size.width,
+        mask.contains(UIViewAutoresizing::flexibleLeftMargin()), mask.contains(UIViewAutoresizing::flexibleWidth()),
+        mask.contains(UIViewAutoresizing::flexibleRightMargin()));
+    const auto vertical = AutoresizingShares::make(
+        frame.origin.y, frame.size.height, oldSize.height - frame.origin.y - frame.size.height,
+        mask.contains(UIViewAutoresizing::flexibleTopMargin()), mask.contains(UIViewAutoresizing::flexibleHeight()),
+        mask.contains(UIViewAutoresizing::flexibleBottomMargin()));
+    const CGFloat dx = newSize.width - oldSize.width;
+    const CGFloat dy = newSize.height - oldSize.height;
+    child->setFrame({frame.origin.x + horizontal.leadingMargin * dx, frame.origin.y + vertical.leadingMargin * dy,
+                     frame.size.width + horizontal.size * dx, frame.size.height + vertical.size * dy});
+  }
+}
+
+}  // namespace platform

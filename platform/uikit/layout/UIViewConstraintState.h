@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/uikit/layout/LayoutVariables.h"
+#include "platform/uikit/layout/UILayoutPriority.h"
+#include "platform/uikit/layout/UIViewAutoresizing.h"
+
+namespace platform {
+
+class LayoutEngine;
+class NSLayoutConstraint;
+class UILayoutGuide;
+
+// What a view keeps for constraint-based layout: its variables, the
+// constraints installed on it, its sizing priorities and, on the root of a
+// tree laid out with constraints, the engine. A part of UIView, read and
+// written by the layout classes.
+struct UIViewConstraintState {
+  LayoutVariables variables;
+  // Installed here, in activation order (content-size constraints included).
+  std::vector<std::shared_ptr<NSLayoutConstraint>> installed;
+  // The engine's content-size constraints: width <= and >= intrinsic, then height.
+  std::array<std::shared_ptr<NSLayoutConstraint>, 4> contentSize;
+  std::vector<std::shared_ptr<UILayoutGuide>> guides;
+  bool translatesAutoresizingMask = true;
+  UIViewAutoresizing autoresizingMask;
+  // Per axis, horizontal first.
+  std::array<UILayoutPriority, 2> hugging{UILayoutPriority::defaultLow(), UILayoutPriority::defaultLow()};
+  std::array<UILayoutPriority, 2> compressionResistance{UILayoutPriority::defaultHigh(),
+                                                        UILayoutPriority::defaultHigh()};
+  bool needsUpdateConstraints = true;
+  bool intrinsicSizeValid = false;
+  // On a root: its engine once constraints were solved, and whether
+  // anything the engine depends on changed since (a new view has not been
+  // through the update-constraints pass yet).
+  std::shared_ptr<LayoutEngine> engine;
+  bool engineDirty = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/uikit/layout/solver/Symbol.h"
+
+namespace platform::solver {
+
+// Coefficients and constants closer to zero than this count as zero.
+inline constexpr double tolerance = 1e-8;
+
+inline bool nearZero(double value) { return std::fabs(value) < tolerance; }
+
+struct Cell {
+  Symbol symbol;
+  // Where the tableau's column index lists this cell; unused outside it.
+  std::uint32_t columnEntry = 0;
+  double coefficient = 0.0;
+};
+
+// A linear form over symbols, `constant + sum(coefficient * symbol)`, with its
+// cells kept sorted by symbol. In the tableau a row gives the value of its
+// basic symbol; as an objective it is the sum to minimise.
+//
+// Operations that add or drop cells tell an observer: `added(symbol)`
+// returns the column entry to keep in the new cell, `dropped(symbol, entry)`
+// hands back the entry of a cell that went. That lets the tableau keep its
+// column index exact without any search. A plain value.
+class Row {
+public:
+  Row() = default;
+  explicit Row(double constant) : constant_(constant) {}
+
+  double constant() const { return constant_; }
+  const std::vector<Cell>& cells() const { return cells_; }
+  bool hasCells() const { return !cells_.empty(); }
+  double coefficientFor(Symbol symbol) const;
+
+  // Adds to the constant and returns the new constant.
+  double addToConstant(double delta) { return constant_ += delta; }
+
+  // Adds `coefficient * symbol`, dropping the cell when the sum is near zero.
+  template <typename Observer>
+  void insert(Symbol symbol, double coefficient, Observer&& observer);
+  void insert(Symbol symbol, double coefficient) { insert(symbol, coefficient, NoObserver{}); }
+
+  // Adds `factor * other`, constant included.
+  template <typename Observer>
+  void insert(const Row& other, double factor, Observer&& observer);
+  void insert(const Row& other, double factor) { insert(other, factor, NoObserver{}); }
+
+  // Replaces `symbol` by the form `replacement` (which must not hold it).
+  // Returns false when the row does not hold the symbol.
+  template <typename Observer>
+  bool substitute(Symbol symbol, const Row& replacement, Observer&& observer);
+  bool substitute(Symbol symbol, const Row& replacement) { return substitute(symbol, replacement, NoObserver{}); }
+
+  // Drops a cell without telling anyone.
+  void remove(Symbol symbol);
+  void reverseSign() { scale(-1.0); }
+
+  // For a row read as `0 = this`, solves for `symbol`, which must be present:
+  // afterwards the row is the form `symbol = ...` without the symbol itself.
+  void solveFor(Symbol symbol);
+  // For a row that is the form of `basic`, solves for `entering`, which must
+  // be present: afterwards the row is the form of `entering` and holds
+  // `basic`, whose cell is reported as added whatever its size. The cell of
+  // `entering` goes unreported: the caller clears that whole column.
+  template <typename Observer>
+  void solveFor(Symbol basic, Symbol entering, Observer&& observer);
+  void solveFor(Symbol basic, Symbol entering) { solveFor(basic, entering, NoObserver{}); }
+
+  // Gives every cell its column entry, for a row joining the tableau.
+  template <typename Assign>
+  void assignColumnEntries(Assign&& assign) {
+    for (Cell& cell : cells_) {
+      cell.columnEntry = assign(cell.symbol);
+    }
+  }
+
+private:
+  struct NoObserver {
+    std::uint32_t added(Symbol) { return 0; }
+    void dropped(Symbol, std::uint32_t) {}
+  };
+
+  std::vector<Cell>::iterator find(Symbol symbol);
+  std::vector<Cell>::const_iterator find(Symbol symbol) const;
+  void scale(double factor);
+
+  double constant_ = 0.0;
+  std::vector<Cell> cells_;
+};
+
+template <typename Observer>
+void Row::insert(Symbol symbol, double coefficient, Observer&& observer) {
+  auto position = find(symbol);
+  if (position != cells_.end() && position->symbol == symbol) {
+    position->coefficient += coefficient;
+    if (nearZero(position->coefficient)) {
+      observer.dropped(symbol, position->columnEntry);
+      cells_.erase(position);
+    }
+    return;
+  }
+  if (nearZero(coefficient)) {
+    return;
+  }
+  cells_.insert(position, Cell{symbol, observer.added(symbol), coefficient});
+}
+
+template <typename Observer>
+void Row::insert(const Row& other, double factor, Observer&& observer) {
+  constant_ += factor * other.constant_;
+  const std::size_t theirCount = other.cells_.size();
+  if (theirCount * 8 < cells_.size()) {
+    // A few cells into a long row: a search each beats a pass over the row.
+    for (const Cell& cell : other.cells_) {
+      insert(cell.symbol, factor * cell.coefficient, observer);
+    }
+    return;
+  }
+  // Count the symbols this row lacks, then merge from the back in place.
+  std::size_t missing = 0;
+  for (std::size_t mine = 0, theirs = 0; theirs < theirCount;) {
+    if (mine == cells_.size() || other.cells_[theirs].symbol < cells_[mine].symbol) {
+      ++missing;
+      ++theirs;
+    } else if (cells_[mine].symbol < other.cells_[theirs].symbol) {
+      ++mine;
+    } else {
+      ++mine;
+      ++theirs;
+    }
+  }
+  std::size_t mine = cells_.size();
+  std::size_t theirs = theirCount;
+  cells_.resize(cells_.size() + missing);
+  std::size_t write = cells_.size();
+  bool cancelled = false;
+  while (theirs > 0) {
+    const Cell& their = other.cells_[theirs - 1];
+    if (mine > 0 && their.symbol < cells_[mine - 1].symbol) {
+      cells_[--write] = cells_[--mine];
+      continue;
+    }
+    --theirs;
+    if (mine > 0 && cells_[mine - 1].symbol == their.symbol) {
+      Cell cell = cells_[--mine];
+      cell.coefficient += factor * their.coefficient;
+      if (nearZero(cell.coefficient)) {
+        observer.dropped(cell.symbol, cell.columnEntry);
+        cell.coefficient = 0.0;  // marks the cell for removal below
+        cancelled = true;
+      }
+      cells_[--write] = cell;
+      continue;
+    }
+    const double coefficient = factor * their.coefficient;
+    if (nearZero(coefficient)) {
+      cells_[--write] = Cell{their.symbol, 0, 0.0};
+      cancelled = true;
+    } else {
+      cells_[--write] = Cell{their.symbol, observer.added(their.symbol), coefficient};
+    }
+  }
+  if (cancelled) {
+    // Live cells are never zero.
+    std::erase_if(cells_, [](const Cell& cell) { return cell.coefficient == 0.0; });
+  }
+}
+
+template <typename Observer>
+bool Row::substitute(Symbol symbol, const Row& replacement, Observer&& observer) {
+  auto position = find(symbol);
+  if (position == cells_.end() || position->symbol != symbol) {
+    return false;
+  }
+  const double coefficient = position->coefficient;
+  observer.dropped(symbol, position->columnEntry);
+  cells_.erase(position);
+  insert(replacement, coefficient, observer);
+  return true;
+}
+
+template <typename Observer>
+void Row::solveFor(Symbol basic, Symbol entering, Observer&& observer) {
+  // basic = c + a * entering + rest  =>  entering = (basic - c - rest) / a
+  auto position = find(entering);
+  const double coefficient = position->coefficient;
+  cells_.erase(position);
+  scale(-1.0 / coefficient);
+  cells_.insert(find(basic), Cell{basic, observer.added(basic), 1.0 / coefficient});
+}
+
+}  // namespace platform::solver

@@ -1,0 +1,518 @@
+#include "platform/uikit/layout/solver/Solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform::solver {
+
+namespace {
+
+bool isValid(const Constraint& constraint) {
+  const Expression& expression = constraint.expression();
+  return std::isfinite(expression.constant()) && constraint.strength().isValid() &&
+         std::all_of(expression.terms().begin(), expression.terms().end(),
+                     [](const Term& term) { return std::isfinite(term.coefficient); });
+}
+
+bool allDummies(const Row& row) {
+  return std::all_of(row.cells().begin(), row.cells().end(), [](const Cell& cell) { return cell.symbol.isDummy(); });
+}
+
+// True when the lexicographic ratio vector of `candidate` is smaller than
+// that of `best` (objective coefficient over row coefficient, per level).
+bool smallerRatio(const std::vector<Row*>& objective, Symbol candidate, double candidateCoefficient, Symbol best,
+                  double bestCoefficient) {
+  for (const Row* level : objective) {
+    const double mine = level->coefficientFor(candidate) / candidateCoefficient;
+    const double theirs = level->coefficientFor(best) / bestCoefficient;
+    if (mine < theirs - tolerance) {
+      return true;
+    }
+    if (mine > theirs + tolerance) {
+      return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// --- Building rows ---------------------------------------------------------
+
+Symbol Solver::makeSymbol(SymbolKind kind) {
+  const Symbol symbol(nextSymbolId_++, kind);
+  tableau_.registerSymbol(symbol);
+  return symbol;
+}
+
+Symbol Solver::symbolFor(Variable variable) {
+  auto [position, inserted] = variables_.try_emplace(variable);
+  if (inserted) {
+    position->second = makeSymbol(SymbolKind::external);
+  }
+  return position->second;
+}
+
+Row Solver::makeRow(const Constraint& constraint, ConstraintRecord& record) {
+  const Expression& expression = constraint.expression();
+  Row row(expression.constant());
+  for (const Term& term : expression.terms()) {
+    if (nearZero(term.coefficient)) {
+      continue;
+    }
+    const Symbol symbol = symbolFor(term.variable);
+    if (const Row* basic = tableau_.rowFor(symbol)) {
+      row.insert(*basic, term.coefficient);
+    } else {
+      row.insert(symbol, term.coefficient);
+    }
+  }
+  const Strength& strength = constraint.strength();
+  switch (constraint.relation()) {
+    case Relation::lessThanOrEqual:
+    case Relation::greaterThanOrEqual: {
+      // expression <= 0 becomes expression + slack = 0; >= flips the slack.
+      const double coefficient = constraint.relation() == Relation::lessThanOrEqual ? 1.0 : -1.0;
+      record.marker = makeSymbol(SymbolKind::slack);
+      record.markerCoefficient = coefficient;
+      row.insert(record.marker, coefficient);
+      if (!strength.isRequired()) {
+        record.other = makeSymbol(SymbolKind::error);
+        row.insert(record.other, -coefficient);
+        objective_.acquire(strength.level).insert(record.other, strength.weight);
+      }
+      break;
+    }
+    case Relation::equal:
+      if (strength.isRequired()) {
+        record.marker = makeSymbol(SymbolKind::dummy);
+        record.markerCoefficient = 1.0;
+        row.insert(record.marker, 1.0);
+      } else {
+        // expression = positive error - negative error.
+        record.marker = makeSymbol(SymbolKind::error);
+        record.markerCoefficient = -1.0;
+        record.other = makeSymbol(SymbolKind::error);
+        row.insert(record.marker, -1.0);
+        row.insert(record.other, 1.0);
+        Row& level = objective_.acquire(strength.level);
+        level.insert(record.marker, strength.weight);
+        level.insert(record.other, strength.weight);
+      }
+      break;
+  }
+  if (row.constant() < 0.0) {
+    row.reverseSign();
+  }
+  return row;
+}
+
+// An external symbol first (free to take any value); otherwise the
+// constraint's own slack or error, when solving for it keeps it non-negative.
+Symbol Solver::chooseSubject(const Row& row, const ConstraintRecord& record) const {
+  for (const Cell& cell : row.cells()) {
+    if (cell.symbol.isExternal()) {
+      return cell.symbol;
+    }
+  }
+  if (record.marker.isPivotable() && row.coefficientFor(record.marker) < 0.0) {
+    return record.marker;
+  }
+  if (record.other.isPivotable() && row.coefficientFor(record.other) < 0.0) {
+    return record.other;
+  }
+  return Symbol();
+}
+
+// --- Adding and removing constraints ---------------------------------------
+
+Result<ConstraintId, SolverStatus> Solver::addConstraint(const Constraint& constraint) {
+  using Outcome = Result<ConstraintId, SolverStatus>;
+  if (!isValid(constraint)) {
+    return Outcome::failure(SolverStatus::invalidInput);
+  }
+  ConstraintRecord record{constraint.strength(), constraint.expression().constant(), Symbol(), 0.0, Symbol()};
+  Row row = makeRow(constraint, record);
+  Symbol subject = chooseSubject(row, record);
+  if (!subject.isValid() && allDummies(row)) {
+    // Only required equalities get here; they touched no objective.
+    if (!nearZero(row.constant())) {
+      return Outcome::failure(SolverStatus::unsatisfiable);
+    }
+    subject = record.marker;
+  }
+  if (!subject.isValid()) {
+    if (!addWithArtificialVariable(std::move(row))) {
+      optimize(objective_.rows());
+      return Outcome::failure(SolverStatus::unsatisfiable);
+    }
+  } else {
+    row.solveFor(subject);
+    tableau_.substitute(subject, row, [this](Symbol basic, const Row& changed) { noteIfInfeasible(basic, changed); });
+    objective_.substitute(subject, row);
+    tableau_.addRow(subject, std::move(row));
+  }
+  const ConstraintId id{nextConstraintId_++};
+  SolverStatus status = infeasible_.empty() ? SolverStatus::ok : dualOptimize();
+  if (status == SolverStatus::ok) {
+    status = optimize(objective_.rows());
+  }
+  if (status != SolverStatus::ok) {
+    dropConstraint(record);
+    optimize(objective_.rows());
+    return Outcome::failure(status);
+  }
+  constraints_.emplace(id.value, record);
+  return Outcome::success(id);
+}
+
+// Phase one for a row with no usable subject: an artificial variable takes
+// the row and is minimised; the constraint can hold only if it reaches zero.
+bool Solver::addWithArtificialVariable(Row row) {
+  const Symbol artificial = makeSymbol(SymbolKind::slack);
+  Row artificialObjective = row;
+  tableau_.addRow(artificial, std::move(row));
+  artificial_ = &artificialObjective;
+  const SolverStatus status = optimize({&artificialObjective});
+  artificial_ = nullptr;
+  if (status != SolverStatus::ok || !nearZero(artificialObjective.constant())) {
+    dropRowOf(artificial);
+    return false;
+  }
+  if (tableau_.isBasic(artificial)) {
+    Row artificialRow = tableau_.takeRow(artificial);
+    if (artificialRow.hasCells()) {
+      // Any symbol of the row can take its place; a pivotable one is preferred.
+      const auto& cells = artificialRow.cells();
+      auto pivotable = std::find_if(cells.begin(), cells.end(), [](const Cell& cell) { return cell.symbol.isPivotable(); });
+      const Symbol entering = pivotable != cells.end() ? pivotable->symbol : cells.front().symbol;
+      artificialRow.solveFor(artificial, entering);
+      tableau_.substitute(entering, artificialRow,
+                          [this](Symbol basic, const Row& changed) { noteIfInfeasible(basic, changed); });
+      objective_.substitute(entering, artificialRow);
+      tableau_.addRow(entering, std::move(artificialRow));
+    }
+  }
+  tableau_.eraseSymbol(artificial);
+  objective_.remove(artificial);
+  return true;
+}
+
+SolverStatus Solver::removeConstraint(ConstraintId id) {
+  auto position = constraints_.find(id.value);
+  if (position == constraints_.end()) {
+    return SolverStatus::unknownConstraint;
+  }
+  dropConstraint(position->second);
+  constraints_.erase(position);
+  return optimize(objective_.rows());
+}
+
+void Solver::dropConstraint(const ConstraintRecord& record) {
+  removeErrorEffects(record);
+  dropRowOf(record.marker);
+  if (record.other.isValid() && !tableau_.isBasic(record.other)) {
+    // In exact arithmetic the second error left with the marker's row;
+    // rounding may leave traces, which are zero now.
+    tableau_.eraseSymbol(record.other);
+    objective_.remove(record.other);
+  }
+  if (!record.strength.isRequired()) {
+    objective_.release(record.strength.level);
+  }
+}
+
+void Solver::dropRowOf(Symbol marker) {
+  if (!tableau_.isBasic(marker)) {
+    const Symbol leaving = markerLeavingSymbol(marker);
+    if (!leaving.isValid()) {
+      return;  // no row depends on it: nothing to take back
+    }
+    pivot(leaving, marker);
+  }
+  tableau_.takeRow(marker);
+}
+
+void Solver::removeErrorEffects(const ConstraintRecord& record) {
+  if (record.strength.isRequired()) {
+    return;
+  }
+  Row& level = objective_.rowFor(record.strength.level);
+  for (Symbol symbol : {record.marker, record.other}) {
+    if (symbol.kind() != SymbolKind::error) {
+      continue;
+    }
+    if (const Row* row = tableau_.rowFor(symbol)) {
+      level.insert(*row, -record.strength.weight);
+    } else {
+      level.insert(symbol, -record.strength.weight);
+    }
+  }
+}
+
+// --- Constants and edit variables ------------------------------------------
+
+// A new constant c' = c + d for a constraint whose marker m had coefficient
+// a in its row is the old system with m replaced by m + d/a: shifting the
+// marker in place keeps every row valid, so only constants change and the
+// dual simplex repairs any row that went negative.
+SolverStatus Solver::setConstant(ConstraintId id, double constant) {
+  auto position = constraints_.find(id.value);
+  if (position == constraints_.end()) {
+    return SolverStatus::unknownConstraint;
+  }
+  if (!std::isfinite(constant)) {
+    return SolverStatus::invalidInput;
+  }
+  ConstraintRecord& record = position->second;
+  const double shift = (constant - record.constant) / record.markerCoefficient;
+  if (shift == 0.0) {
+    return SolverStatus::ok;
+  }
+  if (!shiftMarker(record.marker, shift)) {
+    shiftMarker(record.marker, -shift);
+    infeasible_.clear();
+    return SolverStatus::unsatisfiable;
+  }
+  const SolverStatus status = dualOptimize();
+  if (status != SolverStatus::ok) {
+    shiftMarker(record.marker, -shift);
+    dualOptimize();
+    return status;
+  }
+  record.constant = constant;
+  return SolverStatus::ok;
+}
+
+bool Solver::shiftMarker(Symbol marker, double shift) {
+  bool holds = true;
+  if (tableau_.isBasic(marker)) {
+    const double constant = tableau_.addToConstant(marker, -shift);
+    if (marker.isDummy()) {
+      holds = nearZero(constant);
+    } else if (constant < -tolerance) {
+      infeasible_.push_back(marker);
+    }
+    return holds;
+  }
+  tableau_.forEachRowHolding(marker, [&](Tableau::Slot slot) {
+    const double coefficient = tableau_.rowAt(slot).coefficientFor(marker);
+    const double constant = tableau_.addToConstantAt(slot, coefficient * shift);
+    const Symbol basic = tableau_.basicAt(slot);
+    if (basic.isDummy()) {
+      holds = holds && nearZero(constant);
+    } else if (basic.isRestricted() && constant < -tolerance) {
+      infeasible_.push_back(basic);
+    }
+  });
+  for (Row* level : objective_.rows()) {
+    level->addToConstant(level->coefficientFor(marker) * shift);
+  }
+  return holds;
+}
+
+SolverStatus Solver::addEditVariable(Variable variable, Strength strength) {
+  if (edits_.contains(variable)) {
+    return SolverStatus::duplicateEditVariable;
+  }
+  if (!strength.isValid()) {
+    return SolverStatus::invalidInput;
+  }
+  if (strength.isRequired()) {
+    return SolverStatus::requiredEditStrength;
+  }
+  auto added = addConstraint(Constraint(Expression(variable), Relation::equal, strength));
+  if (added.isFailure()) {
+    return added.error();
+  }
+  edits_.emplace(variable, Edit{added.value()});
+  return SolverStatus::ok;
+}
+
+SolverStatus Solver::removeEditVariable(Variable variable) {
+  auto position = edits_.find(variable);
+  if (position == edits_.end()) {
+    return SolverStatus::unknownEditVariable;
+  }
+  const ConstraintId constraint = position->second.constraint;
+  edits_.erase(position);
+  return removeConstraint(constraint);
+}
+
+SolverStatus Solver::suggestValue(Variable variable, double value) {
+  auto position = edits_.find(variable);
+  if (position == edits_.end()) {
+    return SolverStatus::unknownEditVariable;
+  }
+  // The edit constraint reads `variable - value = 0`.
+  return setConstant(position->second.constraint, -value);
+}
+
+double Solver::valueOf(Variable variable) const {
+  auto position = variables_.find(variable);
+  if (position == variables_.end()) {
+    return 0.0;
+  }
+  const Row* row = tableau_.rowFor(position->second);
+  return row != nullptr ? row->constant() : 0.0;
+}
+
+// --- Simplex ---------------------------------------------------------------
+
+std::size_t Solver::iterationLimit() const { return 64 * (static_cast<std::size_t>(nextSymbolId_) + 64); }
+
+void Solver::noteIfInfeasible(Symbol basic, const Row& row) {
+  if (basic.isRestricted() && row.constant() < -tolerance) {
+    infeasible_.push_back(basic);
+  }
+}
+
+void Solver::pivot(Symbol leaving, Symbol entering) {
+  const Row& row =
+      tableau_.pivot(leaving, entering, [this](Symbol basic, const Row& changed) { noteIfInfeasible(basic, changed); });
+  objective_.substitute(entering, row);
+  if (artificial_ != nullptr) {
+    artificial_->substitute(entering, row);
+  }
+}
+
+SolverStatus Solver::optimize(const std::vector<Row*>& objective) {
+  const std::size_t limit = iterationLimit();
+  for (std::size_t iteration = 0; iteration < limit; ++iteration) {
+    const Symbol entering = enteringSymbol(objective);
+    if (!entering.isValid()) {
+      return SolverStatus::ok;
+    }
+    const Symbol leaving = leavingSymbol(entering);
+    if (!leaving.isValid()) {
+      return SolverStatus::internalError;  // unbounded: cannot happen with error sums
+    }
+    pivot(leaving, entering);
+  }
+  return SolverStatus::internalError;
+}
+
+SolverStatus Solver::dualOptimize() {
+  const std::size_t limit = iterationLimit();
+  std::size_t iterations = 0;
+  while (!infeasible_.empty()) {
+    auto lowest = std::min_element(infeasible_.begin(), infeasible_.end(),
+                                   [](Symbol left, Symbol right) { return left < right; });
+    const Symbol leaving = *lowest;
+    *lowest = infeasible_.back();
+    infeasible_.pop_back();
+    const Row* row = tableau_.rowFor(leaving);
+    if (row == nullptr || row->constant() >= -tolerance) {
+      continue;
+    }
+    const Symbol entering = dualEnteringSymbol(*row);
+    if (!entering.isValid() || ++iterations > limit) {
+      infeasible_.clear();
+      return entering.isValid() ? SolverStatus::internalError : SolverStatus::unsatisfiable;
+    }
+    pivot(leaving, entering);
+  }
+  return SolverStatus::ok;
+}
+
+// Bland's rule over the lexicographic objective: the lowest symbol whose
+// reduced costs are zero on every stronger level and negative on one.
+Symbol Solver::enteringSymbol(const std::vector<Row*>& objective) const {
+  Symbol best;
+  for (std::size_t level = 0; level < objective.size(); ++level) {
+    for (const Cell& cell : objective[level]->cells()) {
+      if (!(cell.symbol < best)) {
+        break;
+      }
+      if (cell.coefficient >= -tolerance || !cell.symbol.isPivotable()) {
+        continue;
+      }
+      const bool neutralAbove = std::all_of(objective.begin(), objective.begin() + static_cast<std::ptrdiff_t>(level),
+                                            [&](const Row* above) { return nearZero(above->coefficientFor(cell.symbol)); });
+      if (neutralAbove) {
+        best = cell.symbol;
+        break;
+      }
+    }
+  }
+  return best;
+}
+
+// The ratio test: the restricted row that first reaches zero as `entering`
+// grows; ties go to the lowest symbol.
+Symbol Solver::leavingSymbol(Symbol entering) const {
+  Symbol best;
+  double bestRatio = std::numeric_limits<double>::infinity();
+  tableau_.forEachRowHolding(entering, [&](Tableau::Slot slot) {
+    const Symbol basic = tableau_.basicAt(slot);
+    if (!basic.isRestricted()) {
+      return;
+    }
+    const Row& row = tableau_.rowAt(slot);
+    const double coefficient = row.coefficientFor(entering);
+    if (coefficient >= 0.0) {
+      return;
+    }
+    const double ratio = -row.constant() / coefficient;
+    if (ratio < bestRatio - tolerance || (ratio <= bestRatio + tolerance && basic < best)) {
+      best = basic;
+      bestRatio = std::min(ratio, bestRatio);
+    }
+  });
+  return best;
+}
+
+Symbol Solver::dualEnteringSymbol(const Row& row) const {
+  const std::vector<Row*>& objective = objective_.rows();
+  Symbol best;
+  double bestCoefficient = 0.0;
+  for (const Cell& cell : row.cells()) {
+    if (cell.coefficient <= 0.0 || cell.symbol.isDummy()) {
+      continue;
+    }
+    if (!best.isValid() || smallerRatio(objective, cell.symbol, cell.coefficient, best, bestCoefficient)) {
+      best = cell.symbol;
+      bestCoefficient = cell.coefficient;
+    }
+  }
+  return best;
+}
+
+// The row to pivot a constraint's marker into before dropping that row:
+// a restricted row that stays feasible, else any row holding the marker.
+Symbol Solver::markerLeavingSymbol(Symbol marker) const {
+  Symbol first;
+  Symbol second;
+  Symbol third;
+  double firstRatio = std::numeric_limits<double>::infinity();
+  double secondRatio = std::numeric_limits<double>::infinity();
+  auto better = [](double ratio, Symbol basic, double bestRatio, Symbol best) {
+    return ratio < bestRatio || (ratio == bestRatio && basic < best);
+  };
+  tableau_.forEachRowHolding(marker, [&](Tableau::Slot slot) {
+    const Symbol basic = tableau_.basicAt(slot);
+    const Row& row = tableau_.rowAt(slot);
+    const double coefficient = row.coefficientFor(marker);
+    if (basic.isExternal()) {
+      if (basic < third) {
+        third = basic;
+      }
+    } else if (coefficient < 0.0) {
+      const double ratio = -row.constant() / coefficient;
+      if (better(ratio, basic, firstRatio, first)) {
+        first = basic;
+        firstRatio = ratio;
+      }
+    } else {
+      const double ratio = row.constant() / coefficient;
+      if (better(ratio, basic, secondRatio, second)) {
+        second = basic;
+        secondRatio = ratio;
+      }
+    }
+  });
+  return first.isValid() ? first : (second.isValid() ? second : third);
+}
+
+}  // namespace platform::solver

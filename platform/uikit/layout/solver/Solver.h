@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/swift/Result.h"
+#include "platform/uikit/layout/solver/Constraint.h"
+#include "platform/uikit/layout/solver/ConstraintId.h"
+#include "platform/uikit/layout/solver/Objective.h"
+#include "platform/uikit/layout/solver/SolverStatus.h"
+#include "platform/uikit/layout/solver/Symbol.h"
+#include "platform/uikit/layout/solver/Tableau.h"
+#include "platform/uikit/layout/solver/Variable.h"
+
+namespace platform::solver {
+
+// An incremental Cassowary-style solver for linear equalities and
+// inequalities with required and optional strengths. Constraints come and go
+// one at a time and the solution is re-optimised after each change; changing
+// a constraint's constant (or suggesting a value for an edit variable) keeps
+// the tableau and re-optimises with the dual simplex, which is what makes
+// re-solving every animation frame cheap.
+//
+// Optional strengths are lexicographic (see Strength). Pivot choices follow
+// symbol creation order, so the same calls always give the same solution.
+// A required constraint that cannot hold is refused with a status, never by
+// aborting; the solver then keeps the system it had.
+//
+// Not thread-safe: one thread owns a solver. It holds no reference to
+// anything outside itself.
+class Solver {
+public:
+  Solver() = default;
+  Solver(const Solver&) = delete;
+  Solver& operator=(const Solver&) = delete;
+
+  Result<ConstraintId, SolverStatus> addConstraint(const Constraint& constraint);
+  SolverStatus removeConstraint(ConstraintId id);
+  bool hasConstraint(ConstraintId id) const { return constraints_.contains(id.value); }
+  std::size_t constraintCount() const { return constraints_.size(); }
+  // Replaces the constant of the constraint's expression.
+  SolverStatus setConstant(ConstraintId id, double constant);
+
+  // An edit variable follows suggested values at an optional strength.
+  SolverStatus addEditVariable(Variable variable, Strength strength);
+  SolverStatus removeEditVariable(Variable variable);
+  bool hasEditVariable(Variable variable) const { return edits_.contains(variable); }
+  SolverStatus suggestValue(Variable variable, double value);
+
+  // The variable's value in the current solution; 0 for a variable the
+  // solver has never seen.
+  double valueOf(Variable variable) const;
+
+private:
+  struct ConstraintRecord {
+    Strength strength;
+    double constant;
+    // The marker is the symbol the constraint alone owns (its slack, dummy or
+    // positive error); `markerCoefficient` is its coefficient in the row the
+    // constraint was built into, before any sign change.
+    Symbol marker;
+    double markerCoefficient;
+    // The second error symbol of an optional constraint, if any.
+    Symbol other;
+  };
+
+  Symbol makeSymbol(SymbolKind kind);
+  Symbol symbolFor(Variable variable);
+  Row makeRow(const Constraint& constraint, ConstraintRecord& record);
+  Symbol chooseSubject(const Row& row, const ConstraintRecord& record) const;
+  bool addWithArtificialVariable(Row row);
+
+  // Minimises the given objective rows, strongest first.
+  SolverStatus optimize(const std::vector<Row*>& objective);
+  // Restores feasibility of rows made negative while keeping optimality.
+  SolverStatus dualOptimize();
+  void pivot(Symbol leaving, Symbol entering);
+  Symbol enteringSymbol(const std::vector<Row*>& objective) const;
+  Symbol leavingSymbol(Symbol entering) const;
+  Symbol dualEnteringSymbol(const Row& row) const;
+  Symbol markerLeavingSymbol(Symbol marker) const;
+  void noteIfInfeasible(Symbol basic, const Row& row);
+  // Moves the constant of a constraint by shifting its marker (see setConstant).
+  // Returns false when a required equality can no longer hold.
+  bool shiftMarker(Symbol marker, double shift);
+  void removeErrorEffects(const ConstraintRecord& record);
+  // Takes back the row a constraint added, leaving the system as it was
+  // before: the symbol's row is made basic in it, then dropped.
+  void dropRowOf(Symbol marker);
+  void dropConstraint(const ConstraintRecord& record);
+  std::size_t iterationLimit() const;
+
+  Tableau tableau_;
+  Objective objective_;
+  Row* artificial_ = nullptr;
+  std::vector<Symbol> infeasible_;
+  std::unordered_map<std::uint64_t, ConstraintRecord> constraints_;
+  std::unordered_map<Variable, Symbol> variables_;
+  struct Edit {
+    ConstraintId constraint;
+  };
+  std::unordered_map<Variable, Edit> edits_;
+  std::uint32_t nextSymbolId_ = 0;
+  std::uint64_t nextConstraintId_ = 1;
+};
+
+}  // namespace platform::solver

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/layout/NSLayoutAnchor.h"
+#include "tests/support/OSLogCapture.h"
+
+// Required constraints that cannot all hold: the one whose activation broke
+// the set gives way (just below required), one log line says which, and
+// everything else is solved as usual.
+namespace platform {
+namespace {
+
+using morvik::testing::OSLogCapture;
+
+struct Conflict {
+  Conflict() {
+    root->addSubview(box);
+    root->addSubview(other);
+    box->setTranslatesAutoresizingMaskIntoConstraints(false);
+    other->setTranslatesAutoresizingMaskIntoConstraints(false);
+    first->setIdentifier("first");
+    second->setIdentifier("second");
+    NSLayoutConstraint::activateConstraints({
+        box->leftAnchor()->constraintEqualToAnchor(root->leftAnchor(), 10),
+        box->topAnchor()->constraintEqualToAnchor(root->topAnchor(), 10),
+        box->heightAnchor()->constraintEqualToConstant(50),
+        first,
+        second,
+        other->leftAnchor()->constraintEqualToAnchor(box->rightAnchor(), 8),
+        other->topAnchor()->constraintEqualToAnchor(box->topAnchor()),
+        other->widthAnchor()->constraintEqualToAnchor(box->widthAnchor()),
+        other->heightAnchor()->constraintEqualToConstant(20),
+    });
+  }
+
+  std::shared_ptr<UIView> root = make<UIView>(CGRect{0, 0, 400, 400});
+  std::shared_ptr<UIView> box = make<UIView>();
+  std::shared_ptr<UIView> other = make<UIView>();
+  std::shared_ptr<NSLayoutConstraint> first = box->widthAnchor()->constraintEqualToConstant(100);
+  std::shared_ptr<NSLayoutConstraint> second = box->widthAnchor()->constraintGreaterThanOrEqualToConstant(150);
+};
+
+TEST(UnsatisfiableLayoutTest, TheLatestConstraintIsBrokenLoggedAndTheRestSolved) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    OSLogCapture logs;
+    Conflict conflict;
+    conflict.root->layoutIfNeeded();
+
+    const auto entries = logs.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    const std::string& message = entries[0].message;
+    EXPECT_EQ(message.rfind("Unable to simultaneously satisfy constraints.", 0), 0u) << message;
+    const std::string breaking = "Will attempt to recover by breaking constraint \n";
+    const auto broken = message.find(breaking);
+    ASSERT_NE(broken, std::string::npos) << message;
+    EXPECT_EQ(message.substr(broken + breaking.size()), conflict.second->description());
+    EXPECT_NE(message.find(conflict.first->description()), std::string::npos) << message;
+
+    EXPECT_EQ(conflict.box->frame(), (CGRect{10, 10, 100, 50}));
+    EXPECT_EQ(conflict.other->frame(), (CGRect{118, 10, 100, 20}));
+    EXPECT_TRUE(conflict.second->isActive());
+  }
+}
+
+TEST(UnsatisfiableLayoutTest, AnEditThatBreaksTheSetMakesTheEditedConstraintGiveWay) {
+  Conflict conflict;
+  conflict.second->setConstant(80);  // width >= 80 holds with width == 100
+  OSLogCapture logs;
+  conflict.root->layoutIfNeeded();
+  EXPECT_TRUE(logs.entries().empty());
+
+  conflict.first->setConstant(60);  // width == 60 now clashes with width >= 80
+  conflict.root->layoutIfNeeded();
+  ASSERT_EQ(logs.entries().size(), 1u);
+  EXPECT_NE(logs.entries()[0].message.find("breaking constraint \n" + conflict.first->description()),
+            std::string::npos);
+  EXPECT_EQ(conflict.box->frame().size.width, 80);
+}
+
+// A self-sizing cell asked for its height at width 0 while its content
+// needs margins: the system has no solution. One line, no crash, and an answer.
+TEST(UnsatisfiableLayoutTest, MeasuringAtWidthZeroLogsOnceAndAnswers) {
+  const auto cell = make<UIView>(CGRect{0, 0, 320, 44});
+  const auto content = make<UIView>();
+  content->setTranslatesAutoresizingMaskIntoConstraints(false);
+  cell->addSubview(content);
+  NSLayoutConstraint::activateConstraints({
+      content->leadingAnchor()->constraintEqualToAnchor(cell->leadingAnchor(), 16),
+      content->trailingAnchor()->constraintEqualToAnchor(cell->trailingAnchor(), -16),
+      content->topAnchor()->constraintEqualToAnchor(cell->topAnchor(), 8),
+      content->bottomAnchor()->constraintEqualToAnchor(cell->bottomAnchor(), -8),
+      content->widthAnchor()->constraintGreaterThanOrEqualToConstant(10),
+      content->heightAnchor()->constraintEqualToConstant(30),
+  });
+  OSLogCapture logs;
+  const CGSize size = cell->systemLayoutSizeFitting({0, 0}, UILayoutPriority::required(),
+                                                    UILayoutPriority::fittingSizeLevel());
+  EXPECT_EQ(logs.entries().size(), 1u);
+  EXPECT_EQ(size.height, 46);
+}
+
+}  // namespace
+}  // namespace platform
