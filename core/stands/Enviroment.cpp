@@ -74,20 +74,25 @@ Enviroment& Enviroment::shared() {
   return *instance;
 }
 
+Enviroment::Hosts Enviroment::hosts() const {
+  const StandFamily family = familyOf(standType_);
+  return Hosts{.identity = StringTable::text(identityHost(family)),
+               .personalCabinet = StringTable::text(cabinetHost(family)),
+               .analytics = StringTable::text(analyticsHost(family))};
+}
+
 std::optional<platform::URL> Enviroment::idBaseUrl() const {
-  return platform::URL::fromString(httpsAddress(StringTable::text(identityHost(familyOf(standType_)))));
+  return platform::URL::fromString(httpsAddress(hosts().identity));
 }
 
 std::optional<platform::URL> Enviroment::analyticsBaseUrl() const {
-  std::string host = StringTable::text(analyticsHost(familyOf(standType_)));
+  std::string host = hosts().analytics;
   if (isTestStand(standType_)) {
     host += ":8097";
   }
   return platform::URL::fromString(httpsAddress(host));
 }
 
-std::string Enviroment::personalCabinetBaseUrl() const {
-  return httpsAddress(StringTable::text(cabinetHost(familyOf(standType_))));
-}
+std::string Enviroment::personalCabinetBaseUrl() const { return httpsAddress(hosts().personalCabinet); }
 
 }  // namespace morvik

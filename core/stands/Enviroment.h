@@ -27,6 +27,15 @@ public:
   // The cabinet's base as text: the cabinet appends its path to it.
   std::string personalCabinetBaseUrl() const;
 
+  // The bare host names of the stand's three servers, as the string table
+  // gives them (no scheme, no port).
+  struct Hosts {
+    std::string identity;
+    std::string personalCabinet;
+    std::string analytics;
+  };
+  Hosts hosts() const;
+
 private:
   MVKStandType standType_ = MVKStandType::prom;
 };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/network/response/ErrorModel.h"
+
+namespace morvik {
+
+// Why a request gave no model. Two errors are equal when they are the same
+// case with equal payloads. A value type.
+class NetworkRequestError {
+public:
+  enum class Kind {
+    customErrorCode,          // never produced by the request layer; the case exists for callers
+    backendError,             // an error status (not 400, 401, 403) or a transport error, with an ErrorModel body
+    decodingFailed,           // a 2xx answer whose body is not the expected model
+    invalidRequest,           // status 400, 401 or 403, or a request that could not be formed and was not sent
+    internetConnectionError,  // a transport error without an HTTP answer
+    unknown,                  // every other outcome
+  };
+
+  static NetworkRequestError customErrorCode(int code) { return NetworkRequestError(Kind::customErrorCode, {}, code); }
+  static NetworkRequestError backendError(ErrorModel model) {
+    return NetworkRequestError(Kind::backendError, std::move(model), 0);
+  }
+  static NetworkRequestError decodingFailed() { return NetworkRequestError(Kind::decodingFailed); }
+  static NetworkRequestError invalidRequest() { return NetworkRequestError(Kind::invalidRequest); }
+  static NetworkRequestError internetConnectionError() { return NetworkRequestError(Kind::internetConnectionError); }
+  static NetworkRequestError unknown() { return NetworkRequestError(Kind::unknown); }
+
+  Kind kind() const { return kind_; }
+  // Set for backendError only.
+  const std::optional<ErrorModel>& backendModel() const { return backendModel_; }
+  // Set for customErrorCode only.
+  int customCode() const { return customCode_; }
+
+  // The case and its payload, for logs: "backendError(httpCode: nil, code: X, description: Y)".
+  std::string description() const;
+
+  friend bool operator==(const NetworkRequestError&, const NetworkRequestError&) = default;
+
+private:
+  explicit NetworkRequestError(Kind kind, std::optional<ErrorModel> backendModel = {}, int customCode = 0)
+      : kind_(kind), backendModel_(std::move(backendModel)), customCode_(customCode) {}
+
+  Kind kind_;
+  std::optional<ErrorModel> backendModel_;
+  int customCode_;
+};
+
+}  // namespace morvik

@@ -1,0 +1,73 @@
+#include "core/network/session/CertificatesService.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/resources/ResourceBundle.h"
+#include "core/resources/StringTable.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/foundation/urlsession/URLProtectionSpace.h"
+#include "platform/security/SecCertificate.h"
+#include "platform/security/SecPolicy.h"
+#include "platform/security/SecTrust.h"
+
+namespace morvik {
+namespace {
+
+std::optional<platform::Data> readFile(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) {
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  if (stream.bad()) {
+    return std::nullopt;
+  }
+  return platform::Data(std::move(bytes));
+}
+
+}  // namespace
+
+const std::vector<platform::Data>& CertificatesService::localCertificates() {
+  if (!localCertificates_) {
+    localCertificates_.emplace();
+    const auto files = ResourceBundle::resourcesBundle()->pathsForResourcesOfType(
+        StringTable::text(StringTable::Plain::commonDer));
+    for (const auto& file : files) {
+      if (std::optional<platform::Data> bytes = readFile(file)) {
+        localCertificates_->push_back(std::move(*bytes));
+      }
+    }
+  }
+  return *localCertificates_;
+}
+
+std::shared_ptr<platform::URLCredential> CertificatesService::checkServerTrust(
+    const platform::URLAuthenticationChallenge& challenge) {
+  const platform::URLProtectionSpace& space = challenge.protectionSpace();
+  if (space.authenticationMethod() != platform::NSURLAuthenticationMethodServerTrust) {
+    return nullptr;
+  }
+  const platform::SecTrustRef& trust = space.serverTrust();
+  if (!trust) {
+    return nullptr;
+  }
+  std::vector<platform::SecCertificateRef> anchors;
+  for (const platform::Data& der : localCertificates()) {
+    if (platform::SecCertificateRef certificate = platform::SecCertificateCreateWithData(der)) {
+      anchors.push_back(std::move(certificate));
+    }
+  }
+  platform::SecTrustSetAnchorCertificates(trust, std::move(anchors));
+  platform::SecTrustSetAnchorCertificatesOnly(trust, false);
+  if (platform::SecTrustSetPolicies(trust, platform::SecPolicyCreateSSL(true, space.host())) !=
+      platform::errSecSuccess) {
+    return nullptr;
+  }
+  const bool trusted = platform::DispatchQueue::global(platform::DispatchQoS::userInteractive)->sync([&trust] {
+    return platform::SecTrustEvaluateWithError(trust, nullptr);
+  });
+  return trusted ? std::make_shared<platform::URLCredential>(trust) : nullptr;
+}
+
+}  // namespace morvik

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/network/session/CertificatesServiceProtocol.h"
+#include "platform/foundation/Data.h"
+
+namespace morvik {
+
+// Evaluates a server's chain for its host with every ".der" certificate at
+// the top of the SDK's resource bundle added as an anchor beside the
+// system's trusted roots: a chain to a shipped certificate passes, and so
+// does one the system trusts. This widens trust for the stand's hosts; it
+// does not restrict them to the shipped certificates.
+//
+// The certificate files are read once per instance, on first use. Used on
+// one thread at a time (the session's delegate calls come on the main queue).
+class CertificatesService final : public CertificatesServiceProtocol {
+public:
+  std::shared_ptr<platform::URLCredential> checkServerTrust(
+      const platform::URLAuthenticationChallenge& challenge) override;
+
+  // The bytes of each shipped certificate file, in the bundle's order; files
+  // that cannot be read are left out.
+  const std::vector<platform::Data>& localCertificates();
+
+private:
+  std::optional<std::vector<platform::Data>> localCertificates_;
+};
+
+}  // namespace morvik
