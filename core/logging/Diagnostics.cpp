@@ -1,5 +1,6 @@
 #include "core/logging/Diagnostics.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -16,12 +17,17 @@ DiagnosticSink& installedSink() {
   return *sink;
 }
 
+std::atomic<bool> sinkInstalled{false};
+
 }  // namespace
 
 void setDiagnosticSink(DiagnosticSink sink) {
   std::lock_guard lock(sinkMutex());
+  sinkInstalled.store(static_cast<bool>(sink));
   installedSink() = std::move(sink);
 }
+
+bool hasDiagnosticSink() { return sinkInstalled.load(); }
 
 void diagnostic(std::string_view text) {
   DiagnosticSink sink;

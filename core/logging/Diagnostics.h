@@ -16,4 +16,8 @@ void setDiagnosticSink(DiagnosticSink sink);
 // Hands a composed text to the sink, if any. Thread-safe.
 void diagnostic(std::string_view text);
 
+// Whether a sink is installed: texts nobody reads need not be composed.
+// Thread-safe.
+bool hasDiagnosticSink();
+
 }  // namespace morvik

@@ -78,17 +78,31 @@ std::string Logger::deeplinkBlock(const platform::URL& url) {
                 field("URL: ", url.absoluteString()) + field("QueryItems: ", platform::describing(items)));
 }
 
-void Logger::logRequest(const platform::URLRequest& request) { diagnostic(requestBlock(request)); }
+// Without a sink the blocks would be composed only to be dropped.
+
+void Logger::logRequest(const platform::URLRequest& request) {
+  if (hasDiagnosticSink()) {
+    diagnostic(requestBlock(request));
+  }
+}
 
 void Logger::logResponse(const std::optional<platform::URL>& url, const platform::HTTPURLResponse* response,
                          const std::optional<platform::Data>& data) {
-  diagnostic(responseBlock(url, response, data));
+  if (hasDiagnosticSink()) {
+    diagnostic(responseBlock(url, response, data));
+  }
 }
 
 void Logger::logError(const std::optional<platform::URL>& url, const platform::NSError& error) {
-  diagnostic(errorBlock(url, error));
+  if (hasDiagnosticSink()) {
+    diagnostic(errorBlock(url, error));
+  }
 }
 
-void Logger::logDeeplink(const platform::URL& url) { diagnostic(deeplinkBlock(url)); }
+void Logger::logDeeplink(const platform::URL& url) {
+  if (hasDiagnosticSink()) {
+    diagnostic(deeplinkBlock(url));
+  }
+}
 
 }  // namespace morvik

@@ -1,0 +1,129 @@
+// A series of small GETs over HTTPS on a kept-alive loopback connection:
+// through the SDK's NetworkService (model, request, log, shared session,
+// worker, trust check on the one connection, completion on the main queue,
+// status rules, JSON decoding) against a bare, reused libcurl handle doing
+// the same requests on the calling thread. Each benchmark makes 1,000
+// requests in one run; the NetworkService series should stay within 1.15
+// times the bare handle's time, over exactly one TLS handshake per host.
+#include "core/network/NetworkService.h"
+#include "core/settings/StaticStorageService.h"
+#include "core/stands/Enviroment.h"
+#include "platform/dispatch/MainLoop.h"
+#include "platform/foundation/bundle/Bundle.h"
+#include "platform/foundation/json/KeyedReader.h"
+#include "platform/foundation/urlsession/URLSessionTestHooks.h"
+#include "platform/security/SecurityTestHooks.h"
+#include "tests/support/https/HttpsFixtureServer.h"
+#include "tests/support/https/TestPki.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using morvik::testing::FixtureAnswer;
+using morvik::testing::HttpsFixtureServer;
+using morvik::testing::TestPki;
+
+// The production stand's cabinet host as the SDK's own bundle names it.
+constexpr const char* kHost = "cabinet.morvik-prom.example";
+constexpr const char* kURL = "https://cabinet.morvik-prom.example/pages/native";
+constexpr int kRequests = 1000;
+
+struct Page {
+  std::string title;
+
+  static platform::Result<Page, platform::DecodingError> decode(const platform::Decoder& decoder) {
+    platform::KeyedReader reader(decoder);
+    Page page{.title = reader.required<std::string>("title")};
+    return std::move(reader).result(std::move(page));
+  }
+};
+
+// The fixture server answering the page with a small JSON body, its leaf
+// trusted as a system root, the host mapped to it; the SDK's resource bundle
+// as the build made it.
+struct Stand {
+  Stand() : pki({kHost}), server(HttpsFixtureServer::start(pki.systemLeaf())) {
+    server->answer("/pages/native", FixtureAnswer::json(200, R"({"title":")" + std::string(180, 'x') + "\"}"));
+    platform::URLSessionTestHooks::mapHost(kHost, server->port());
+    platform::SecurityTestHooks::setSystemAnchorsPath(pki.systemAnchorsFile());
+    platform::Bundle::setMainBundlePath(std::filesystem::path(MORVIK_RESOURCE_BUNDLE_DIR).parent_path());
+  }
+  TestPki pki;
+  std::unique_ptr<HttpsFixtureServer> server;
+};
+
+Stand& stand() {
+  static auto* shared = new Stand;
+  return *shared;
+}
+
+std::size_t collect(char* bytes, std::size_t size, std::size_t count, void* body) {
+  static_cast<std::string*>(body)->append(bytes, size * count);
+  return size * count;
+}
+
+void RawCurlReusedHandleGet(benchmark::State& state) {
+  Stand& shared = stand();
+  const std::string rootPem = shared.pki.systemRoot().certificatePem();
+  curl_blob root{const_cast<char*>(rootPem.data()), rootPem.size(), CURL_BLOB_COPY};
+  const std::string connectTo = std::string(kHost) + ":443:127.0.0.1:" + std::to_string(shared.server->port());
+  curl_slist* connect = curl_slist_append(nullptr, connectTo.c_str());
+  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+  CURL* easy = curl_easy_init();
+  std::string body;
+  curl_easy_setopt(easy, CURLOPT_URL, kURL);
+  curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connect);
+  curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &root);
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROXY, "");
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collect);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+  const std::size_t connectionsBefore = shared.server->connectionCount();
+  for (auto _ : state) {
+    body.clear();
+    if (curl_easy_perform(easy) != CURLE_OK) {
+      state.SkipWithError("the bare request failed");
+      break;
+    }
+  }
+  state.counters["handshakes"] = static_cast<double>(shared.server->connectionCount() - connectionsBefore);
+  curl_easy_cleanup(easy);
+  curl_slist_free_all(headers);
+  curl_slist_free_all(connect);
+}
+BENCHMARK(RawCurlReusedHandleGet)->Iterations(kRequests)->UseRealTime();
+
+void NetworkServiceNativePageGet(benchmark::State& state) {
+  Stand& shared = stand();
+  platform::MainLoop& loop = platform::MainLoop::shared();
+  loop.reset(platform::Clock::Mode::real);
+  const auto service = std::make_shared<morvik::NetworkService>(
+      morvik::NetworkService::makeDefaultUserDefaultsService(), std::make_shared<morvik::StaticStorageService>(),
+      morvik::NetworkClient::make());
+  const std::size_t connectionsBefore = shared.server->connectionCount();
+  for (auto _ : state) {
+    bool done = false;
+    bool failed = false;
+    service->loadNativePage<Page>(kURL, [&](platform::Result<Page, morvik::NetworkRequestError> result) {
+      done = true;
+      failed = !result;
+    });
+    loop.pumpUntil([&] { return done; }, std::chrono::seconds(10));
+    if (failed || !done) {
+      state.SkipWithError("the page load failed");
+      break;
+    }
+  }
+  state.counters["handshakes"] = static_cast<double>(shared.server->connectionCount() - connectionsBefore);
+}
+BENCHMARK(NetworkServiceNativePageGet)->Iterations(kRequests)->UseRealTime();
+
+}  // namespace
