@@ -5,6 +5,7 @@
 // the same requests on the calling thread. Each benchmark makes 1,000
 // requests in one run; the NetworkService series should stay within 1.15
 // times the bare handle's time, over exactly one TLS handshake per host.
+#include "bench/ReusedCurlHandle.h"
 #include "core/network/NetworkService.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/stands/Enviroment.h"
@@ -17,7 +18,6 @@
 #include "tests/support/https/TestPki.h"
 
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <filesystem>
 #include <memory>
@@ -63,41 +63,18 @@ Stand& stand() {
   return *shared;
 }
 
-std::size_t collect(char* bytes, std::size_t size, std::size_t count, void* body) {
-  static_cast<std::string*>(body)->append(bytes, size * count);
-  return size * count;
-}
-
 void RawCurlReusedHandleGet(benchmark::State& state) {
   Stand& shared = stand();
-  const std::string rootPem = shared.pki.systemRoot().certificatePem();
-  curl_blob root{const_cast<char*>(rootPem.data()), rootPem.size(), CURL_BLOB_COPY};
-  const std::string connectTo = std::string(kHost) + ":443:127.0.0.1:" + std::to_string(shared.server->port());
-  curl_slist* connect = curl_slist_append(nullptr, connectTo.c_str());
-  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-  CURL* easy = curl_easy_init();
-  std::string body;
-  curl_easy_setopt(easy, CURLOPT_URL, kURL);
-  curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connect);
-  curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &root);
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROXY, "");
-  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collect);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+  ReusedCurlHandle handle(kURL, kHost, shared.server->port(), shared.pki.systemRoot().certificatePem(),
+                          {"Content-Type: application/json"});
   const std::size_t connectionsBefore = shared.server->connectionCount();
   for (auto _ : state) {
-    body.clear();
-    if (curl_easy_perform(easy) != CURLE_OK) {
+    if (!handle.get()) {
       state.SkipWithError("the bare request failed");
       break;
     }
   }
   state.counters["handshakes"] = static_cast<double>(shared.server->connectionCount() - connectionsBefore);
-  curl_easy_cleanup(easy);
-  curl_slist_free_all(headers);
-  curl_slist_free_all(connect);
 }
 BENCHMARK(RawCurlReusedHandleGet)->Iterations(kRequests)->UseRealTime();
 

@@ -3,6 +3,7 @@
 // against a bare, reused libcurl handle doing the same request on the
 // calling thread. The network layer should stay within 1.15 times the bare
 // handle's time.
+#include "bench/ReusedCurlHandle.h"
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/urlsession/URLSession.h"
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
@@ -11,7 +12,6 @@
 #include "tests/support/https/TestPki.h"
 
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <memory>
 #include <string>
@@ -40,38 +40,17 @@ Stand& stand() {
   return *shared;
 }
 
-std::size_t collect(char* bytes, std::size_t size, std::size_t count, void* body) {
-  static_cast<std::string*>(body)->append(bytes, size * count);
-  return size * count;
-}
-
 void BM_BareReusedCurlHandle(benchmark::State& state) {
   Stand& shared = stand();
-  const std::string rootPem = shared.pki.shippedRoot().certificatePem();
-  curl_blob root{const_cast<char*>(rootPem.data()), rootPem.size(), CURL_BLOB_COPY};
-  const std::string connectTo = std::string(kHost) + ":443:127.0.0.1:" + std::to_string(shared.server->port());
-  curl_slist* connect = curl_slist_append(nullptr, connectTo.c_str());
-  CURL* easy = curl_easy_init();
-  std::string body;
-  curl_easy_setopt(easy, CURLOPT_URL, kURL);
-  curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connect);
-  curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &root);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROXY, "");
-  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collect);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+  ReusedCurlHandle handle(kURL, kHost, shared.server->port(), shared.pki.shippedRoot().certificatePem());
   const std::size_t connectionsBefore = shared.server->connectionCount();
   for (auto _ : state) {
-    body.clear();
-    if (curl_easy_perform(easy) != CURLE_OK) {
+    if (!handle.get()) {
       state.SkipWithError("the bare request failed");
       break;
     }
   }
   state.counters["handshakes"] = static_cast<double>(shared.server->connectionCount() - connectionsBefore);
-  curl_easy_cleanup(easy);
-  curl_slist_free_all(connect);
 }
 BENCHMARK(BM_BareReusedCurlHandle)->UseRealTime();
 
