@@ -4,8 +4,11 @@
 #include "core/settings/StaticStorageService.h"
 
 namespace morvik {
+namespace {
 
 using Plain = StringTable::Plain;
+
+}  // namespace
 
 std::optional<platform::URL> PCLoadRequest::baseUrl() const {
   return linkBaseUrl(StaticStorageService().partnerProfileUrl());

@@ -1,32 +1,15 @@
 #include "core/network/session/CertificatesService.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "core/resources/ResourceBundle.h"
 #include "core/resources/StringTable.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/urlsession/URLProtectionSpace.h"
 #include "platform/security/SecCertificate.h"
 #include "platform/security/SecPolicy.h"
 #include "platform/security/SecTrust.h"
 
 namespace morvik {
-namespace {
-
-std::optional<platform::Data> readFile(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    return std::nullopt;
-  }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-  if (stream.bad()) {
-    return std::nullopt;
-  }
-  return platform::Data(std::move(bytes));
-}
-
-}  // namespace
 
 const std::vector<platform::Data>& CertificatesService::localCertificates() {
   if (!localCertificates_) {
@@ -34,8 +17,8 @@ const std::vector<platform::Data>& CertificatesService::localCertificates() {
     const auto files = ResourceBundle::resourcesBundle()->pathsForResourcesOfType(
         StringTable::text(StringTable::Plain::commonDer));
     for (const auto& file : files) {
-      if (std::optional<platform::Data> bytes = readFile(file)) {
-        localCertificates_->push_back(std::move(*bytes));
+      if (auto bytes = platform::AtomicFile::read(file)) {
+        localCertificates_->push_back(platform::Data::fromString(bytes.value()));
       }
     }
   }

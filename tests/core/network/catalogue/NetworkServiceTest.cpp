@@ -10,7 +10,6 @@
 
 #include "core/network/catalogue/PCLoadRequest.h"
 #include "core/settings/StaticStorageService.h"
-#include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/json/KeyedReader.h"
 #include "platform/uikit/render/RenderedImage.h"
 #include "tests/core/network/NetworkTesting.h"
@@ -76,11 +75,9 @@ protected:
     server().setFallbackHandler([](const RecordedRequest&) { return FixtureAnswer::json(200, "{}"); });
   }
 
-  // Runs the main loop until the server has answered `count` requests in all
-  // and their completions ran.
+  // Runs the main loop until the server has received `count` requests in all.
   void waitForRequests(std::size_t count) {
     clock.pumpUntil([&] { return server().requests().size() >= count; });
-    clock.pumpUntil([] { return platform::MainLoop::shared().pendingItems().empty(); });
   }
 
   template <typename Success>
@@ -318,9 +315,12 @@ TEST_F(NetworkServiceTest, AFetchedConfigurationIsCachedThenPutInForceThenHanded
 TEST_F(NetworkServiceTest, AFailedFetchLeavesTheStoredConfigurationAndTheOneInForce) {
   const RemoteConfig previous = settings.remoteConfig();
   server().answer("/mobile/config.json", FixtureAnswer::json(200, R"({"openIn":"webview"})"));
-  service->fetchRemoteConfig([](auto) {});
-  waitForRequests(1);
-  const RemoteConfig cached = *service->userDefaultsService()->loadRemoteConfig();
+  const auto first = received<RemoteConfig>();
+  service->fetchRemoteConfig(first->completion());
+  waitFor(first);
+  ASSERT_TRUE(*first->result);
+  const RemoteConfig cached = first->value();
+  ASSERT_EQ(service->userDefaultsService()->loadRemoteConfig(), cached);
 
   const struct {
     const char* name;
