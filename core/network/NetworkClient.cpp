@@ -22,14 +22,14 @@ const platform::JSONDecoder& NetworkClient::decoder() {
   return *decoder_;
 }
 
-void NetworkClient::start(const platform::URLRequest& request, Raw raw) {
+void NetworkClient::start(const platform::URLRequest& request, AnswerHandler answered) {
   Logger::logRequest(request);
   URLSessionProvider::sharedSession()
       ->dataTask(request,
-                 [weakClient = weak_from_this(), raw = std::move(raw)](
+                 [weakClient = weak_from_this(), answered = std::move(answered)](
                      std::optional<platform::Data> data, std::shared_ptr<platform::URLResponse> response,
                      std::optional<platform::NSError> error) {
-                   raw(std::move(data), std::dynamic_pointer_cast<platform::HTTPURLResponse>(response),
+                   answered(std::move(data), std::dynamic_pointer_cast<platform::HTTPURLResponse>(response),
                        std::move(error), weakClient.lock());
                  })
       ->resume();

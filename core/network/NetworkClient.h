@@ -61,7 +61,7 @@ public:
   platform::Result<Model, NetworkRequestError> decode(const platform::Data& data);
 
 private:
-  using Raw = std::function<void(std::optional<platform::Data> data,
+  using AnswerHandler = std::function<void(std::optional<platform::Data> data,
                                  std::shared_ptr<platform::HTTPURLResponse> response,
                                  std::optional<platform::NSError> error, const std::shared_ptr<NetworkClient>& client)>;
   // A 2xx body to decode, or the error the answer gives.
@@ -69,9 +69,9 @@ private:
 
   NetworkClient() = default;
 
-  // Starts `request` on the shared session; `raw` runs once, on main, with
+  // Starts `request` on the shared session; `answered` runs once, on main, with
   // the answer and this client (null once it is gone).
-  void start(const platform::URLRequest& request, Raw raw);
+  void start(const platform::URLRequest& request, AnswerHandler answered);
   // Runs the completion of a request that could not be formed, later, on main.
   static void refuse(std::function<void()> completeInvalid);
   // Every rule above but decoding the model, logging the answer on the way.
