@@ -7,7 +7,7 @@ namespace morvik::testing {
 StandNetworkTest::StandNetworkTest()
     : network({kIdentityHost, kCabinetHost, kAnalyticsHost, kProductionIdentityHost}) {
   installTestResourceBundle(
-      device.folder() / "Host.app",
+      hostBundle(),
       {.localizableOverrides = {{"network.hosts.morvikId-ift-cloud", kIdentityHost},
                                 {"network.hosts.personal-cabinet-ift", kCabinetHost},
                                 {"network.urls.analytics-ift", kAnalyticsHost},

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/logging/Diagnostics.h"
 #include "platform/foundation/json/KeyedReader.h"
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "tests/core/network/NetworkTesting.h"
+#include "tests/support/DiagnosticCapture.h"
 #include "tests/support/StandNetworkTest.h"
 
 namespace morvik {
@@ -196,10 +196,6 @@ TEST_F(NetworkClientTest, AnAnswerForAReleasedClientCompletesWithUnknown) {
 }
 
 TEST_F(NetworkClientTest, ADecodingFailureSaysWhatDidNotFit) {
-  std::vector<std::string> texts;
-  setDiagnosticSink([&](std::string_view text) {
-    if (text.starts_with("🆔🌐❌")) texts.emplace_back(text);
-  });
   const auto client = NetworkClient::make();
   const struct {
     std::string body;
@@ -211,13 +207,14 @@ TEST_F(NetworkClientTest, ADecodingFailureSaysWhatDidNotFit) {
       {R"(not json)", "🆔🌐❌ Data found to be corrupted in JSON: "},
   };
   for (const auto& row : rows) {
-    texts.clear();
     server().answer("/greeting", FixtureAnswer::json(200, row.body));
+    testing::DiagnosticCapture capture;
     send<Greeting>(GreetingRequest(), client)->waitFor(clock);
+    std::vector<std::string> texts = capture.texts();
+    std::erase_if(texts, [](const std::string& text) { return !text.starts_with("🆔🌐❌"); });
     ASSERT_EQ(texts.size(), 1U) << row.body;
     EXPECT_TRUE(texts.front().starts_with(row.expected)) << texts.front();
   }
-  setDiagnosticSink({});
 }
 
 }  // namespace
