@@ -1,0 +1,36 @@
+#include "identity/authorization/AuthServiceAssembler.h"
+
+#include "core/defaults/DateProvider.h"
+#include "core/defaults/UserDefaultsService.h"
+#include "core/settings/StaticStorageService.h"
+#include "core/wrappers/AppMethodsWrapper.h"
+#include "identity/authorization/AuthService.h"
+#include "identity/authorization/AuthURLGenerator.h"
+#include "login-ui/screens/InstalledWebScenePresenter.h"
+#include "login-ui/screens/WebSceneOpener.h"
+#include "platform/foundation/defaults/UserDefaults.h"
+
+#include <utility>
+
+namespace morvik {
+
+std::shared_ptr<AuthServiceProtocol> AuthServiceAssembler::assemble(
+    std::shared_ptr<const MVKAuthRequest> request, std::weak_ptr<platform::UIViewController> viewController) {
+  auto staticStorageService = std::make_shared<StaticStorageService>();
+  auto openerWrapper = std::make_shared<AppMethodsWrapper>();
+  AuthService::Services services{
+      .staticStorageService = staticStorageService,
+      .userDefaultsService = std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(),
+                                                                   std::make_shared<DateProvider>()),
+      .webSceneOpener = std::make_shared<WebSceneOpener>(openerWrapper, staticStorageService,
+                                                         std::make_shared<InstalledWebScenePresenter>()),
+      .appMethodsWrapper = std::make_shared<AppMethodsWrapper>(),
+      .authURLGenerator = std::make_shared<AuthURLGenerator>(request, staticStorageService),
+      .vornChecker = nullptr,
+      .makeVornAuthMapper = {},
+      .makeApp2AppScenarioHandler = {},
+  };
+  return std::make_shared<AuthService>(std::move(services), std::move(request), std::move(viewController));
+}
+
+}  // namespace morvik
