@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "core/defaults/UserDefaultsServiceProtocol.h"
+#include "core/network/NetworkServiceProtocol.h"
+#include "core/settings/StaticStorageServiceProtocol.h"
+#include "identity/api/MVKUtilsProtocol.h"
+#include "identity/main/MainManagerProtocol.h"
+
+namespace morvik {
+
+// The process-wide services behind the partner's entry points, each made
+// once, on first use, and shared by every holder: the main manager's
+// settings store is the utilities' settings store, and so on. Made under
+// thread-safe one-time initialisation (concurrent first callers wait for
+// the one that makes it) and never released. The app-token and session
+// services are not among them yet: the main manager holds none.
+class CompositionRoot {
+public:
+  static const std::shared_ptr<StaticStorageServiceProtocol>& staticStorageService();
+  static const std::shared_ptr<NetworkServiceProtocol>& networkService();
+  static const std::shared_ptr<MVKUtilsProtocol>& utils();
+  // Over the standard user defaults.
+  static const std::shared_ptr<UserDefaultsServiceProtocol>& userDefaultsService();
+  // Built from the services above; building it builds them.
+  static const std::shared_ptr<MainManagerProtocol>& sharedMainManager();
+};
+
+}  // namespace morvik
