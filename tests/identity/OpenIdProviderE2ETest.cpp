@@ -4,8 +4,8 @@
 // back end makes.
 
 #include "platform/foundation/url/URLComponents.h"
-#include "tests/support/FormHttpClient.h"
 #include "tests/support/OpenIdProviderProcess.h"
+#include "tests/support/OpenIdTokenExchange.h"
 #include "tests/support/ScriptedUserAgent.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +26,7 @@ namespace {
 
 using platform::URLComponents;
 using platform::URLQueryItem;
-using testing::FormHttpClient;
-using testing::HttpResponse;
+using testing::expectTokensOnlyWithItsVerifier;
 using testing::OpenIdProviderProcess;
 using testing::ScriptedUserAgent;
 
@@ -57,19 +56,6 @@ std::string s256Challenge(const std::string& verifier) {
 std::optional<std::string> queryItem(const std::vector<URLQueryItem>& items, const std::string& name) {
   const auto found = std::find_if(items.begin(), items.end(), [&](const URLQueryItem& item) { return item.name == name; });
   return found == items.end() ? std::nullopt : found->value;
-}
-
-// The string member `name` of a flat JSON object such as a token response;
-// enough for the provider's answers, which escape nothing in these members.
-std::optional<std::string> jsonString(const std::string& json, const std::string& name) {
-  const std::string key = "\"" + name + "\":\"";
-  const std::size_t start = json.find(key);
-  if (start == std::string::npos) {
-    return std::nullopt;
-  }
-  const std::size_t valueStart = start + key.size();
-  const std::size_t end = json.find('"', valueStart);
-  return end == std::string::npos ? std::nullopt : std::optional(json.substr(valueStart, end - valueStart));
 }
 
 struct Callback {
@@ -116,17 +102,6 @@ protected:
     return {callback->scheme().value_or(""), callback->queryItems().value_or(std::vector<URLQueryItem>{})};
   }
 
-  // The exchange a partner's back end makes with the code and its verifier.
-  HttpResponse exchange(const std::string& code, const std::string& verifier) const {
-    FormHttpClient backEnd;
-    const auto response = backEnd.postForm(provider->tokenEndpoint(), {{"grant_type", "authorization_code"},
-                                                                        {"code", code},
-                                                                        {"client_id", provider->options().clientId},
-                                                                        {"redirect_uri", provider->options().redirectURI},
-                                                                        {"code_verifier", verifier}});
-    EXPECT_TRUE(response.isSuccess()) << response.error();
-    return response.isSuccess() ? response.value() : HttpResponse{};
-  }
 
   std::unique_ptr<OpenIdProviderProcess> provider;
 };
@@ -141,16 +116,7 @@ TEST_F(OpenIdProviderE2ETest, CodeFromTheCallbackGivesTokensOnlyWithItsVerifier)
   const std::string code = queryItem(callback.items, "code").value_or("");
   ASSERT_FALSE(code.empty());
 
-  const HttpResponse refused = exchange(code, makeCodeVerifier());
-  EXPECT_EQ(refused.statusCode, 400);
-  EXPECT_EQ(jsonString(refused.body, "error"), "invalid_grant") << refused.body;
-
-  // The refusal above left the code unused: it fails on the verifier alone.
-  const HttpResponse tokens = exchange(code, verifier);
-  EXPECT_EQ(tokens.statusCode, 200) << tokens.body;
-  EXPECT_FALSE(jsonString(tokens.body, "access_token").value_or("").empty()) << tokens.body;
-  EXPECT_FALSE(jsonString(tokens.body, "id_token").value_or("").empty()) << tokens.body;
-  EXPECT_EQ(jsonString(tokens.body, "token_type"), "Bearer");
+  expectTokensOnlyWithItsVerifier(*provider, code, verifier, makeCodeVerifier());
 }
 
 // States with characters a query must escape come back exactly; "+" is the

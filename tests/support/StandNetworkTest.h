@@ -3,6 +3,9 @@
 #include "tests/support/LoopbackNetwork.h"
 #include "tests/support/SdkTest.h"
 
+#include <map>
+#include <string>
+
 namespace morvik::testing {
 
 // The base of tests that reach the stand's servers through the SDK's own
@@ -31,6 +34,11 @@ protected:
   ~StandNetworkTest() override;
 
   HttpsFixtureServer& server() { return network.server(); }
+
+  // Lays out the host's bundle again with more texts beside the stand's
+  // (a page address known only once a test's server runs); before the SDK
+  // first reads a text.
+  void installStandBundle(const std::map<std::string, std::string>& extraTexts);
 
   LoopbackNetwork network;
 };
