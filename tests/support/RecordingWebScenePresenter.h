@@ -10,7 +10,8 @@
 namespace morvik::testing {
 
 // Keeps what a web-scene opener hands over for showing, in order: the
-// in-app browser (no scene) or a scene of the web module.
+// in-app browser (no scene) or a scene of the web module, with the
+// delegate that was alive when it was handed over.
 class RecordingWebScenePresenter final : public WebScenePresenter {
 public:
   struct Shown {
@@ -19,16 +20,17 @@ public:
     std::optional<WebSceneType> scene;
     bool isSecure = false;
     std::shared_ptr<platform::UIColor> color;
+    std::shared_ptr<BaseWebViewControllerDelegate> delegate;
   };
 
   void showInAppBrowser(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
                         const std::shared_ptr<platform::UIColor>& barTintColor) override {
-    shown.push_back({url.absoluteString(), presenter, std::nullopt, false, barTintColor});
+    shown.push_back({url.absoluteString(), presenter, std::nullopt, false, barTintColor, nullptr});
   }
   void showScene(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
                  WebSceneType scene, bool isSecure, const std::shared_ptr<platform::UIColor>& color,
-                 const std::weak_ptr<BaseWebViewControllerDelegate>&) override {
-    shown.push_back({url.absoluteString(), presenter, scene, isSecure, color});
+                 const std::weak_ptr<BaseWebViewControllerDelegate>& delegate) override {
+    shown.push_back({url.absoluteString(), presenter, scene, isSecure, color, delegate.lock()});
   }
 
   std::vector<Shown> shown;
