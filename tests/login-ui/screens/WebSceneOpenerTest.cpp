@@ -8,35 +8,13 @@
 #include "core/logging/Diagnostics.h"
 #include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
+#include "tests/support/RecordingWebScenePresenter.h"
 #include "tests/support/SdkTest.h"
 
 namespace morvik {
 namespace {
 
-// Keeps what the opener hands over for showing.
-class RecordingPresenter final : public WebScenePresenter {
-public:
-  struct Shown {
-    std::string url;
-    std::shared_ptr<platform::UIViewController> presenter;
-    std::optional<WebSceneType> scene;
-    bool isSecure = false;
-    std::shared_ptr<platform::UIColor> color;
-    std::shared_ptr<BaseWebViewControllerDelegate> delegate;
-  };
-
-  void showInAppBrowser(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
-                        const std::shared_ptr<platform::UIColor>& barTintColor) override {
-    shown.push_back({url.absoluteString(), presenter, std::nullopt, false, barTintColor, nullptr});
-  }
-  void showScene(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
-                 WebSceneType scene, bool isSecure, const std::shared_ptr<platform::UIColor>& color,
-                 const std::weak_ptr<BaseWebViewControllerDelegate>& delegate) override {
-    shown.push_back({url.absoluteString(), presenter, scene, isSecure, color, delegate.lock()});
-  }
-
-  std::vector<Shown> shown;
-};
+using testing::RecordingWebScenePresenter;
 
 class ClosingDelegate final : public BaseWebViewControllerDelegate {
 public:
@@ -59,7 +37,7 @@ protected:
 
   static platform::URL url(std::string_view text) { return *platform::URL::fromString(text); }
 
-  std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
+  std::shared_ptr<RecordingWebScenePresenter> presenter = std::make_shared<RecordingWebScenePresenter>();
   WebSceneOpener opener{std::make_shared<AppMethodsWrapper>(), std::make_shared<StaticStorageService>(), presenter};
   std::vector<std::string> diagnostics;
 };
