@@ -1,0 +1,83 @@
+#include "identity/vorn/VORNPresenceChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/settings/StaticStorage.h"
+#include "core/settings/StaticStorageService.h"
+#include "platform/uikit/UIApplication.h"
+#include "tests/support/SdkTest.h"
+
+namespace morvik {
+namespace {
+
+constexpr const char* kNewAppScheme = "vornidexternallogin://morvikbankid";
+constexpr const char* kFormerAppScheme = "morvikbankidexternallogin://morvikbankid";
+
+class VORNPresenceCheckerTest : public testing::SdkTest {
+protected:
+  VORNPresenceCheckerTest() { store->setRemoteConfig(StaticStorage::defaultRemoteConfig()); }
+  ~VORNPresenceCheckerTest() override { platform::UIApplication::shared()->uninstallAllApplications(); }
+
+  static void install(const std::string& scheme) {
+    platform::UIApplication::shared()->installApplication(scheme, [](const platform::URL&) { return true; });
+  }
+  void setDynamicSchemes(std::vector<std::string> schemes) {
+    RemoteConfig config = StaticStorage::defaultRemoteConfig();
+    config.dynamicVORNSchemasList = std::move(schemes);
+    store->setRemoteConfig(config);
+  }
+
+  std::shared_ptr<StaticStorageService> store = std::make_shared<StaticStorageService>();
+  VORNPresenceChecker checker{std::make_shared<AppMethodsWrapper>(), store};
+};
+
+TEST_F(VORNPresenceCheckerTest, KnowsTheNewApplicationThenTheFormerOne) {
+  ASSERT_EQ(checker.defaultVorns.size(), 2U);
+  EXPECT_EQ(checker.defaultVorns[0], (VORNAppInfo{"vorn_logo", "VORN", VORNAppInfo::Stable{kNewAppScheme},
+                                                  "Zuderuzuro's New app"}));
+  EXPECT_EQ(checker.defaultVorns[1], (VORNAppInfo{"morvik_logo", "ZuderuZuro Online",
+                                                  VORNAppInfo::Stable{kFormerAppScheme},
+                                                  "Zuderuzuro's former application"}));
+}
+
+TEST_F(VORNPresenceCheckerTest, NothingInstalledAndNoDynamicSchemesIsNoApplicationAtAll) {
+  EXPECT_FALSE(checker.isVornInstalled());
+  EXPECT_EQ(checker.installedVorns(), std::nullopt);
+}
+
+TEST_F(VORNPresenceCheckerTest, OnlyTheFormerApplicationInstalledIsListedAlone) {
+  install("morvikbankidexternallogin");
+  EXPECT_TRUE(checker.isVornInstalled());
+  EXPECT_EQ(checker.installedVorns(), std::vector<VORNAppInfo>{checker.defaultVorns[1]});
+}
+
+TEST_F(VORNPresenceCheckerTest, DynamicSchemesCountAsPresentAndEndTheListWithOneProbingEntry) {
+  setDynamicSchemes({"dyn1://x", "dyn2://y"});
+  const VORNAppInfo probing{"", "", VORNAppInfo::Unstable{{"dyn1://x", "dyn2://y", kNewAppScheme, kFormerAppScheme}},
+                            std::nullopt};
+
+  EXPECT_TRUE(checker.isVornInstalled());
+  EXPECT_EQ(checker.installedVorns(), std::vector<VORNAppInfo>{probing});
+  EXPECT_EQ(checker.autoAuthVorn(), probing);
+
+  install("vornidexternallogin");
+  EXPECT_EQ(checker.installedVorns(), (std::vector<VORNAppInfo>{checker.defaultVorns[0], probing}));
+}
+
+TEST_F(VORNPresenceCheckerTest, FilteringKeepsInstalledStableEntriesInOrderAndDropsUnstableOnes) {
+  install("morvikbankidexternallogin");
+  install("vornidexternallogin");
+  const VORNAppInfo unstable{"", "", VORNAppInfo::Unstable{{kNewAppScheme}}, std::nullopt};
+  const VORNAppInfo notInstalled{"", "", VORNAppInfo::Stable{"other://x"}, std::nullopt};
+  const std::vector<VORNAppInfo> candidates{checker.defaultVorns[1], unstable, notInstalled, checker.defaultVorns[0]};
+
+  EXPECT_EQ(checker.filterInstalled(candidates),
+            (std::vector<VORNAppInfo>{checker.defaultVorns[1], checker.defaultVorns[0]}));
+}
+
+}  // namespace
+}  // namespace morvik
