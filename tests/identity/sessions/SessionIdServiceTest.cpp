@@ -5,17 +5,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/keychain/KeychainWrapper.h"
-#include "platform/security/keychain/Keychain.h"
 #include "core/keychain/SharedKeychainService.h"
 #include "core/network/NetworkService.h"
 #include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
 #include "identity/sessions/TimerUtils.h"
-#include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/security/keychain/Keychain.h"
 #include "platform/foundation/json/JSONEncoder.h"
 #include "platform/uikit/UIApplication.h"
 #include "tests/support/StandardOutputCapture.h"
@@ -29,6 +29,57 @@ using testing::FixtureAnswer;
 constexpr const char* kSessionId = "0a1b2c3d-0000-4a4b-8c8d-0123456789ab";
 constexpr const char* kUpdatePath = "/session/update";
 constexpr const char* kTerminatePath = "/session/searchSessionId";
+
+// The SDK's network service, counting the session answers once the caller's
+// completion has run: a test waits for these, since the server seeing a
+// request says nothing about when its answer reaches main.
+class AnswerCountingNetworkService final : public NetworkServiceProtocol {
+public:
+  explicit AnswerCountingNetworkService(std::shared_ptr<NetworkService> service) : service_(std::move(service)) {}
+
+  std::size_t updatesAnswered = 0;
+  std::size_t terminationsAnswered = 0;
+
+  const std::shared_ptr<NetworkClient>& networkClient() const override { return service_->networkClient(); }
+  void fetchRemoteConfig(Completion<RemoteConfig> completion) override {
+    service_->fetchRemoteConfig(std::move(completion));
+  }
+  void storeRemoteConfig(platform::Result<RemoteConfig, NetworkRequestError> result,
+                         Completion<RemoteConfig> completion) override {
+    service_->storeRemoteConfig(std::move(result), std::move(completion));
+  }
+  void updateSessionId(std::string sessionId, Completion<SessionIdUpdate> completion) override {
+    service_->updateSessionId(std::move(sessionId), counted(std::move(completion), updatesAnswered));
+  }
+  void terminateSessionId(std::string sessionId, Completion<EmptyResponse> completion) override {
+    service_->terminateSessionId(std::move(sessionId), counted(std::move(completion), terminationsAnswered));
+  }
+  void updateAppToken(std::optional<platform::Data> body, HTTPHeaders headers,
+                      Completion<AppTokenUpdate> completion) override {
+    service_->updateAppToken(std::move(body), std::move(headers), std::move(completion));
+  }
+  void exchangeToken(platform::Data body, HTTPHeaders headers, Completion<std::string> completion) override {
+    service_->exchangeToken(std::move(body), std::move(headers), std::move(completion));
+  }
+  void sendAnalytics(std::optional<platform::Data> batch, NetworkCompletion<EmptyResponse> completion) override {
+    service_->sendAnalytics(std::move(batch), std::move(completion));
+  }
+  void loadImage(std::optional<std::string> link, double timeout,
+                 Completion<std::shared_ptr<platform::UIImage>> completion) override {
+    service_->loadImage(std::move(link), timeout, std::move(completion));
+  }
+
+private:
+  template <typename Success>
+  static Completion<Success> counted(Completion<Success> completion, std::size_t& answered) {
+    return [&answered, completion = std::move(completion)](platform::Result<Success, NetworkRequestError> result) {
+      completion(std::move(result));
+      ++answered;
+    };
+  }
+
+  std::shared_ptr<NetworkService> service_;
+};
 
 class SessionIdServiceTest : public testing::StandNetworkTest {
 protected:
@@ -52,11 +103,11 @@ protected:
     }
     return sent;
   }
-  // Runs the main loop until the server has seen `count` requests and their
-  // completions ran.
-  void waitForRequests(std::size_t count) {
-    clock.pumpUntil([&] { return server().requests().size() >= count; });
-    clock.pumpUntil([] { return platform::MainLoop::shared().pendingItems().size() <= 1; });
+  // Runs the main loop until the service has handled `count` update answers
+  // (and `terminations` terminate answers) since the test began.
+  void waitForAnswers(std::size_t count, std::size_t terminations = 0) {
+    clock.pumpUntil(
+        [&] { return network->updatesAnswered >= count && network->terminationsAnswered >= terminations; });
     clock.runReady();
   }
   void storeRecord(const SessionIdDataModel& record) {
@@ -69,15 +120,14 @@ protected:
   std::shared_ptr<KeychainWrapper> keychain = std::make_shared<KeychainWrapper>();
   std::shared_ptr<SharedKeychainService> keychainService = std::make_shared<SharedKeychainService>(keychain);
   std::shared_ptr<TimerUtils> timerUtils = std::make_shared<TimerUtils>();
-  std::shared_ptr<SessionIdService> service = SessionIdService::make(
-      keychainService,
-      std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(), store, NetworkClient::make()),
-      timerUtils, store);
+  std::shared_ptr<AnswerCountingNetworkService> network = std::make_shared<AnswerCountingNetworkService>(
+      std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(), store, NetworkClient::make()));
+  std::shared_ptr<SessionIdService> service = SessionIdService::make(keychainService, network, timerUtils, store);
 };
 
 TEST_F(SessionIdServiceTest, AStartedSessionIsStoredAndRenewedWhenItsTimerFires) {
   service->startSession(kSessionId);
-  waitForRequests(1);
+  waitForAnswers(1);
 
   const auto started = record();
   ASSERT_TRUE(started);
@@ -88,7 +138,7 @@ TEST_F(SessionIdServiceTest, AStartedSessionIsStoredAndRenewedWhenItsTimerFires)
   EXPECT_EQ(server().requests()[0].body, R"({"id":")" + std::string(kSessionId) + R"("})");
 
   clock.advance(601);
-  waitForRequests(2);
+  waitForAnswers(2);
 
   EXPECT_EQ(paths(), (std::vector<std::string>{kUpdatePath, kUpdatePath}));
   ASSERT_TRUE(record());
@@ -106,7 +156,7 @@ TEST_F(SessionIdServiceTest, TheForegroundRenewsAnExpiredRecordAndWaitsForALiveO
   storeRecord({.sessionID = kSessionId, .expirationDate = now() - 1});
   platform::NotificationCenter::defaultCenter()->post(
       std::string(platform::UIApplication::willEnterForegroundNotification));
-  waitForRequests(1);
+  waitForAnswers(1);
 
   EXPECT_EQ(paths(), std::vector<std::string>{kUpdatePath});
   EXPECT_NEAR(record()->expirationDate, now() + 600, 2);
@@ -114,11 +164,11 @@ TEST_F(SessionIdServiceTest, TheForegroundRenewsAnExpiredRecordAndWaitsForALiveO
 
 TEST_F(SessionIdServiceTest, LogoutTerminatesTheSessionForgetsItAndCancelsTheTimer) {
   service->startSession(kSessionId);
-  waitForRequests(1);
+  waitForAnswers(1);
   ASSERT_TRUE(timerArmed());
 
   service->logoutSession();
-  waitForRequests(2);
+  waitForAnswers(1, 1);
   clock.advance(3600);
 
   EXPECT_EQ(paths(), (std::vector<std::string>{kUpdatePath, kTerminatePath}));
@@ -129,9 +179,9 @@ TEST_F(SessionIdServiceTest, LogoutTerminatesTheSessionForgetsItAndCancelsTheTim
 TEST_F(SessionIdServiceTest, WithoutNetworkOrWithAnExhaustedLifetimeTheUpdateIsRetriedInTenMinutes) {
   for (const char* answer : {R"({"mapSessionIDExpired":0})", R"({"mapSessionIDExpired":-5})"}) {
     server().answer(kUpdatePath, FixtureAnswer::json(200, answer));
-    const auto before = server().requests().size();
+    const auto before = network->updatesAnswered;
     service->startSession(kSessionId);
-    waitForRequests(before + 1);
+    waitForAnswers(before + 1);
 
     ASSERT_TRUE(record()) << answer;
     EXPECT_NEAR(record()->expirationDate, now() + 600, 2) << answer;
@@ -141,7 +191,7 @@ TEST_F(SessionIdServiceTest, WithoutNetworkOrWithAnExhaustedLifetimeTheUpdateIsR
   server().stop();
   storeRecord({.sessionID = kSessionId, .expirationDate = now() - 1});
   service->refreshSessionIfTimeExpired();
-  clock.pumpUntil([&] { return record() && record()->expirationDate > now(); });
+  waitForAnswers(3);
 
   EXPECT_NEAR(record()->expirationDate, now() + 600, 2);
   EXPECT_TRUE(timerArmed());
@@ -151,10 +201,10 @@ TEST_F(SessionIdServiceTest, ARefusedOrUndecodableAnswerEndsTheSession) {
   for (const auto& answer : {FixtureAnswer::json(401, "{}"), FixtureAnswer::json(200, R"({"id":"x"})")}) {
     server().answer(kUpdatePath, answer);
     storeRecord({.sessionID = kSessionId, .expirationDate = now() - 1});
-    const auto before = server().requests().size();
+    const auto before = network->updatesAnswered;
 
     service->refreshSessionIfTimeExpired();
-    waitForRequests(before + 1);
+    waitForAnswers(before + 1);
 
     EXPECT_EQ(record(), std::nullopt) << answer.body;
     EXPECT_FALSE(timerArmed());
@@ -171,13 +221,15 @@ TEST_F(SessionIdServiceTest, OnlyAWholeIdentifierInTheDashedHexadecimalFormStart
       {"0a1b2c3d00004a4b8c8d0123456789ab", false},
       {std::string(kSessionId) + "-extra", false},
       {"x" + std::string(kSessionId), false},
+      {std::string(kSessionId) + "\n", false},
   };
   for (const auto& testCase : cases) {
     const auto before = server().requests().size();
+    const auto answeredBefore = network->updatesAnswered;
     testing::StandardOutputCapture output;
     service->startSession(testCase.sessionId);
     if (testCase.starts) {
-      waitForRequests(before + 1);
+      waitForAnswers(answeredBefore + 1);
     }
     clock.runReady();
 
@@ -192,7 +244,7 @@ TEST_F(SessionIdServiceTest, OnlyAWholeIdentifierInTheDashedHexadecimalFormStart
 
 TEST_F(SessionIdServiceTest, WithTheToggleOffNothingIsSentButAnArmedTimerStillRenews) {
   service->startSession(kSessionId);
-  waitForRequests(1);
+  waitForAnswers(1);
   RemoteConfig config = StaticStorage::defaultRemoteConfig();
   store->setRemoteConfig(config);
 
@@ -203,7 +255,7 @@ TEST_F(SessionIdServiceTest, WithTheToggleOffNothingIsSentButAnArmedTimerStillRe
   EXPECT_EQ(server().requests().size(), 1U);
 
   clock.advance(601);
-  waitForRequests(2);
+  waitForAnswers(2);
   EXPECT_EQ(paths(), (std::vector<std::string>{kUpdatePath, kUpdatePath}));
 }
 
