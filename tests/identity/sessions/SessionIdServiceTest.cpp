@@ -30,14 +30,17 @@ constexpr const char* kSessionId = "0a1b2c3d-0000-4a4b-8c8d-0123456789ab";
 constexpr const char* kUpdatePath = "/session/update";
 constexpr const char* kTerminatePath = "/session/searchSessionId";
 
-// The SDK's network service, counting the session answers once the caller's
-// completion has run: a test waits for these, since the server seeing a
-// request says nothing about when its answer reaches main.
+// The SDK's network service, counting the session requests as they are sent
+// and their answers once the caller's completion has run: a test waits for
+// these, since the server seeing a request says nothing about when its
+// answer reaches main.
 class AnswerCountingNetworkService final : public NetworkServiceProtocol {
 public:
   explicit AnswerCountingNetworkService(std::shared_ptr<NetworkService> service) : service_(std::move(service)) {}
 
+  std::size_t updatesSent = 0;
   std::size_t updatesAnswered = 0;
+  std::size_t terminationsSent = 0;
   std::size_t terminationsAnswered = 0;
 
   const std::shared_ptr<NetworkClient>& networkClient() const override { return service_->networkClient(); }
@@ -49,9 +52,11 @@ public:
     service_->storeRemoteConfig(std::move(result), std::move(completion));
   }
   void updateSessionId(std::string sessionId, Completion<SessionIdUpdate> completion) override {
+    ++updatesSent;
     service_->updateSessionId(std::move(sessionId), counted(std::move(completion), updatesAnswered));
   }
   void terminateSessionId(std::string sessionId, Completion<EmptyResponse> completion) override {
+    ++terminationsSent;
     service_->terminateSessionId(std::move(sessionId), counted(std::move(completion), terminationsAnswered));
   }
   void updateAppToken(std::optional<platform::Data> body, HTTPHeaders headers,
@@ -224,16 +229,13 @@ TEST_F(SessionIdServiceTest, OnlyAWholeIdentifierInTheDashedHexadecimalFormStart
       {std::string(kSessionId) + "\n", false},
   };
   for (const auto& testCase : cases) {
-    const auto before = server().requests().size();
-    const auto answeredBefore = network->updatesAnswered;
+    const auto updatesBefore = network->updatesSent;
     testing::StandardOutputCapture output;
     service->startSession(testCase.sessionId);
-    if (testCase.starts) {
-      waitForAnswers(answeredBefore + 1);
-    }
-    clock.runReady();
+    // The first rejected identifier still ends the session the valid one started.
+    waitForAnswers(network->updatesSent, network->terminationsSent);
 
-    EXPECT_EQ(server().requests().size(), before + (testCase.starts ? 1 : 0)) << testCase.sessionId;
+    EXPECT_EQ(network->updatesSent, updatesBefore + (testCase.starts ? 1 : 0)) << testCase.sessionId;
     EXPECT_EQ(output.text().empty(), testCase.starts) << testCase.sessionId;
     if (!testCase.starts) {
       EXPECT_EQ(output.text(), "\n🆔🖥️📲 Сессия не запущена из-за невадидного sessionID: \"" + testCase.sessionId +
@@ -252,7 +254,8 @@ TEST_F(SessionIdServiceTest, WithTheToggleOffNothingIsSentButAnArmedTimerStillRe
   service->logoutSession();
   service->refreshSessionIfTimeExpired();
   clock.runReady();
-  EXPECT_EQ(server().requests().size(), 1U);
+  EXPECT_EQ(network->updatesSent, 1U);
+  EXPECT_EQ(network->terminationsSent, 0U);
 
   clock.advance(601);
   waitForAnswers(2);
