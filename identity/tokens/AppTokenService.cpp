@@ -49,13 +49,11 @@ AppTokenService::AppTokenService(std::shared_ptr<SharedKeychainServiceProtocol> 
                                  std::shared_ptr<NetworkServiceProtocol> networkService,
                                  std::shared_ptr<StaticStorageServiceProtocol> staticStorageService,
                                  std::shared_ptr<UserDefaultsServiceProtocol> userDefaultsService,
-                                 std::shared_ptr<AppMethodsWrapperProtocol> appMethodWrapper,
                                  std::shared_ptr<WebSceneOpenerProtocol> webSceneOpener, PartnerSsoPanelFactory makePanel)
     : keychainService_(std::move(keychainService)),
       networkService_(std::move(networkService)),
       staticStorageService_(std::move(staticStorageService)),
       userDefaultsService_(std::move(userDefaultsService)),
-      appMethodWrapper_(std::move(appMethodWrapper)),
       webSceneOpener_(std::move(webSceneOpener)),
       makePanel_(std::move(makePanel)) {}
 

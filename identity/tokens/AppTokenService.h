@@ -8,7 +8,6 @@
 #include "core/keychain/SharedKeychainServiceProtocol.h"
 #include "core/network/NetworkServiceProtocol.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
-#include "core/wrappers/AppMethodsWrapper.h"
 #include "identity/tokens/AppTokenServiceProtocol.h"
 #include "identity/tokens/PartnerSsoPanel.h"
 #include "login-ui/screens/BaseWebViewControllerDelegate.h"
@@ -39,7 +38,6 @@ public:
                   std::shared_ptr<NetworkServiceProtocol> networkService,
                   std::shared_ptr<StaticStorageServiceProtocol> staticStorageService,
                   std::shared_ptr<UserDefaultsServiceProtocol> userDefaultsService,
-                  std::shared_ptr<AppMethodsWrapperProtocol> appMethodWrapper,
                   std::shared_ptr<WebSceneOpenerProtocol> webSceneOpener, PartnerSsoPanelFactory makePanel = {});
 
   platform::Result<bool, MVKError> checkAppTokenIsValid() override;
@@ -72,7 +70,6 @@ private:
   std::shared_ptr<NetworkServiceProtocol> networkService_;
   std::shared_ptr<StaticStorageServiceProtocol> staticStorageService_;
   std::shared_ptr<UserDefaultsServiceProtocol> userDefaultsService_;
-  std::shared_ptr<AppMethodsWrapperProtocol> appMethodWrapper_;
   std::shared_ptr<WebSceneOpenerProtocol> webSceneOpener_;
   PartnerSsoPanelFactory makePanel_;
   std::shared_ptr<PartnerSsoPanel> sheetPanel_;

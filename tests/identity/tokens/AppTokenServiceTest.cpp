@@ -13,6 +13,7 @@
 #include "core/keychain/KeychainWrapper.h"
 #include "platform/security/keychain/Keychain.h"
 #include "core/keychain/SharedKeychainService.h"
+#include "core/wrappers/AppMethodsWrapper.h"
 #include "core/network/NetworkService.h"
 #include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
@@ -132,8 +133,7 @@ protected:
   std::shared_ptr<AppTokenService> service = std::make_shared<AppTokenService>(
       keychainService,
       std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(), store, NetworkClient::make()),
-      store, userDefaults, std::make_shared<AppMethodsWrapper>(),
-      std::make_shared<WebSceneOpener>(std::make_shared<AppMethodsWrapper>(), store, presenter),
+      store, userDefaults, std::make_shared<WebSceneOpener>(std::make_shared<AppMethodsWrapper>(), store, presenter),
       [this](PartnerSsoPanel::DidRemove didRemove) {
         panels.push_back(std::make_shared<RecordingPanel>(std::move(didRemove)));
         return panels.back();
