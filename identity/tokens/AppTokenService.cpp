@@ -224,13 +224,13 @@ void AppTokenService::open(const platform::URL& url, const std::shared_ptr<Partn
   if (!panel || panel != sheetPanel_) {
     return;
   }
-  WebSceneType scene = WebSceneType::existingPanel;
+  const auto tint = color ? color : Palette::sheetBackground();
   if (openIn == MVKOpenInType::browser) {
     panel->moveToHidden();
-    scene = WebSceneType::browser;
+    webSceneOpener_->openInSafari(url, panel->viewController(), tint);
+  } else {
+    webSceneOpener_->open(url, panel->viewController(), WebSceneType::existingPanel, false, tint, weak_from_this());
   }
-  webSceneOpener_->open(url, panel->viewController(), scene, false, color ? color : Palette::sheetBackground(),
-                        weak_from_this());
   panel->hideLoading();
 }
 
