@@ -1,5 +1,8 @@
 #include "identity/authorization/AuthServiceAssembler.h"
 
+#include "identity/vorn/VORNAuthMapper.h"
+#include "identity/vorn/VORNPresenceChecker.h"
+
 #include "core/defaults/DateProvider.h"
 #include "core/defaults/UserDefaultsService.h"
 #include "core/settings/StaticStorageService.h"
@@ -26,8 +29,11 @@ std::shared_ptr<AuthServiceProtocol> AuthServiceAssembler::assemble(
                                                          std::make_shared<InstalledWebScenePresenter>()),
       .appMethodsWrapper = std::make_shared<AppMethodsWrapper>(),
       .authURLGenerator = std::make_shared<AuthURLGenerator>(request, staticStorageService),
-      .vornChecker = nullptr,
-      .makeVornAuthMapper = {},
+      .vornChecker = std::make_shared<VORNPresenceChecker>(std::make_shared<AppMethodsWrapper>(), staticStorageService),
+      .makeVornAuthMapper =
+          [](std::weak_ptr<AuthServiceProtocol> authService) -> std::shared_ptr<VORNAuthMapperProtocol> {
+        return std::make_shared<VORNAuthMapper>(std::move(authService));
+      },
       .makeApp2AppScenarioHandler = {},
   };
   return std::make_shared<AuthService>(std::move(services), std::move(request), std::move(viewController));

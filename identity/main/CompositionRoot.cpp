@@ -1,11 +1,19 @@
 #include "identity/main/CompositionRoot.h"
 
 #include "core/defaults/DateProvider.h"
+#include "core/keychain/KeychainWrapper.h"
+#include "core/keychain/SharedKeychainService.h"
+#include "core/wrappers/AppMethodsWrapper.h"
 #include "core/defaults/UserDefaultsService.h"
 #include "core/network/NetworkService.h"
 #include "core/settings/StaticStorageService.h"
 #include "identity/api/MVKUtils.h"
 #include "identity/main/MainManager.h"
+#include "identity/sessions/SessionIdService.h"
+#include "identity/sessions/TimerUtils.h"
+#include "identity/tokens/AppTokenService.h"
+#include "login-ui/screens/InstalledWebScenePresenter.h"
+#include "login-ui/screens/WebSceneOpener.h"
 #include "platform/foundation/defaults/UserDefaults.h"
 
 // Every instance is leaked on purpose: no destructor may run while a worker
@@ -38,13 +46,38 @@ const std::shared_ptr<UserDefaultsServiceProtocol>& CompositionRoot::userDefault
   return *instance;
 }
 
+const std::shared_ptr<SharedKeychainServiceProtocol>& CompositionRoot::sharedKeychainService() {
+  static const auto* instance = new std::shared_ptr<SharedKeychainServiceProtocol>(
+      std::make_shared<SharedKeychainService>(std::make_shared<KeychainWrapper>()));
+  return *instance;
+}
+
+const std::shared_ptr<WebSceneOpenerProtocol>& CompositionRoot::webSceneOpener() {
+  static const auto* instance = new std::shared_ptr<WebSceneOpenerProtocol>(std::make_shared<WebSceneOpener>(
+      std::make_shared<AppMethodsWrapper>(), staticStorageService(), std::make_shared<InstalledWebScenePresenter>()));
+  return *instance;
+}
+
+const std::shared_ptr<AppTokenServiceProtocol>& CompositionRoot::appTokenService() {
+  static const auto* instance = new std::shared_ptr<AppTokenServiceProtocol>(
+      std::make_shared<AppTokenService>(sharedKeychainService(), networkService(), staticStorageService(),
+                                        userDefaultsService(), webSceneOpener()));
+  return *instance;
+}
+
+const std::shared_ptr<SessionIdServiceProtocol>& CompositionRoot::sessionIdService() {
+  static const auto* instance = new std::shared_ptr<SessionIdServiceProtocol>(SessionIdService::make(
+      sharedKeychainService(), networkService(), std::make_shared<TimerUtils>(), staticStorageService()));
+  return *instance;
+}
+
 const std::shared_ptr<MainManagerProtocol>& CompositionRoot::sharedMainManager() {
   static const auto* instance = new std::shared_ptr<MainManagerProtocol>(std::make_shared<MainManager>(MainManager::Services{
       .staticStorageService = staticStorageService(),
       .utils = utils(),
-      .appTokenService = nullptr,
+      .appTokenService = appTokenService(),
       .networkService = networkService(),
-      .sessionIdService = nullptr,
+      .sessionIdService = sessionIdService(),
       .userDefaultsService = userDefaultsService(),
   }));
   return *instance;

@@ -3,10 +3,14 @@
 #include <memory>
 
 #include "core/defaults/UserDefaultsServiceProtocol.h"
+#include "core/keychain/SharedKeychainServiceProtocol.h"
 #include "core/network/NetworkServiceProtocol.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
 #include "identity/api/MVKUtilsProtocol.h"
 #include "identity/main/MainManagerProtocol.h"
+#include "identity/sessions/SessionIdServiceProtocol.h"
+#include "identity/tokens/AppTokenServiceProtocol.h"
+#include "login-ui/screens/WebSceneOpenerProtocol.h"
 
 namespace morvik {
 
@@ -14,8 +18,7 @@ namespace morvik {
 // once, on first use, and shared by every holder: the main manager's
 // settings store is the utilities' settings store, and so on. Made under
 // thread-safe one-time initialisation (concurrent first callers wait for
-// the one that makes it) and never released. The app-token and session
-// services are not among them yet: the main manager holds none.
+// the one that makes it) and never released.
 class CompositionRoot {
 public:
   static const std::shared_ptr<StaticStorageServiceProtocol>& staticStorageService();
@@ -23,6 +26,12 @@ public:
   static const std::shared_ptr<MVKUtilsProtocol>& utils();
   // Over the standard user defaults.
   static const std::shared_ptr<UserDefaultsServiceProtocol>& userDefaultsService();
+  // The app token, the session identifier and the personalised button's record.
+  static const std::shared_ptr<SharedKeychainServiceProtocol>& sharedKeychainService();
+  static const std::shared_ptr<WebSceneOpenerProtocol>& webSceneOpener();
+  static const std::shared_ptr<AppTokenServiceProtocol>& appTokenService();
+  // Registered for the application's return to the foreground when made.
+  static const std::shared_ptr<SessionIdServiceProtocol>& sessionIdService();
   // Built from the services above; building it builds them.
   static const std::shared_ptr<MainManagerProtocol>& sharedMainManager();
 };

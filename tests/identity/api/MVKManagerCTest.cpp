@@ -169,6 +169,7 @@ TEST_F(MVKManagerCTest, AutomaticAndWebPageOnlyLoginsFromC) {
   cHostAuthorizesAutomatically(&record);
   const bool shown = cHostLogsInOnTheWebPageOnly(nullptr, "https://service.chost.example/back");
   cHostKeepsASession("0a1b2c3d-0a1b-0a1b-0a1b-0a1b2c3d4e5f");
+  clock.runReady();
 
   EXPECT_EQ(record.autoAuthCalls, 1);
   EXPECT_FALSE(record.applicationOpened);

@@ -24,8 +24,8 @@ TEST_F(CompositionRootTest, EveryHolderSharesTheOneInstanceOfEachService) {
   EXPECT_EQ(main->utils(), CompositionRoot::utils());
   EXPECT_EQ(main->networkService(), CompositionRoot::networkService());
   EXPECT_EQ(main->userDefaultsService(), CompositionRoot::userDefaultsService());
-  EXPECT_EQ(main->appTokenService(), nullptr);
-  EXPECT_EQ(main->sessionIdService(), nullptr);
+  EXPECT_EQ(main->appTokenService(), CompositionRoot::appTokenService());
+  EXPECT_EQ(main->sessionIdService(), CompositionRoot::sessionIdService());
   EXPECT_EQ(main->authService(), nullptr);
   EXPECT_EQ(CompositionRoot::sharedMainManager().get(), main);
 }

@@ -213,6 +213,7 @@ TEST_F(MainManagerTest, AutoAuthWithoutBankingApplicationsReportsNoneOpened) {
   std::optional<bool> opened;
 
   manager->autoAuth(request("openid"), [&](bool applicationOpened) { opened = applicationOpened; });
+  clock.runReady();
 
   EXPECT_EQ(opened, false);
   EXPECT_EQ(store->state(), "state-1");
