@@ -12,8 +12,8 @@
 #include "tests/support/OpenIdProviderProcess.h"
 #include "tests/support/OpenIdTokenExchange.h"
 #include "tests/support/RecordingWebScenePresenter.h"
-#include "tests/support/ScriptedUserAgent.h"
 #include "tests/support/StandNetworkTest.h"
+#include "tools/scripted-user/ScriptedUserAgent.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,11 @@
 namespace morvik {
 namespace {
 
+using scripted::ScriptedUserAgent;
 using testing::FixtureAnswer;
 using testing::expectTokensOnlyWithItsVerifier;
 using testing::OpenIdProviderProcess;
 using testing::RecordingWebScenePresenter;
-using testing::ScriptedUserAgent;
 
 std::optional<std::string> queryItem(const std::string& url, const std::string& name) {
   const auto components = platform::URLComponents::fromString(url);

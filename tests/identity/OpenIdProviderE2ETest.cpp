@@ -6,7 +6,7 @@
 #include "platform/foundation/url/URLComponents.h"
 #include "tests/support/OpenIdProviderProcess.h"
 #include "tests/support/OpenIdTokenExchange.h"
-#include "tests/support/ScriptedUserAgent.h"
+#include "tools/scripted-user/ScriptedUserAgent.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -26,9 +26,9 @@ namespace {
 
 using platform::URLComponents;
 using platform::URLQueryItem;
+using scripted::ScriptedUserAgent;
 using testing::expectTokensOnlyWithItsVerifier;
 using testing::OpenIdProviderProcess;
-using testing::ScriptedUserAgent;
 
 std::string base64URL(const unsigned char* bytes, std::size_t count) {
   std::string text(4 * ((count + 2) / 3), '\0');

@@ -1,6 +1,6 @@
 #include "tests/support/OpenIdTokenExchange.h"
 
-#include "tests/support/FormHttpClient.h"
+#include "tools/scripted-user/FormHttpClient.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,9 @@
 
 namespace morvik::testing {
 namespace {
+
+using scripted::FormHttpClient;
+using scripted::HttpResponse;
 
 // A transfer that fails fails the current test and gives an empty response.
 HttpResponse exchangeAuthorizationCode(const OpenIdProviderProcess& provider, const std::string& code,

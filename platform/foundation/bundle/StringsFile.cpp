@@ -260,4 +260,26 @@ Result<StringsFile::Table, std::string> StringsFile::parse(std::string_view byte
   return Parser(*points).parseTable();
 }
 
+std::string StringsFile::serialize(const Table& table) {
+  const auto quoted = [](std::string_view text) {
+    std::string result = "\"";
+    for (const char character : text) {
+      switch (character) {
+        case '"': result += "\\\""; break;
+        case '\\': result += "\\\\"; break;
+        case '\n': result += "\\n"; break;
+        case '\t': result += "\\t"; break;
+        case '\r': result += "\\r"; break;
+        default: result += character;
+      }
+    }
+    return result + "\"";
+  };
+  std::string text;
+  for (const auto& [key, value] : table) {
+    text += quoted(key) + " = " + quoted(value) + ";\n";
+  }
+  return text;
+}
+
 }  // namespace platform

@@ -27,6 +27,10 @@ public:
   // The table, or a description of the first fault (with its line), in which
   // case the file as a whole is not a table.
   static Result<Table, std::string> parse(std::string_view bytes);
+  // The table as UTF-8 text, one quoted "key" = "value"; line an entry,
+  // which `parse` reads back as the same table. Hosts that lay out their
+  // bundles at run time write their texts with it.
+  static std::string serialize(const Table& table);
 };
 
 }  // namespace platform

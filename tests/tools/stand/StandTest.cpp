@@ -1,7 +1,7 @@
-#include "tests/support/FormHttpClient.h"
 #include "tests/support/SpawnedProgram.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestPaths.h"
+#include "tools/scripted-user/FormHttpClient.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,8 +23,8 @@ namespace morvik {
 namespace {
 
 using nlohmann::json;
-using testing::FormHttpClient;
-using testing::HttpResponse;
+using scripted::FormHttpClient;
+using scripted::HttpResponse;
 using testing::SpawnedProgram;
 
 constexpr const char* kProviderPage = "http://127.0.0.1:9/DravoFront/oidc/zuderuzuro_id/authorize.do";

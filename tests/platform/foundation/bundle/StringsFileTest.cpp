@@ -107,5 +107,20 @@ TEST(StringsFileTest, NamesTheLineOfTheFault) {
   EXPECT_EQ(parsed.error(), "line 3: ';' expected");
 }
 
+// What a host writes at run time comes back as the same table, whatever
+// its texts hold: quotes, backslashes, line breaks, tabs, non-ASCII, nothing.
+TEST(StringsFileTest, SerializedTableParsesBackUnchanged) {
+  const StringsFile::Table table{{"network.hosts.morvikId-ift-cloud", "id.stand.test"},
+                                 {"key with \"quotes\"", "a\\b \"c\""},
+                                 {"lines", "one\ntwo\r\tthree"},
+                                 {"unicode", "\xD0\x96\xF0\x9F\x86\x94"},
+                                 {"empty", ""}};
+
+  const auto parsed = StringsFile::parse(StringsFile::serialize(table));
+
+  ASSERT_TRUE(parsed.isSuccess()) << parsed.error();
+  EXPECT_EQ(parsed.value(), table);
+}
+
 }  // namespace
 }  // namespace platform

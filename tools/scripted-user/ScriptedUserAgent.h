@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/swift/Result.h"
-#include "tests/support/FormHttpClient.h"
+#include "tools/scripted-user/FormHttpClient.h"
 
 #include <map>
 #include <string>
 
-namespace morvik::testing {
+namespace morvik::scripted {
 
 // A user at a browser, scripted: opens an authorization URL, fills in and
 // submits every form the provider shows (login, consent) and follows
@@ -30,4 +30,4 @@ private:
   std::map<std::string, std::string> typedValues_;
 };
 
-}  // namespace morvik::testing
+}  // namespace morvik::scripted

@@ -1,12 +1,12 @@
-#include "tests/support/ScriptedUserAgent.h"
+#include "tools/scripted-user/ScriptedUserAgent.h"
 
 #include "platform/foundation/url/URL.h"
-#include "tests/support/HtmlForm.h"
+#include "tools/scripted-user/HtmlForm.h"
 
 #include <optional>
 #include <utility>
 
-namespace morvik::testing {
+namespace morvik::scripted {
 namespace {
 
 using SignInResult = platform::Result<std::string, std::string>;
@@ -84,4 +84,4 @@ SignInResult ScriptedUserAgent::signIn(const std::string& authorizationURL) {
   return SignInResult::failure("no callback after " + std::to_string(maximumSteps) + " pages and redirects");
 }
 
-}  // namespace morvik::testing
+}  // namespace morvik::scripted

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tests/support/FormHttpClient.h"
+#include "tools/scripted-user/FormHttpClient.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace morvik::testing {
+namespace morvik::scripted {
 
 // The first form of a server-rendered page, as a browser would submit it:
 // its action and method as written (entities decoded) and its named
@@ -23,4 +23,4 @@ struct HtmlForm {
   static std::optional<HtmlForm> firstIn(std::string_view html);
 };
 
-}  // namespace morvik::testing
+}  // namespace morvik::scripted

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace morvik::testing {
+namespace morvik::scripted {
 
 // Name and value pairs of a form, in order; names may repeat.
 using FormFields = std::vector<std::pair<std::string, std::string>>;
@@ -21,8 +21,8 @@ struct HttpResponse {
   std::string body;
 };
 
-// A small HTTP client over libcurl for tests that play a browser or a
-// partner's back end: GET, form POST and JSON bodies, a cookie jar kept
+// A small HTTP client over libcurl for the tests and the demo, which play a
+// browser or a partner's back end with it: GET, form POST and JSON bodies, a cookie jar kept
 // across requests, redirects never followed (the caller decides), http and
 // https only. Failures of the transfer come back as text. One object per
 // conversation; not synchronised.
@@ -58,4 +58,4 @@ private:
   void* loopbackHosts_;  // a curl_slist
 };
 
-}  // namespace morvik::testing
+}  // namespace morvik::scripted

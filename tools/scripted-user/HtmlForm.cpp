@@ -1,4 +1,4 @@
-#include "tests/support/HtmlForm.h"
+#include "tools/scripted-user/HtmlForm.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-namespace morvik::testing {
+namespace morvik::scripted {
 namespace {
 
 std::string lowercased(std::string_view text) {
@@ -174,4 +174,4 @@ std::optional<HtmlForm> HtmlForm::firstIn(std::string_view html) {
   return form;
 }
 
-}  // namespace morvik::testing
+}  // namespace morvik::scripted

@@ -1,4 +1,4 @@
-#include "tests/support/FormHttpClient.h"
+#include "tools/scripted-user/FormHttpClient.h"
 
 #include <curl/curl.h>
 
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string_view>
 
-namespace morvik::testing {
+namespace morvik::scripted {
 namespace {
 
 // Ends a transfer that hangs instead of hanging the test.
@@ -132,4 +132,4 @@ std::string FormHttpClient::formEncoded(const FormFields& fields) {
   return body;
 }
 
-}  // namespace morvik::testing
+}  // namespace morvik::scripted
