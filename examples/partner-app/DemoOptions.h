@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/swift/Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace partnerdemo {
+
+// What scripts/run-demo tells the partner application about the running
+// stand and provider, and how much to show. A plain value.
+struct DemoOptions {
+  // The OpenID provider, "http://127.0.0.1:PORT".
+  std::string providerURL;
+  // The stand authority's certificate, ca.der; ca.pem lies beside it.
+  std::filesystem::path certificate;
+  std::uint16_t identityPort = 0;
+  std::uint16_t cabinetPort = 0;
+  std::uint16_t collectorPort = 0;
+  // Shows the SDK's log blocks.
+  bool verbose = false;
+
+  // The options, or what is wrong with the arguments.
+  static platform::Result<DemoOptions, std::string> parse(const std::vector<std::string>& arguments);
+  static std::string usage();
+};
+
+}  // namespace partnerdemo

@@ -1,0 +1,63 @@
+#include "examples/partner-app/PartnerApp.h"
+
+#include "identity/api/MVKAuthRequest.h"
+#include "identity/api/MVKManager.h"
+#include "identity/api/MVKUtils.h"
+
+namespace partnerdemo {
+namespace {
+
+using CallbackResult = platform::Result<std::shared_ptr<morvik::MVKAuthResponse>, std::string>;
+
+// A random value for the state and the nonce: a verifier has the entropy.
+std::string randomToken() { return morvik::MVKUtils::createVerifier().substr(0, 22); }
+
+const char* typeName(morvik::MVKErrorType type) {
+  switch (type) {
+    case morvik::MVKErrorType::serviceError: return "serviceError";
+    case morvik::MVKErrorType::serviceNotAvailable: return "serviceNotAvailable";
+    case morvik::MVKErrorType::requiredRelogin: return "requiredRelogin";
+    case morvik::MVKErrorType::unknown: return "unknown";
+    case morvik::MVKErrorType::linkIsNotValid: return "linkIsNotValid";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+void PartnerApp::configure(const std::string& appName) {
+  morvik::MVKManager::initMorvikID(clientId, morvik::MVKStandType::iftCloud, appName, std::nullopt, nullptr, nullptr);
+}
+
+void PartnerApp::startLogin() {
+  state_ = randomToken();
+  nonce_ = randomToken();
+  codeVerifier_ = morvik::MVKUtils::createVerifier();
+  auto request = platform::make<morvik::MVKAuthRequest>(
+      "openid profile", state_, nonce_, redirectUri, std::nullopt, morvik::MVKUtils::createChallenge(codeVerifier_),
+      morvik::MVKAuthRequest::challengeMethod(), std::nullopt);
+  morvik::MVKManager::auth(std::move(request), nullptr);
+}
+
+CallbackResult PartnerApp::handleCallback(const platform::URL& url) {
+  std::shared_ptr<morvik::MVKAuthResponse> received;
+  morvik::MVKManager::getResponseFrom(url, [&](const std::shared_ptr<morvik::MVKAuthResponse>& response) {
+    received = response;
+  });
+  if (!received) {
+    return CallbackResult::failure("the SDK could not read the callback " + url.absoluteString());
+  }
+  if (!received->isSuccess()) {
+    return CallbackResult::failure("the login failed: " + received->error().value_or("no error text"));
+  }
+  if (received->state() != state_ || received->nonce() != nonce_) {
+    return CallbackResult::failure("the callback does not belong to this login (state or nonce differ)");
+  }
+  return CallbackResult::success(std::move(received));
+}
+
+std::string describe(const morvik::MVKError& error) {
+  return std::string(typeName(error.type())) + (error.message() ? ": " + *error.message() : "");
+}
+
+}  // namespace partnerdemo

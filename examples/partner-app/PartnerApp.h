@@ -1,0 +1,45 @@
+#pragma once
+
+#include "identity/api/MVKAuthResponse.h"
+#include "identity/api/MVKError.h"
+#include "platform/foundation/url/URL.h"
+#include "platform/swift/Result.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace partnerdemo {
+
+// The partner application's own code: everything it does with the SDK goes
+// through the SDK's public API (MVKManager, MVKAuthRequest, MVKUtils). It
+// keeps what it needs between the login and the callback: the state, the
+// nonce and the PKCE verifier, which its back end sends with the code.
+// Main thread only, as the SDK is.
+class PartnerApp {
+public:
+  static constexpr const char* clientId = "partner-demo";
+  static constexpr const char* redirectUri = "org.morvik.partnerdemo://oidc-callback";
+
+  // The SDK on the IFT-cloud test stand, under the application's name.
+  void configure(const std::string& appName);
+  // A login with a fresh state, nonce and PKCE pair; the SDK opens the
+  // authorization page outside the application (no screen is given).
+  void startLogin();
+  // The URL the application was opened with, read by the SDK: the response,
+  // or why there is none or it does not belong to this login.
+  platform::Result<std::shared_ptr<morvik::MVKAuthResponse>, std::string> handleCallback(const platform::URL& url);
+
+  const std::string& codeVerifier() const { return codeVerifier_; }
+  const std::string& state() const { return state_; }
+
+private:
+  std::string state_;
+  std::string nonce_;
+  std::string codeVerifier_;
+};
+
+// "serviceNotAvailable: The service is temporarily unavailable", for printing.
+std::string describe(const morvik::MVKError& error);
+
+}  // namespace partnerdemo

@@ -1,0 +1,49 @@
+#include "examples/partner-app/PartnerBackEnd.h"
+
+#include "platform/foundation/json/Json.h"
+#include "tools/scripted-user/FormHttpClient.h"
+
+#include <utility>
+
+namespace partnerdemo {
+namespace {
+
+// The member's text; "" when it is missing or not a string.
+std::string stringMember(const platform::Json& object, const char* name) {
+  const auto found = object.find(name);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+}  // namespace
+
+PartnerBackEnd::PartnerBackEnd(std::string tokenEndpoint, std::string clientId, std::string redirectUri)
+    : tokenEndpoint_(std::move(tokenEndpoint)), clientId_(std::move(clientId)), redirectUri_(std::move(redirectUri)) {}
+
+platform::Result<IssuedTokens, std::string> PartnerBackEnd::exchange(const std::string& code,
+                                                                    const std::string& verifier) const {
+  using ExchangeResult = platform::Result<IssuedTokens, std::string>;
+  morvik::scripted::FormHttpClient client;
+  const auto response = client.postForm(tokenEndpoint_, {{"grant_type", "authorization_code"},
+                                                         {"code", code},
+                                                         {"client_id", clientId_},
+                                                         {"redirect_uri", redirectUri_},
+                                                         {"code_verifier", verifier}});
+  if (response.isFailure()) {
+    return ExchangeResult::failure(response.error());
+  }
+  const platform::Json body = platform::Json::parse(response.value().body, nullptr, false);
+  if (response.value().statusCode != 200 || !body.is_object()) {
+    return ExchangeResult::failure("the token endpoint answered " + std::to_string(response.value().statusCode) + ": " +
+                                   response.value().body);
+  }
+  const auto expiresIn = body.find("expires_in");
+  IssuedTokens tokens{stringMember(body, "token_type"), stringMember(body, "access_token"),
+                      stringMember(body, "id_token"),
+                      expiresIn != body.end() && expiresIn->is_number_integer() ? expiresIn->get<long>() : 0};
+  if (tokens.accessToken.empty() || tokens.idToken.empty()) {
+    return ExchangeResult::failure("the token endpoint sent no access token or no ID token: " + response.value().body);
+  }
+  return ExchangeResult::success(std::move(tokens));
+}
+
+}  // namespace partnerdemo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/swift/Result.h"
+
+#include <string>
+
+namespace partnerdemo {
+
+// The tokens the provider issued for a code.
+struct IssuedTokens {
+  std::string tokenType;
+  std::string accessToken;
+  std::string idToken;
+  long expiresIn = 0;
+};
+
+// The partner's back end, as far as the demo needs one: it exchanges the
+// authorization code the application received, with the PKCE verifier the
+// application made, at the provider's token endpoint (a public client, so
+// no secret). One object per exchange; not synchronised.
+class PartnerBackEnd {
+public:
+  PartnerBackEnd(std::string tokenEndpoint, std::string clientId, std::string redirectUri);
+
+  // The tokens, or what the provider or the transfer said instead.
+  platform::Result<IssuedTokens, std::string> exchange(const std::string& code, const std::string& verifier) const;
+
+private:
+  std::string tokenEndpoint_;
+  std::string clientId_;
+  std::string redirectUri_;
+};
+
+}  // namespace partnerdemo

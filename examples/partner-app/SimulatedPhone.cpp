@@ -1,0 +1,53 @@
+#include "examples/partner-app/SimulatedPhone.h"
+
+#include "platform/dispatch/MainLoop.h"
+#include "platform/foundation/DeviceFolders.h"
+#include "platform/foundation/urlsession/URLSessionTestHooks.h"
+#include "platform/uikit/UIApplication.h"
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace partnerdemo {
+
+std::unique_ptr<SimulatedPhone> SimulatedPhone::start(const std::vector<HostMapping>& hosts) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "partner-demo-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    return nullptr;
+  }
+  std::unique_ptr<SimulatedPhone> phone(new SimulatedPhone(pattern));
+  platform::DeviceFolders::setDevice(phone->folder_ / "device");
+  // Every port of a stand host: the collector is reached on port 8097.
+  for (const HostMapping& mapping : hosts) {
+    platform::URLSessionTestHooks::mapHost(mapping.host, mapping.loopbackPort);
+  }
+  platform::URLSessionTestHooks::setLoopbackOnly(true);
+  const auto browserURL = phone->browserURL_;
+  const auto browser = [browserURL](const platform::URL& url) {
+    *browserURL = url;
+    return true;
+  };
+  platform::UIApplication::shared()->installApplication("https", browser);
+  platform::UIApplication::shared()->installApplication("http", browser);
+  return phone;
+}
+
+SimulatedPhone::SimulatedPhone(std::filesystem::path folder)
+    : folder_(std::move(folder)), browserURL_(std::make_shared<std::optional<platform::URL>>()) {}
+
+SimulatedPhone::~SimulatedPhone() {
+  platform::UIApplication::shared()->uninstallAllApplications();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+bool SimulatedPhone::runUntil(const std::function<bool()>& done, std::chrono::seconds timeout) {
+  platform::MainLoop::shared().pumpUntil(done, timeout);
+  return done();
+}
+
+std::optional<platform::URL> SimulatedPhone::takeBrowserURL() { return std::exchange(*browserURL_, std::nullopt); }
+
+}  // namespace partnerdemo

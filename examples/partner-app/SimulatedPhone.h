@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/foundation/url/URL.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace partnerdemo {
+
+// What the phone does for the partner application, outside its code: a
+// device folder of its own (user defaults, keychain) for this run, the
+// network that reaches the stand's host names on loopback ports, and a
+// browser that takes every http(s) URL an application opens. The browser
+// only keeps the URL; the demo's scripted user then signs in with it.
+// Main thread only; one per process. The device folder goes when it does.
+class SimulatedPhone {
+public:
+  // Where loopback ports serve a host name the SDK uses.
+  struct HostMapping {
+    std::string host;
+    std::uint16_t loopbackPort;
+  };
+
+  // Nil when no folder could be made for the device.
+  static std::unique_ptr<SimulatedPhone> start(const std::vector<HostMapping>& hosts);
+  ~SimulatedPhone();
+  SimulatedPhone(const SimulatedPhone&) = delete;
+  SimulatedPhone& operator=(const SimulatedPhone&) = delete;
+
+  // A folder of this run that goes with the phone (the application's bundle lives there).
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // Runs the main loop until `done` holds or `timeout` passes; whether it holds.
+  bool runUntil(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(30));
+  bool hasBrowserURL() const { return browserURL_->has_value(); }
+  // The URL the browser was last given, if any since the last call.
+  std::optional<platform::URL> takeBrowserURL();
+
+private:
+  explicit SimulatedPhone(std::filesystem::path folder);
+
+  std::filesystem::path folder_;
+  std::shared_ptr<std::optional<platform::URL>> browserURL_;
+};
+
+}  // namespace partnerdemo

@@ -1,0 +1,168 @@
+// The partner demo: a partner's application signing a user in with the SDK
+// against the local stand and the local OpenID provider (scripts/demo starts
+// both and runs this). Each step prints one line; the first failure says what
+// failed and ends the run with status 1.
+
+#include "core/logging/Diagnostics.h"
+#include "examples/partner-app/CollectorReport.h"
+#include "examples/partner-app/DemoOptions.h"
+#include "examples/partner-app/PartnerApp.h"
+#include "examples/partner-app/PartnerBackEnd.h"
+#include "examples/partner-app/PartnerBundle.h"
+#include "examples/partner-app/SimulatedPhone.h"
+#include "identity/api/MVKAppTokenRequest.h"
+#include "identity/api/MVKManager.h"
+#include "platform/foundation/url/URLComponents.h"
+#include "tools/scripted-user/ScriptedUserAgent.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace partnerdemo {
+namespace {
+
+constexpr const char* identityHost = "id.stand.test";
+constexpr const char* cabinetHost = "cabinet.stand.test";
+constexpr const char* collectorHost = "collector.stand.test";
+constexpr const char* authorizationPath = "/DravoFront/oidc/zuderuzuro_id/authorize.do";
+
+void say(const std::string& line) { std::cout << "  " << line << std::endl; }
+
+int failed(const std::string& what) {
+  std::cout << "FAILED: " << what << std::endl;
+  return 1;
+}
+
+std::string orNil(const std::optional<std::string>& text) { return text ? "\"" + *text + "\"" : "nil"; }
+
+// "https://host/path (a, b, c)": a URL without its query values, which are long.
+std::string outline(const platform::URL& url) {
+  const std::optional<platform::URLComponents> components = platform::URLComponents::fromString(url.absoluteString());
+  if (!components) {
+    return url.absoluteString();
+  }
+  std::string names;
+  for (const platform::URLQueryItem& item : components->queryItems().value_or(std::vector<platform::URLQueryItem>{})) {
+    names += (names.empty() ? "" : ", ") + item.name;
+  }
+  platform::URLComponents bare = *components;
+  bare.setQueryItems(std::nullopt);
+  return bare.string() + (names.empty() ? "" : " (" + names + ")");
+}
+
+int run(const DemoOptions& options) {
+  if (options.verbose) {
+    morvik::setDiagnosticSink([](std::string_view text) { std::cout << text << std::endl; });
+  }
+  const std::unique_ptr<SimulatedPhone> phone = SimulatedPhone::start(
+      {{identityHost, options.identityPort}, {cabinetHost, options.cabinetPort}, {collectorHost, options.collectorPort}});
+  if (!phone) {
+    return failed("no folder for the simulated phone in " + std::filesystem::temp_directory_path().string());
+  }
+  const PartnerBundle bundle{
+      .name = "Partner Demo",
+      .identifier = "org.morvik.partnerdemo",
+      .localizableOverrides = {{"network.hosts.morvikId-ift-cloud", identityHost},
+                               {"network.hosts.personal-cabinet-ift", cabinetHost},
+                               {"network.urls.analytics-ift", collectorHost},
+                               {"network.urls.ift-cloud-oidc-web-page", options.providerURL + authorizationPath}},
+      .certificate = options.certificate,
+  };
+  if (const auto installed = bundle.install(phone->folder() / "PartnerDemo.app", MORVIK_RESOURCE_BUNDLE_DIR);
+      installed.isFailure()) {
+    return failed(installed.error());
+  }
+  std::cout << "Partner demo: \"" << bundle.name << "\" signs a user in with the SDK on the local stand" << std::endl;
+
+  PartnerApp app;
+  app.configure(bundle.name);
+  say("configured the SDK: client " + std::string(PartnerApp::clientId) + ", stand IFT cloud (" + identityHost + ")");
+
+  app.startLogin();
+  if (!phone->runUntil([&] { return phone->hasBrowserURL(); })) {
+    return failed("the SDK opened no authorization page for the login");
+  }
+  const platform::URL page = *phone->takeBrowserURL();
+  say("the SDK opened the authorization page in the browser: " + outline(page));
+
+  morvik::scripted::ScriptedUserAgent user({{"login", "demo"}, {"password", "demo"}});
+  const auto callback = user.signIn(page.absoluteString());
+  if (callback.isFailure()) {
+    return failed("the user could not sign in at the provider: " + callback.error());
+  }
+  const std::optional<platform::URL> callbackURL = platform::URL::fromString(callback.value());
+  if (!callbackURL) {
+    return failed("the provider called back with \"" + callback.value() + "\", which is not a URL");
+  }
+  say("user \"demo\" signed in; the provider sent the browser to " + outline(*callbackURL));
+
+  const auto response = app.handleCallback(*callbackURL);
+  if (response.isFailure()) {
+    return failed(response.error());
+  }
+  const morvik::MVKAuthResponse& auth = *response.value();
+  say("MVKAuthResponse: isSuccess " + std::string(auth.isSuccess() ? "true" : "false") + ", state " +
+      orNil(auth.state()) + ", nonce \"" + auth.nonce() + "\", authCode " + orNil(auth.authCode()) + ", appToken " +
+      orNil(auth.appToken()) + ", error " + orNil(auth.error()));
+
+  const PartnerBackEnd backEnd(options.providerURL + "/token", PartnerApp::clientId, PartnerApp::redirectUri);
+  const auto tokens = backEnd.exchange(auth.authCode().value_or(""), app.codeVerifier());
+  if (tokens.isFailure()) {
+    return failed("the back end could not exchange the code: " + tokens.error());
+  }
+  say("back end exchanged the code with its PKCE verifier: " + tokens.value().tokenType + " access token (" +
+      std::to_string(tokens.value().expiresIn) + " s) and an ID token");
+
+  const std::string sessionId = "demo-session-" + app.state();
+  morvik::MVKManager::startSession(sessionId);
+  say("startSession(\"" + sessionId + "\")");
+
+  const auto valid = morvik::MVKManager::checkAppTokenIsValid();
+  say("checkAppTokenIsValid: " + (valid.isSuccess() ? std::string(valid.value() ? "valid" : "not valid")
+                                                      : describe(valid.error())));
+  std::optional<platform::Result<std::shared_ptr<morvik::MVKAppTokenResponse>, morvik::MVKError>> refreshed;
+  morvik::MVKManager::refreshAppToken(
+      platform::make<morvik::MVKAppTokenRequest>("openid", app.state(), app.state(), PartnerApp::redirectUri,
+                                                 std::nullopt, std::nullopt),
+      [&](auto result) { refreshed = std::move(result); });
+  if (!phone->runUntil([&] { return refreshed.has_value(); })) {
+    return failed("refreshAppToken never completed");
+  }
+  say("refreshAppToken: " + (refreshed->isSuccess() ? "new code " + orNil(refreshed->value()->authCode())
+                                                    : describe(refreshed->error())));
+
+  morvik::MVKManager::sendOtherAuth(morvik::MVKAuthServiceType::google, morvik::MVKResult::success,
+                                    morvik::MVKUserAuthorizationType::existingUser);
+  say("sendOtherAuth: a login through Google by an existing user");
+
+  morvik::MVKManager::logoutSession();
+  say("logoutSession()");
+
+  const std::filesystem::path authorityPem = std::filesystem::path(options.certificate).replace_extension(".pem");
+  const auto collected = CollectorReport::fetch(collectorHost, options.collectorPort, authorityPem);
+  if (collected.isFailure()) {
+    return failed("the collector's list could not be read: " + collected.error());
+  }
+  std::string events;
+  for (const std::string& name : collected.value().eventNames()) {
+    events += (events.empty() ? ": " : ", ") + name;
+  }
+  say("the collector received " + std::to_string(collected.value().batches.size()) + " batches" + events);
+  std::cout << "Demo finished." << std::endl;
+  return 0;
+}
+
+}  // namespace
+}  // namespace partnerdemo
+
+int main(int argc, char** argv) {
+  const auto options = partnerdemo::DemoOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (options.isFailure()) {
+    std::cerr << "partner-app: " << options.error() << "\n" << partnerdemo::DemoOptions::usage();
+    return 2;
+  }
+  return partnerdemo::run(options.value());
+}
