@@ -9,7 +9,7 @@
 #include "examples/partner-app/PartnerApp.h"
 #include "examples/partner-app/PartnerBackEnd.h"
 #include "examples/partner-app/PartnerBundle.h"
-#include "examples/partner-app/SimulatedPhone.h"
+#include "examples/simulated-phone/SimulatedPhone.h"
 #include "identity/api/MVKAppTokenRequest.h"
 #include "identity/api/MVKManager.h"
 #include "platform/foundation/url/URLComponents.h"
@@ -23,6 +23,8 @@
 
 namespace partnerdemo {
 namespace {
+
+using simulatedphone::SimulatedPhone;
 
 constexpr const char* identityHost = "id.stand.test";
 constexpr const char* cabinetHost = "cabinet.stand.test";

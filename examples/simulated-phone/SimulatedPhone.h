@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace partnerdemo {
+namespace simulatedphone {
 
-// What the phone does for the partner application, outside its code: a
+// What the phone does for a host application, outside its code: a
 // device folder of its own (user defaults, keychain) for this run, the
 // network that reaches the stand's host names on loopback ports, and a
 // browser that takes every http(s) URL an application opens. The browser
@@ -49,4 +49,4 @@ private:
   std::shared_ptr<std::optional<platform::URL>> browserURL_;
 };
 
-}  // namespace partnerdemo
+}  // namespace simulatedphone

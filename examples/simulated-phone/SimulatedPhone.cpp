@@ -1,4 +1,4 @@
-#include "examples/partner-app/SimulatedPhone.h"
+#include "examples/simulated-phone/SimulatedPhone.h"
 
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/DeviceFolders.h"
@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-namespace partnerdemo {
+namespace simulatedphone {
 
 std::unique_ptr<SimulatedPhone> SimulatedPhone::start(const std::vector<HostMapping>& hosts) {
   std::string pattern = (std::filesystem::temp_directory_path() / "partner-demo-XXXXXX").string();
@@ -50,4 +50,4 @@ bool SimulatedPhone::runUntil(const std::function<bool()>& done, std::chrono::se
 
 std::optional<platform::URL> SimulatedPhone::takeBrowserURL() { return std::exchange(*browserURL_, std::nullopt); }
 
-}  // namespace partnerdemo
+}  // namespace simulatedphone
