@@ -43,23 +43,28 @@ void failTest(const std::string& message) {
 
 }  // namespace
 
-std::unique_ptr<OpenIdProviderProcess> OpenIdProviderProcess::startForTest(const Options& options) {
-  const std::optional<std::filesystem::path> node = findInPath("node");
-  if (!node) {
-    [] { GTEST_SKIP() << "node is not installed; the OpenID provider needs Node.js (run scripts/setup)"; }();
-    return nullptr;
+std::optional<std::string> OpenIdProviderProcess::whyItCannotRun() {
+  if (!findInPath("node")) {
+    return "node is not installed; the OpenID provider needs Node.js (run scripts/setup)";
   }
   const std::filesystem::path directory = providerDirectory();
   if (!std::filesystem::exists(directory / "node_modules" / "oidc-provider" / "package.json")) {
-    [&] {
-      GTEST_SKIP() << "the OpenID provider's node modules are missing in " << directory.string()
-                   << " (run scripts/setup, which runs npm ci there)";
-    }();
+    return "the OpenID provider's node modules are missing in " + directory.string() +
+           " (run scripts/setup, which runs npm ci there)";
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<OpenIdProviderProcess> OpenIdProviderProcess::startForTest(const Options& options) {
+  if (const std::optional<std::string> reason = whyItCannotRun()) {
+    [&] { GTEST_SKIP() << *reason; }();
     return nullptr;
   }
+  const std::filesystem::path node = *findInPath("node");
+  const std::filesystem::path directory = providerDirectory();
 
   const std::string script = (directory / "provider.js").string();
-  auto program = SpawnedProgram::start(*node, {script, "--port", "0", "--client-id", options.clientId, "--redirect-uri",
+  auto program = SpawnedProgram::start(node, {script, "--port", "0", "--client-id", options.clientId, "--redirect-uri",
                                                options.redirectURI, "--authorization-path", options.authorizationPath});
   if (!program) {
     failTest("the OpenID provider: " + program.error());

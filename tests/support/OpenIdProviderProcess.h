@@ -3,6 +3,7 @@
 #include "tests/support/SpawnedProgram.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace morvik::testing {
@@ -30,6 +31,9 @@ public:
   // are missing; run scripts/setup) or failed (it did not start).
   static std::unique_ptr<OpenIdProviderProcess> startForTest(const Options& options);
   static std::unique_ptr<OpenIdProviderProcess> startForTest() { return startForTest(Options{}); }
+  // Why the provider cannot run on this machine (node or its node modules
+  // are missing), or nil; tests that start it some other way skip with it.
+  static std::optional<std::string> whyItCannotRun();
 
   ~OpenIdProviderProcess();
   OpenIdProviderProcess(const OpenIdProviderProcess&) = delete;

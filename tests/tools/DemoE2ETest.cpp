@@ -1,0 +1,68 @@
+// The project's end-to-end smoke test: the partner demo as scripts/demo runs
+// it after building (the OpenID provider, the local stand, the partner
+// application and the C host), from this build's programs.
+
+#include "tests/support/OpenIdProviderProcess.h"
+#include "tests/support/SpawnedProgram.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvik {
+namespace {
+
+using testing::SpawnedProgram;
+
+class DemoE2ETest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (const std::optional<std::string> reason = testing::OpenIdProviderProcess::whyItCannotRun()) {
+      GTEST_SKIP() << *reason;
+    }
+    stateFolder = testing::makeTemporaryDirectory("morvik-demo-test-");
+  }
+
+  void TearDown() override {
+    if (!stateFolder.empty()) {
+      std::filesystem::remove_all(stateFolder);
+    }
+  }
+
+  std::filesystem::path stateFolder;
+};
+
+TEST_F(DemoE2ETest, SignsTheUserInEndToEnd) {
+  auto demo = SpawnedProgram::start(testing::sourceDirectory() / "scripts" / "run-demo",
+                                    {MORVIK_DEMO_BUILD_DIR, "--state", stateFolder.string()});
+  ASSERT_TRUE(demo) << demo.error();
+
+  const std::optional<std::string> output = demo.value()->readToEnd();
+  const std::optional<int> status = demo.value()->waitForExit();
+
+  ASSERT_TRUE(output.has_value()) << "the demo did not finish";
+  EXPECT_EQ(status, 0) << *output;
+  const std::vector<std::string> keyLines{
+      "configured the SDK: client partner-demo",
+      "the SDK opened the authorization page in the browser: http://127.0.0.1:",
+      "user \"demo\" signed in; the provider sent the browser to org.morvik.partnerdemo://oidc-callback",
+      "MVKAuthResponse: isSuccess true",
+      "back end exchanged the code with its PKCE verifier: Bearer access token",
+      "the collector received",
+      "Demo finished.",
+      "auth URL: https://",
+      "callback: isSuccess true, state c-host-state-5d1f",
+      "C host finished.",
+  };
+  for (const std::string& line : keyLines) {
+    EXPECT_NE(output->find(line), std::string::npos) << "missing \"" << line << "\" in:\n" << *output;
+  }
+  EXPECT_EQ(output->find("FAILED"), std::string::npos) << *output;
+}
+
+}  // namespace
+}  // namespace morvik
