@@ -1,7 +1,6 @@
 #include "examples/partner-app/PartnerBackEnd.h"
 
 #include "platform/foundation/json/Json.h"
-#include "tools/scripted-user/FormHttpClient.h"
 
 #include <utility>
 
@@ -16,18 +15,12 @@ std::string stringMember(const platform::Json& object, const char* name) {
 
 }  // namespace
 
-PartnerBackEnd::PartnerBackEnd(std::string tokenEndpoint, std::string clientId, std::string redirectUri)
-    : tokenEndpoint_(std::move(tokenEndpoint)), clientId_(std::move(clientId)), redirectUri_(std::move(redirectUri)) {}
+PartnerBackEnd::PartnerBackEnd(morvik::scripted::TokenEndpoint endpoint) : endpoint_(std::move(endpoint)) {}
 
 platform::Result<IssuedTokens, std::string> PartnerBackEnd::exchange(const std::string& code,
                                                                     const std::string& verifier) const {
   using ExchangeResult = platform::Result<IssuedTokens, std::string>;
-  morvik::scripted::FormHttpClient client;
-  const auto response = client.postForm(tokenEndpoint_, {{"grant_type", "authorization_code"},
-                                                         {"code", code},
-                                                         {"client_id", clientId_},
-                                                         {"redirect_uri", redirectUri_},
-                                                         {"code_verifier", verifier}});
+  const auto response = morvik::scripted::exchangeAuthorizationCode(endpoint_, code, verifier);
   if (response.isFailure()) {
     return ExchangeResult::failure(response.error());
   }

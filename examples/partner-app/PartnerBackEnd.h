@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/swift/Result.h"
+#include "tools/scripted-user/CodeExchange.h"
 
 #include <string>
 
@@ -20,15 +21,13 @@ struct IssuedTokens {
 // no secret). One object per exchange; not synchronised.
 class PartnerBackEnd {
 public:
-  PartnerBackEnd(std::string tokenEndpoint, std::string clientId, std::string redirectUri);
+  explicit PartnerBackEnd(morvik::scripted::TokenEndpoint endpoint);
 
   // The tokens, or what the provider or the transfer said instead.
   platform::Result<IssuedTokens, std::string> exchange(const std::string& code, const std::string& verifier) const;
 
 private:
-  std::string tokenEndpoint_;
-  std::string clientId_;
-  std::string redirectUri_;
+  morvik::scripted::TokenEndpoint endpoint_;
 };
 
 }  // namespace partnerdemo

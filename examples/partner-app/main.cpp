@@ -110,7 +110,7 @@ int run(const DemoOptions& options) {
       orNil(auth.state()) + ", nonce \"" + auth.nonce() + "\", authCode " + orNil(auth.authCode()) + ", appToken " +
       orNil(auth.appToken()) + ", error " + orNil(auth.error()));
 
-  const PartnerBackEnd backEnd(options.providerURL + "/token", PartnerApp::clientId, PartnerApp::redirectUri);
+  const PartnerBackEnd backEnd({options.providerURL + "/token", PartnerApp::clientId, PartnerApp::redirectUri});
   const auto tokens = backEnd.exchange(auth.authCode().value_or(""), app.codeVerifier());
   if (tokens.isFailure()) {
     return failed("the back end could not exchange the code: " + tokens.error());

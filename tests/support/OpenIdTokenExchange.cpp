@@ -1,6 +1,6 @@
 #include "tests/support/OpenIdTokenExchange.h"
 
-#include "tools/scripted-user/FormHttpClient.h"
+#include "tools/scripted-user/CodeExchange.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +9,13 @@
 namespace morvik::testing {
 namespace {
 
-using scripted::FormHttpClient;
 using scripted::HttpResponse;
 
 // A transfer that fails fails the current test and gives an empty response.
 HttpResponse exchangeAuthorizationCode(const OpenIdProviderProcess& provider, const std::string& code,
                                        const std::string& verifier) {
-  FormHttpClient backEnd;
-  const auto response = backEnd.postForm(provider.tokenEndpoint(), {{"grant_type", "authorization_code"},
-                                                                     {"code", code},
-                                                                     {"client_id", provider.options().clientId},
-                                                                     {"redirect_uri", provider.options().redirectURI},
-                                                                     {"code_verifier", verifier}});
+  const auto response = scripted::exchangeAuthorizationCode(
+      {provider.tokenEndpoint(), provider.options().clientId, provider.options().redirectURI}, code, verifier);
   if (response.isFailure()) {
     ADD_FAILURE() << "the token exchange failed: " << response.error();
     return {};
