@@ -15,8 +15,9 @@
 #include "platform/foundation/url/URLComponents.h"
 #include "tools/scripted-user/ScriptedUserAgent.h"
 
-#include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
