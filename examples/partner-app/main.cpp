@@ -12,6 +12,8 @@
 #include "examples/simulated-phone/SimulatedPhone.h"
 #include "identity/api/MVKAppTokenRequest.h"
 #include "identity/api/MVKManager.h"
+#include "platform/foundation/UUID.h"
+#include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/foundation/url/URLComponents.h"
 #include "tools/scripted-user/ScriptedUserAgent.h"
 
@@ -31,6 +33,7 @@ constexpr const char* identityHost = "id.stand.test";
 constexpr const char* cabinetHost = "cabinet.stand.test";
 constexpr const char* collectorHost = "collector.stand.test";
 constexpr const char* authorizationPath = "/DravoFront/oidc/zuderuzuro_id/authorize.do";
+constexpr const char* remoteConfigKey = "morvikIdRemoteConfig";
 
 void say(const std::string& line) { std::cout << "  " << line << std::endl; }
 
@@ -83,6 +86,13 @@ int run(const DemoOptions& options) {
   PartnerApp app;
   app.configure(bundle.name);
   say("configured the SDK: client " + std::string(PartnerApp::clientId) + ", stand IFT cloud (" + identityHost + ")");
+  // A user takes a moment before tapping the login; meanwhile the SDK fetches
+  // the stand's configuration, which turns its features on, and keeps it in
+  // the application's standard defaults.
+  if (!phone->runUntil([] { return platform::UserDefaults::standard()->objectForKey(remoteConfigKey).has_value(); })) {
+    return failed("the SDK did not receive the stand's remote configuration");
+  }
+  say("the SDK received the stand's remote configuration");
 
   app.startLogin();
   if (!phone->runUntil([&] { return phone->hasBrowserURL(); })) {
@@ -119,13 +129,17 @@ int run(const DemoOptions& options) {
   say("back end exchanged the code with its PKCE verifier: " + tokens.value().tokenType + " access token (" +
       std::to_string(tokens.value().expiresIn) + " s) and an ID token");
 
-  const std::string sessionId = "demo-session-" + app.state();
+  // The partner's back end names the user's session with a UUID.
+  const std::string sessionId = platform::UUID().uuidString();
   morvik::MVKManager::startSession(sessionId);
   say("startSession(\"" + sessionId + "\")");
 
+  // An app token comes only in a callback that carries one; the provider's does not.
+  const std::string withoutToken = auth.appToken() ? "" : " (the callback carried no app token)";
   const auto valid = morvik::MVKManager::checkAppTokenIsValid();
-  say("checkAppTokenIsValid: " + (valid.isSuccess() ? std::string(valid.value() ? "valid" : "not valid")
-                                                      : describe(valid.error())));
+  say("checkAppTokenIsValid: " +
+      (valid.isSuccess() ? std::string(valid.value() ? "valid" : "not valid") : describe(valid.error())) +
+      withoutToken);
   std::optional<platform::Result<std::shared_ptr<morvik::MVKAppTokenResponse>, morvik::MVKError>> refreshed;
   morvik::MVKManager::refreshAppToken(
       platform::make<morvik::MVKAppTokenRequest>("openid", app.state(), app.state(), PartnerApp::redirectUri,
@@ -134,8 +148,9 @@ int run(const DemoOptions& options) {
   if (!phone->runUntil([&] { return refreshed.has_value(); })) {
     return failed("refreshAppToken never completed");
   }
-  say("refreshAppToken: " + (refreshed->isSuccess() ? "new code " + orNil(refreshed->value()->authCode())
-                                                    : describe(refreshed->error())));
+  say("refreshAppToken: " +
+      (refreshed->isSuccess() ? "new code " + orNil(refreshed->value()->authCode()) : describe(refreshed->error())) +
+      withoutToken);
 
   morvik::MVKManager::sendOtherAuth(morvik::MVKAuthServiceType::google, morvik::MVKResult::success,
                                     morvik::MVKUserAuthorizationType::existingUser);

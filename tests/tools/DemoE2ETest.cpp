@@ -48,6 +48,7 @@ TEST_F(DemoE2ETest, SignsTheUserInEndToEnd) {
   EXPECT_EQ(status, 0) << *output;
   const std::vector<std::string> keyLines{
       "configured the SDK: client partner-demo",
+      "the SDK received the stand's remote configuration",
       "the SDK opened the authorization page in the browser: http://127.0.0.1:",
       "user \"demo\" signed in; the provider sent the browser to org.morvik.partnerdemo://oidc-callback",
       "MVKAuthResponse: isSuccess true",
