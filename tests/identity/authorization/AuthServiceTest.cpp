@@ -218,7 +218,7 @@ TEST_F(AuthServiceTest, WhiteListedHostOpensInTheWebModuleWhileTheWebViewIsOn) {
   EXPECT_EQ(presenter->shown[0].scene, WebSceneType::modal);
   EXPECT_TRUE(presenter->shown[0].isSecure);
   EXPECT_EQ(presenter->shown[0].color, Palette::primaryGreen());
-  EXPECT_EQ(presenter->shown[0].delegate, nullptr) << "the authorization page tells no one when it closes";
+  EXPECT_EQ(presenter->shown[0].delegate.lock(), nullptr) << "the authorization page tells no one when it closes";
 }
 
 // The client's own page (its id matched in lower case) is a web page only

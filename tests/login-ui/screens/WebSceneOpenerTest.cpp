@@ -109,7 +109,7 @@ TEST_F(WebSceneOpenerTest, HandsPagesToItsPresenterAndLogsTheInAppBrowser) {
   EXPECT_EQ(presenter->shown[1].url, "https://partner.example/sso");
   EXPECT_EQ(presenter->shown[1].scene, WebSceneType::existingPanel);
   EXPECT_FALSE(presenter->shown[1].isSecure);
-  EXPECT_EQ(presenter->shown[1].delegate, delegate);
+  EXPECT_EQ(presenter->shown[1].delegate.lock(), delegate);
 }
 
 }  // namespace
