@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "core/resources/StringTable.h"
+#include "core/url/URLSchemes.h"
 #include "platform/foundation/json/KeyedReader.h"
 #include "platform/foundation/json/KeyedWriter.h"
-#include "platform/foundation/url/URIReference.h"
 #include "platform/swift/String.h"
 
 namespace morvik {
@@ -151,16 +151,7 @@ RemoteConfig RemoteConfig::make(std::optional<std::vector<std::string>> usersBla
   return config;
 }
 
-bool RemoteConfig::isValidUrl(std::string_view text) {
-  // The scheme first: it is cheap and turns most faults away. The parse is
-  // what URL(string:) accepts, without making the URL.
-  const auto startsWithScheme = [text](StringTable::Plain scheme) {
-    return text.starts_with(StringTable::text(scheme) + "://");
-  };
-  return (startsWithScheme(StringTable::Plain::networkCommonHttp) ||
-          startsWithScheme(StringTable::Plain::networkCommonHttps)) &&
-         platform::URIReference::parse(text).has_value();
-}
+bool RemoteConfig::isValidUrl(std::string_view text) { return isHttpUrlString(text); }
 
 Result<RemoteConfig, DecodingError> RemoteConfig::decode(const platform::Decoder& decoder) {
   // A reader over anything but an object finds no keys, so every field falls back.

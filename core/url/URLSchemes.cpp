@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/resources/StringTable.h"
+#include "platform/foundation/url/URIReference.h"
 
 namespace morvik {
 namespace {
@@ -17,10 +18,11 @@ bool beginsWithScheme(std::string_view text, const std::string& scheme) {
 }  // namespace
 
 bool isHttpUrlString(std::string_view text) {
-  if (!platform::URL::fromString(text)) {
-    return false;
-  }
-  return beginsWithScheme(text, httpScheme()) || beginsWithScheme(text, httpsScheme());
+  // The scheme first: it is cheap and turns most texts away. The parse is
+  // what URL(string:) accepts, without making the URL (the remote
+  // configuration checks many of them).
+  return (beginsWithScheme(text, httpScheme()) || beginsWithScheme(text, httpsScheme())) &&
+         platform::URIReference::parse(text).has_value();
 }
 
 bool isCustomScheme(const platform::URL& url) {
