@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "identity/api/MVKStandType.h"
+
+namespace morvik {
+
+// The click-stream API key of the stand's family (production, IFT or PSI),
+// from the string table.
+const std::string& analyticsApiKey(MVKStandType standType);
+
+}  // namespace morvik
