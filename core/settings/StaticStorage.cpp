@@ -2,15 +2,26 @@
 
 #include <utility>
 
+#include "analytics/AnalyticsNetwork.h"
+#include "analytics/AnalyticsService.h"
+#include "core/network/NetworkClient.h"
+#include "core/network/NetworkService.h"
+#include "core/settings/StaticStorageService.h"
+#include "trailmetrics/TrailProfile.h"
+
 // Every value is leaked on purpose: no destructor may run while a worker
 // thread still reads it at exit.
 
 namespace morvik {
 namespace {
 
-StaticStorage::AnalyticsServiceFactory& analyticsServiceFactory() {
-  static auto* factory = new StaticStorage::AnalyticsServiceFactory();
-  return *factory;
+std::shared_ptr<AnalyticsServiceProtocol> makeAnalyticsService(const std::optional<std::string>& clientId) {
+  auto profile =
+      std::make_shared<trailmetrics::TrailProfile>(trailmetrics::TrailProfile::Attributes{.userLoginId = clientId});
+  auto networkService = std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
+                                                         std::make_shared<StaticStorageService>(), NetworkClient::make());
+  return std::make_shared<AnalyticsService>(std::make_shared<AnalyticsNetwork>(std::move(networkService)),
+                                            std::move(profile));
 }
 
 }  // namespace
@@ -74,13 +85,8 @@ const std::shared_ptr<MVKUIPreferences>& StaticStorage::defaultUIPreferences() {
 }
 
 const std::shared_ptr<AnalyticsServiceProtocol>& StaticStorage::analyticsService() {
-  static const auto* value = new std::shared_ptr<AnalyticsServiceProtocol>(
-      analyticsServiceFactory() ? analyticsServiceFactory()(clientId()) : nullptr);
+  static const auto* value = new std::shared_ptr<AnalyticsServiceProtocol>(makeAnalyticsService(clientId()));
   return *value;
-}
-
-void StaticStorage::setAnalyticsServiceFactory(AnalyticsServiceFactory factory) {
-  analyticsServiceFactory() = std::move(factory);
 }
 
 }  // namespace morvik

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,10 +17,6 @@ namespace morvik {
 // are created exactly once even under concurrent first use.
 class StaticStorage {
 public:
-  // Makes the shared analytics service, given the client id of the moment.
-  using AnalyticsServiceFactory =
-      std::function<std::shared_ptr<AnalyticsServiceProtocol>(const std::optional<std::string>& clientId)>;
-
   static std::optional<std::string>& clientId();
   static std::optional<std::string>& state();
   static std::optional<std::string>& nonce();
@@ -39,10 +34,10 @@ public:
   // value at its default; the partner's preferences are merged into it.
   static const std::shared_ptr<MVKUIPreferences>& defaultUIPreferences();
 
-  // The shared analytics service, built on first use by the installed factory.
+  // The shared analytics service, built on first use: its click-stream
+  // profile starts with the client id of that moment, and it uploads through
+  // a network service of its own.
   static const std::shared_ptr<AnalyticsServiceProtocol>& analyticsService();
-  // The analytics subsystem installs its factory before the first use.
-  static void setAnalyticsServiceFactory(AnalyticsServiceFactory factory);
 };
 
 }  // namespace morvik

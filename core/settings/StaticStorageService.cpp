@@ -11,9 +11,7 @@ std::optional<std::string> StaticStorageService::clientId() const { return Stati
 
 void StaticStorageService::setClientId(std::optional<std::string> clientId) {
   StaticStorage::clientId() = std::move(clientId);
-  if (const auto& analytics = StaticStorage::analyticsService()) {
-    analytics->setUserLoginId(StaticStorage::clientId());
-  }
+  StaticStorage::analyticsService()->setUserLoginId(StaticStorage::clientId());
 }
 
 std::optional<std::string> StaticStorageService::state() const { return StaticStorage::state(); }

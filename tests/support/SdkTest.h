@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/foundation/bundle/Bundle.h"
+#include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "tests/support/MainLoopTest.h"
 #include "tests/support/TemporaryDevice.h"
 #include "tests/support/TestResourceBundle.h"
@@ -10,9 +11,11 @@
 namespace morvik::testing {
 
 // The base of SDK tests: a fresh main loop on the virtual clock, a fresh
-// simulated device, and a host application whose main bundle carries the
-// SDK's resource bundle. A test that needs other texts or certificates
-// passes its options:
+// simulated device, a host application whose main bundle carries the SDK's
+// resource bundle, and a network that refuses every host no test maps to
+// loopback (the SDK uploads analytics events on its own, and nothing may
+// leave the machine). A test that needs other texts or certificates passes
+// its options:
 //
 //   class PinningTest : public SdkTest {
 //   protected:
@@ -21,6 +24,7 @@ namespace morvik::testing {
 class SdkTest : public MainLoopTest {
 protected:
   explicit SdkTest(const TestResourceBundleOptions& options = {}) {
+    platform::URLSessionTestHooks::setLoopbackOnly(true);
     installTestResourceBundle(hostBundle(), options);
   }
 

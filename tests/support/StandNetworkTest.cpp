@@ -5,7 +5,8 @@
 namespace morvik::testing {
 
 StandNetworkTest::StandNetworkTest()
-    : network({kIdentityHost, kCabinetHost, kAnalyticsHost, kProductionIdentityHost}) {
+    : network({kIdentityHost, kCabinetHost, kAnalyticsHost, kProductionIdentityHost, kProductionAnalyticsHost,
+               kPsiAnalyticsHost}) {
   installStandBundle({});
   Enviroment::shared().setStandType(MVKStandType::ift);
 }
@@ -14,7 +15,9 @@ void StandNetworkTest::installStandBundle(const std::map<std::string, std::strin
   std::map<std::string, std::string> texts = {{"network.hosts.morvikId-ift-cloud", kIdentityHost},
                                               {"network.hosts.personal-cabinet-ift", kCabinetHost},
                                               {"network.urls.analytics-ift", kAnalyticsHost},
-                                              {"network.hosts.morvik-id-prom", kProductionIdentityHost}};
+                                              {"network.hosts.morvik-id-prom", kProductionIdentityHost},
+                                              {"network.urls.analytics", kProductionAnalyticsHost},
+                                              {"network.urls.analytics-psi", kPsiAnalyticsHost}};
   texts.insert(extraTexts.begin(), extraTexts.end());
   installTestResourceBundle(
       hostBundle(), {.localizableOverrides = texts,

@@ -11,7 +11,8 @@ namespace morvik::testing {
 // The base of tests that reach the stand's servers through the SDK's own
 // network layer, as a deployment does: the IFT stand is chosen, its
 // identity, cabinet and click-stream hosts (and the production identity
-// host, another stand's) are named in the host's resource bundle and mapped
+// host, and the production and PSI click-stream hosts, so events reach a
+// collector whatever the stand) are named in the host's resource bundle and mapped
 // to one loopback HTTPS fixture server presenting a leaf of the shipped test
 // CA, whose certificate ships in the bundle as "stand-root.der". Hosts the
 // tests do not map are refused.
@@ -29,6 +30,8 @@ protected:
   static constexpr const char* kCabinetHost = "cabinet.ift.stand.test";
   static constexpr const char* kAnalyticsHost = "clickstream.ift.stand.test";
   static constexpr const char* kProductionIdentityHost = "id.prom.stand.test";
+  static constexpr const char* kProductionAnalyticsHost = "clickstream.prom.stand.test";
+  static constexpr const char* kPsiAnalyticsHost = "clickstream.psi.stand.test";
 
   StandNetworkTest();
   ~StandNetworkTest() override;

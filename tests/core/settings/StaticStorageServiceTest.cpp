@@ -2,23 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/AnalyticsService.h"
 #include "core/settings/StaticStorage.h"
 #include "login-ui/kit/Palette.h"
 #include "tests/support/SdkTest.h"
 
 namespace morvik {
 namespace {
-
-// Records what the store tells the analytics service.
-class RecordingAnalyticsService final : public AnalyticsServiceProtocol {
-public:
-  void sendEvent(AnalyticsEvent, const AnalyticsParameters&) override {}
-  void setUserLoginId(const std::optional<std::string>& userLoginId) override {
-    userLoginIds.push_back(userLoginId);
-  }
-
-  std::vector<std::optional<std::string>> userLoginIds;
-};
 
 class StaticStorageServiceTest : public testing::SdkTest {};
 
@@ -74,25 +64,16 @@ TEST_F(StaticStorageServiceTest, EveryInstanceSharesOneDefaultUIPreferencesObjec
   EXPECT_TRUE(StaticStorageService().uiPreferences()->isShowErrorOnMain());
 }
 
-// The analytics service is built once per process; every test runs in a
-// process of its own, so this one sees the first use.
-TEST_F(StaticStorageServiceTest, SettingTheClientIdBuildsAnalyticsAndSetsItsUserKey) {
-  auto analytics = std::make_shared<RecordingAnalyticsService>();
-  std::optional<std::string> clientIdAtBuild = "not built";
-  StaticStorage::setAnalyticsServiceFactory([&](const std::optional<std::string>& clientId) {
-    clientIdAtBuild = clientId;
-    return analytics;
-  });
-
+TEST_F(StaticStorageServiceTest, SettingTheClientIdLabelsTheSharedAnalyticsProfile) {
   StaticStorageService store;
   store.setClientId("partner-client");
-  store.setClientId(std::nullopt);
+  const auto analytics = std::dynamic_pointer_cast<AnalyticsService>(store.analyticsService());
+  ASSERT_NE(analytics, nullptr);
+  EXPECT_EQ(analytics->profile()->userLoginId(), "partner-client");
 
-  EXPECT_EQ(clientIdAtBuild, "partner-client");
-  EXPECT_EQ(analytics->userLoginIds,
-            (std::vector<std::optional<std::string>>{"partner-client", std::nullopt}));
-  EXPECT_EQ(store.analyticsService(), analytics);
-  EXPECT_EQ(StaticStorageService().clientId(), std::nullopt);
+  store.setClientId(std::nullopt);
+  EXPECT_EQ(analytics->profile()->userLoginId(), std::nullopt);
+  EXPECT_EQ(StaticStorageService().analyticsService(), analytics);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIViewController.h"
 #include "tests/support/DiagnosticCapture.h"
-#include "tests/support/RecordingAnalyticsService.h"
+#include "tests/support/ReportedAnalytics.h"
 #include "tests/support/StandNetworkTest.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ namespace morvik {
 namespace {
 
 using testing::FixtureAnswer;
-using testing::RecordingAnalyticsService;
+using testing::ReportedAnalytics;
 
 bool anyContains(const std::vector<std::string>& texts, const std::string& part) {
   return std::ranges::any_of(texts, [&](const std::string& text) { return text.find(part) != std::string::npos; });
@@ -47,7 +47,7 @@ protected:
 
   MVKViewController* cScreen() const { return reinterpret_cast<MVKViewController*>(screen.get()); }
 
-  std::shared_ptr<RecordingAnalyticsService> analytics = RecordingAnalyticsService::install();
+  ReportedAnalytics analytics{server()};
   StaticStorageService store;
   std::shared_ptr<platform::UIViewController> screen = platform::make<platform::UIViewController>();
   std::vector<std::string> openedOutside;
@@ -150,7 +150,7 @@ TEST_F(MVKManagerCTest, RefusedCallsChangeNothing) {
   EXPECT_TRUE(openedOutside.empty());
   EXPECT_EQ(store.state(), std::nullopt);
   EXPECT_EQ(record.responseCalls, 0);
-  EXPECT_TRUE(analytics->events.empty());
+  EXPECT_TRUE(analytics.events().empty());
   EXPECT_EQ(std::ranges::count_if(diagnostics.texts(),
                                   [](const std::string& text) { return text.find("refused") != std::string::npos; }),
             6);
@@ -160,7 +160,7 @@ TEST_F(MVKManagerCTest, OtherLoginsFromC) {
   cHostReportsOtherLogin(1, 0, 1);
   cHostReportsOtherLoginByName("Partner ID", 2, 2);
 
-  EXPECT_EQ(analytics->events, (std::vector{AnalyticsEvent::otherAuthorization, AnalyticsEvent::otherAuthorization}));
+  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::otherAuthorization, AnalyticsEvent::otherAuthorization}));
 }
 
 TEST_F(MVKManagerCTest, AutomaticAndWebPageOnlyLoginsFromC) {

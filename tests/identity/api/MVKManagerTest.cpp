@@ -6,7 +6,7 @@
 #include "core/settings/StaticStorageService.h"
 #include "core/stands/Enviroment.h"
 #include "login-ui/kit/Palette.h"
-#include "tests/support/RecordingAnalyticsService.h"
+#include "tests/support/ReportedAnalytics.h"
 #include "tests/support/StandNetworkTest.h"
 
 #include <memory>
@@ -17,7 +17,7 @@ namespace morvik {
 namespace {
 
 using testing::FixtureAnswer;
-using testing::RecordingAnalyticsService;
+using testing::ReportedAnalytics;
 
 class MVKManagerTest : public testing::StandNetworkTest {
 protected:
@@ -30,7 +30,7 @@ protected:
     clock.pumpUntil([&] { return !store.remoteConfig().dynamicVORNSchemasList.empty(); });
   }
 
-  std::shared_ptr<RecordingAnalyticsService> analytics = RecordingAnalyticsService::install();
+  ReportedAnalytics analytics{server()};
   StaticStorageService store;
 };
 
@@ -48,7 +48,7 @@ TEST_F(MVKManagerTest, ClientIdSetBeforeConfigurationIsReplacedByTheConfiguredOn
   MVKManager::setClientID("early-client");
   MVKManager::setUserID("user-1");
   EXPECT_EQ(store.clientId(), "early-client");
-  EXPECT_EQ(analytics->userLoginIds.back(), "early-client");
+  EXPECT_EQ(analytics.userLoginId(), "early-client");
 
   MVKManager::initMorvikID("client-1", MVKStandType::ift, std::nullopt, nullptr);
 
@@ -61,7 +61,7 @@ TEST_F(MVKManagerTest, OtherLoginsAreReportedBeforeAnyConfiguration) {
   MVKManager::sendOtherAuth("Partner ID", MVKResult::success, MVKUserAuthorizationType::newUser);
   MVKManager::sendOtherAuth(MVKAuthServiceType::google, MVKResult::failure, MVKUserAuthorizationType::unknown);
 
-  EXPECT_EQ(analytics->events, (std::vector{AnalyticsEvent::otherAuthorization, AnalyticsEvent::otherAuthorization}));
+  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::otherAuthorization, AnalyticsEvent::otherAuthorization}));
   EXPECT_EQ(store.clientId(), std::nullopt);
 }
 
@@ -93,7 +93,7 @@ TEST_F(MVKManagerTest, CallbackReachesThePartnerThroughTheMainManager) {
   ASSERT_NE(received, nullptr);
   EXPECT_TRUE(received->isSuccess());
   EXPECT_EQ(received->nonce(), "nonce-1");
-  EXPECT_EQ(analytics->events, (std::vector{AnalyticsEvent::loginAuthResult}));
+  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::loginAuthResult}));
 }
 
 }  // namespace

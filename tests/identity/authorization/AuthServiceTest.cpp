@@ -5,6 +5,7 @@
 #include "core/defaults/DateProvider.h"
 #include "core/defaults/UserDefaultsService.h"
 #include "core/resources/StringTable.h"
+#include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/stands/Enviroment.h"
 #include "identity/authorization/AuthURLGenerator.h"
@@ -13,9 +14,9 @@
 #include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/foundation/url/URLComponents.h"
 #include "platform/uikit/UIApplication.h"
-#include "tests/support/RecordingAnalyticsService.h"
 #include "tests/support/RecordingWebScenePresenter.h"
-#include "tests/support/SdkTest.h"
+#include "tests/support/ReportedAnalytics.h"
+#include "tests/support/StandNetworkTest.h"
 
 #include <map>
 #include <memory>
@@ -27,7 +28,7 @@ namespace morvik {
 namespace {
 
 using platform::URLQueryItem;
-using testing::RecordingAnalyticsService;
+using testing::ReportedAnalytics;
 using testing::RecordingWebScenePresenter;
 
 constexpr const char* kDeepLinkBase = "vornidexternallogin://morvikbankid";
@@ -81,7 +82,7 @@ private:
   std::shared_ptr<StaticStorageServiceProtocol> store_;
 };
 
-class AuthServiceTest : public testing::SdkTest {
+class AuthServiceTest : public testing::StandNetworkTest {
 protected:
   AuthServiceTest() {
     Enviroment::shared().setStandType(MVKStandType::prom);
@@ -127,7 +128,7 @@ protected:
     return std::make_shared<AuthService>(services(authRequest), authRequest, presenter);
   }
 
-  std::shared_ptr<RecordingAnalyticsService> analytics = RecordingAnalyticsService::install();
+  ReportedAnalytics analytics{server()};
   std::shared_ptr<StaticStorageService> store = std::make_shared<StaticStorageService>();
   std::shared_ptr<UserDefaultsService> userDefaults =
       std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(), std::make_shared<DateProvider>());
@@ -154,7 +155,7 @@ TEST_F(AuthServiceTest, OutsideRouteAppendsAuthTypeAndLogUidAfterTheDeepLinksOwn
   EXPECT_TRUE(openedOutside[0].starts_with(std::string(kDeepLinkBase) + "?")) << openedOutside[0];
   EXPECT_EQ(userDefaults->loginAuthType(), LoginAuthType::app2app);
   EXPECT_EQ(platform::UserDefaults::standard()->stringForKey("loginWithAuthType"), "app2app");
-  EXPECT_EQ(analytics->events, (std::vector{AnalyticsEvent::loginButtonClick, AnalyticsEvent::authRedirect}));
+  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::loginButtonClick, AnalyticsEvent::authRedirect}));
   EXPECT_TRUE(presenter->shown.empty());
 }
 
@@ -198,7 +199,7 @@ TEST_F(AuthServiceTest, StandPageOfTheClientOpensInTheInAppBrowserWhileTheWebVie
   EXPECT_EQ(shown.presenter, screen);
   EXPECT_EQ(shown.color, Palette::primaryGreen());
   EXPECT_EQ(userDefaults->loginAuthType(), LoginAuthType::app2web);
-  EXPECT_EQ(analytics->events, (std::vector{AnalyticsEvent::loginButtonClick}));
+  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::loginButtonClick}));
   clock.runReady();
   EXPECT_TRUE(openedOutside.empty());
 }
@@ -268,7 +269,7 @@ TEST_F(AuthServiceTest, BaseThatFormsNoUrlOpensNothing) {
 
   EXPECT_TRUE(openedOutside.empty());
   EXPECT_TRUE(presenter->shown.empty());
-  EXPECT_TRUE(analytics->events.empty());
+  EXPECT_TRUE(analytics.events().empty());
   EXPECT_EQ(store->state(), "state-1");
 }
 
@@ -333,7 +334,7 @@ TEST_F(AuthServiceTest, OutsideOpenReportsItsResultToTheCompletion) {
   clock.runReady();
 
   EXPECT_EQ(opened, false);
-  EXPECT_EQ(analytics->events, (std::vector{AnalyticsEvent::loginButtonClick, AnalyticsEvent::authRedirect}));
+  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::loginButtonClick, AnalyticsEvent::authRedirect}));
 }
 
 TEST_F(AuthServiceTest, OutsideOpenCompletesAfterTheServiceIsGoneWithoutReportingTheRedirect) {
@@ -343,7 +344,7 @@ TEST_F(AuthServiceTest, OutsideOpenCompletesAfterTheServiceIsGoneWithoutReportin
   clock.runReady();
 
   EXPECT_EQ(opened, true);
-  EXPECT_EQ(analytics->events, (std::vector{AnalyticsEvent::loginButtonClick}));
+  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::loginButtonClick}));
 }
 
 TEST_F(AuthServiceTest, SoleLoginWithTheOidcToAppToggleOffIsAnOrdinaryAuthorization) {
@@ -381,7 +382,7 @@ TEST_F(AuthServiceTest, SoleLoginWithoutAScreenShowsNothing) {
 
   EXPECT_EQ(store->state(), "state-1");
   EXPECT_TRUE(presenter->shown.empty());
-  EXPECT_TRUE(analytics->events.empty());
+  EXPECT_TRUE(analytics.events().empty());
 }
 
 }  // namespace

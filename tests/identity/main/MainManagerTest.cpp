@@ -6,6 +6,7 @@
 #include "core/defaults/UserDefaultsService.h"
 #include "core/network/NetworkService.h"
 #include "core/resources/StringTable.h"
+#include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/stands/Enviroment.h"
 #include "identity/api/MVKUtils.h"
@@ -13,7 +14,7 @@
 #include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/uikit/UITraitCollection.h"
 #include "tests/support/DiagnosticCapture.h"
-#include "tests/support/RecordingAnalyticsService.h"
+#include "tests/support/ReportedAnalytics.h"
 #include "tests/support/StandNetworkTest.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ namespace morvik {
 namespace {
 
 using testing::FixtureAnswer;
-using testing::RecordingAnalyticsService;
+using testing::ReportedAnalytics;
 
 constexpr const char* kServedConfig =
     R"({"morvikIDOidcWebUrl":"https://served.stand.test/authorize","toggles":{"morvikIDWebViewEnabled":true,)"
@@ -96,7 +97,7 @@ protected:
     store->setRemoteConfig(config);
   }
 
-  std::shared_ptr<RecordingAnalyticsService> analytics = RecordingAnalyticsService::install();
+  ReportedAnalytics analytics{server()};
   std::shared_ptr<StaticStorageService> store = std::make_shared<StaticStorageService>();
   std::shared_ptr<UserDefaultsService> userDefaults =
       std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(), std::make_shared<DateProvider>());
@@ -161,7 +162,7 @@ TEST_F(MainManagerTest, ConfigurationStoresTheStandClientIdAndProfileAndSendsNot
   EXPECT_EQ(store->clientId(), "Partner-Client");
   EXPECT_EQ(store->partnerProfileUrl(), "https://partner.example/profile");
   EXPECT_EQ(sessions->refreshes, 1);
-  EXPECT_TRUE(analytics->events.empty());
+  EXPECT_TRUE(analytics.events().empty());
   EXPECT_EQ(appTokens->checks, 0);
   EXPECT_EQ(appTokens->deletions, 0);
   EXPECT_TRUE(appTokens->saved.empty());
@@ -243,7 +244,7 @@ TEST_F(MainManagerTest, CallbackAnswersTheCompletionAfterClearingStateAndNonce) 
   EXPECT_EQ(responses[0]->authCode(), "c-1");
   EXPECT_EQ(responses[0]->nonce(), "nonce-1");
   EXPECT_TRUE(appTokens->saved.empty());
-  EXPECT_EQ(analytics->events, (std::vector{AnalyticsEvent::loginAuthResult}));
+  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::loginAuthResult}));
 }
 
 TEST_F(MainManagerTest, AppTokenOfASuccessfulCallbackIsSavedWithTheLoginRouteOfTheTime) {
@@ -286,7 +287,7 @@ TEST_F(MainManagerTest, AppTokenOfAFailedCallbackIsNotSaved) {
     EXPECT_EQ(error, "invalid_state");
     EXPECT_TRUE(appTokens->saved.empty());
   }
-  EXPECT_EQ(analytics->events, (std::vector{AnalyticsEvent::loginAuthResult, AnalyticsEvent::loginAuthResult}));
+  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::loginAuthResult, AnalyticsEvent::loginAuthResult}));
 }
 
 }  // namespace

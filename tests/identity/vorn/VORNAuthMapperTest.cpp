@@ -18,7 +18,6 @@
 #include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/foundation/Thread.h"
 #include "platform/uikit/UIApplication.h"
-#include "tests/support/RecordingAnalyticsService.h"
 #include "tests/support/RecordingWebScenePresenter.h"
 #include "tests/support/SdkTest.h"
 
@@ -76,7 +75,6 @@ protected:
   // Runs the main loop until nothing is left to do.
   void settle() { clock.advance(1); }
 
-  std::shared_ptr<testing::RecordingAnalyticsService> analytics = testing::RecordingAnalyticsService::install();
   std::shared_ptr<StaticStorageService> store = std::make_shared<StaticStorageService>();
   std::shared_ptr<testing::RecordingWebScenePresenter> presenter =
       std::make_shared<testing::RecordingWebScenePresenter>();
