@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "identity/api/MVKStandType.h"
+
+#include <string>
 
 namespace morvik {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "analytics/AnalyticsServiceProtocol.h"
 #include "analytics/parameters/AnalyticsEventParamKey.h"
+
+#include <string>
 
 namespace morvik {
 

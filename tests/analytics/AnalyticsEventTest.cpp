@@ -1,8 +1,8 @@
 #include "analytics/AnalyticsEvent.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/support/SdkTest.h"
+
+#include <gtest/gtest.h>
 
 namespace morvik {
 namespace {

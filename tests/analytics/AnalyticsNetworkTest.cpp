@@ -1,5 +1,8 @@
 #include "analytics/AnalyticsNetwork.h"
 
+#include "platform/foundation/urlsession/URLError.h"
+#include "tests/support/SdkTest.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,9 +10,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "platform/foundation/urlsession/URLError.h"
-#include "tests/support/SdkTest.h"
 
 namespace morvik {
 namespace {

@@ -1,12 +1,6 @@
 #include "analytics/AnalyticsService.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <ostream>
-#include <string>
-#include <vector>
-
+#include "analytics/parameters/AnalyticsParamsMakerAssembler.h"
 #include "core/resources/StringTable.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/stands/Enviroment.h"
@@ -14,6 +8,13 @@
 #include "tests/support/StandNetworkTest.h"
 #include "tests/support/StandardOutputCapture.h"
 #include "trailmetrics/Trail.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace morvik {
 namespace {
@@ -104,6 +105,26 @@ TEST_F(AnalyticsServiceTest, ANewClientIdLabelsOnlyTheEventsSentAfterIt) {
   EXPECT_EQ(uploads[0].userLoginId, "first-client");
   EXPECT_EQ(uploads[1].userLoginId, "second-client");
   StaticStorageService().setClientId(std::nullopt);
+}
+
+class NoBankingApplication final : public VORNPresenceCheckerProtocol {
+public:
+  bool isVornInstalled() const override { return false; }
+  VORNAppInfo autoAuthVorn() const override { return {"", "", VORNAppInfo::Stable{}, std::nullopt}; }
+};
+
+TEST_F(AnalyticsServiceTest, TheCabinetCategoryKeyGoesOutWithItsCyrillicLetter) {
+  const auto maker = AnalyticsParamsMakerAssembler::assemble(std::make_shared<NoBankingApplication>());
+
+  analytics()->sendEvent(AnalyticsEvent::personalCabinetProfileScreen, maker->personalCabinetParams({}));
+  const auto uploads = flushUntilUploads(1);
+
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_NE(uploads[0].request.body.find("\"event_\xD1\x81"
+                                         "ategory\":\"KYV\""),
+            std::string::npos)
+      << uploads[0].request.body;
+  EXPECT_EQ(uploads[0].request.body.find("event_category"), std::string::npos);
 }
 
 // The collector fails the first upload, then takes everything.

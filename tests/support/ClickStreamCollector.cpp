@@ -1,12 +1,12 @@
 #include "tests/support/ClickStreamCollector.h"
 
-#include <iterator>
-#include <utility>
-
 #include "core/resources/StringTable.h"
 #include "platform/foundation/Data.h"
-#include "platform/foundation/json/Json.h"
 #include "platform/foundation/json/JSONSerialization.h"
+#include "platform/foundation/json/Json.h"
+
+#include <iterator>
+#include <utility>
 
 namespace morvik::testing {
 namespace {

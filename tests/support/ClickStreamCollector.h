@@ -1,5 +1,9 @@
 #pragma once
 
+#include "tests/support/https/FixtureAnswer.h"
+#include "tests/support/https/HttpsFixtureServer.h"
+#include "tests/support/https/RecordedRequest.h"
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -7,10 +11,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "tests/support/https/FixtureAnswer.h"
-#include "tests/support/https/HttpsFixtureServer.h"
-#include "tests/support/https/RecordedRequest.h"
 
 namespace morvik::testing {
 

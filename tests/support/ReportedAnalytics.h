@@ -1,12 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "analytics/AnalyticsEvent.h"
 #include "tests/support/ClickStreamCollector.h"
 #include "tests/support/https/HttpsFixtureServer.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace morvik::testing {
 

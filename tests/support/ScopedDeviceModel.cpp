@@ -1,8 +1,8 @@
 #include "tests/support/ScopedDeviceModel.h"
 
-#include <utility>
-
 #include "platform/uikit/UIDevice.h"
+
+#include <utility>
 
 namespace morvik::testing {
 
