@@ -5,8 +5,8 @@
 
 namespace morvik {
 
-AnalyticsNetwork::AnalyticsNetwork(std::shared_ptr<NetworkServiceProtocol> netwokService)
-    : netwokService_(std::move(netwokService)) {}
+AnalyticsNetwork::AnalyticsNetwork(std::shared_ptr<NetworkServiceProtocol> networkService)
+    : networkService_(std::move(networkService)) {}
 
 void AnalyticsNetwork::send(const trailmetrics::Event::Body& body, CompletionHandler completionHandler) {
   auto data = body.toData();
@@ -14,7 +14,7 @@ void AnalyticsNetwork::send(const trailmetrics::Event::Body& body, CompletionHan
   if (data) {
     batch = std::move(data).value();
   }
-  netwokService_->sendAnalytics(
+  networkService_->sendAnalytics(
       std::move(batch), [completionHandler = std::move(completionHandler)](
                             platform::Result<EmptyResponse, NetworkRequestError>,
                             std::shared_ptr<platform::HTTPURLResponse> response, std::optional<platform::NSError> error) {

@@ -14,7 +14,7 @@ namespace morvik {
 // framework client.
 class AnalyticsNetwork final : public trailmetrics::AnalyticsNetworking {
 public:
-  explicit AnalyticsNetwork(std::shared_ptr<NetworkServiceProtocol> netwokService);
+  explicit AnalyticsNetwork(std::shared_ptr<NetworkServiceProtocol> networkService);
 
   // Reports once: a transport error as a failure carrying the status code of
   // any answer that came with it; otherwise the answer, whatever its status
@@ -27,7 +27,7 @@ public:
   void updateUrl(const platform::URL& url) override;
 
 private:
-  std::shared_ptr<NetworkServiceProtocol> netwokService_;
+  std::shared_ptr<NetworkServiceProtocol> networkService_;
 };
 
 }  // namespace morvik

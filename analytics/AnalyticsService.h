@@ -16,9 +16,11 @@ namespace morvik {
 //
 // The framework client is built at the first event (or the first call of
 // analyticsTools()) with the collector address and API key of the stand in
-// force at that moment, and keeps both for the life of the service: a later
-// change of stand does not move it. One service exists per process; the
-// settings store builds it and keeps it. Main thread only.
+// force at that moment, and keeps both for the life of the service: after a
+// later change of stand every batch still carries the first stand's key,
+// while the transport sends it to the collector of the stand in force when
+// it goes. One service exists per process; the settings store builds it and
+// keeps it. Main thread only.
 class AnalyticsService final : public AnalyticsServiceProtocol {
 public:
   AnalyticsService(std::shared_ptr<trailmetrics::AnalyticsNetworking> analyticsNetworking,
