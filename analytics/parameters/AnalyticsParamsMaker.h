@@ -15,6 +15,7 @@ namespace morvik {
 // AnalyticsParamsMakerAssembler); all behave alike. Main thread only.
 class AnalyticsParamsMaker final : public AnalyticsParamsMakerProtocol {
 public:
+  // Both services are required.
   AnalyticsParamsMaker(std::shared_ptr<VORNPresenceCheckerProtocol> vornChecker,
                        DeviceConfigurationDetector deviceConfigurationDetector,
                        std::shared_ptr<StaticStorageServiceProtocol> staticStorageService);
