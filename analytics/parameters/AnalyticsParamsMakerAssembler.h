@@ -1,18 +1,18 @@
 #pragma once
 
 #include "analytics/parameters/AnalyticsParamsMakerProtocol.h"
-#include "identity/vorn/VORNPresenceCheckerProtocol.h"
 
 #include <memory>
 
 namespace morvik {
 
-// Makes the parameter maker of one component that reports events, over the
-// process-wide settings store and the device. Stateless.
+// Makes the parameter maker of one component that reports events: over a
+// banking-application check, a settings store and a device detector of its
+// own, all views of process-wide state, so every maker answers alike.
+// Stateless.
 class AnalyticsParamsMakerAssembler {
 public:
-  static std::shared_ptr<AnalyticsParamsMakerProtocol> assemble(
-      std::shared_ptr<VORNPresenceCheckerProtocol> vornChecker);
+  static std::shared_ptr<AnalyticsParamsMakerProtocol> assemble();
 };
 
 }  // namespace morvik

@@ -32,24 +32,42 @@ platform::Result<CollectorReport, std::string> CollectorReport::fetch(const std:
   return FetchResult::success(std::move(report));
 }
 
-std::vector<std::string> CollectorReport::eventNames() const {
-  std::vector<std::string> names;
+std::vector<CollectorReport::Event> CollectorReport::events() const {
+  std::vector<Event> events;
   for (const std::string& batch : batches) {
     const platform::Json line = platform::Json::parse(batch, nullptr, false);
-    const platform::Json* events = nullptr;
+    const platform::Json* uploaded = nullptr;
     if (line.is_object() && line.contains("body") && line["body"].is_object() && line["body"].contains("events")) {
-      events = &line["body"]["events"];
+      uploaded = &line["body"]["events"];
     }
-    if (events == nullptr || !events->is_array()) {
+    if (uploaded == nullptr || !uploaded->is_array()) {
       continue;
     }
-    for (const platform::Json& event : *events) {
-      if (event.is_object() && event.contains("name") && event["name"].is_string()) {
-        names.push_back(event["name"].get<std::string>());
+    for (const platform::Json& event : *uploaded) {
+      if (!event.is_object() || !event.contains("name") || !event["name"].is_string()) {
+        continue;
       }
+      Event received{.name = event["name"].get<std::string>(), .parameters = {}};
+      if (event.contains("properties") && event["properties"].is_object()) {
+        for (const auto& [key, value] : event["properties"].items()) {
+          if (value.is_string()) {
+            received.parameters.emplace(key, value.get<std::string>());
+          }
+        }
+      }
+      events.push_back(std::move(received));
     }
   }
-  return names;
+  return events;
+}
+
+bool CollectorReport::contains(const std::string& eventName) const {
+  for (const Event& event : events()) {
+    if (event.name == eventName) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace partnerdemo

@@ -17,10 +17,15 @@
 #include "platform/foundation/url/URLComponents.h"
 #include "tools/scripted-user/ScriptedUserAgent.h"
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +39,9 @@ constexpr const char* cabinetHost = "cabinet.stand.test";
 constexpr const char* collectorHost = "collector.stand.test";
 constexpr const char* authorizationPath = "/DravoFront/oidc/zuderuzuro_id/authorize.do";
 constexpr const char* remoteConfigKey = "morvikIdRemoteConfig";
+// The event of sendOtherAuth, the last step that reports one.
+constexpr const char* lastReportedEvent = "Other Authorization";
+constexpr std::chrono::milliseconds collectorPollInterval{250};
 
 void say(const std::string& line) { std::cout << "  " << line << std::endl; }
 
@@ -57,6 +65,62 @@ std::string outline(const platform::URL& url) {
   platform::URLComponents bare = *components;
   bare.setQueryItems(std::nullopt);
   return bare.string() + (names.empty() ? "" : " (" + names + ")");
+}
+
+// The parameters every event carries alike.
+const std::set<std::string>& commonParameters() {
+  static const std::set<std::string> common{"sdkVersion", "channel", "partnerName", "clientId", "logUid", "TYPE_FRONT"};
+  return common;
+}
+
+// "key value, key value": the parameters that `keep` selects.
+std::string describeParameters(const std::map<std::string, std::string>& parameters,
+                               const std::function<bool(const std::string&)>& keep) {
+  std::string text;
+  for (const auto& [key, value] : parameters) {
+    if (keep(key)) {
+      text += (text.empty() ? "" : ", ") + key + " " + value;
+    }
+  }
+  return text;
+}
+
+// Waits until the stand's collector has the last event the demo caused, then
+// lists what it received.
+int reportClickStream(SimulatedPhone& phone, const DemoOptions& options) {
+  // The SDK uploads its click-stream in batches a moment after the last event.
+  const std::filesystem::path authorityPem = std::filesystem::path(options.certificate).replace_extension(".pem");
+  std::optional<platform::Result<CollectorReport, std::string>> collected;
+  const auto settled = [&] {
+    return collected && (collected->isFailure() || collected->value().contains(lastReportedEvent));
+  };
+  auto nextLook = std::chrono::steady_clock::now();
+  const bool arrived = phone.runUntil([&] {
+    if (!settled() && std::chrono::steady_clock::now() >= nextLook) {
+      nextLook = std::chrono::steady_clock::now() + collectorPollInterval;
+      collected = CollectorReport::fetch(collectorHost, options.collectorPort, authorityPem);
+    }
+    return settled();
+  });
+  if (!collected || collected->isFailure()) {
+    return failed("the collector's list could not be read: " + (collected ? collected->error() : "no answer"));
+  }
+  if (!arrived) {
+    return failed("the collector never received \"" + std::string(lastReportedEvent) + "\"");
+  }
+  const CollectorReport& report = collected->value();
+  const std::vector<CollectorReport::Event> events = report.events();
+  const auto counted = [](std::size_t count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+  };
+  say("the collector received " + counted(report.batches.size(), "batch", "batches") + " of " +
+      counted(events.size(), "event", "events") + ":");
+  const auto isCommon = [](const std::string& key) { return commonParameters().contains(key); };
+  for (const CollectorReport::Event& event : events) {
+    say("  " + event.name + " (" + describeParameters(event.parameters, std::not_fn(isCommon)) + ")");
+  }
+  say("  each with " + describeParameters(events.back().parameters, isCommon));
+  return 0;
 }
 
 int run(const DemoOptions& options) {
@@ -159,16 +223,9 @@ int run(const DemoOptions& options) {
   morvik::MVKManager::logoutSession();
   say("logoutSession()");
 
-  const std::filesystem::path authorityPem = std::filesystem::path(options.certificate).replace_extension(".pem");
-  const auto collected = CollectorReport::fetch(collectorHost, options.collectorPort, authorityPem);
-  if (collected.isFailure()) {
-    return failed("the collector's list could not be read: " + collected.error());
+  if (const int status = reportClickStream(*phone, options); status != 0) {
+    return status;
   }
-  std::string events;
-  for (const std::string& name : collected.value().eventNames()) {
-    events += (events.empty() ? ": " : ", ") + name;
-  }
-  say("the collector received " + std::to_string(collected.value().batches.size()) + " batches" + events);
   std::cout << "Demo finished." << std::endl;
   return 0;
 }

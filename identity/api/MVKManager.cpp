@@ -1,6 +1,7 @@
 #include "identity/api/MVKManager.h"
 
 #include "analytics/AnalyticsReporting.h"
+#include "analytics/parameters/AnalyticsParamsMakerAssembler.h"
 #include "identity/main/CompositionRoot.h"
 
 #include <utility>
@@ -98,11 +99,12 @@ std::optional<MVKError> MVKManager::goToPartnerSSO(const std::string& partnerWeb
   return appTokensUnavailable();
 }
 
-// The event's parameters (the provider, the result, whether the user is new)
-// are made by the analytics subsystem's parameter maker once it exists.
-void MVKManager::sendOtherAuth(const std::string& /*serviceName*/, MVKResult /*result*/,
-                               MVKUserAuthorizationType /*userAuthorizationType*/) {
-  reportAnalyticsEvent(*main().staticStorageService(), AnalyticsEvent::otherAuthorization);
+void MVKManager::sendOtherAuth(const std::string& serviceName, MVKResult result,
+                               MVKUserAuthorizationType userAuthorizationType) {
+  const std::shared_ptr<StaticStorageServiceProtocol>& store = main().staticStorageService();
+  reportAnalyticsEvent(*store, AnalyticsEvent::otherAuthorization,
+                       AnalyticsParamsMakerAssembler::assemble()->otherAuthorizationParams(serviceName, result,
+                                                                                           userAuthorizationType));
 }
 
 void MVKManager::sendOtherAuth(MVKAuthServiceType service, MVKResult result,

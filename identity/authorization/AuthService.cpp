@@ -81,13 +81,14 @@ void AuthService::openAuthUrl(const platform::URL& url, const std::shared_ptr<pl
 void AuthService::openInWebView(LoginAuthType type, const platform::URL& url,
                                 const std::shared_ptr<platform::UIViewController>& viewController,
                                 OpenCompletion completion) {
-  sendEvent(AnalyticsEvent::loginButtonClick);
+  sendEvent(AnalyticsEvent::loginButtonClick, services_.analyticsParamsMaker->loginButtonClickParams(type));
   services_.userDefaultsService->saveLoginAuthType(type);
+  const platform::URL page = services_.analyticsParamsMaker->webAuthQueryItems(url);
   const std::shared_ptr<platform::UIColor>& green = Palette::primaryGreen();
-  if (services_.webSceneOpener->canOpenInWebView(url, true)) {
-    services_.webSceneOpener->open(url, viewController, WebSceneType::modal, true, green, {});
+  if (services_.webSceneOpener->canOpenInWebView(page, true)) {
+    services_.webSceneOpener->open(page, viewController, WebSceneType::modal, true, green, {});
   } else {
-    services_.webSceneOpener->openInSafari(url, viewController, green);
+    services_.webSceneOpener->openInSafari(page, viewController, green);
   }
   if (completion) {
     completion(true);
@@ -95,13 +96,15 @@ void AuthService::openInWebView(LoginAuthType type, const platform::URL& url,
 }
 
 void AuthService::openInApp(const platform::URL& url, OpenCompletion completion) {
-  sendEvent(AnalyticsEvent::loginButtonClick);
+  sendEvent(AnalyticsEvent::loginButtonClick,
+            services_.analyticsParamsMaker->loginButtonClickParams(LoginAuthType::app2app));
   services_.userDefaultsService->saveLoginAuthType(LoginAuthType::app2app);
   const platform::URL deepLink = appendingOutsideItems(url, services_.staticStorageService->logUid());
   services_.appMethodsWrapper->openURL(
       deepLink, {}, [weakSelf = weak_from_this(), completion = std::move(completion)](bool success) {
         if (const std::shared_ptr<AuthService> self = weakSelf.lock()) {
-          self->sendEvent(AnalyticsEvent::authRedirect);
+          self->sendEvent(AnalyticsEvent::authRedirect,
+                          self->services_.analyticsParamsMaker->authRedirectParams(LoginAuthType::app2app, success));
         }
         if (completion) {
           completion(success);
@@ -146,8 +149,8 @@ std::shared_ptr<App2AppScenarioHandlerProtocol> AuthService::app2appScenarioHand
   return *app2appScenarioHandler_;
 }
 
-void AuthService::sendEvent(AnalyticsEvent event) const {
-  reportAnalyticsEvent(*services_.staticStorageService, event);
+void AuthService::sendEvent(AnalyticsEvent event, const AnalyticsParameters& parameters) const {
+  reportAnalyticsEvent(*services_.staticStorageService, event, parameters);
 }
 
 }  // namespace morvik

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "analytics/parameters/AnalyticsParamsMakerProtocol.h"
 #include "core/defaults/LoginAuthType.h"
 #include "core/defaults/UserDefaultsServiceProtocol.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
@@ -23,7 +24,9 @@ namespace morvik {
 // view allowed and host white-listed) or in the system's in-app browser;
 // every other URL, a custom-scheme deep link always, opens outside with the
 // authorization type and log identifier appended. Each opening records the
-// authorization type in user defaults and reports the click.
+// authorization type in user defaults and reports the click; a web page
+// also gets the analytics items (log identifier, device family,
+// personalisation, banking application) after its own.
 //
 // The state and nonce live in the settings store's memory only: a callback
 // that arrives after the process was restarted finds no state and fails
@@ -46,6 +49,7 @@ public:
   struct Services {
     std::shared_ptr<StaticStorageServiceProtocol> staticStorageService;
     std::shared_ptr<UserDefaultsServiceProtocol> userDefaultsService;
+    std::shared_ptr<AnalyticsParamsMakerProtocol> analyticsParamsMaker;
     std::shared_ptr<WebSceneOpenerProtocol> webSceneOpener;
     std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrapper;
     std::shared_ptr<AuthURLGeneratorProtocol> authURLGenerator;
@@ -78,7 +82,7 @@ private:
   void openInWebView(LoginAuthType type, const platform::URL& url,
                      const std::shared_ptr<platform::UIViewController>& viewController, OpenCompletion completion);
   void openInApp(const platform::URL& url, OpenCompletion completion);
-  void sendEvent(AnalyticsEvent event) const;
+  void sendEvent(AnalyticsEvent event, const AnalyticsParameters& parameters) const;
   // Decided once: nil when the view controller was gone at the first use.
   std::shared_ptr<App2AppScenarioHandlerProtocol> app2appScenarioHandler();
 

@@ -3,6 +3,7 @@
 #include "identity/vorn/VORNAuthMapper.h"
 #include "identity/vorn/VORNPresenceChecker.h"
 
+#include "analytics/parameters/AnalyticsParamsMakerAssembler.h"
 #include "core/defaults/DateProvider.h"
 #include "core/defaults/UserDefaultsService.h"
 #include "core/settings/StaticStorageService.h"
@@ -25,6 +26,7 @@ std::shared_ptr<AuthServiceProtocol> AuthServiceAssembler::assemble(
       .staticStorageService = staticStorageService,
       .userDefaultsService = std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(),
                                                                    std::make_shared<DateProvider>()),
+      .analyticsParamsMaker = AnalyticsParamsMakerAssembler::assemble(),
       .webSceneOpener = std::make_shared<WebSceneOpener>(openerWrapper, staticStorageService,
                                                          std::make_shared<InstalledWebScenePresenter>()),
       .appMethodsWrapper = std::make_shared<AppMethodsWrapper>(),

@@ -1,6 +1,7 @@
 #include "identity/main/MainManager.h"
 
 #include "analytics/AnalyticsReporting.h"
+#include "analytics/parameters/AnalyticsParamsMakerAssembler.h"
 #include "core/keychain/AppTokenDataModel.h"
 #include "core/logging/Diagnostics.h"
 #include "core/resources/StringTable.h"
@@ -100,7 +101,8 @@ void MainManager::getResponseFrom(const platform::URL& url, const ResponseComple
   if (completion) {
     completion(response);
   }
-  reportAnalyticsEvent(*services_.staticStorageService, AnalyticsEvent::loginAuthResult);
+  reportAnalyticsEvent(*services_.staticStorageService, AnalyticsEvent::loginAuthResult,
+                       AnalyticsParamsMakerAssembler::assemble()->authResultParams(*response));
 }
 
 void MainManager::saveAppToken(const std::string& appToken) {

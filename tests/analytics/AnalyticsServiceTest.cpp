@@ -107,14 +107,8 @@ TEST_F(AnalyticsServiceTest, ANewClientIdLabelsOnlyTheEventsSentAfterIt) {
   StaticStorageService().setClientId(std::nullopt);
 }
 
-class NoBankingApplication final : public VORNPresenceCheckerProtocol {
-public:
-  bool isVornInstalled() const override { return false; }
-  VORNAppInfo autoAuthVorn() const override { return {"", "", VORNAppInfo::Stable{}, std::nullopt}; }
-};
-
 TEST_F(AnalyticsServiceTest, TheCabinetCategoryKeyGoesOutWithItsCyrillicLetter) {
-  const auto maker = AnalyticsParamsMakerAssembler::assemble(std::make_shared<NoBankingApplication>());
+  const auto maker = AnalyticsParamsMakerAssembler::assemble();
 
   analytics()->sendEvent(AnalyticsEvent::personalCabinetProfileScreen, maker->personalCabinetParams({}));
   const auto uploads = flushUntilUploads(1);

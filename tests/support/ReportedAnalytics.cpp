@@ -28,19 +28,27 @@ std::optional<AnalyticsEvent> eventNamed(const std::string& eventName) {
 ReportedAnalytics::ReportedAnalytics(HttpsFixtureServer& server) : collector_(server) {}
 
 std::vector<AnalyticsEvent> ReportedAnalytics::events() {
-  flush();
   std::vector<AnalyticsEvent> events;
+  for (const Report& report : reports()) {
+    events.push_back(report.event);
+  }
+  return events;
+}
+
+std::vector<ReportedAnalytics::Report> ReportedAnalytics::reports() {
+  flush();
+  std::vector<Report> reports;
   for (const ClickStreamCollector::Event& received : collector_.events()) {
     if (isMarker(received)) {
       continue;
     }
     if (const auto event = eventNamed(received.name)) {
-      events.push_back(*event);
+      reports.push_back({*event, received.properties});
     } else {
       ADD_FAILURE() << "the collector received an event no one reports: \"" << received.name << "\"";
     }
   }
-  return events;
+  return reports;
 }
 
 std::optional<std::string> ReportedAnalytics::userLoginId() { return flush().userLoginId; }

@@ -4,6 +4,7 @@
 #include "tests/support/ClickStreamCollector.h"
 #include "tests/support/https/HttpsFixtureServer.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,10 +27,17 @@ namespace morvik::testing {
 // it returns. Main thread only.
 class ReportedAnalytics {
 public:
+  struct Report {
+    AnalyticsEvent event;
+    std::map<std::string, std::string> parameters;
+  };
+
   explicit ReportedAnalytics(HttpsFixtureServer& server);
 
   // Every event reported so far, in order.
   std::vector<AnalyticsEvent> events();
+  // The same with the parameters each carried.
+  std::vector<Report> reports();
   // The user login id the profile gave the events reported last.
   std::optional<std::string> userLoginId();
 

@@ -160,7 +160,14 @@ TEST_F(MVKManagerCTest, OtherLoginsFromC) {
   cHostReportsOtherLogin(1, 0, 1);
   cHostReportsOtherLoginByName("Partner ID", 2, 2);
 
-  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::otherAuthorization, AnalyticsEvent::otherAuthorization}));
+  const std::vector<ReportedAnalytics::Report> reports = analytics.reports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].parameters.at("authService"), "Google");
+  EXPECT_EQ(reports[0].parameters.at("isSuccessAuth"), "true");
+  EXPECT_EQ(reports[0].parameters.at("isUserNew"), "true");
+  EXPECT_EQ(reports[1].parameters.at("authService"), "Partner ID");
+  EXPECT_EQ(reports[1].parameters.at("isSuccessAuth"), "null");
+  EXPECT_EQ(reports[1].parameters.at("isUserNew"), "null");
 }
 
 TEST_F(MVKManagerCTest, AutomaticAndWebPageOnlyLoginsFromC) {

@@ -9,8 +9,11 @@
 #include "tests/support/ReportedAnalytics.h"
 #include "tests/support/StandNetworkTest.h"
 
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace morvik {
@@ -61,7 +64,21 @@ TEST_F(MVKManagerTest, OtherLoginsAreReportedBeforeAnyConfiguration) {
   MVKManager::sendOtherAuth("Partner ID", MVKResult::success, MVKUserAuthorizationType::newUser);
   MVKManager::sendOtherAuth(MVKAuthServiceType::google, MVKResult::failure, MVKUserAuthorizationType::unknown);
 
-  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::otherAuthorization, AnalyticsEvent::otherAuthorization}));
+  const std::vector<ReportedAnalytics::Report> reports = analytics.reports();
+  ASSERT_EQ(reports.size(), 2u);
+  const struct {
+    const char* authService;
+    const char* isSuccessAuth;
+    const char* isUserNew;
+  } expected[] = {{"Partner ID", "true", "true"}, {"Google", "false", "null"}};
+  for (std::size_t index = 0; index < reports.size(); ++index) {
+    const std::map<std::string, std::string>& parameters = reports[index].parameters;
+    EXPECT_EQ(reports[index].event, AnalyticsEvent::otherAuthorization);
+    EXPECT_EQ(parameters.at("authService"), expected[index].authService);
+    EXPECT_EQ(parameters.at("isSuccessAuth"), expected[index].isSuccessAuth);
+    EXPECT_EQ(parameters.at("isUserNew"), expected[index].isUserNew);
+    EXPECT_FALSE(parameters.contains("clientId")) << "no client is configured yet";
+  }
   EXPECT_EQ(store.clientId(), std::nullopt);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/parameters/AnalyticsParamsMaker.h"
 #include "core/defaults/DateProvider.h"
 #include "core/defaults/UserDefaultsService.h"
 #include "core/resources/StringTable.h"
@@ -9,6 +10,7 @@
 #include "core/settings/StaticStorageService.h"
 #include "core/stands/Enviroment.h"
 #include "identity/authorization/AuthURLGenerator.h"
+#include "identity/vorn/VORNPresenceChecker.h"
 #include "login-ui/kit/Palette.h"
 #include "login-ui/screens/WebSceneOpener.h"
 #include "platform/foundation/defaults/UserDefaults.h"
@@ -29,6 +31,7 @@ namespace {
 
 using platform::URLQueryItem;
 using testing::ReportedAnalytics;
+using Report = ReportedAnalytics::Report;
 using testing::RecordingWebScenePresenter;
 
 constexpr const char* kDeepLinkBase = "vornidexternallogin://morvikbankid";
@@ -114,6 +117,8 @@ protected:
     return {
         .staticStorageService = store,
         .userDefaultsService = userDefaults,
+        .analyticsParamsMaker = std::make_shared<AnalyticsParamsMaker>(
+            std::make_shared<VORNPresenceChecker>(wrapper, store), DeviceConfigurationDetector(), store),
         .webSceneOpener = std::make_shared<WebSceneOpener>(wrapper, store, presenter),
         .appMethodsWrapper = wrapper,
         .authURLGenerator = std::make_shared<AuthURLGenerator>(authRequest, store),
@@ -155,7 +160,17 @@ TEST_F(AuthServiceTest, OutsideRouteAppendsAuthTypeAndLogUidAfterTheDeepLinksOwn
   EXPECT_TRUE(openedOutside[0].starts_with(std::string(kDeepLinkBase) + "?")) << openedOutside[0];
   EXPECT_EQ(userDefaults->loginAuthType(), LoginAuthType::app2app);
   EXPECT_EQ(platform::UserDefaults::standard()->stringForKey("loginWithAuthType"), "app2app");
-  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::loginButtonClick, AnalyticsEvent::authRedirect}));
+  const std::vector<Report> reports = analytics.reports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].event, AnalyticsEvent::loginButtonClick);
+  EXPECT_EQ(reports[0].parameters.at("authType"), "app2app");
+  EXPECT_EQ(reports[0].parameters.at("eventAction"), "MorvikID Login Button Click");
+  EXPECT_EQ(reports[0].parameters.at("logUid"), "0a1b2c");
+  EXPECT_EQ(reports[1].event, AnalyticsEvent::authRedirect);
+  EXPECT_EQ(reports[1].parameters.at("authType"), "app2app");
+  EXPECT_EQ(reports[1].parameters.at("status"), "success");
+  EXPECT_EQ(reports[1].parameters.at("source"), "vorn");
+  EXPECT_EQ(reports[1].parameters.at("authApp"), "vorn") << "the fixture installs the banking application";
   EXPECT_TRUE(presenter->shown.empty());
 }
 
@@ -199,9 +214,44 @@ TEST_F(AuthServiceTest, StandPageOfTheClientOpensInTheInAppBrowserWhileTheWebVie
   EXPECT_EQ(shown.presenter, screen);
   EXPECT_EQ(shown.color, Palette::primaryGreen());
   EXPECT_EQ(userDefaults->loginAuthType(), LoginAuthType::app2web);
-  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::loginButtonClick}));
+  const std::vector<Report> reports = analytics.reports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].event, AnalyticsEvent::loginButtonClick);
+  EXPECT_EQ(reports[0].parameters.at("authType"), "app2web");
   clock.runReady();
   EXPECT_TRUE(openedOutside.empty());
+}
+
+// The page gets the analytics items after its own: the log identifier in
+// lower case, the device family, the personalisation and, only while no
+// banking application is installed, "authApp" = "none".
+TEST_F(AuthServiceTest, WebPageCarriesTheAnalyticsItemsAfterItsOwn) {
+  Enviroment::shared().setStandType(MVKStandType::ift);
+  const std::string page = StringTable::text(StringTable::Plain::networkUrlsIftOidcWebPage);
+  configure([&](RemoteConfig& config) { config.morvikIDOidcWebUrl = page; });
+  store->setLogUid("0A1B2C");
+  store->setIsPersonalized(true);
+  const auto authRequest = request();
+  const std::vector<URLQueryItem> ownItems =
+      queryItems(AuthURLGenerator(authRequest, store).makeAuthUrl(page)->absoluteString());
+  std::vector<URLQueryItem> analyticsItems{
+      {"logUid", "0a1b2c"}, {"channel", DeviceConfigurationDetector().deviceType()}, {"personalizaton", "true"}};
+
+  for (const bool bankingApplication : {true, false}) {
+    SCOPED_TRACE(bankingApplication ? "banking application installed" : "no banking application");
+    if (!bankingApplication) {
+      platform::UIApplication::shared()->uninstallAllApplications();
+      analyticsItems.push_back({"authApp", "none"});
+    }
+    presenter->shown.clear();
+
+    service(authRequest, screen)->auth();
+
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    std::vector<URLQueryItem> expected = ownItems;
+    expected.insert(expected.end(), analyticsItems.begin(), analyticsItems.end());
+    EXPECT_EQ(queryItems(presenter->shown[0].url), expected) << presenter->shown[0].url;
+  }
 }
 
 TEST_F(AuthServiceTest, WhiteListedHostOpensInTheWebModuleWhileTheWebViewIsOn) {
@@ -334,7 +384,10 @@ TEST_F(AuthServiceTest, OutsideOpenReportsItsResultToTheCompletion) {
   clock.runReady();
 
   EXPECT_EQ(opened, false);
-  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::loginButtonClick, AnalyticsEvent::authRedirect}));
+  const std::vector<Report> reports = analytics.reports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[1].event, AnalyticsEvent::authRedirect);
+  EXPECT_EQ(reports[1].parameters.at("status"), "fail");
 }
 
 TEST_F(AuthServiceTest, OutsideOpenCompletesAfterTheServiceIsGoneWithoutReportingTheRedirect) {

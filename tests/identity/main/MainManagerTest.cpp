@@ -244,7 +244,11 @@ TEST_F(MainManagerTest, CallbackAnswersTheCompletionAfterClearingStateAndNonce) 
   EXPECT_EQ(responses[0]->authCode(), "c-1");
   EXPECT_EQ(responses[0]->nonce(), "nonce-1");
   EXPECT_TRUE(appTokens->saved.empty());
-  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::loginAuthResult}));
+  const std::vector<ReportedAnalytics::Report> reports = analytics.reports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].event, AnalyticsEvent::loginAuthResult);
+  EXPECT_EQ(reports[0].parameters.at("result"), "success");
+  EXPECT_FALSE(reports[0].parameters.contains("errorDescription"));
 }
 
 TEST_F(MainManagerTest, AppTokenOfASuccessfulCallbackIsSavedWithTheLoginRouteOfTheTime) {
@@ -287,7 +291,13 @@ TEST_F(MainManagerTest, AppTokenOfAFailedCallbackIsNotSaved) {
     EXPECT_EQ(error, "invalid_state");
     EXPECT_TRUE(appTokens->saved.empty());
   }
-  EXPECT_EQ(analytics.events(), (std::vector{AnalyticsEvent::loginAuthResult, AnalyticsEvent::loginAuthResult}));
+  const std::vector<ReportedAnalytics::Report> reports = analytics.reports();
+  ASSERT_EQ(reports.size(), 2u);
+  for (const ReportedAnalytics::Report& report : reports) {
+    EXPECT_EQ(report.event, AnalyticsEvent::loginAuthResult);
+    EXPECT_EQ(report.parameters.at("result"), "fail");
+    EXPECT_EQ(report.parameters.at("errorDescription"), "invalid_state");
+  }
 }
 
 }  // namespace

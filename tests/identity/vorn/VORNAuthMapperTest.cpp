@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/parameters/AnalyticsParamsMakerAssembler.h"
 #include "core/defaults/DateProvider.h"
 #include "core/defaults/UserDefaultsService.h"
 #include "core/settings/StaticStorage.h"
@@ -62,6 +63,7 @@ protected:
         .staticStorageService = store,
         .userDefaultsService =
             std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(), std::make_shared<DateProvider>()),
+        .analyticsParamsMaker = AnalyticsParamsMakerAssembler::assemble(),
         .webSceneOpener = std::make_shared<WebSceneOpener>(wrapper, store, presenter),
         .appMethodsWrapper = wrapper,
         .authURLGenerator = std::make_shared<AuthURLGenerator>(request, store),
