@@ -36,7 +36,7 @@ void PartnerApp::startLogin() {
   auto request = platform::make<morvik::MVKAuthRequest>(
       "openid profile", state_, nonce_, redirectUri, std::nullopt, morvik::MVKUtils::createChallenge(codeVerifier_),
       morvik::MVKAuthRequest::challengeMethod(), std::nullopt);
-  morvik::MVKManager::auth(std::move(request), nullptr);
+  morvik::MVKManager::auth(std::move(request), screen_);
 }
 
 CallbackResult PartnerApp::handleCallback(const platform::URL& url) {

@@ -3,6 +3,7 @@
 #include "identity/api/MVKAuthResponse.h"
 #include "identity/api/MVKError.h"
 #include "platform/foundation/url/URL.h"
+#include "platform/uikit/UIViewController.h"
 #include "platform/swift/Result.h"
 
 #include <memory>
@@ -23,8 +24,8 @@ public:
 
   // The SDK on the IFT-cloud test stand, under the application's name.
   void configure(const std::string& appName);
-  // A login with a fresh state, nonce and PKCE pair; the SDK opens the
-  // authorization page outside the application (no screen is given).
+  // A login with a fresh state, nonce and PKCE pair, from the application's
+  // screen; the SDK shows the authorization page over it.
   void startLogin();
   // The URL the application was opened with, read by the SDK: the response,
   // or why there is none or it does not belong to this login.
@@ -34,6 +35,7 @@ public:
   const std::string& state() const { return state_; }
 
 private:
+  std::shared_ptr<platform::UIViewController> screen_ = platform::make<platform::UIViewController>();
   std::string state_;
   std::string nonce_;
   std::string codeVerifier_;

@@ -160,10 +160,10 @@ int run(const DemoOptions& options) {
 
   app.startLogin();
   if (!phone->runUntil([&] { return phone->hasBrowserURL(); })) {
-    return failed("the SDK opened no authorization page for the login");
+    return failed("the SDK showed no authorization page for the login");
   }
   const platform::URL page = *phone->takeBrowserURL();
-  say("the SDK opened the authorization page in the browser: " + outline(page));
+  say("the SDK showed the authorization page over the application's screen: " + outline(page));
 
   morvik::scripted::ScriptedUserAgent user({{"login", "demo"}, {"password", "demo"}});
   const auto callback = user.signIn(page.absoluteString());

@@ -1,5 +1,7 @@
 #include "examples/simulated-phone/SimulatedPhone.h"
 
+#include "examples/simulated-phone/InAppBrowser.h"
+#include "login-ui/screens/InstalledWebScenePresenter.h"
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/DeviceFolders.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
@@ -31,6 +33,7 @@ std::unique_ptr<SimulatedPhone> SimulatedPhone::start(const std::vector<HostMapp
   };
   platform::UIApplication::shared()->installApplication("https", browser);
   platform::UIApplication::shared()->installApplication("http", browser);
+  morvik::InstalledWebScenePresenter::install(std::make_shared<InAppBrowser>(browserURL));
   return phone;
 }
 
@@ -38,6 +41,7 @@ SimulatedPhone::SimulatedPhone(std::filesystem::path folder)
     : folder_(std::move(folder)), browserURL_(std::make_shared<std::optional<platform::URL>>()) {}
 
 SimulatedPhone::~SimulatedPhone() {
+  morvik::InstalledWebScenePresenter::install(nullptr);
   platform::UIApplication::shared()->uninstallAllApplications();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);

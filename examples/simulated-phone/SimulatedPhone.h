@@ -16,8 +16,9 @@ namespace simulatedphone {
 // What the phone does for a host application, outside its code: a
 // device folder of its own (user defaults, keychain) for this run, the
 // network that reaches the stand's host names on loopback ports, and a
-// browser that takes every http(s) URL an application opens. The browser
-// only keeps the URL; the demo's scripted user then signs in with it.
+// browser that takes every http(s) URL an application opens or shows in its
+// in-app browser. The browser only keeps the URL; the demo's scripted user
+// then signs in with it.
 // Main thread only; one per process. The device folder goes when it does.
 class SimulatedPhone {
 public:

@@ -49,7 +49,9 @@ TEST_F(DemoE2ETest, SignsTheUserInEndToEnd) {
   const std::vector<std::string> keyLines{
       "configured the SDK: client partner-demo",
       "the SDK received the stand's remote configuration",
-      "the SDK opened the authorization page in the browser: http://127.0.0.1:",
+      "the SDK showed the authorization page over the application's screen: http://127.0.0.1:",
+      "authorize.do (client_id, code_challenge, code_challenge_method, nonce, redirect_uri, response_type, scope, "
+      "state, channel, personalizaton, authApp)",
       "user \"demo\" signed in; the provider sent the browser to org.morvik.partnerdemo://oidc-callback",
       "MVKAuthResponse: isSuccess true",
       "back end exchanged the code with its PKCE verifier: Bearer access token",
