@@ -20,7 +20,6 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -67,18 +66,14 @@ std::string outline(const platform::URL& url) {
   return bare.string() + (names.empty() ? "" : " (" + names + ")");
 }
 
-// The parameters every event carries alike.
-const std::set<std::string>& commonParameters() {
-  static const std::set<std::string> common{"sdkVersion", "channel", "partnerName", "clientId", "logUid", "TYPE_FRONT"};
-  return common;
-}
-
-// "key value, key value": the parameters that `keep` selects.
-std::string describeParameters(const std::map<std::string, std::string>& parameters,
-                               const std::function<bool(const std::string&)>& keep) {
+// "key value, key value": the parameters every event carries alike when
+// `common`, else the event's own.
+std::string describeParameters(const std::map<std::string, std::string>& parameters, bool common) {
+  static const std::set<std::string> commonKeys{"sdkVersion", "channel", "partnerName",
+                                                "clientId",   "logUid",  "TYPE_FRONT"};
   std::string text;
   for (const auto& [key, value] : parameters) {
-    if (keep(key)) {
+    if (commonKeys.contains(key) == common) {
       text += (text.empty() ? "" : ", ") + key + " " + value;
     }
   }
@@ -115,11 +110,10 @@ int reportClickStream(SimulatedPhone& phone, const DemoOptions& options) {
   };
   say("the collector received " + counted(report.batches.size(), "batch", "batches") + " of " +
       counted(events.size(), "event", "events") + ":");
-  const auto isCommon = [](const std::string& key) { return commonParameters().contains(key); };
   for (const CollectorReport::Event& event : events) {
-    say("  " + event.name + " (" + describeParameters(event.parameters, std::not_fn(isCommon)) + ")");
+    say("  " + event.name + " (" + describeParameters(event.parameters, false) + ")");
   }
-  say("  each with " + describeParameters(events.back().parameters, isCommon));
+  say("  each with " + describeParameters(events.back().parameters, true));
   return 0;
 }
 
