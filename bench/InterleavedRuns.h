@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -28,6 +30,7 @@ public:
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
     benchmark::Initialize(&count, arguments.data());
+    output_options_ = isatty(fileno(stdout)) != 0 ? OO_ColorTabular : OO_Tabular;
     benchmark::RunSpecifiedBenchmarks(this);
     benchmark::Shutdown();
   }
