@@ -207,15 +207,19 @@ TEST_F(URLSessionE2ETest, RedirectsAreFollowedToTheFinalURL) {
   network_.server().answer("/temporary", FixtureAnswer::redirect(307, "/final"));
   network_.server().answer("/elsewhere", FixtureAnswer::redirect(308, LoopbackNetwork::url(
                                                                            LoopbackNetwork::kCabinetHost, "/final")));
+  network_.server().answer("/downgrade", FixtureAnswer::redirect(302, "http://" + std::string(kHost) + "/final"));
   network_.server().answer("/bare", FixtureAnswer::raw("HTTP/1.1 302 Found\r\nContent-Length: 4\r\n\r\nbare"));
   network_.server().answer("/loop", FixtureAnswer::redirect(302, "/loop"));
   const auto session = makeSession();
-  const auto post = [](URLRequest request) {
+  const auto authorized = [](URLRequest request) {
+    request.setValue("Bearer t", "Authorization");
+    return request;
+  };
+  const auto post = [&](URLRequest request) {
     request.setHTTPMethod("POST");
     request.setHTTPBody(Data::fromString("body"));
     request.setValue("text/plain", "Content-Type");
-    request.setValue("Bearer t", "Authorization");
-    return request;
+    return authorized(request);
   };
 
   const struct {
@@ -232,8 +236,12 @@ TEST_F(URLSessionE2ETest, RedirectsAreFollowedToTheFinalURL) {
        "", true},
       {"307 repeats the POST", post(request("/temporary")), 200, LoopbackNetwork::url(kHost, "/final"), "POST", "body",
        true},
-      {"308 to another host", post(request("/elsewhere")), 200,
-       LoopbackNetwork::url(LoopbackNetwork::kCabinetHost, "/final"), "POST", "body", false},
+      {"308 to another host, without a body", authorized(request("/elsewhere")), 200,
+       LoopbackNetwork::url(LoopbackNetwork::kCabinetHost, "/final"), "GET", "", false},
+      {"308 with a body for another host is the answer", post(request("/elsewhere")), 308,
+       LoopbackNetwork::url(kHost, "/elsewhere"), "POST", "body", true},
+      {"302 to plain http is the answer", authorized(request("/downgrade")), 302,
+       LoopbackNetwork::url(kHost, "/downgrade"), "GET", "", true},
       {"302 without Location is the answer", request("/bare"), 302, LoopbackNetwork::url(kHost, "/bare"), "GET", "",
        true},
   };
