@@ -294,6 +294,66 @@ TEST_F(URLSessionE2ETest, ATaskDelegateSeesEveryRedirectAndMayStopThere) {
   EXPECT_EQ(network_.server().requests().size(), 2U);
 }
 
+TEST_F(URLSessionE2ETest, AnswersGivenAfterCancelSendNothing) {
+  class HeldRedirect : public URLSessionTaskDelegate {
+  public:
+    void willPerformHTTPRedirection(URLSessionDataTask&, const HTTPURLResponse&, const URLRequest& newRequest,
+                                    std::function<void(std::optional<URLRequest>)> completionHandler) override {
+      next = newRequest;
+      handler = std::move(completionHandler);
+    }
+    std::optional<URLRequest> next;
+    std::function<void(std::optional<URLRequest>)> handler;
+  };
+  network_.server().answer("/one", FixtureAnswer::redirect(307, "/two"));
+  network_.server().answer("/two", FixtureAnswer::json(200, "{}"));
+  network_.server().answer("/probe", FixtureAnswer::json(200, "{}"));
+  HeldChallenge heldChallenge;
+  auto delegate = std::make_shared<ChallengeDelegate>(
+      [&](const URLAuthenticationChallenge& challenge, URLSessionChallengeCompletionHandler handler) {
+        if (!heldChallenge.handler) {
+          heldChallenge.holder()(challenge, std::move(handler));
+        } else {
+          answering(URLSessionAuthChallengeDisposition::useCredential)(challenge, std::move(handler));
+        }
+      });
+  // One connection per host: whatever the session sends goes out in order,
+  // so a request started by an answer would reach the server before the probe.
+  URLSessionConfiguration oneConnection = URLSessionConfiguration::defaultConfiguration();
+  oneConnection.httpMaximumConnectionsPerHost = 1;
+  const auto session = makeSession(delegate, oneConnection);
+
+  std::shared_ptr<URLSessionDataTask> waitingForTrust;
+  const auto trustCompletion = start(session, request("/two"), &waitingForTrust);
+  clock.pumpUntil([&] { return heldChallenge.handler != nullptr; });
+  waitingForTrust->cancel();
+  clock.pumpUntil([&] { return trustCompletion->calls > 0; });
+  heldChallenge.vouch();
+
+  auto heldRedirect = std::make_shared<HeldRedirect>();
+  auto redirectCompletion = std::make_shared<Completion>();
+  const auto waitingForRedirect = session->dataTask(request("/one"), [redirectCompletion](auto, auto, auto error) {
+    ++redirectCompletion->calls;
+    redirectCompletion->error = error;
+  });
+  waitingForRedirect->setDelegate(heldRedirect);
+  waitingForRedirect->resume();
+  clock.pumpUntil([&] { return heldRedirect->handler != nullptr; });
+  waitingForRedirect->cancel();
+  clock.pumpUntil([&] { return redirectCompletion->calls > 0; });
+  heldRedirect->handler(heldRedirect->next);
+
+  EXPECT_FALSE(perform(session, request("/probe"))->error);
+  EXPECT_EQ(trustCompletion->errorCode(), NSURLErrorCancelled);
+  EXPECT_EQ(redirectCompletion->errorCode(), NSURLErrorCancelled);
+  EXPECT_EQ(trustCompletion->calls + redirectCompletion->calls, 2);
+  std::vector<std::string> targets;
+  for (const auto& received : network_.server().requests()) {
+    targets.push_back(received.target);
+  }
+  EXPECT_EQ(targets, (std::vector<std::string>{"/one", "/probe"}));
+}
+
 TEST_F(URLSessionE2ETest, EachNewConnectionIsAChallengeOnMainForTheHostAsWritten) {
   network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
   auto delegate = std::make_shared<ChallengeDelegate>(answering(URLSessionAuthChallengeDisposition::useCredential));
