@@ -15,7 +15,8 @@
 // then each arm's median with its range, the range of the per-repetition
 // ratios, and last "<label> ratio X": the measured arm's median over the
 // yardstick's. Single runs scatter by ±15% on a shared machine; medians of
-// interleaved runs do not drift with the machine's load.
+// interleaved runs do not drift with the machine's load. The program's other
+// benchmarks, when `others` names them (a filter), run once before.
 //
 //   int main(int argc, char** argv) {
 //     return runInterleavedComparison(argc, argv, "NetworkServiceNativePageGet", "RawCurlReusedHandleGet",
@@ -64,12 +65,15 @@ inline void printArm(const std::string& name, const std::vector<double>& seconds
 }  // namespace interleaved
 
 inline int runInterleavedComparison(int argc, char** argv, const std::string& measured, const std::string& yardstick,
-                                    const std::string& label, int repetitions = 7) {
+                                    const std::string& label, int repetitions = 7, const std::string& others = "") {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
   interleaved::RecordingReporter reporter;
+  if (!others.empty()) {
+    benchmark::RunSpecifiedBenchmarks(&reporter, others);
+  }
   for (int repetition = 0; repetition < repetitions; ++repetition) {
     const bool measuredFirst = repetition % 4 == 0 || repetition % 4 == 3;
     for (const std::string& arm : measuredFirst ? std::vector{measured, yardstick} : std::vector{yardstick, measured}) {

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bench/InterleavedRuns.h"
+#include "bench/InterleavedComparison.h"
 #include "core/configuration/RemoteConfig.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/bundle/Bundle.h"
@@ -88,7 +88,5 @@ BENCHMARK(NlohmannParse);
 }  // namespace
 
 int main(int argc, char** argv) {
-  InterleavedRuns runs;
-  runs.run(argc, argv);
-  return runs.printRatio("RemoteConfig/Nlohmann", "RemoteConfigDecode", "NlohmannParse");
+  return runInterleavedComparison(argc, argv, "RemoteConfigDecode", "NlohmannParse", "RemoteConfig/Nlohmann");
 }

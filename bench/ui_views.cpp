@@ -16,7 +16,7 @@
 #include <numbers>
 #include <vector>
 
-#include "bench/InterleavedRuns.h"
+#include "bench/InterleavedComparison.h"
 #include "platform/uikit/UIUpdateCycle.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/render/ViewRenderer.h"
@@ -172,7 +172,6 @@ BENCHMARK(BM_RawCairoWindowAt3x)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  InterleavedRuns runs;
-  runs.run(argc, argv);
-  return runs.printRatio("render/raw-cairo", "BM_RenderWindowAt3x", "BM_RawCairoWindowAt3x");
+  return runInterleavedComparison(argc, argv, "BM_RenderWindowAt3x", "BM_RawCairoWindowAt3x", "render/raw-cairo", 7,
+                                  "^BM_CommitAfterOneSizeChange$");
 }
