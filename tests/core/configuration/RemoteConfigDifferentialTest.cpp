@@ -116,10 +116,17 @@ TEST_F(RemoteConfigDifferentialTest, AgreesWithTheTreeDecoderOnEdgeDocuments) {
   }
 }
 
-// MORVIK_REMOTE_CONFIG_DOCUMENTS and MORVIK_REMOTE_CONFIG_SEED make a larger
-// or another run.
+// A debug build (the sanitizers' among them) reads a tenth of the documents
+// in about the time. MORVIK_REMOTE_CONFIG_DOCUMENTS and
+// MORVIK_REMOTE_CONFIG_SEED make a larger or another run.
+#ifdef NDEBUG
+constexpr std::uint64_t kGeneratedDocuments = 20000;
+#else
+constexpr std::uint64_t kGeneratedDocuments = 2000;
+#endif
+
 TEST_F(RemoteConfigDifferentialTest, AgreesWithTheTreeDecoderOnGeneratedDocuments) {
-  const std::uint64_t count = environmentNumber("MORVIK_REMOTE_CONFIG_DOCUMENTS", 20000);
+  const std::uint64_t count = environmentNumber("MORVIK_REMOTE_CONFIG_DOCUMENTS", kGeneratedDocuments);
   const std::uint64_t seed = environmentNumber("MORVIK_REMOTE_CONFIG_SEED", 20240501);
   testing::RemoteConfigDocuments documents(seed);
   for (std::uint64_t index = 0; index < count; ++index) {
