@@ -88,5 +88,6 @@ BENCHMARK(NlohmannParse);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return runInterleavedComparison(argc, argv, "RemoteConfigDecode", "NlohmannParse", "RemoteConfig/Nlohmann");
+  return runInterleavedComparison(argc, argv, "RemoteConfigDecode", "NlohmannParse", "RemoteConfig/Nlohmann",
+                                  {.repetitions = 11, .others = {}, .cpuTime = true});
 }

@@ -172,6 +172,7 @@ BENCHMARK(BM_RawCairoWindowAt3x)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return runInterleavedComparison(argc, argv, "BM_RenderWindowAt3x", "BM_RawCairoWindowAt3x", "render/raw-cairo", 7,
-                                  "^BM_CommitAfterOneSizeChange$");
+  return runInterleavedComparison(
+      argc, argv, "BM_RenderWindowAt3x", "BM_RawCairoWindowAt3x", "render/raw-cairo",
+      {.repetitions = 11, .others = "^BM_CommitAfterOneSizeChange$", .cpuTime = true});
 }
