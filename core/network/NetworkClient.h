@@ -38,6 +38,7 @@ using NetworkCompletion = std::function<void(platform::Result<Response, NetworkR
 //    handed over as they came;
 //  - 400, 401, 403: invalidRequest;
 //  - any other status: backendError with the ErrorModel body, else unknown;
+//    a redirect (3xx) is such an answer too: it is never followed;
 //  - no HTTP answer or no body, and no transport error: unknown.
 // A model without a base URL is not sent: invalidRequest. A request whose
 // client is gone before the answer arrives completes with unknown.
