@@ -67,6 +67,12 @@ NetworkClient::Screened NetworkClient::screen(const platform::URLRequest& reques
     auto model = decoder().decode<ErrorModel>(body);
     return model ? NetworkRequestError::backendError(std::move(model).value()) : otherwise;
   };
+  if (data && data->count() > kMaximumBodyLength) {
+    diagnostic(std::string(kDecodingMarker) + "The answer of " + request.url().absoluteString() + " has " +
+               std::to_string(data->count()) + " bytes, more than the " + std::to_string(kMaximumBodyLength) +
+               " an answer may have");
+    return Screened::failure(NetworkRequestError::responseTooLarge());
+  }
   if (error) {
     const NetworkRequestError failure = response && data
                                             ? backendErrorOr(*data, NetworkRequestError::unknown())

@@ -365,6 +365,9 @@ TEST_F(NetworkServiceTest, AFailedFetchLeavesTheStoredConfigurationAndTheOneInFo
        NetworkRequestError::backendError({.httpCode = std::nullopt, .code = "down", .description = std::nullopt})},
       {"a forbidden answer", FixtureAnswer::json(403, "{}"), NetworkRequestError::invalidRequest()},
       {"a body that is not JSON", FixtureAnswer::text(200, "<html></html>"), NetworkRequestError::decodingFailed()},
+      {"a configuration longer than an answer may be",
+       FixtureAnswer::json(200, R"({"hostWhiteList":[")" + std::string(NetworkClient::kMaximumBodyLength, 'a') + R"("]})"),
+       NetworkRequestError::responseTooLarge()},
   };
   for (const auto& failure : failures) {
     SCOPED_TRACE(failure.name);
