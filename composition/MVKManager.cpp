@@ -3,7 +3,9 @@
 #include "analytics/AnalyticsReporting.h"
 #include "composition/AnalyticsParamsMakerAssembler.h"
 #include "composition/CompositionRoot.h"
+#include "identity/api/CallRefusal.h"
 
+#include <string>
 #include <utility>
 
 namespace morvik {
@@ -12,6 +14,12 @@ namespace {
 MainManagerProtocol& main() { return *CompositionRoot::sharedMainManager(); }
 
 MVKError appTokensUnavailable() { return MVKError(MVKErrorType::serviceNotAvailable); }
+
+// Enumeration values can arrive outside their cases (a cast integer, a C host).
+bool isKnown(MVKResult result) { return MVKResultFromRawValue(static_cast<int>(result)).has_value(); }
+bool isKnown(MVKUserAuthorizationType type) {
+  return MVKUserAuthorizationTypeFromRawValue(static_cast<int>(type)).has_value();
+}
 
 }  // namespace
 
@@ -27,6 +35,10 @@ void MVKManager::initMorvikID(const std::string& clientId, MVKStandType standTyp
 void MVKManager::initMorvikID(const std::string& clientId, MVKStandType standType,
                               const std::optional<std::string>& profileUrl,
                               const std::shared_ptr<const MVKUIPreferences>& uiPreferences) {
+  if (!MVKStandTypeFromRawValue(static_cast<int>(standType))) {
+    refuseCall(__func__, "no stand " + std::to_string(static_cast<int>(standType)));
+    return;
+  }
   main().initMorvikID(clientId, standType, profileUrl, uiPreferences);
 }
 
@@ -101,6 +113,10 @@ std::optional<MVKError> MVKManager::goToPartnerSSO(const std::string& partnerWeb
 
 void MVKManager::sendOtherAuth(const std::string& serviceName, MVKResult result,
                                MVKUserAuthorizationType userAuthorizationType) {
+  if (!isKnown(result) || !isKnown(userAuthorizationType)) {
+    refuseCall(__func__, "a result or user type outside its cases");
+    return;
+  }
   const std::shared_ptr<StaticStorageServiceProtocol>& store = main().staticStorageService();
   reportAnalyticsEvent(*store, AnalyticsEvent::otherAuthorization,
                        AnalyticsParamsMakerAssembler::assemble()->otherAuthorizationParams(serviceName, result,
@@ -109,6 +125,10 @@ void MVKManager::sendOtherAuth(const std::string& serviceName, MVKResult result,
 
 void MVKManager::sendOtherAuth(MVKAuthServiceType service, MVKResult result,
                                MVKUserAuthorizationType userAuthorizationType) {
+  if (!MVKAuthServiceTypeFromRawValue(static_cast<int>(service))) {
+    refuseCall(__func__, "no provider " + std::to_string(static_cast<int>(service)));
+    return;
+  }
   sendOtherAuth(std::string(serviceName(service)), result, userAuthorizationType);
 }
 

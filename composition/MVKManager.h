@@ -47,7 +47,8 @@ public:
                            std::shared_ptr<platform::UIColor> themeColorLight,
                            std::shared_ptr<platform::UIColor> themeColorDark);
   // Sets the stand, takes the day's remote configuration (cached or fetched),
-  // stores the client id and profile link and applies the preferences.
+  // stores the client id and profile link and applies the preferences. A
+  // stand outside its cases is refused: logged, and nothing changes.
   static void initMorvikID(const std::string& clientId, MVKStandType standType,
                            const std::optional<std::string>& profileUrl,
                            const std::shared_ptr<const MVKUIPreferences>& uiPreferences);
@@ -79,17 +80,22 @@ public:
   // Where app tokens are not kept, the checks and the refresh fail with
   // serviceNotAvailable and the partner sign-on is refused the same way.
   static platform::Result<bool, MVKError> checkAppTokenIsValid();
+  // A null request or an empty completion is refused: logged, nothing sent.
   static void refreshAppToken(std::shared_ptr<const MVKAppTokenRequest> request,
                               std::function<void(platform::Result<std::shared_ptr<MVKAppTokenResponse>, MVKError>)>
                                   completion);
   static void deleteAppToken();
-  // Nil when the link is being opened.
+  // Nil when the link is being opened; linkIsNotValid for a link that cannot
+  // open. This build has no panel to show the page in yet, so a link that
+  // could open is refused with serviceNotAvailable, before the app token is
+  // exchanged for it.
   static std::optional<MVKError> goToPartnerSSO(const std::string& partnerWebLink,
                                                 const std::optional<std::string>& partnerClientId = std::nullopt,
                                                 std::shared_ptr<platform::UIColor> partnerColor = nullptr,
                                                 std::optional<MVKOpenInType> openIn = std::nullopt);
 
-  // Reports a login the user made through another provider.
+  // Reports a login the user made through another provider. A provider,
+  // result or user type outside its cases is refused: logged, no event.
   static void sendOtherAuth(const std::string& serviceName, MVKResult result,
                             MVKUserAuthorizationType userAuthorizationType);
   static void sendOtherAuth(MVKAuthServiceType service, MVKResult result,

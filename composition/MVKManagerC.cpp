@@ -1,25 +1,24 @@
 #include "composition/MVKManagerC.h"
 
 #include "composition/MVKManager.h"
-#include "core/logging/Diagnostics.h"
+#include "identity/api/CallRefusal.h"
+#include "platform/foundation/url/URLComponents.h"
 #include "platform/uikit/UIFont.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
 using morvik::MVKAuthRequest;
+using morvik::refuseCall;
 
 std::optional<std::string> optionalText(const char* text) {
   return text != nullptr ? std::optional<std::string>(text) : std::nullopt;
-}
-
-void refuse(std::string_view function, std::string_view reason) {
-  morvik::diagnostic("🆔⚙️❌ " + std::string(function) + " refused: " + std::string(reason));
 }
 
 std::shared_ptr<platform::UIColor> color(const MVKColor* color) {
@@ -59,6 +58,16 @@ std::shared_ptr<platform::UIViewController> viewController(MVKViewController* vi
                                    : nullptr;
 }
 
+// A C text ends at its first NUL: a callback item holding one would reach the
+// host cut short ("code=c%00forged" as "c"), so such a callback is not read.
+bool holdsNul(const platform::URL& callback) {
+  const std::vector<platform::URLQueryItem> items =
+      platform::URLComponents::fromURL(callback, true).queryItems().value_or(std::vector<platform::URLQueryItem>{});
+  return std::ranges::any_of(items, [](const platform::URLQueryItem& item) {
+    return item.name.find('\0') != std::string::npos || (item.value && item.value->find('\0') != std::string::npos);
+  });
+}
+
 // Texts that are NULL only while the completion runs.
 const char* cText(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
 
@@ -69,27 +78,22 @@ extern "C" {
 void MVKManager_initMorvikIDWithClientId_standType_appName_partnerProfileUrl_themeColorLight_themeColorDark(
     const char* clientId, int standType, const char* appName, const char* partnerProfileUrl,
     const MVKColor* themeColorLight, const MVKColor* themeColorDark) {
-  const std::optional<morvik::MVKStandType> stand = morvik::MVKStandTypeFromRawValue(standType);
-  if (!stand) {
-    refuse(__func__, "no stand " + std::to_string(standType));
-  } else if (clientId == nullptr || appName == nullptr) {
-    refuse(__func__, "the client id and the application name are required");
-  } else {
-    morvik::MVKManager::initMorvikID(clientId, *stand, appName, optionalText(partnerProfileUrl), color(themeColorLight),
-                                     color(themeColorDark));
+  if (clientId == nullptr || appName == nullptr) {
+    refuseCall(__func__, "the client id and the application name are required");
+    return;
   }
+  morvik::MVKManager::initMorvikID(clientId, static_cast<morvik::MVKStandType>(standType), appName,
+                                   optionalText(partnerProfileUrl), color(themeColorLight), color(themeColorDark));
 }
 
 void MVKManager_initMorvikIDWithClientId_standType_profileUrl_uiPreferences(
     const char* clientId, int standType, const char* profileUrl, const MVKUIPreferencesValues* uiPreferences) {
-  const std::optional<morvik::MVKStandType> stand = morvik::MVKStandTypeFromRawValue(standType);
-  if (!stand) {
-    refuse(__func__, "no stand " + std::to_string(standType));
-  } else if (clientId == nullptr) {
-    refuse(__func__, "the client id is required");
-  } else {
-    morvik::MVKManager::initMorvikID(clientId, *stand, optionalText(profileUrl), preferences(uiPreferences));
+  if (clientId == nullptr) {
+    refuseCall(__func__, "the client id is required");
+    return;
   }
+  morvik::MVKManager::initMorvikID(clientId, static_cast<morvik::MVKStandType>(standType), optionalText(profileUrl),
+                                   preferences(uiPreferences));
 }
 
 void MVKManager_authWithMorvikId_viewController(const MVKAuthRequestValues* request,
@@ -97,7 +101,7 @@ void MVKManager_authWithMorvikId_viewController(const MVKAuthRequestValues* requ
   if (std::shared_ptr<const MVKAuthRequest> authRequest = ::request(request)) {
     morvik::MVKManager::auth(std::move(authRequest), ::viewController(viewController));
   } else {
-    refuse(__func__, "the request lacks scope, state, nonce or redirect URI");
+    refuseCall(__func__, "the request lacks scope, state, nonce or redirect URI");
   }
 }
 
@@ -105,7 +109,7 @@ void MVKManager_autoAuthWithRequest_completion(const MVKAuthRequestValues* reque
                                                void* context) {
   std::shared_ptr<const MVKAuthRequest> authRequest = ::request(request);
   if (!authRequest) {
-    refuse(__func__, "the request lacks scope, state, nonce or redirect URI");
+    refuseCall(__func__, "the request lacks scope, state, nonce or redirect URI");
     return;
   }
   morvik::MVKManager::autoAuth(std::move(authRequest), [completion, context](bool applicationOpened) {
@@ -119,7 +123,7 @@ bool MVKManager_soleLoginWebPageAuthWithMorvikIdRequest_svcRedirectUrlString_vie
     const MVKAuthRequestValues* request, const char* svcRedirectUrlString, MVKViewController* viewController) {
   std::shared_ptr<const MVKAuthRequest> authRequest = ::request(request);
   if (!authRequest || svcRedirectUrlString == nullptr) {
-    refuse(__func__, "the request or the service redirect URL is missing");
+    refuseCall(__func__, "the request or the service redirect URL is missing");
     return false;
   }
   return morvik::MVKManager::soleLoginWebPageAuth(std::move(authRequest), svcRedirectUrlString,
@@ -130,7 +134,7 @@ void MVKManager_setClientID(const char* clientId) {
   if (clientId != nullptr) {
     morvik::MVKManager::setClientID(clientId);
   } else {
-    refuse(__func__, "the client id is required");
+    refuseCall(__func__, "the client id is required");
   }
 }
 
@@ -138,14 +142,18 @@ void MVKManager_setUserID(const char* userId) {
   if (userId != nullptr) {
     morvik::MVKManager::setUserID(userId);
   } else {
-    refuse(__func__, "the user id is required");
+    refuseCall(__func__, "the user id is required");
   }
 }
 
 void MVKManager_getResponseFrom_completion(const char* url, MVKAuthResponseCompletion completion, void* context) {
   const std::optional<platform::URL> callback = url != nullptr ? platform::URL::fromString(url) : std::nullopt;
   if (!callback) {
-    refuse(__func__, "not a URL");
+    refuseCall(__func__, "not a URL");
+    return;
+  }
+  if (holdsNul(*callback)) {
+    refuseCall(__func__, "a query item holds a NUL character, which a C text cannot carry");
     return;
   }
   morvik::MVKManager::getResponseFrom(*callback, [completion, context](const auto& response) {
@@ -168,7 +176,7 @@ void MVKManager_startSession(const char* sessionId) {
   if (sessionId != nullptr) {
     morvik::MVKManager::startSession(sessionId);
   } else {
-    refuse(__func__, "the session id is required");
+    refuseCall(__func__, "the session id is required");
   }
 }
 
@@ -176,27 +184,19 @@ void MVKManager_logoutSession(void) { morvik::MVKManager::logoutSession(); }
 
 void MVKManager_sendOtherAuthWithServiceName_result_userAuthorizationType(const char* serviceName, int result,
                                                                          int userAuthorizationType) {
-  const std::optional<morvik::MVKResult> loginResult = morvik::MVKResultFromRawValue(result);
-  const std::optional<morvik::MVKUserAuthorizationType> userType =
-      morvik::MVKUserAuthorizationTypeFromRawValue(userAuthorizationType);
-  if (serviceName == nullptr || !loginResult || !userType) {
-    refuse(__func__, "no service name, or a result or user type outside its cases");
+  if (serviceName == nullptr) {
+    refuseCall(__func__, "the service name is required");
     return;
   }
-  morvik::MVKManager::sendOtherAuth(serviceName, *loginResult, *userType);
+  morvik::MVKManager::sendOtherAuth(serviceName, static_cast<morvik::MVKResult>(result),
+                                    static_cast<morvik::MVKUserAuthorizationType>(userAuthorizationType));
 }
 
 void MVKManager_sendOtherAuthWithService_result_userAuthorizationType(int service, int result,
                                                                      int userAuthorizationType) {
-  const std::optional<morvik::MVKAuthServiceType> provider = morvik::MVKAuthServiceTypeFromRawValue(service);
-  const std::optional<morvik::MVKResult> loginResult = morvik::MVKResultFromRawValue(result);
-  const std::optional<morvik::MVKUserAuthorizationType> userType =
-      morvik::MVKUserAuthorizationTypeFromRawValue(userAuthorizationType);
-  if (!provider || !loginResult || !userType) {
-    refuse(__func__, "a service, result or user type outside its cases");
-    return;
-  }
-  morvik::MVKManager::sendOtherAuth(*provider, *loginResult, *userType);
+  morvik::MVKManager::sendOtherAuth(static_cast<morvik::MVKAuthServiceType>(service),
+                                    static_cast<morvik::MVKResult>(result),
+                                    static_cast<morvik::MVKUserAuthorizationType>(userAuthorizationType));
 }
 
 }  // extern "C"

@@ -96,7 +96,8 @@ void MVKManager_setClientID(const char* clientId);
 void MVKManager_setUserID(const char* userId);
 
 /* The completion runs before the call returns, and not at all for a URL
- * that the SDK cannot read. */
+ * that the SDK cannot read. A callback whose query holds a NUL character
+ * (%00) is refused: its texts could not reach the host whole. */
 void MVKManager_getResponseFrom_completion(const char* url, MVKAuthResponseCompletion completion, void* context);
 
 void MVKManager_startSession(const char* sessionId);

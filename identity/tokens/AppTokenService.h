@@ -32,8 +32,9 @@ class AppTokenService final : public AppTokenServiceProtocol,
                               public BaseWebViewControllerDelegate,
                               public std::enable_shared_from_this<AppTokenService> {
 public:
-  // Without a panel factory no single-sign-on page can be shown: the link is
-  // still checked and the exchange still sent, but nothing opens.
+  // Without a panel factory no single-sign-on page can be shown: a partner's
+  // sign-on with a link that can open is refused with serviceNotAvailable,
+  // before the token is exchanged.
   AppTokenService(std::shared_ptr<SharedKeychainServiceProtocol> keychainService,
                   std::shared_ptr<NetworkServiceProtocol> networkService,
                   std::shared_ptr<StaticStorageServiceProtocol> staticStorageService,

@@ -135,6 +135,22 @@ TEST_F(MVKManagerCTest, CallbackAfterARestartFailsWithInvalidState) {
   EXPECT_STREQ(record.error, "invalid_state");
 }
 
+// A C text ends at its first NUL: "c%00forged" would reach the host as "c".
+TEST_F(MVKManagerCTest, ACallbackWhoseItemsHoldANulIsRefused) {
+  store.setState("c-state");
+  store.setNonce("c-nonce");
+  testing::DiagnosticCapture diagnostics;
+  CHostRecord record{};
+
+  cHostReadsTheCallback("org.chost://callback?code=c%00forged&state=c-state", &record);
+  cHostReadsTheCallback("org.chost://callback?code=c-code&state=c-state&error=e%00", &record);
+
+  EXPECT_EQ(record.responseCalls, 0);
+  EXPECT_EQ(store.state(), "c-state") << "the login in progress is left as it was";
+  EXPECT_TRUE(anyContains(diagnostics.texts(), "NUL"));
+  EXPECT_TRUE(analytics.events().empty());
+}
+
 TEST_F(MVKManagerCTest, RefusedCallsChangeNothing) {
   testing::DiagnosticCapture diagnostics;
   CHostRecord record{};

@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "core/appearance/Palette.h"
+#include "core/keychain/AppTokenDataModel.h"
+#include "core/keychain/KeychainWrapper.h"
 #include "core/resources/StringTable.h"
+#include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/stands/Enviroment.h"
+#include "platform/foundation/json/JSONEncoder.h"
+#include "platform/security/keychain/Keychain.h"
+#include "platform/uikit/UIApplication.h"
+#include "tests/support/DiagnosticCapture.h"
 #include "tests/support/ReportedAnalytics.h"
 #include "tests/support/StandNetworkTest.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -21,6 +29,11 @@ namespace {
 
 using testing::FixtureAnswer;
 using testing::ReportedAnalytics;
+
+std::ptrdiff_t refusals(const testing::DiagnosticCapture& diagnostics) {
+  return std::ranges::count_if(diagnostics.texts(),
+                               [](const std::string& text) { return text.find(" refused: ") != std::string::npos; });
+}
 
 class MVKManagerTest : public testing::StandNetworkTest {
 protected:
@@ -97,6 +110,67 @@ TEST_F(MVKManagerTest, AppTokenOperationsWithTheFeatureOffReportItUnavailable) {
   EXPECT_EQ(check.error(), unavailable);
   ASSERT_TRUE(refreshed.has_value());
   EXPECT_EQ(refreshed->error(), unavailable);
+}
+
+TEST_F(MVKManagerTest, AStandOutsideItsCasesIsRefusedAndChangesNothing) {
+  Enviroment::shared().setStandType(MVKStandType::ift);
+  store.setClientId("kept-client");
+  for (const int stand : {-1, 5}) {
+    testing::DiagnosticCapture diagnostics;
+
+    MVKManager::initMorvikID("other-client", static_cast<MVKStandType>(stand), "Shop", std::nullopt, nullptr, nullptr);
+    MVKManager::initMorvikID("other-client", static_cast<MVKStandType>(stand), "https://partner.example", nullptr);
+
+    EXPECT_EQ(refusals(diagnostics), 2) << stand;
+  }
+  clock.runReady();
+  EXPECT_EQ(Enviroment::shared().standType(), MVKStandType::ift);
+  EXPECT_EQ(store.clientId(), "kept-client");
+  EXPECT_EQ(store.partnerProfileUrl(), std::nullopt);
+  EXPECT_NE(store.uiPreferences()->appName(), "Shop");
+  EXPECT_TRUE(server().requests().empty()) << "no configuration is fetched";
+}
+
+TEST_F(MVKManagerTest, AnotherLoginWithAValueOutsideItsCasesIsRefusedWithoutAnEvent) {
+  testing::DiagnosticCapture diagnostics;
+
+  MVKManager::sendOtherAuth(static_cast<MVKAuthServiceType>(12), MVKResult::success, MVKUserAuthorizationType::newUser);
+  MVKManager::sendOtherAuth(static_cast<MVKAuthServiceType>(-1), MVKResult::success, MVKUserAuthorizationType::newUser);
+  MVKManager::sendOtherAuth(MVKAuthServiceType::google, static_cast<MVKResult>(3), MVKUserAuthorizationType::newUser);
+  MVKManager::sendOtherAuth("Partner ID", MVKResult::success, static_cast<MVKUserAuthorizationType>(7));
+
+  EXPECT_EQ(refusals(diagnostics), 4);
+  EXPECT_TRUE(analytics.events().empty());
+}
+
+// The composed SDK has no panel to show a partner's page in yet: the sign-on
+// is refused before the stored app token is exchanged for it.
+TEST_F(MVKManagerTest, ThePartnerSignOnIsRefusedBeforeTheAppTokenIsSpent) {
+  platform::Keychain::setProcessEntitlements(
+      {"", {"com.partner.app", std::string(KeychainWrapper::keychainGroupEnding)}});
+  RemoteConfig config = StaticStorage::defaultRemoteConfig();
+  config.featureToggles.isMorvikIDAppTokenEnabledFlag = true;
+  store.setRemoteConfig(config);
+  const AppTokenDataModel record{.appToken = "app-token-1",
+                                 .state = std::nullopt,
+                                 .authCode = std::nullopt,
+                                 .dateOfRecieving = platform::Date().timeIntervalSinceReferenceDate(),
+                                 .authType = std::nullopt};
+  KeychainWrapper().save(platform::JSONEncoder().encode(record).value(), "morvik_id_app_token");
+  platform::UIApplication::shared()->installApplication("https", [](const platform::URL&) { return true; });
+
+  const std::optional<MVKError> refused =
+      MVKManager::goToPartnerSSO("https://partner.example/page", "partner-client");
+  const std::optional<MVKError> notALink = MVKManager::goToPartnerSSO("no link", "partner-client");
+  clock.advance(1);
+  platform::UIApplication::shared()->uninstallAllApplications();
+  store.setRemoteConfig(StaticStorage::defaultRemoteConfig());
+
+  EXPECT_EQ(refused, MVKError(MVKErrorType::serviceNotAvailable));
+  EXPECT_EQ(notALink, MVKError(MVKErrorType::linkIsNotValid));
+  EXPECT_TRUE(std::ranges::none_of(server().requests(), [](const testing::RecordedRequest& request) {
+    return request.path() == "/token-exchange";
+  }));
 }
 
 TEST_F(MVKManagerTest, CallbackReachesThePartnerThroughTheMainManager) {
