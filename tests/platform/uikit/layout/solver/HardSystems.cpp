@@ -104,8 +104,8 @@ HardScript generateHardScript(std::mt19937& random, const HardScriptShape& shape
       add(copy);
     } else {
       const Relation relations[] = {Relation::lessThanOrEqual, Relation::equal, Relation::greaterThanOrEqual};
-      add({relations[pick(0, 2)], false, Strength{levels[pick(0, 2)]}, Fraction::of(pick(-100, 100), pick(1, 3)),
-           someTerms()});
+      const double level = levels[pick(0, shape.optionalLevels - 1)];
+      add({relations[pick(0, 2)], false, Strength{level}, Fraction::of(pick(-100, 100), pick(1, 3)), someTerms()});
     }
     if (pick(0, 12) == 0 && live.size() > 1) {
       const auto slot = std::size_t(pick(0, int(live.size()) - 1));
@@ -196,7 +196,7 @@ std::string serialize(const std::vector<HardScript>& scripts, const std::vector<
   std::ostringstream text;
   for (std::size_t index = 0; index < scripts.size(); ++index) {
     const HardScript& script = scripts[index];
-    text << "case " << script.variableCount << "\n";
+    text << "case " << script.variableCount << " hard\n";
     for (std::size_t constraint = 0; constraint < script.constraints.size(); ++constraint) {
       if (!played[index].held[constraint]) {
         continue;
@@ -211,8 +211,11 @@ std::string serialize(const std::vector<HardScript>& scripts, const std::vector<
           strength = levelNames[level];
         }
       }
-      text << "c " << relation << " " << strength << " " << std::lround(held.strength.weight * 100) << " "
-           << played[index].constants[constraint].text();
+      text << "c " << relation << " " << strength;
+      if (!held.required) {
+        text << ":" << held.strength.weight;
+      }
+      text << " " << played[index].constants[constraint].text();
       for (const auto& [factor, variable] : held.terms) {
         text << " " << factor.text() << " " << variable;
       }

@@ -49,6 +49,8 @@ struct HardScriptShape {
   int maximumTerms = 3;
   int editOdds = 6;  // an edit after one step in this many
   bool staysFirst = true;  // as the layout engine adds them
+  // Levels of the optional constraints besides the stays: 1 (strong) or 3.
+  int optionalLevels = 3;
 };
 
 HardScript generateHardScript(std::mt19937& random, const HardScriptShape& shape);
@@ -66,8 +68,10 @@ struct PlayedScript {
 
 PlayedScript play(const HardScript& script);
 
-// "case", "c <le|eq|ge> <required|strong|weak> <weight> <constant> [<coefficient> <variable>]...",
-// "end" per script, the constraints the solver held at the end.
+// The constraints the solver held at the end of each script, for
+// kiwi_oracle.py: "case <variables> hard", then
+// "c <le|eq|ge> <strength>[:<weight>] <constant> [<coefficient> <variable>]..."
+// with fractions written "p/q", then "end".
 std::string serialize(const std::vector<HardScript>& scripts, const std::vector<PlayedScript>& played);
 
 }  // namespace platform::solver::testing
