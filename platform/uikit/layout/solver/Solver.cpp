@@ -311,15 +311,18 @@ SolverStatus Solver::setConstant(ConstraintId id, double constant) {
   if (shift == 0.0) {
     return SolverStatus::ok;
   }
-  if (!shiftMarker(record.marker, shift)) {
-    shiftMarker(record.marker, -shift);
-    infeasible_.clear();
-    return SolverStatus::unsatisfiable;
-  }
-  SolverStatus status = dualOptimize();
+  // A repivot to take up a required equality may cost optimality: optimise again.
+  auto settle = [this](Shift shifted) {
+    SolverStatus status = shifted == Shift::contradiction ? SolverStatus::unsatisfiable : dualOptimize();
+    if (status == SolverStatus::ok && shifted == Shift::repivoted) {
+      status = optimize(objective_.rows());
+    }
+    return status;
+  };
+  SolverStatus status = settle(shiftMarker(record.marker, shift));
   if (status == SolverStatus::unsatisfiable) {
-    shiftMarker(record.marker, -shift);
-    if (dualOptimize() != SolverStatus::ok) {
+    infeasible_.clear();
+    if (settle(shiftMarker(record.marker, -shift)) != SolverStatus::ok) {
       status = SolverStatus::internalError;
     }
   }
@@ -332,31 +335,59 @@ SolverStatus Solver::setConstant(ConstraintId id, double constant) {
   return status;
 }
 
-bool Solver::shiftMarker(Symbol marker, double shift) {
-  bool holds = true;
+Solver::Shift Solver::shiftMarker(Symbol marker, double shift) {
+  movedDummies_.clear();
   if (tableau_.isBasic(marker)) {
     const double constant = tableau_.addToConstant(marker, -shift);
-    if (marker.isDummy()) {
-      holds = nearZero(constant);
-    } else if (constant < -tolerance) {
+    if (marker.isDummy() && !nearZero(constant)) {
+      movedDummies_.push_back(marker);
+    } else if (!marker.isDummy() && constant < -tolerance) {
       infeasible_.add(marker);
     }
-    return holds;
-  }
-  tableau_.forEachRowHolding(marker, [&](Tableau::Slot slot) {
-    const double coefficient = tableau_.rowAt(slot).coefficientFor(marker);
-    const double constant = tableau_.addToConstantAt(slot, coefficient * shift);
-    const Symbol basic = tableau_.basicAt(slot);
-    if (basic.isDummy()) {
-      holds = holds && nearZero(constant);
-    } else if (basic.isRestricted() && constant < -tolerance) {
-      infeasible_.add(basic);
+  } else {
+    tableau_.forEachRowHolding(marker, [&](Tableau::Slot slot) {
+      const double coefficient = tableau_.rowAt(slot).coefficientFor(marker);
+      const double constant = tableau_.addToConstantAt(slot, coefficient * shift);
+      const Symbol basic = tableau_.basicAt(slot);
+      if (basic.isDummy() && !nearZero(constant)) {
+        movedDummies_.push_back(basic);
+      } else if (basic.isRestricted() && !basic.isDummy() && constant < -tolerance) {
+        infeasible_.add(basic);
+      }
+    });
+    for (Row* level : objective_.rows()) {
+      level->addToConstant(level->coefficientFor(marker) * shift);
     }
-  });
-  for (Row* level : objective_.rows()) {
-    level->addToConstant(level->coefficientFor(marker) * shift);
   }
-  return holds;
+  Shift shifted = Shift::plain;
+  for (Symbol dummy : movedDummies_) {
+    const Row* row = tableau_.rowFor(dummy);
+    if (row == nullptr || nearZero(row->constant())) {
+      continue;  // an earlier repivot took it up
+    }
+    if (!takeUpDummy(dummy)) {
+      return Shift::contradiction;
+    }
+    shifted = Shift::repivoted;
+  }
+  return shifted;
+}
+
+// A dummy's row reads `0 = constant + ...`; a slack, error or variable of the
+// row that can take the constant up leaves the dummy at zero. With none, the
+// required equalities contradict each other.
+bool Solver::takeUpDummy(Symbol dummy) {
+  Row oriented = *tableau_.rowFor(dummy);
+  if (oriented.constant() > 0.0) {
+    oriented.reverseSign();  // the dual ratio test reads rows with a negative constant
+  }
+  const Symbol entering = dualEnteringSymbol(oriented);
+  if (!entering.isValid()) {
+    return false;
+  }
+  pivot(dummy, entering);
+  noteIfInfeasible(entering, *tableau_.rowFor(entering));
+  return true;
 }
 
 SolverStatus Solver::addEditVariable(Variable variable, Strength strength) {

@@ -94,8 +94,15 @@ private:
   Symbol markerLeavingSymbol(Symbol marker) const;
   void noteIfInfeasible(Symbol basic, const Row& row);
   // Moves the constant of a constraint by shifting its marker (see setConstant).
-  // Returns false when a required equality can no longer hold.
-  bool shiftMarker(Symbol marker, double shift);
+  enum class Shift {
+    plain,
+    // A required equality's row moved and another symbol took it up.
+    repivoted,
+    // A required equality can no longer hold.
+    contradiction,
+  };
+  Shift shiftMarker(Symbol marker, double shift);
+  bool takeUpDummy(Symbol dummy);
   void removeErrorEffects(const ConstraintRecord& record);
   // Takes back the row a constraint added, leaving the system as it was
   // before: the symbol's row is made basic in it, then dropped.
@@ -107,6 +114,7 @@ private:
   Objective objective_;
   Row* artificial_ = nullptr;
   InfeasibleRows infeasible_;
+  std::vector<Symbol> movedDummies_;  // scratch for shiftMarker
   std::unordered_map<std::uint64_t, ConstraintRecord> constraints_;
   std::unordered_map<Variable, Symbol> variables_;
   struct Edit {

@@ -104,8 +104,9 @@ HardScript generateHardScript(std::mt19937& random, const HardScriptShape& shape
       add(copy);
     } else {
       const Relation relations[] = {Relation::lessThanOrEqual, Relation::equal, Relation::greaterThanOrEqual};
+      const Relation relation = relations[pick(0, 2)];
       const double level = levels[pick(0, shape.optionalLevels - 1)];
-      add({relations[pick(0, 2)], false, Strength{level}, Fraction::of(pick(-100, 100), pick(1, 3)), someTerms()});
+      add({relation, false, Strength{level}, Fraction::of(pick(-100, 100), pick(1, 3)), someTerms()});
     }
     if (pick(0, 12) == 0 && live.size() > 1) {
       const auto slot = std::size_t(pick(0, int(live.size()) - 1));
