@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/quartzcore/animation/CAAnimationEngine.h"
+
 namespace platform {
 namespace {
 
@@ -54,6 +56,39 @@ ConversionRoute routeBetween(const CALayer& from, const CALayer* to) {
 
 }  // namespace
 
+CALayer::CALayer(const CALayer& layer)
+    : NSObject(),
+      bounds_(layer.bounds_),
+      position_(layer.position_),
+      anchorPoint_(layer.anchorPoint_),
+      transform_(layer.transform_),
+      superlayer_(layer.superlayer_),
+      name_(layer.name_),
+      delegate_(layer.delegate_),
+      opacity_(layer.opacity_),
+      hidden_(layer.hidden_),
+      backgroundColor_(layer.backgroundColor_),
+      cornerRadius_(layer.cornerRadius_),
+      maskedCorners_(layer.maskedCorners_),
+      cornerCurve_(layer.cornerCurve_),
+      masksToBounds_(layer.masksToBounds_),
+      borderWidth_(layer.borderWidth_),
+      borderColor_(layer.borderColor_),
+      shadowColor_(layer.shadowColor_),
+      shadowOpacity_(layer.shadowOpacity_),
+      shadowOffset_(layer.shadowOffset_),
+      shadowRadius_(layer.shadowRadius_),
+      shadowPath_(layer.shadowPath_),
+      mask_(layer.mask_) {}
+
+CALayer::~CALayer() {
+  for (const auto& attached : animations_) {
+    CAAnimationEngine::shared().layerWentAway(attached.animation->token());
+  }
+}
+
+std::shared_ptr<CALayer> CALayer::presentationCopy() const { return make<CALayer>(*this); }
+
 CGColorRef CALayer::opaqueBlack() {
   static const CGColorRef black = std::make_shared<const CGColor>(CGColorSpace::extendedGray, std::vector<CGFloat>{0, 1});
   return black;
@@ -79,12 +114,17 @@ CGPoint CALayer::convertToSuperlayer(CGPoint point) const {
 }
 
 CGPoint CALayer::convertFromSuperlayer(CGPoint point) const {
-  const CGPoint fromAnchor = transform_.inverted().apply(CGPoint{point.x - position_.x, point.y - position_.y});
+  const CGPoint relative{point.x - position_.x, point.y - position_.y};
+  const CGPoint fromAnchor = transform_.isIdentity() ? relative : transform_.inverted().apply(relative);
   return {fromAnchor.x + bounds_.origin.x + anchorPoint_.x * bounds_.size.width,
           fromAnchor.y + bounds_.origin.y + anchorPoint_.y * bounds_.size.height};
 }
 
 CGRect CALayer::convertFromSuperlayer(const CGRect& rect) const {
+  if (transform_.isIdentity() && !rect.isNull()) {
+    const CGPoint origin = convertFromSuperlayer(CGPoint{0, 0});
+    return rect.standardized().offsetBy(origin.x, origin.y);
+  }
   return boundingBoxOfMappedCorners(rect, [this](CGPoint point) { return convertFromSuperlayer(point); });
 }
 
@@ -139,7 +179,18 @@ void CALayer::attachSublayer(std::shared_ptr<CALayer> layer, std::size_t positio
   sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(position), std::move(layer));
 }
 
-void CALayer::removeFromSuperlayer() { detachFromSuperlayer(); }
+void CALayer::removeFromSuperlayer() {
+  const auto self = sharedFrom(this);
+  detachFromSuperlayer();
+  removeAnimationsInSubtree();
+}
+
+void CALayer::removeAnimationsInSubtree() {
+  removeAllAnimations();
+  for (const auto& sublayer : sublayers_) {
+    sublayer->removeAnimationsInSubtree();
+  }
+}
 
 void CALayer::detachFromSuperlayer() {
   // The superlayer may hold the last reference to this layer.

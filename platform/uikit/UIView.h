@@ -13,7 +13,9 @@
 #include "platform/quartzcore/CALayer.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIEdgeInsets.h"
+#include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UITraitCollection.h"
+#include "platform/uikit/animation/UIViewAnimationOptions.h"
 #include "platform/uikit/layout/LayoutAnchorSource.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 #include "platform/uikit/layout/UIViewConstraintState.h"
@@ -21,7 +23,8 @@
 namespace platform {
 
 class LayoutPass;
-class UIEvent;  // the touch event being delivered; nothing reads it yet
+class UIEvent;
+class UIGestureRecognizer;
 class UILayoutGuide;
 class UIViewController;
 class UIWindow;
@@ -49,7 +52,7 @@ enum class UIUserInterfaceLayoutDirection { leftToRight = 0, rightToLeft = 1 };
 // top-down for views marked with `setNeedsLayout`; `runLayoutSubviews` is
 // the one entry the layout pass uses, so the process-wide post-layout hooks
 // (UIViewHooks) see every `layoutSubviews`.
-class UIView : public NSObject, public CALayerDelegate, public LayoutAnchorSource<UIView> {
+class UIView : public UIResponder, public CALayerDelegate, public LayoutAnchorSource<UIView> {
 public:
   explicit UIView(const CGRect& frame = CGRect::zero()) : initialFrame_(frame) {}
 
@@ -112,6 +115,42 @@ public:
   void setSemanticContentAttribute(UISemanticContentAttribute attribute) { semanticContentAttribute_ = attribute; }
   // Forced by the semantic attribute, else the traits' direction.
   UIUserInterfaceLayoutDirection effectiveUserInterfaceLayoutDirection() const;
+
+  // --- Animation (platform/uikit/animation/UIView+Animation.cpp). The block
+  // runs at once: the model takes its final values (layout done inside it
+  // included), and the frame, bounds, center, alpha, transform and
+  // background colour it changes animate in the presentation from what was
+  // shown to the new value, after `delay`, with the options' curve (ease in
+  // and out unless another is given; `repeat` and `autoreverse` apply too).
+  // An animation of a property replaces the one running on it, which ends
+  // unfinished. `completion` runs on a later turn of the main loop, never
+  // inside the call: when all the animations have ended (finished only if
+  // every one ran out), or on the next turn when the block changed nothing.
+  // A view that is not in a window is changed without animation and makes
+  // the completion unfinished; one that leaves its window ends its
+  // animations unfinished. A duration of 0 or less animates nothing.
+  static void animate(TimeInterval duration, TimeInterval delay, UIViewAnimationOptions options,
+                      const std::function<void()>& animations, std::function<void(bool finished)> completion);
+  static void animate(TimeInterval duration, const std::function<void()>& animations,
+                      std::function<void(bool finished)> completion = nullptr);
+  // A transition of `view`'s content: the block runs at once without
+  // animations, the call is kept for the transition log
+  // (UIViewTransitionLog), and `completion` runs, finished, after `duration`.
+  static void transition(const std::shared_ptr<UIView>& view, TimeInterval duration, UIViewAnimationOptions options,
+                         const std::function<void()>& animations, std::function<void(bool finished)> completion);
+  // Runs the block with the changes it makes left unanimated, even inside
+  // an animation block.
+  static void performWithoutAnimation(const std::function<void()>& actions);
+
+  // --- Gesture recognizers (platform/uikit/gestures/UIView+Gestures.cpp), held
+  // strongly in the order added; a recognizer belongs to one view at a time.
+  void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+  void removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+  const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
+
+  // --- Touches: the root view of a controller hands what it does not
+  // handle to the controller, any other view to its superview.
+  std::shared_ptr<UIResponder> next() const override;
 
   // --- Hit testing. The deepest visible, interactive view under the point:
   // hidden views, views with alpha below 0.01 (the model value) and views
@@ -266,6 +305,8 @@ private:
   void uninstallConstraint(const NSLayoutConstraint& constraint);
   // Tells the engine of the view's tree that something it solves changed.
   void setNeedsConstraintSolve();
+  // The same for a changed constant of a constraint installed here.
+  void setNeedsConstantUpdate(const std::shared_ptr<NSLayoutConstraint>& constraint);
   // Deactivates the constraints installed above this view that reach into
   // its subtree, as the view leaves its superview.
   void deactivateConstraintsLeavingWith();
@@ -292,6 +333,7 @@ private:
   ObservableProperty<UIEdgeInsets> safeAreaInsets_{UIEdgeInsets::zero()};
   std::shared_ptr<UILayoutGuide> safeAreaLayoutGuide_;
   UIViewConstraintState constraintState_;
+  std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
 };
 
 }  // namespace platform
