@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/api/MVKAuthResponse.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
-#include "identity/api/MVKAuthResponse.h"
 #include "platform/foundation/url/URL.h"
 
 namespace morvik {

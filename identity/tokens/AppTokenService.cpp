@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/appearance/Palette.h"
 #include "core/device/DeviceModel.h"
 #include "core/logging/Diagnostics.h"
 #include "core/resources/StringTable.h"
@@ -11,7 +12,6 @@
 #include "identity/tokens/AppTokenRequestHeaders.h"
 #include "identity/tokens/ExchangeTokenStruct.h"
 #include "identity/tokens/UpdateAppTokenBody.h"
-#include "login-ui/kit/Palette.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/json/JSONEncoder.h"

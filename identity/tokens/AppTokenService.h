@@ -8,10 +8,10 @@
 #include "core/keychain/SharedKeychainServiceProtocol.h"
 #include "core/network/NetworkServiceProtocol.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
+#include "identity/scenes/BaseWebViewControllerDelegate.h"
+#include "identity/scenes/WebSceneOpenerProtocol.h"
 #include "identity/tokens/AppTokenServiceProtocol.h"
 #include "identity/tokens/PartnerSsoPanel.h"
-#include "login-ui/screens/BaseWebViewControllerDelegate.h"
-#include "login-ui/screens/WebSceneOpenerProtocol.h"
 
 namespace morvik {
 

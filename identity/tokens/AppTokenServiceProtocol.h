@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "core/api/MVKOpenInType.h"
 #include "core/keychain/AppTokenDataModel.h"
 #include "identity/api/MVKAppTokenRequest.h"
 #include "identity/api/MVKAppTokenResponse.h"
 #include "identity/api/MVKError.h"
-#include "identity/api/MVKOpenInType.h"
 #include "platform/swift/Result.h"
 #include "platform/uikit/UIColor.h"
 

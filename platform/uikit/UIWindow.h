@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class TouchSequence;
+class UIEvent;
 class UIViewController;
 class UIWindowScene;
 
@@ -50,6 +52,11 @@ public:
   // From then on the window's traits are `traits` instead of the screen's.
   void transitionToTraitCollection(const UITraitCollection& traits);
 
+  // Delivers touches (platform/uikit/gestures/UIWindow+Events.cpp): a touch
+  // that comes down without a view is given the view the window's hit test
+  // finds; recognizers, then views, hear of it as TouchSequence describes.
+  void sendEvent(const UIEvent& event);
+
 protected:
   void didInit() override;
   UITraitCollection inheritedTraitCollection() const override;
@@ -60,6 +67,7 @@ private:
   std::shared_ptr<UIViewController> rootViewController_;
   UIEdgeInsets windowSafeAreaInsets_;
   std::optional<UITraitCollection> traitCollectionOverride_;
+  std::shared_ptr<TouchSequence> touchSequence_;
 };
 
 }  // namespace platform

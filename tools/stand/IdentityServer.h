@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/https/HttpsFixtureServer.h"
+#include "tools/https-fixtures/HttpsFixtureServer.h"
 #include "tools/stand/RouteTable.h"
 #include "tools/stand/StandOptions.h"
 
