@@ -9,12 +9,13 @@ namespace platform {
 
 void UIPercentDrivenInteractiveTransition::startInteractiveTransition(
     const std::shared_ptr<UIViewControllerContextTransitioning>& context) {
-  context_ = std::dynamic_pointer_cast<TransitionContext>(context);
+  const auto running = std::dynamic_pointer_cast<TransitionContext>(context);
+  context_ = running;
   animator_.reset();
-  if (!context_ || !context_->animator()) {
+  if (!running || !running->animator()) {
     return;
   }
-  const auto& animator = context_->animator();
+  const auto& animator = running->animator();
   if (!wantsInteractiveStart_) {
     animator->animateTransition(context);
     animator_ = animator->interruptibleAnimator(context);
@@ -27,7 +28,7 @@ void UIPercentDrivenInteractiveTransition::startInteractiveTransition(
   }
   animator_->pauseAnimation();
   animator_->setFractionComplete(percentComplete_);
-  context_->updateInteractiveTransition(percentComplete_);
+  running->updateInteractiveTransition(percentComplete_);
 }
 
 void UIPercentDrivenInteractiveTransition::setCompletionSpeed(CGFloat speed) {
@@ -37,7 +38,8 @@ void UIPercentDrivenInteractiveTransition::setCompletionSpeed(CGFloat speed) {
 }
 
 std::shared_ptr<TransitionContext> UIPercentDrivenInteractiveTransition::runningContext() const {
-  return context_ && !context_->hasCompleted() ? context_ : nullptr;
+  auto context = context_.lock();
+  return context && !context->hasCompleted() ? context : nullptr;
 }
 
 std::shared_ptr<UIViewPropertyAnimator> UIPercentDrivenInteractiveTransition::drivenAnimator() const {

@@ -52,7 +52,8 @@ private:
   bool wantsInteractiveStart_ = true;
   CGFloat completionSpeed_ = 1;
   CGFloat percentComplete_ = 0;
-  std::shared_ptr<TransitionContext> context_;
+  // Weak: the context holds the animator, often this object itself.
+  std::weak_ptr<TransitionContext> context_;
   std::shared_ptr<UIViewPropertyAnimator> animator_;
 };
 

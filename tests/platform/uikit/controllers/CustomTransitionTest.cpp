@@ -68,7 +68,7 @@ public:
   }
   void animateTransition(const std::shared_ptr<UIViewControllerContextTransitioning>& context) override {
     log_->push_back("animator.animateTransition");
-    seenContext = context;
+    seenContext = context;  // weakly: the context holds this animator
     interruptibleAnimator(context)->startAnimation();
   }
   std::shared_ptr<UIViewPropertyAnimator> interruptibleAnimator(
@@ -98,7 +98,7 @@ public:
     log_->push_back(std::string("animator.animationEnded(") + (completed ? "true" : "false") + ")");
   }
 
-  std::shared_ptr<UIViewControllerContextTransitioning> seenContext;
+  std::weak_ptr<UIViewControllerContextTransitioning> seenContext;
 
 private:
   bool presenting_;
@@ -196,7 +196,7 @@ TEST_F(CustomTransitionTest, AnAnimatedPresentationRunsItsStepsInThePlatformsOrd
 
 TEST_F(CustomTransitionTest, TheContextDescribesBothSidesOfThePresentation) {
   root->present(sheet, true, nullptr);
-  const auto& context = delegate->presentAnimator->seenContext;
+  const auto context = delegate->presentAnimator->seenContext.lock();
   ASSERT_NE(context, nullptr);
   EXPECT_EQ(context->containerView(), sheet->presentationController()->containerView());
   EXPECT_EQ(context->viewController(UITransitionContextViewControllerKey::from), root);

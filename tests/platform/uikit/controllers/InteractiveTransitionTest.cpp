@@ -238,5 +238,29 @@ TEST_F(InteractiveTransitionTest, ADismissalThatStartsRunningCanBeCaughtAndSentB
   EXPECT_EQ(std::ranges::count(*log, std::string("dismissed")), 0);
 }
 
+TEST_F(InteractiveTransitionTest, NothingKeepsAControllerOnceItsInteractiveDismissalEnded) {
+  std::weak_ptr<UIViewController> weakPresented;
+  std::weak_ptr<SheetTransition> weakTransition;
+  {
+    const auto presented = make<UIViewController>();
+    const auto ownDelegate = std::make_shared<SheetTransitioningDelegate>();
+    presented->setModalPresentationStyle(UIModalPresentationStyle::custom);
+    presented->setTransitioningDelegate(ownDelegate);
+    root->dismiss(false, nullptr);
+    root->present(presented, true, nullptr);
+    clock.advance(2);
+    ownDelegate->transition->setWantsInteractiveStart(true);
+    presented->dismiss(true, nullptr);
+    ownDelegate->transition->update(0.5);
+    ownDelegate->transition->finish();
+    clock.advance(2);
+    ASSERT_EQ(root->presentedViewController(), nullptr);
+    weakPresented = presented;
+    weakTransition = ownDelegate->transition;
+  }
+  EXPECT_TRUE(weakPresented.expired());
+  EXPECT_TRUE(weakTransition.expired());
+}
+
 }  // namespace
 }  // namespace platform
