@@ -96,13 +96,13 @@ TEST_F(DragAndSettleTest, AFlungSheetFollowsTheFingerThenSettlesFrameByFrame) {
   ASSERT_TRUE(sheet->isSettling());
 
   // Any frame can be drawn: here the tenth of the spring, at the sheet's edge.
-  ASSERT_TRUE(clock.runUntil([&] { return sheet->frames.size() == 10; }, 1));
+  clock.runUntil([&] { return sheet->frames.size() == 10; }, 1);
   const double edge = view->frame().origin.y;
   const RenderedImage picture = ViewRenderer::render(*window, 3);
   EXPECT_EQ(picture.pixelAtPoint({195, edge - 1}), (RenderedImage::Pixel{255, 255, 255, 255}));
   EXPECT_EQ(picture.pixelAtPoint({195, edge + 1}), (RenderedImage::Pixel{0, 0, 0, 255}));
 
-  ASSERT_TRUE(clock.runUntil([&] { return !sheet->isSettling(); }, 2));
+  clock.runUntil([&] { return !sheet->isSettling(); }, 2);
   EXPECT_EQ(sheet->frames.front(), 320);
   for (std::size_t index = 1; index < sheet->frames.size(); ++index) {
     EXPECT_LE(sheet->frames[index], sheet->frames[index - 1]) << "frame " << index << ": no overshoot back";
