@@ -440,7 +440,7 @@ double Solver::valueOf(Variable variable) const {
 
 // Proportional to the system held now (not to every symbol ever made), so a
 // call that cannot settle gives up after work bounded by the system's size.
-std::size_t Solver::iterationLimit() const { return 64 * (2 * constraints_.size() + variables_.size() + 64); }
+std::size_t Solver::iterationLimit() const { return 8 * (2 * constraints_.size() + variables_.size() + 64); }
 
 void Solver::noteIfInfeasible(Symbol basic, const Row& row) {
   if (basic.isRestricted() && row.constant() < -tolerance) {
