@@ -249,5 +249,36 @@ TEST_F(WKWebViewE2ETest, ANewProvisionalNavigationFailsTheOneItReplaces) {
   EXPECT_EQ(webView->backForwardList()->backList().size(), 0u);
 }
 
+TEST_F(WKWebViewE2ETest, WebViewsOfOneDataStoreShareTheirCookiesAndOtherStoresDoNot) {
+  auto setting = FixtureAnswer::text(200, "<title>Set</title>", "text/html");
+  setting.headers.emplace_back("Set-Cookie", "visitor=1; Path=/");
+  network.server().answer("/set", setting);
+  network.server().answer("/read", html("Read"));
+  const auto makeWebView = [&](const std::shared_ptr<WKWebsiteDataStore>& store) {
+    auto configuration = make<WKWebViewConfiguration>();
+    configuration->setWebsiteDataStore(store);
+    auto made = make<WKWebView>(CGRect{0, 0, 390, 700}, configuration);
+    made->setNavigationDelegate(delegate);
+    return made;
+  };
+  const auto store = WKWebsiteDataStore::nonPersistent();
+  webView = makeWebView(store);
+  webView->load(URLRequest(url(page("/set"))));
+  waitFor("finish @ " + page("/set"));
+
+  const auto sameStore = makeWebView(store);
+  sameStore->load(URLRequest(url(page("/read"))));
+  waitFor("finish @ " + page("/read"));
+  const auto otherStore = makeWebView(WKWebsiteDataStore::nonPersistent());
+  delegate->log.clear();
+  otherStore->load(URLRequest(url(page("/read"))));
+  waitFor("finish @ " + page("/read"));
+
+  const auto reads = requestsTo("/read");
+  ASSERT_EQ(reads.size(), 2u);
+  EXPECT_EQ(reads[0].header("Cookie"), "visitor=1");
+  EXPECT_EQ(reads[1].header("Cookie"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace platform
