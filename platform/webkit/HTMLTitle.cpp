@@ -1,22 +1,25 @@
 #include "platform/webkit/HTMLTitle.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace platform {
 namespace {
 
-std::string lowered(std::string_view text) {
+// ASCII letters only, so that every position in the result is the page's own.
+std::string asciiLowercased(std::string_view text) {
   std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(),
-                 [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
+  for (char& character : result) {
+    if (character >= 'A' && character <= 'Z') {
+      character = static_cast<char>(character - 'A' + 'a');
+    }
+  }
   return result;
 }
 
 }  // namespace
 
 std::optional<std::string> htmlTitle(std::string_view html) {
-  const std::string lower = lowered(html);
+  const std::string lower = asciiLowercased(html);
   std::size_t open = lower.find("<title");
   // "<title" must end the tag's name: not "<titles>".
   while (open != std::string::npos && open + 6 < lower.size() && lower[open + 6] != '>' &&
