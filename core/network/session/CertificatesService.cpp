@@ -11,18 +11,26 @@
 
 namespace morvik {
 
-const std::vector<platform::Data>& CertificatesService::localCertificates() {
-  if (!localCertificates_) {
-    localCertificates_.emplace();
-    const auto files = ResourceBundle::resourcesBundle()->pathsForResourcesOfType(
-        StringTable::text(StringTable::Plain::commonDer));
-    for (const auto& file : files) {
-      if (auto bytes = platform::AtomicFile::read(file)) {
-        localCertificates_->push_back(platform::Data::fromString(bytes.value()));
-      }
+namespace {
+
+std::vector<platform::Data> readShippedCertificates() {
+  std::vector<platform::Data> certificates;
+  const auto files =
+      ResourceBundle::resourcesBundle()->pathsForResourcesOfType(StringTable::text(StringTable::Plain::commonDer));
+  for (const auto& file : files) {
+    if (auto bytes = platform::AtomicFile::read(file)) {
+      certificates.push_back(platform::Data::fromString(bytes.value()));
     }
   }
-  return *localCertificates_;
+  return certificates;
+}
+
+}  // namespace
+
+const std::vector<platform::Data>& CertificatesService::localCertificates() {
+  // Leaked on purpose: read once, kept to the end of the process.
+  static const auto* const certificates = new std::vector<platform::Data>(readShippedCertificates());
+  return *certificates;
 }
 
 std::shared_ptr<platform::URLCredential> CertificatesService::checkServerTrust(
