@@ -15,10 +15,15 @@ bool isStandHost(const std::string& host) {
 }  // namespace
 
 const std::shared_ptr<platform::URLSession>& URLSessionProvider::sharedSession() {
-  // Leaked on purpose: its workers may still finish requests at exit.
-  static const auto* session = new std::shared_ptr<platform::URLSession>(
-      platform::URLSession::make(platform::URLSessionConfiguration::defaultConfiguration(),
-                                 std::make_shared<URLSessionProvider>(), platform::OperationQueue::main()));
+  // Leaked on purpose: requests may still be running at exit.
+  static const auto* session = new std::shared_ptr<platform::URLSession>([] {
+    platform::URLSessionConfiguration configuration = platform::URLSessionConfiguration::defaultConfiguration();
+    // Every completion and challenge runs on the main thread anyway: the
+    // requests run there too, and cross no thread on their way.
+    configuration.requestsOnMainLoop = true;
+    return platform::URLSession::make(configuration, std::make_shared<URLSessionProvider>(),
+                                      platform::OperationQueue::main());
+  }());
   return *session;
 }
 
