@@ -274,6 +274,8 @@ bool LayoutEngine::ensureRegistered(NSObject& item) {
   }
   ItemEntry entry;
   entry.item = item.weak_from_this();
+  entry.view = dynamic_cast<UIView*>(&item);
+  entry.variables = LayoutItem::variables(item);
   buildInternal(entry, item);
   items_.emplace(&item, std::move(entry));
   itemOrder_.push_back(&item);
@@ -562,6 +564,23 @@ void LayoutEngine::update() {
   root_.constraintState_.engineDirty = false;
 }
 
+bool LayoutEngine::applyConstantEdits(const std::vector<std::weak_ptr<NSLayoutConstraint>>& edited) {
+  std::vector<std::pair<ConstraintEntry*, std::shared_ptr<NSLayoutConstraint>>> known;
+  for (const auto& each : edited) {
+    if (auto constraint = each.lock()) {
+      const auto found = constraints_.find(constraint.get());
+      if (found == constraints_.end()) {
+        return false;
+      }
+      known.emplace_back(&found->second, std::move(constraint));
+    }
+  }
+  for (const auto& [entry, constraint] : known) {
+    refresh(*entry, constraint);
+  }
+  return true;
+}
+
 CGRect LayoutEngine::solvedFrame(const LayoutVariables& variables, const LayoutVariables& container,
                                  CGFloat scale) const {
   const CGFloat left = roundEdge(value(variables.x), scale);
@@ -573,9 +592,11 @@ CGRect LayoutEngine::solvedFrame(const LayoutVariables& variables, const LayoutV
   return {left - containerLeft, top - containerTop, right - left, bottom - top};
 }
 
-bool LayoutEngine::applyFrames() {
+bool LayoutEngine::applyFrames(std::vector<std::shared_ptr<UIView>>* resized) {
   assigningFrames_ = true;
   bool moved = false;
+  // The display scale is the screen's, the same for the whole tree.
+  const CGFloat scale = scaleFor(root_);
   const auto order = itemOrder_;
   for (const NSObject* key : order) {
     auto found = items_.find(key);
@@ -584,29 +605,33 @@ bool LayoutEngine::applyFrames() {
       continue;
     }
     ItemEntry& entry = found->second;
-    const LayoutVariables& variables = *LayoutItem::variables(*item);
-    if (auto* view = dynamic_cast<UIView*>(item.get())) {
+    const LayoutVariables& variables = *entry.variables;
+    if (UIView* view = entry.view) {
+      CGRect current = view->frame();
       CGRect frame;
       if (entry.kind == ItemKind::root) {
         if (view->translatesAutoresizingMaskIntoConstraints()) {
           continue;
         }
-        const CGFloat scale = scaleFor(*view);
-        frame = {view->frame().origin, {roundEdge(value(variables.width), scale), roundEdge(value(variables.height), scale)}};
+        frame = {current.origin, {roundEdge(value(variables.width), scale), roundEdge(value(variables.height), scale)}};
       } else {
-        frame = solvedFrame(variables, view->superview()->layoutVariables(), scaleFor(*view));
+        frame = solvedFrame(variables, view->superview()->layoutVariables(), scale);
       }
-      if (!nearlyEqual(frame, view->frame())) {
+      if (!nearlyEqual(frame, current)) {
         assignFrame(*view, frame);
         moved = true;
         if (const auto parent = view->superview()) {
           parent->setNeedsLayout();
         }
+        if (resized != nullptr && view->frame().size.width != current.size.width) {
+          resized->push_back(std::static_pointer_cast<UIView>(item));
+        }
+        current = view->frame();
       }
       if (entry.kind == ItemKind::free) {
-        updateStays(entry, view->frame());
+        updateStays(entry, current);
       }
-      entry.frame = view->frame();
+      entry.frame = current;
     } else if (entry.kind == ItemKind::free) {
       auto& guide = static_cast<UILayoutGuide&>(*item);
       const LayoutVariables& owner = guide.owningView()->layoutVariables();

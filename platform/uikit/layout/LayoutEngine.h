@@ -45,9 +45,13 @@ public:
 
   // Brings the solver in step with the tree and solves.
   void update();
+  // Takes new constants of constraints the engine holds, when nothing else
+  // changed; false (nothing done) when one of them is unknown to it.
+  bool applyConstantEdits(const std::vector<std::weak_ptr<NSLayoutConstraint>>& edited);
   // Writes the solution into frames and layout guides and marks the
-  // superviews of moved views for layout. True when a frame changed.
-  bool applyFrames();
+  // superviews of moved views for layout. True when a frame changed. The
+  // views whose width changed are added to `resized` when given.
+  bool applyFrames(std::vector<std::shared_ptr<UIView>>* resized = nullptr);
   // While frames are being written, frame changes are the engine's own.
   bool isAssigningFrames() const { return assigningFrames_; }
   bool isRegistered(const NSObject& item) const { return items_.contains(&item); }
@@ -63,6 +67,9 @@ private:
   enum class ItemKind { root, autoresizing, free, safeArea };
   struct ItemEntry {
     std::weak_ptr<NSObject> item;
+    // Views of the item while it lives, so that frames are written without casts.
+    UIView* view = nullptr;
+    const LayoutVariables* variables = nullptr;
     ItemKind kind = ItemKind::free;
     const NSObject* container = nullptr;  // identity only
     // root: x, y, width, height; autoresizing: x, width, y, height;
