@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -353,7 +354,9 @@ TEST_P(URLSessionE2ETest, AnswersGivenAfterCancelSendNothing) {
   clock.pumpUntil([&] { return heldRedirect->handler != nullptr; });
   waitingForRedirect->cancel();
   clock.pumpUntil([&] { return redirectCompletion->calls > 0; });
-  heldRedirect->handler(heldRedirect->next);
+  // Taken out: the task holds its delegate, and the handler holds the task.
+  const auto follow = std::exchange(heldRedirect->handler, nullptr);
+  follow(heldRedirect->next);
 
   EXPECT_FALSE(perform(session, request("/probe"))->error);
   EXPECT_EQ(trustCompletion->errorCode(), NSURLErrorCancelled);
