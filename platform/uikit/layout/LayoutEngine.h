@@ -30,7 +30,10 @@ class UIView;
 // `update` diffs the tree against what the solver holds, so a changed
 // constant is one cheap edit and only structural changes cost more. A
 // required constraint that cannot hold is demoted just below required and
-// logged, and the rest is solved. A tree has one engine, owned by its root
+// logged, and the rest is solved; a constraint the solver cannot take at all
+// is logged as dropped. Frames are written only from a solution that keeps
+// every required constraint: a solution that breaks one (numerical trouble
+// in the solver) is logged and the frames stay as they were. A tree has one engine, owned by its root
 // view (a window, or a detached root laid out on its own); fitting sizes
 // use a temporary engine over one view's subtree. Main thread only.
 class LayoutEngine {
@@ -84,6 +87,8 @@ private:
     std::optional<solver::ConstraintId> id;
     CGFloat constant = 0;  // the constant the solver holds
     UILayoutPriority priority;
+    // Held at required strength (not demoted): its terms, to check the solution.
+    std::optional<solver::Constraint> required;
   };
 
   LayoutEngine(UIView& root, std::optional<Fitting> fitting);
@@ -106,6 +111,11 @@ private:
   void add(const std::shared_ptr<NSLayoutConstraint>& constraint);
   void refresh(ConstraintEntry& entry, const std::shared_ptr<NSLayoutConstraint>& constraint);
   void logBroken(const NSLayoutConstraint& broken) const;
+  void logDropped(const NSLayoutConstraint& dropped, solver::SolverStatus status) const;
+  // After an internal error the solver may have let constraints go: those are dropped.
+  void forgetLostConstraints();
+  // The first required constraint the current solution breaks, if any.
+  const NSLayoutConstraint* brokenRequiredConstraint() const;
   // Fitting: heights that follow widths, at the solved widths. True when one changed.
   bool resolveWidthDependentHeights();
 
