@@ -9,6 +9,9 @@
 #include "platform/security/SecPolicy.h"
 #include "platform/security/SecTrust.h"
 
+#include <mutex>
+#include <optional>
+
 namespace morvik {
 
 namespace {
@@ -25,12 +28,32 @@ std::vector<platform::Data> readShippedCertificates() {
   return certificates;
 }
 
+struct ShippedCertificates {
+  std::mutex mutex;
+  std::optional<std::vector<platform::Data>> certificates;
+};
+
+// Leaked on purpose: read once, kept to the end of the process.
+ShippedCertificates& shippedCertificates() {
+  static auto* shipped = new ShippedCertificates();
+  return *shipped;
+}
+
 }  // namespace
 
 const std::vector<platform::Data>& CertificatesService::localCertificates() {
-  // Leaked on purpose: read once, kept to the end of the process.
-  static const auto* const certificates = new std::vector<platform::Data>(readShippedCertificates());
-  return *certificates;
+  ShippedCertificates& shipped = shippedCertificates();
+  const std::lock_guard lock(shipped.mutex);
+  if (!shipped.certificates) {
+    shipped.certificates = readShippedCertificates();
+  }
+  return *shipped.certificates;
+}
+
+void CertificatesService::resetForTesting() {
+  ShippedCertificates& shipped = shippedCertificates();
+  const std::lock_guard lock(shipped.mutex);
+  shipped.certificates.reset();
 }
 
 std::shared_ptr<platform::URLCredential> CertificatesService::checkServerTrust(

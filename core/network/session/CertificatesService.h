@@ -24,6 +24,9 @@ public:
   // The bytes of each shipped certificate file, in the bundle's order; files
   // that cannot be read are left out.
   static const std::vector<platform::Data>& localCertificates();
+  // For tests that run many cases in one process: the next use reads the
+  // files again. Main thread only, with no challenge in flight.
+  static void resetForTesting();
 };
 
 }  // namespace morvik
