@@ -19,6 +19,11 @@ struct URLSessionConfiguration {
   // (web views share one), or nil for the session's own.
   std::shared_ptr<HTTPCookieStorage> httpCookieStorage;
   std::size_t httpMaximumConnectionsPerHost = 6;
+  // This system's own setting, not the platform's: the session's requests
+  // run on the main thread, driven by the main loop (no thread crossed on
+  // the way), instead of on worker threads. Its requests then move only
+  // while the main loop runs or is pumped.
+  bool requestsOnMainLoop = false;
 };
 
 }  // namespace platform

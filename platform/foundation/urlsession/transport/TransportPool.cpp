@@ -47,7 +47,7 @@ struct TransportPool::State {
   void cancelWaiting(const std::shared_ptr<TransportTransfer>& transfer);
 
   const Limits limits;
-  CookieJar cookies;  // before the workers' easy handles, after them in destruction
+  const std::shared_ptr<CookieJar> cookies = std::make_shared<CookieJar>();
   std::mutex mutex;
   bool closing = false;
   std::deque<std::shared_ptr<TransportTransfer>> waiting;
@@ -94,8 +94,7 @@ void TransportPool::State::serve(const std::shared_ptr<Worker>& worker) {
     }
     std::shared_ptr<TransportTransfer> transfer = worker->assigned;
     lock.unlock();
-    const auto& jar = transfer->request().cookieJar;
-    TransportResult outcome = runner->run(transfer, (jar ? *jar : cookies).handle());
+    TransportResult outcome = runner->run(transfer, cookies);
     lock.lock();
     worker->assigned.reset();
     --runningPerHost[worker->lastHost];
