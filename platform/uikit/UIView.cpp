@@ -279,6 +279,15 @@ UIUserInterfaceLayoutDirection UIView::effectiveUserInterfaceLayoutDirection() c
   return UIUserInterfaceLayoutDirection::leftToRight;
 }
 
+// --- Touches
+
+std::shared_ptr<UIResponder> UIView::next() const {
+  if (auto controller = viewController()) {
+    return controller;
+  }
+  return superview();
+}
+
 // --- Hit testing
 
 std::shared_ptr<UIView> UIView::hitTest(CGPoint point, const UIEvent* event) const {

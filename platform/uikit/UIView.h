@@ -13,6 +13,7 @@
 #include "platform/quartzcore/CALayer.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIEdgeInsets.h"
+#include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UITraitCollection.h"
 #include "platform/uikit/layout/LayoutAnchorSource.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
@@ -21,7 +22,7 @@
 namespace platform {
 
 class LayoutPass;
-class UIEvent;  // the touch event being delivered; nothing reads it yet
+class UIEvent;
 class UILayoutGuide;
 class UIViewController;
 class UIWindow;
@@ -49,7 +50,7 @@ enum class UIUserInterfaceLayoutDirection { leftToRight = 0, rightToLeft = 1 };
 // top-down for views marked with `setNeedsLayout`; `runLayoutSubviews` is
 // the one entry the layout pass uses, so the process-wide post-layout hooks
 // (UIViewHooks) see every `layoutSubviews`.
-class UIView : public NSObject, public CALayerDelegate, public LayoutAnchorSource<UIView> {
+class UIView : public UIResponder, public CALayerDelegate, public LayoutAnchorSource<UIView> {
 public:
   explicit UIView(const CGRect& frame = CGRect::zero()) : initialFrame_(frame) {}
 
@@ -112,6 +113,10 @@ public:
   void setSemanticContentAttribute(UISemanticContentAttribute attribute) { semanticContentAttribute_ = attribute; }
   // Forced by the semantic attribute, else the traits' direction.
   UIUserInterfaceLayoutDirection effectiveUserInterfaceLayoutDirection() const;
+
+  // --- Touches: the root view of a controller hands what it does not
+  // handle to the controller, any other view to its superview.
+  std::shared_ptr<UIResponder> next() const override;
 
   // --- Hit testing. The deepest visible, interactive view under the point:
   // hidden views, views with alpha below 0.01 (the model value) and views

@@ -16,6 +16,10 @@ const std::shared_ptr<UIView>& UIViewController::view() {
   return view_;
 }
 
+std::shared_ptr<UIResponder> UIViewController::next() const {
+  return view_ ? std::shared_ptr<UIResponder>(view_->superview()) : nullptr;
+}
+
 void UIViewController::loadView() { setView(make<UIView>(UIScreen::main()->bounds())); }
 
 void UIViewController::setView(std::shared_ptr<UIView> view) {

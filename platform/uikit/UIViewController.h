@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/objc/NSObject.h"
+#include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UIEdgeInsets.h"
 #include "platform/uikit/UITraitCollection.h"
 
@@ -16,8 +16,11 @@ class UIView;
 // additional safe-area insets add to its root view's. The view is loaded on
 // first access (`loadView`, then `viewDidLoad`). Holds its view strongly;
 // the view points back weakly. Main thread only.
-class UIViewController : public NSObject {
+class UIViewController : public UIResponder {
 public:
+  // The superview of the root view: touches the controller leaves go there.
+  std::shared_ptr<UIResponder> next() const override;
+
   const std::shared_ptr<UIView>& view();
   bool isViewLoaded() const { return view_ != nullptr; }
   // Replaces the root view (nil unloads it).
