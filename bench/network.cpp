@@ -3,8 +3,10 @@
 // worker, trust check on the one connection, completion on the main queue,
 // status rules, JSON decoding) against a bare, reused libcurl handle doing
 // the same requests on the calling thread. Each benchmark makes 1,000
-// requests in one run; the NetworkService series should stay within 1.15
-// times the bare handle's time, over exactly one TLS handshake per host.
+// requests in one run, and the two run in turn several times; the last line
+// is the ratio of their medians, which should stay within 1.15, over exactly
+// one TLS handshake per host.
+#include "bench/InterleavedComparison.h"
 #include "bench/ReusedCurlHandle.h"
 #include "core/network/NetworkService.h"
 #include "core/settings/StaticStorageService.h"
@@ -104,3 +106,8 @@ void NetworkServiceNativePageGet(benchmark::State& state) {
 BENCHMARK(NetworkServiceNativePageGet)->Iterations(kRequests)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  return runInterleavedComparison(argc, argv, "NetworkServiceNativePageGet", "RawCurlReusedHandleGet",
+                                  "NetworkService/RawCurl");
+}

@@ -1,8 +1,9 @@
 // One small HTTPS request on a kept-alive loopback connection: through the
 // network layer (a data task, its worker, the completion on the main queue)
 // against a bare, reused libcurl handle doing the same request on the
-// calling thread. The network layer should stay within 1.15 times the bare
-// handle's time.
+// calling thread, in turn several times; the last line is the ratio of
+// their medians, which should stay within 1.15.
+#include "bench/InterleavedComparison.h"
 #include "bench/ReusedCurlHandle.h"
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/urlsession/URLSession.h"
@@ -93,3 +94,7 @@ void BM_URLSessionDataTask(benchmark::State& state) {
 BENCHMARK(BM_URLSessionDataTask)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  return runInterleavedComparison(argc, argv, "BM_URLSessionDataTask", "BM_BareReusedCurlHandle", "URLSession/RawCurl");
+}

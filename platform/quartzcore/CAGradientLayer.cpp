@@ -17,4 +17,26 @@ void CAGradientLayer::drawInContext(CGContext& context) const {
   context.restoreGState();
 }
 
+std::optional<CAAnimationValue> CAGradientLayer::valueForKeyPath(const std::string& keyPath) const {
+  if (keyPath == "startPoint") {
+    return startPoint_;
+  }
+  if (keyPath == "endPoint") {
+    return endPoint_;
+  }
+  return CALayer::valueForKeyPath(keyPath);
+}
+
+bool CAGradientLayer::setValueForKeyPath(const std::string& keyPath, const CAAnimationValue& value) {
+  CGPoint* point = keyPath == "startPoint" ? &startPoint_ : keyPath == "endPoint" ? &endPoint_ : nullptr;
+  if (point == nullptr) {
+    return CALayer::setValueForKeyPath(keyPath, value);
+  }
+  if (const auto* given = std::get_if<CGPoint>(&value)) {
+    *point = *given;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace platform

@@ -9,9 +9,12 @@ namespace platform {
 
 // A layer that draws an axial gradient over its bounds. `startPoint` and
 // `endPoint` are unit coordinates of the bounds; without `locations` the
-// colours are spread evenly. Main thread only.
+// colours are spread evenly. The end points animate. Main thread only.
 class CAGradientLayer : public CALayer {
 public:
+  CAGradientLayer() = default;
+  CAGradientLayer(const CAGradientLayer& layer) = default;
+
   const std::vector<CGColorRef>& colors() const { return colors_; }
   void setColors(std::vector<CGColorRef> colors) { colors_ = std::move(colors); }
   const std::optional<std::vector<CGFloat>>& locations() const { return locations_; }
@@ -22,6 +25,12 @@ public:
   void setEndPoint(CGPoint point) { endPoint_ = point; }
 
   void drawInContext(CGContext& context) const override;
+  // Adds "startPoint" and "endPoint" (points).
+  std::optional<CAAnimationValue> valueForKeyPath(const std::string& keyPath) const override;
+  bool setValueForKeyPath(const std::string& keyPath, const CAAnimationValue& value) override;
+
+protected:
+  std::shared_ptr<CALayer> presentationCopy() const override { return make<CAGradientLayer>(*this); }
 
 private:
   std::vector<CGColorRef> colors_;

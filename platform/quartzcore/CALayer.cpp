@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/quartzcore/animation/CAAnimationEngine.h"
+
 namespace platform {
 namespace {
 
@@ -53,6 +55,39 @@ ConversionRoute routeBetween(const CALayer& from, const CALayer* to) {
 }
 
 }  // namespace
+
+CALayer::CALayer(const CALayer& layer)
+    : NSObject(),
+      bounds_(layer.bounds_),
+      position_(layer.position_),
+      anchorPoint_(layer.anchorPoint_),
+      transform_(layer.transform_),
+      superlayer_(layer.superlayer_),
+      name_(layer.name_),
+      delegate_(layer.delegate_),
+      opacity_(layer.opacity_),
+      hidden_(layer.hidden_),
+      backgroundColor_(layer.backgroundColor_),
+      cornerRadius_(layer.cornerRadius_),
+      maskedCorners_(layer.maskedCorners_),
+      cornerCurve_(layer.cornerCurve_),
+      masksToBounds_(layer.masksToBounds_),
+      borderWidth_(layer.borderWidth_),
+      borderColor_(layer.borderColor_),
+      shadowColor_(layer.shadowColor_),
+      shadowOpacity_(layer.shadowOpacity_),
+      shadowOffset_(layer.shadowOffset_),
+      shadowRadius_(layer.shadowRadius_),
+      shadowPath_(layer.shadowPath_),
+      mask_(layer.mask_) {}
+
+CALayer::~CALayer() {
+  for (const auto& attached : animations_) {
+    CAAnimationEngine::shared().layerWentAway(attached.animation->token());
+  }
+}
+
+std::shared_ptr<CALayer> CALayer::presentationCopy() const { return make<CALayer>(*this); }
 
 CGColorRef CALayer::opaqueBlack() {
   static const CGColorRef black = std::make_shared<const CGColor>(CGColorSpace::extendedGray, std::vector<CGFloat>{0, 1});
@@ -139,7 +174,18 @@ void CALayer::attachSublayer(std::shared_ptr<CALayer> layer, std::size_t positio
   sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(position), std::move(layer));
 }
 
-void CALayer::removeFromSuperlayer() { detachFromSuperlayer(); }
+void CALayer::removeFromSuperlayer() {
+  const auto self = sharedFrom(this);
+  detachFromSuperlayer();
+  removeAnimationsInSubtree();
+}
+
+void CALayer::removeAnimationsInSubtree() {
+  removeAllAnimations();
+  for (const auto& sublayer : sublayers_) {
+    sublayer->removeAnimationsInSubtree();
+  }
+}
 
 void CALayer::detachFromSuperlayer() {
   // The superlayer may hold the last reference to this layer.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +12,8 @@
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/coregraphics/CGPath.h"
 #include "platform/objc/NSObject.h"
+#include "platform/quartzcore/animation/CAAnimation.h"
+#include "platform/quartzcore/animation/CAAnimationValue.h"
 
 namespace platform {
 
@@ -53,8 +56,23 @@ protected:
 // origin, position, anchor point, transform), look (opacity, background,
 // corners, border, shadow, mask) and ordered sublayers. A layer holds its
 // sublayers and mask strongly, its superlayer and delegate weakly. Main thread only.
+//
+// Its properties are the model: setting one takes effect at once (there are
+// no implicit animations here, unlike the platform). Animations added with
+// `add` change what is shown, the presentation, while they run; the model
+// keeps its values. A layer leaving its superlayer (`removeFromSuperlayer`)
+// loses the animations of its whole subtree, each ending unfinished.
+// Layer kinds with properties of their own copy them in their copy
+// constructor and answer `presentationCopy` with their own kind.
 class CALayer : public NSObject {
 public:
+  CALayer() = default;
+  // The platform's init(layer:): a layer with the same properties, outside
+  // any tree (it keeps the superlayer for coordinate conversion), with no
+  // sublayers and no animations.
+  CALayer(const CALayer& layer);
+  ~CALayer() override;
+
   // Geometry. `frame` is derived: the bounds placed around `position` by the
   // anchor point and transformed; setting it sets the bounds size and position.
   const CGRect& bounds() const { return bounds_; }
@@ -130,6 +148,34 @@ public:
   const std::shared_ptr<CALayer>& mask() const { return mask_; }
   void setMask(std::shared_ptr<CALayer> mask) { mask_ = std::move(mask); }
 
+  // --- Animations
+  // Adds a copy of `animation` under `key` (empty: no key), replacing the
+  // animation under the same key, which ends unfinished. A copy without a
+  // begin time begins now; without a duration it takes the current
+  // transaction's.
+  void add(const std::shared_ptr<CAAnimation>& animation, const std::string& key);
+  // Ends the animation under `key`, unfinished; nothing without one.
+  void removeAnimation(const std::string& key);
+  void removeAllAnimations();
+  // The layer's copy under `key`, or nil.
+  std::shared_ptr<const CAAnimation> animation(const std::string& key) const;
+  // The keys of the animations, in the order they were added.
+  std::vector<std::string> animationKeys() const;
+  bool hasAnimations() const { return !animations_.empty(); }
+  // A copy of the layer (see the copy constructor) showing the values of
+  // its running animations now: what is on the screen.
+  std::shared_ptr<CALayer> presentation() const;
+
+  // --- Key paths: the animatable properties by name. "position" (point),
+  // "position.x", "position.y", "bounds" (rectangle), "bounds.origin",
+  // "bounds.size", "bounds.size.width", "bounds.size.height", "anchorPoint",
+  // "opacity", "transform" (affine), "backgroundColor", "borderColor",
+  // "shadowColor" (colours), "cornerRadius", "borderWidth", "shadowOpacity",
+  // "shadowRadius", "shadowOffset" (size); layer kinds add their own.
+  // Nullopt, and false, for an unknown path or a value of another kind.
+  virtual std::optional<CAAnimationValue> valueForKeyPath(const std::string& keyPath) const;
+  virtual bool setValueForKeyPath(const std::string& keyPath, const CAAnimationValue& value);
+
   // The outline of the bounds with the masked corners rounded by `cornerRadius`.
   CGPath boundsOutline() const;
 
@@ -146,11 +192,26 @@ public:
 protected:
   // The platform's default for border, shadow and shape fill colours.
   static CGColorRef opaqueBlack();
+  // A copy of this layer of its own kind, made with the copy constructor.
+  virtual std::shared_ptr<CALayer> presentationCopy() const;
 
 private:
+  friend class CAAnimationEngine;
+
+  // An animation as the layer holds it.
+  struct AttachedAnimation {
+    std::string key;
+    std::shared_ptr<CAAnimation> animation;
+    std::chrono::nanoseconds begin;
+  };
+
   void attachSublayer(std::shared_ptr<CALayer> layer, std::size_t position);
   void detachFromSuperlayer();
-  void renderContents(CGContext& context) const;
+  void removeAnimationsInSubtree();
+  // Draws with the values of `shown` (this layer or its presentation) and
+  // this layer's sublayers.
+  void renderShown(const CALayer& shown, CGContext& context) const;
+  void renderContents(const CALayer& shown, CGContext& context) const;
 
   CGRect bounds_;
   CGPoint position_;
@@ -175,6 +236,7 @@ private:
   CGFloat shadowRadius_ = 3;
   std::optional<CGPath> shadowPath_;
   std::shared_ptr<CALayer> mask_;
+  std::vector<AttachedAnimation> animations_;
 };
 
 }  // namespace platform

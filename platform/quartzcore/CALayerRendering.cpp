@@ -66,32 +66,40 @@ CGPath CALayer::boundsOutline() const {
   return outline;
 }
 
+// What a layer shows is its presentation while it animates, its model otherwise.
 void CALayer::render(CGContext& context) const {
-  if (hidden_ || opacity_ <= 0) {
+  const std::shared_ptr<CALayer> presented = animations_.empty() ? nullptr : presentation();
+  const CALayer& shown = presented ? *presented : *this;
+  if (shown.hidden_ || shown.opacity_ <= 0) {
     return;
   }
   context.saveGState();
-  context.translateBy(position_.x, position_.y);
-  context.concatenate(transform_);
-  context.translateBy(-anchorPoint_.x * bounds_.size.width - bounds_.origin.x,
-                      -anchorPoint_.y * bounds_.size.height - bounds_.origin.y);
-  renderInBoundsSpace(context);
+  context.translateBy(shown.position_.x, shown.position_.y);
+  context.concatenate(shown.transform_);
+  context.translateBy(-shown.anchorPoint_.x * shown.bounds_.size.width - shown.bounds_.origin.x,
+                      -shown.anchorPoint_.y * shown.bounds_.size.height - shown.bounds_.origin.y);
+  renderShown(shown, context);
   context.restoreGState();
 }
 
 void CALayer::renderInBoundsSpace(CGContext& context) const {
-  if (hidden_ || opacity_ <= 0) {
+  const std::shared_ptr<CALayer> presented = animations_.empty() ? nullptr : presentation();
+  renderShown(presented ? *presented : *this, context);
+}
+
+void CALayer::renderShown(const CALayer& shown, CGContext& context) const {
+  if (shown.hidden_ || shown.opacity_ <= 0) {
     return;
   }
   cairo_t* cairo = context.cairo();
-  const bool translucent = opacity_ < 1;
+  const bool translucent = shown.opacity_ < 1;
   if (translucent) {
     context.beginTransparencyLayer();
   }
   if (mask_) {
     cairo_push_group(cairo);
   }
-  renderContents(context);
+  renderContents(shown, context);
   if (mask_) {
     cairo_pattern_t* contents = cairo_pop_group(cairo);
     cairo_push_group(cairo);
@@ -103,32 +111,33 @@ void CALayer::renderInBoundsSpace(CGContext& context) const {
     cairo_pattern_destroy(contents);
   }
   if (translucent) {
-    context.endTransparencyLayer(opacity_);
+    context.endTransparencyLayer(shown.opacity_);
   }
 }
 
-void CALayer::renderContents(CGContext& context) const {
-  const CGPath outline = boundsOutline();
-  if (!masksToBounds_ && shadowColor_ && shadowOpacity_ > 0) {
-    drawShadow(context, shadowPath_.value_or(outline), *shadowColor_, shadowOpacity_, shadowOffset_, shadowRadius_);
+void CALayer::renderContents(const CALayer& shown, CGContext& context) const {
+  const CGPath outline = shown.boundsOutline();
+  if (!shown.masksToBounds_ && shown.shadowColor_ && shown.shadowOpacity_ > 0) {
+    drawShadow(context, shown.shadowPath_.value_or(outline), *shown.shadowColor_, shown.shadowOpacity_,
+               shown.shadowOffset_, shown.shadowRadius_);
   }
-  if (backgroundColor_) {
-    context.setFillColor(*backgroundColor_);
+  if (shown.backgroundColor_) {
+    context.setFillColor(*shown.backgroundColor_);
     context.addPath(outline);
     context.fillPath();
   }
   context.saveGState();
-  if (masksToBounds_) {
+  if (shown.masksToBounds_) {
     context.addPath(outline);
     context.clip();
   }
-  drawInContext(context);
+  shown.drawInContext(context);
   for (const auto& sublayer : sublayers_) {
     sublayer->render(context);
   }
   context.restoreGState();
-  if (borderWidth_ > 0 && borderColor_) {
-    drawBorder(context, outline, borderWidth_, *borderColor_);
+  if (shown.borderWidth_ > 0 && shown.borderColor_) {
+    drawBorder(context, outline, shown.borderWidth_, *shown.borderColor_);
   }
 }
 

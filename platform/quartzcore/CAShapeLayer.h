@@ -14,6 +14,7 @@ enum class CAShapeLayerFillRule { nonZero, evenOdd };
 class CAShapeLayer : public CALayer {
 public:
   CAShapeLayer();
+  CAShapeLayer(const CAShapeLayer& layer) = default;
 
   const std::optional<CGPath>& path() const { return path_; }
   void setPath(std::optional<CGPath> path) { path_ = std::move(path); }
@@ -23,6 +24,12 @@ public:
   void setFillRule(CAShapeLayerFillRule rule) { fillRule_ = rule; }
 
   void drawInContext(CGContext& context) const override;
+  // Adds "fillColor" (colour).
+  std::optional<CAAnimationValue> valueForKeyPath(const std::string& keyPath) const override;
+  bool setValueForKeyPath(const std::string& keyPath, const CAAnimationValue& value) override;
+
+protected:
+  std::shared_ptr<CALayer> presentationCopy() const override { return make<CAShapeLayer>(*this); }
 
 private:
   std::optional<CGPath> path_;

@@ -9,6 +9,7 @@
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIViewHooks.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/animation/ViewAnimationContext.h"
 #include "platform/uikit/layout/LayoutEngine.h"
 #include "platform/uikit/layout/LayoutPass.h"
 
@@ -24,6 +25,13 @@ public:
     return view ? view->safeAreaInsets().inset(view->bounds()) : CGRect::zero();
   }
 };
+
+void removeLayerAnimations(CALayer& layer) {
+  layer.removeAllAnimations();
+  for (const auto& sublayer : layer.sublayers()) {
+    removeLayerAnimations(*sublayer);
+  }
+}
 
 }  // namespace
 
@@ -76,8 +84,11 @@ void UIView::placeSubview(const std::shared_ptr<UIView>& view, std::size_t index
   if (windowChanges) {
     view->notifyWillMoveToWindow(newWindow);
   }
-  view->detachFromSuperview();
+  view->detachFromSuperview();  // the layer moves with the insertion below
   view->constraintState_.engine.reset();  // the tree it joins has its own
+  if (windowChanges && oldWindow) {
+    removeLayerAnimations(*view->layer_);  // a view leaving its window stops moving
+  }
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
   if (index + 1 < subviews_.size()) {
@@ -117,6 +128,7 @@ void UIView::removeFromSuperview() {
     notifyWillMoveToWindow(nullptr);
   }
   detachFromSuperview();
+  layer_->removeFromSuperlayer();  // its animations end with it
   parent->setNeedsLayout();
   parent->setNeedsConstraintSolve();
   if (windowChanges) {
@@ -135,7 +147,6 @@ void UIView::detachFromSuperview() {
     std::erase_if(parent->subviews_, [this](const auto& each) { return each.get() == this; });
     superview_.reset();
   }
-  layer_->removeFromSuperlayer();
 }
 
 void UIView::willMoveToSuperview(const std::shared_ptr<UIView>&) {}
@@ -172,23 +183,28 @@ void UIView::setWindowInSubtree(const std::weak_ptr<UIWindow>& window) {
 // --- Geometry
 
 void UIView::setFrame(const CGRect& frame) {
+  ViewAnimationContext::willChange(*this, "position");
+  ViewAnimationContext::willChange(*this, "bounds");
   const CGSize oldSize = bounds().size;
   layer_->setFrame(frame);
   markGeometryChanged(oldSize);
 }
 
 void UIView::setBounds(const CGRect& bounds) {
+  ViewAnimationContext::willChange(*this, "bounds");
   const CGSize oldSize = this->bounds().size;
   layer_->setBounds(bounds);
   markGeometryChanged(oldSize);
 }
 
 void UIView::setCenter(CGPoint center) {
+  ViewAnimationContext::willChange(*this, "position");
   layer_->setPosition(center);
   markGeometryChanged(bounds().size);
 }
 
 void UIView::setTransform(const CGAffineTransform& transform) {
+  ViewAnimationContext::willChange(*this, "transform");
   layer_->setAffineTransform(transform);
   UIUpdateCycle::setNeedsCommit();
 }
@@ -238,7 +254,10 @@ void UIView::setHidden(bool hidden) {
   }
 }
 
-void UIView::setAlpha(CGFloat alpha) { layer_->setOpacity(static_cast<float>(alpha)); }
+void UIView::setAlpha(CGFloat alpha) {
+  ViewAnimationContext::willChange(*this, "opacity");
+  layer_->setOpacity(static_cast<float>(alpha));
+}
 
 void UIView::setBackgroundColor(std::shared_ptr<UIColor> color) {
   backgroundColor_ = std::move(color);
@@ -246,6 +265,7 @@ void UIView::setBackgroundColor(std::shared_ptr<UIColor> color) {
 }
 
 void UIView::applyBackgroundColor() {
+  ViewAnimationContext::willChange(*this, "backgroundColor");
   if (!backgroundColor_) {
     layer_->setBackgroundColor(nullptr);
     return;

@@ -15,6 +15,7 @@
 #include "platform/uikit/UIEdgeInsets.h"
 #include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UITraitCollection.h"
+#include "platform/uikit/animation/UIViewAnimationOptions.h"
 #include "platform/uikit/layout/LayoutAnchorSource.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 #include "platform/uikit/layout/UIViewConstraintState.h"
@@ -113,6 +114,32 @@ public:
   void setSemanticContentAttribute(UISemanticContentAttribute attribute) { semanticContentAttribute_ = attribute; }
   // Forced by the semantic attribute, else the traits' direction.
   UIUserInterfaceLayoutDirection effectiveUserInterfaceLayoutDirection() const;
+
+  // --- Animation (platform/uikit/animation/UIView+Animation.cpp). The block
+  // runs at once: the model takes its final values (layout done inside it
+  // included), and the frame, bounds, center, alpha, transform and
+  // background colour it changes animate in the presentation from what was
+  // shown to the new value, after `delay`, with the options' curve (ease in
+  // and out unless another is given; `repeat` and `autoreverse` apply too).
+  // An animation of a property replaces the one running on it, which ends
+  // unfinished. `completion` runs on a later turn of the main loop, never
+  // inside the call: when all the animations have ended (finished only if
+  // every one ran out), or on the next turn when the block changed nothing.
+  // A view that is not in a window is changed without animation and makes
+  // the completion unfinished; one that leaves its window ends its
+  // animations unfinished. A duration of 0 or less animates nothing.
+  static void animate(TimeInterval duration, TimeInterval delay, UIViewAnimationOptions options,
+                      const std::function<void()>& animations, std::function<void(bool finished)> completion);
+  static void animate(TimeInterval duration, const std::function<void()>& animations,
+                      std::function<void(bool finished)> completion = nullptr);
+  // A transition of `view`'s content: the block runs at once without
+  // animations, the call is kept for the transition log
+  // (UIViewTransitionLog), and `completion` runs, finished, after `duration`.
+  static void transition(const std::shared_ptr<UIView>& view, TimeInterval duration, UIViewAnimationOptions options,
+                         const std::function<void()>& animations, std::function<void(bool finished)> completion);
+  // Runs the block with the changes it makes left unanimated, even inside
+  // an animation block.
+  static void performWithoutAnimation(const std::function<void()>& actions);
 
   // --- Touches: the root view of a controller hands what it does not
   // handle to the controller, any other view to its superview.

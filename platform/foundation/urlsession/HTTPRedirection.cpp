@@ -6,9 +6,11 @@
 namespace platform {
 namespace {
 
+std::string loweredScheme(const URL& url) { return lowercased(url.scheme().value_or("")); }
+
 bool sameOrigin(const URL& left, const URL& right) {
-  const auto lowered = [](const std::optional<std::string>& text) { return lowercased(text.value_or("")); };
-  return lowered(left.scheme()) == lowered(right.scheme()) && lowered(left.host()) == lowered(right.host()) &&
+  const auto loweredHost = [](const URL& url) { return lowercased(url.host().value_or("")); };
+  return loweredScheme(left) == loweredScheme(right) && loweredHost(left) == loweredHost(right) &&
          portOf(left) == portOf(right);
 }
 
@@ -20,6 +22,13 @@ std::optional<URLRequest> redirectedRequest(const URLRequest& request, int statu
   if (statusCode != 301 && statusCode != 302 && statusCode != 303 && statusCode != 307 && statusCode != 308) {
     return std::nullopt;
   }
+  if (loweredScheme(request.url()) == "https" && loweredScheme(target) == "http") {
+    return std::nullopt;  // what went encrypted never continues in clear text
+  }
+  const bool crossesOrigin = !sameOrigin(request.url(), target);
+  if (crossesOrigin && !becomesGet && request.httpBody()) {
+    return std::nullopt;  // a body is meant for the server it was sent to
+  }
   URLRequest next = request;
   next.setURL(target);
   if (becomesGet) {
@@ -28,7 +37,7 @@ std::optional<URLRequest> redirectedRequest(const URLRequest& request, int statu
     next.setValue(std::nullopt, "Content-Type");
     next.setValue(std::nullopt, "Content-Length");
   }
-  if (!sameOrigin(request.url(), target)) {
+  if (crossesOrigin) {
     next.setValue(std::nullopt, "Authorization");
     next.setValue(std::nullopt, "Cookie");
   }

@@ -10,7 +10,9 @@ namespace platform {
 // turn a POST into a GET, 303 turns anything but HEAD into a GET (both
 // without the body and its type), 307 and 308 repeat the request. Credentials
 // (Authorization, Cookie) are not carried to another origin. Nil for a
-// status that is not followed.
+// status that is not followed, and for a hop this system never takes: from
+// https to plain http, or one that would carry the body to another origin
+// (the redirect is then the answer).
 std::optional<URLRequest> redirectedRequest(const URLRequest& request, int statusCode, const URL& target);
 
 }  // namespace platform

@@ -25,7 +25,8 @@ class URLSessionDataTask;
 // server-trust challenge; connections are reused between requests to a host,
 // never across sessions, and TLS sessions are never resumed, so every new
 // connection is verified. Redirects are followed by the session (up to 16),
-// each hop a request of its own.
+// each hop a request of its own, but never from https to plain http nor with
+// a body to another origin: such a redirect is the answer.
 //
 // Thread-safe. Held by std::shared_ptr; the session holds its delegate
 // strongly, and each running task holds the session.

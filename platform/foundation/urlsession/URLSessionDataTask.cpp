@@ -117,17 +117,15 @@ void URLSessionDataTask::startHop(URLRequest request) {
       [self = shared_from_this()](transport::TransportResult result) mutable {
         hopFinished(std::move(self), std::move(result));
       });
-  bool cancelled = false;
   {
     std::lock_guard lock(mutex_);
+    if (state_ != State::running) {
+      return;  // cancelled while the hop was being decided: nothing more goes out
+    }
     currentRequest_ = std::move(request);
     transfer_ = transfer;
-    cancelled = state_ == State::canceling;
   }
   session_->pool().start(transfer);
-  if (cancelled) {
-    transfer->cancel();
-  }
 }
 
 void URLSessionDataTask::askServerTrust(const transport::TransportRequest& hop, SecTrustRef trust,

@@ -300,6 +300,9 @@ bool HttpsFixtureServer::Implementation::respond(TlsStream& stream, const Fixtur
 
 bool HttpsFixtureServer::Implementation::pause(std::chrono::milliseconds duration) {
   std::unique_lock lock(mutex_);
+  if (duration <= std::chrono::milliseconds::zero()) {
+    return !stopped_;  // a timed wait sleeps even for nothing: never start one
+  }
   return !stopping_.wait_for(lock, duration, [this] { return stopped_; });
 }
 

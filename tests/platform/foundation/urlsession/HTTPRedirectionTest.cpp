@@ -54,14 +54,48 @@ TEST(HTTPRedirectionTest, CredentialsStayWithTheirOrigin) {
   } cases[] = {
       {"https://id.stand.test/a", "https://ID.STAND.TEST:443/b", true},
       {"https://id.stand.test/a", "https://cabinet.stand.test/b", false},
-      {"https://id.stand.test/a", "http://id.stand.test/b", false},
+      {"http://id.stand.test/a", "https://id.stand.test/b", false},
       {"https://id.stand.test/a", "https://id.stand.test:8443/b", false},
   };
   for (const auto& row : cases) {
-    const auto next = redirectedRequest(withBody("GET", row.from), 307, *URL::fromString(row.to));
-    ASSERT_TRUE(next);
+    URLRequest request = withBody("GET", row.from);
+    request.setHTTPBody(std::nullopt);
+    const auto next = redirectedRequest(request, 307, *URL::fromString(row.to));
+    ASSERT_TRUE(next) << row.to;
     EXPECT_EQ(next->value("Authorization").has_value(), row.sameOrigin) << row.to;
     EXPECT_EQ(next->value("Cookie").has_value(), row.sameOrigin) << row.to;
+    EXPECT_EQ(next->value("X-Kept"), "1") << row.to;
+  }
+}
+
+TEST(HTTPRedirectionTest, NeitherADowngradeNorABodyForAnotherOriginIsFollowed) {
+  const struct {
+    const char* method;
+    bool body;
+    int status;
+    const char* to;
+    bool followed;
+  } cases[] = {
+      {"GET", false, 302, "http://id.stand.test/b", false},
+      {"GET", false, 301, "HTTP://cabinet.stand.test/b", false},
+      {"POST", true, 303, "http://id.stand.test/b", false},
+      {"POST", true, 307, "https://cabinet.stand.test/b", false},
+      {"POST", true, 308, "https://id.stand.test:8443/b", false},
+      {"PUT", true, 302, "https://cabinet.stand.test/b", false},
+      {"GET", true, 307, "https://cabinet.stand.test/b", false},
+      // Turned into a GET, the body stays behind: the hop may cross.
+      {"POST", true, 302, "https://cabinet.stand.test/b", true},
+      {"POST", true, 303, "https://cabinet.stand.test/b", true},
+      // Within the origin the body may be repeated.
+      {"POST", true, 307, "https://id.stand.test/b", true},
+  };
+  for (const auto& row : cases) {
+    URLRequest request = withBody(row.method, "https://id.stand.test/a");
+    if (!row.body) {
+      request.setHTTPBody(std::nullopt);
+    }
+    const auto next = redirectedRequest(request, row.status, *URL::fromString(row.to));
+    EXPECT_EQ(next.has_value(), row.followed) << row.method << " " << row.status << " " << row.to;
   }
 }
 

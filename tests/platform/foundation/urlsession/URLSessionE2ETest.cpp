@@ -207,15 +207,19 @@ TEST_F(URLSessionE2ETest, RedirectsAreFollowedToTheFinalURL) {
   network_.server().answer("/temporary", FixtureAnswer::redirect(307, "/final"));
   network_.server().answer("/elsewhere", FixtureAnswer::redirect(308, LoopbackNetwork::url(
                                                                            LoopbackNetwork::kCabinetHost, "/final")));
+  network_.server().answer("/downgrade", FixtureAnswer::redirect(302, "http://" + std::string(kHost) + "/final"));
   network_.server().answer("/bare", FixtureAnswer::raw("HTTP/1.1 302 Found\r\nContent-Length: 4\r\n\r\nbare"));
   network_.server().answer("/loop", FixtureAnswer::redirect(302, "/loop"));
   const auto session = makeSession();
-  const auto post = [](URLRequest request) {
+  const auto authorized = [](URLRequest request) {
+    request.setValue("Bearer t", "Authorization");
+    return request;
+  };
+  const auto post = [&](URLRequest request) {
     request.setHTTPMethod("POST");
     request.setHTTPBody(Data::fromString("body"));
     request.setValue("text/plain", "Content-Type");
-    request.setValue("Bearer t", "Authorization");
-    return request;
+    return authorized(request);
   };
 
   const struct {
@@ -232,8 +236,12 @@ TEST_F(URLSessionE2ETest, RedirectsAreFollowedToTheFinalURL) {
        "", true},
       {"307 repeats the POST", post(request("/temporary")), 200, LoopbackNetwork::url(kHost, "/final"), "POST", "body",
        true},
-      {"308 to another host", post(request("/elsewhere")), 200,
-       LoopbackNetwork::url(LoopbackNetwork::kCabinetHost, "/final"), "POST", "body", false},
+      {"308 to another host, without a body", authorized(request("/elsewhere")), 200,
+       LoopbackNetwork::url(LoopbackNetwork::kCabinetHost, "/final"), "GET", "", false},
+      {"308 with a body for another host is the answer", post(request("/elsewhere")), 308,
+       LoopbackNetwork::url(kHost, "/elsewhere"), "POST", "body", true},
+      {"302 to plain http is the answer", authorized(request("/downgrade")), 302,
+       LoopbackNetwork::url(kHost, "/downgrade"), "GET", "", true},
       {"302 without Location is the answer", request("/bare"), 302, LoopbackNetwork::url(kHost, "/bare"), "GET", "",
        true},
   };
@@ -284,6 +292,66 @@ TEST_F(URLSessionE2ETest, ATaskDelegateSeesEveryRedirectAndMayStopThere) {
   ASSERT_TRUE(completion->http());
   EXPECT_EQ(completion->http()->statusCode(), 307);
   EXPECT_EQ(network_.server().requests().size(), 2U);
+}
+
+TEST_F(URLSessionE2ETest, AnswersGivenAfterCancelSendNothing) {
+  class HeldRedirect : public URLSessionTaskDelegate {
+  public:
+    void willPerformHTTPRedirection(URLSessionDataTask&, const HTTPURLResponse&, const URLRequest& newRequest,
+                                    std::function<void(std::optional<URLRequest>)> completionHandler) override {
+      next = newRequest;
+      handler = std::move(completionHandler);
+    }
+    std::optional<URLRequest> next;
+    std::function<void(std::optional<URLRequest>)> handler;
+  };
+  network_.server().answer("/one", FixtureAnswer::redirect(307, "/two"));
+  network_.server().answer("/two", FixtureAnswer::json(200, "{}"));
+  network_.server().answer("/probe", FixtureAnswer::json(200, "{}"));
+  HeldChallenge heldChallenge;
+  auto delegate = std::make_shared<ChallengeDelegate>(
+      [&](const URLAuthenticationChallenge& challenge, URLSessionChallengeCompletionHandler handler) {
+        if (!heldChallenge.handler) {
+          heldChallenge.holder()(challenge, std::move(handler));
+        } else {
+          answering(URLSessionAuthChallengeDisposition::useCredential)(challenge, std::move(handler));
+        }
+      });
+  // One connection per host: whatever the session sends goes out in order,
+  // so a request started by an answer would reach the server before the probe.
+  URLSessionConfiguration oneConnection = URLSessionConfiguration::defaultConfiguration();
+  oneConnection.httpMaximumConnectionsPerHost = 1;
+  const auto session = makeSession(delegate, oneConnection);
+
+  std::shared_ptr<URLSessionDataTask> waitingForTrust;
+  const auto trustCompletion = start(session, request("/two"), &waitingForTrust);
+  clock.pumpUntil([&] { return heldChallenge.handler != nullptr; });
+  waitingForTrust->cancel();
+  clock.pumpUntil([&] { return trustCompletion->calls > 0; });
+  heldChallenge.vouch();
+
+  auto heldRedirect = std::make_shared<HeldRedirect>();
+  auto redirectCompletion = std::make_shared<Completion>();
+  const auto waitingForRedirect = session->dataTask(request("/one"), [redirectCompletion](auto, auto, auto error) {
+    ++redirectCompletion->calls;
+    redirectCompletion->error = error;
+  });
+  waitingForRedirect->setDelegate(heldRedirect);
+  waitingForRedirect->resume();
+  clock.pumpUntil([&] { return heldRedirect->handler != nullptr; });
+  waitingForRedirect->cancel();
+  clock.pumpUntil([&] { return redirectCompletion->calls > 0; });
+  heldRedirect->handler(heldRedirect->next);
+
+  EXPECT_FALSE(perform(session, request("/probe"))->error);
+  EXPECT_EQ(trustCompletion->errorCode(), NSURLErrorCancelled);
+  EXPECT_EQ(redirectCompletion->errorCode(), NSURLErrorCancelled);
+  EXPECT_EQ(trustCompletion->calls + redirectCompletion->calls, 2);
+  std::vector<std::string> targets;
+  for (const auto& received : network_.server().requests()) {
+    targets.push_back(received.target);
+  }
+  EXPECT_EQ(targets, (std::vector<std::string>{"/one", "/probe"}));
 }
 
 TEST_F(URLSessionE2ETest, EachNewConnectionIsAChallengeOnMainForTheHostAsWritten) {

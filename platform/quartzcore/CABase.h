@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/foundation/Date.h"
+
+namespace platform {
+
+// The media time: seconds of the process clock's uptime, the time line that
+// animations, display links and touches are stamped on (virtual in tests).
+TimeInterval CACurrentMediaTime();
+
+}  // namespace platform

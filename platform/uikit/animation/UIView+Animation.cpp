@@ -1,0 +1,134 @@
+// UIView's block animations; the rest of UIView is in platform/uikit/UIView.cpp.
+#include <cmath>
+#include <source_location>
+
+#include "platform/dispatch/MainLoop.h"
+#include "platform/foundation/Clock.h"
+#include "platform/quartzcore/CABase.h"
+#include "platform/quartzcore/animation/CAAnimationEngine.h"
+#include "platform/quartzcore/animation/CABasicAnimation.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/animation/UIViewTransitionLog.h"
+#include "platform/uikit/animation/ViewAnimationContext.h"
+
+namespace platform {
+namespace {
+
+std::shared_ptr<const CAMediaTimingFunction> timingFunctionOf(UIViewAnimationOptions options) {
+  const UIViewAnimationOptions curve = options.curve();
+  const CAMediaTimingFunctionName name = curve == UIViewAnimationOptions::curveEaseIn()    ? CAMediaTimingFunctionName::easeIn
+                                         : curve == UIViewAnimationOptions::curveEaseOut() ? CAMediaTimingFunctionName::easeOut
+                                         : curve == UIViewAnimationOptions::curveLinear()  ? CAMediaTimingFunctionName::linear
+                                                                                           : CAMediaTimingFunctionName::easeInEaseOut;
+  return CAMediaTimingFunction::named(name);
+}
+
+void completeNextTurn(std::function<void(bool)> completion, bool finished) {
+  if (completion) {
+    MainLoop::shared().post([completion = std::move(completion), finished] { completion(finished); },
+                            "UIView animation completion", std::source_location::current());
+  }
+}
+
+// The completion of one animation block: waits for each of its animations
+// to end, then tells whether all of them ran out.
+class BlockCompletion : public CAAnimationDelegate {
+public:
+  BlockCompletion(std::function<void(bool)> completion, bool finished)
+      : completion_(std::move(completion)), finished_(finished) {}
+
+  void expectOneMore() { ++waiting_; }
+
+  void animationDidStop(const CAAnimation&, bool finished) override {
+    finished_ = finished_ && finished;
+    if (--waiting_ == 0 && completion_) {
+      std::exchange(completion_, nullptr)(finished_);
+    }
+  }
+
+private:
+  std::function<void(bool)> completion_;
+  bool finished_;
+  int waiting_ = 0;
+};
+
+}  // namespace
+
+void UIView::animate(TimeInterval duration, TimeInterval delay, UIViewAnimationOptions options,
+                     const std::function<void()>& animations, std::function<void(bool finished)> completion) {
+  std::vector<ViewAnimationContext::Change> changes;
+  {
+    ViewAnimationContext context(ViewAnimationContext::Mode::recording);
+    if (animations) {
+      animations();
+    }
+    changes = context.changes();
+  }
+  if (duration <= 0) {
+    completeNextTurn(std::move(completion), true);
+    return;
+  }
+  bool allInWindows = true;
+  std::vector<std::pair<std::shared_ptr<CALayer>, std::shared_ptr<CABasicAnimation>>> moves;
+  for (const auto& change : changes) {
+    const auto& layer = change.view->layer();
+    const auto to = layer->valueForKeyPath(change.keyPath);
+    if (!to || *to == change.from) {
+      continue;
+    }
+    if (!change.view->window()) {
+      allInWindows = false;
+      continue;
+    }
+    auto animation = make<CABasicAnimation>(change.keyPath);
+    animation->setFromValue(change.from);
+    animation->setToValue(*to);
+    animation->setDuration(duration);
+    animation->setTimingFunction(timingFunctionOf(options));
+    if (options.contains(UIViewAnimationOptions::repeat())) {
+      animation->setRepeatCount(CAAnimation::infinity);
+    }
+    animation->setAutoreverses(options.contains(UIViewAnimationOptions::autoreverse()));
+    if (delay > 0) {
+      animation->setBeginTime(CACurrentMediaTime() + delay);
+      animation->setFillMode(CAMediaTimingFillMode::backwards);
+    }
+    moves.emplace_back(layer, std::move(animation));
+  }
+  if (moves.empty()) {
+    completeNextTurn(std::move(completion), allInWindows);
+    return;
+  }
+  const auto blockCompletion = std::make_shared<BlockCompletion>(std::move(completion), allInWindows);
+  for (auto& [layer, animation] : moves) {
+    blockCompletion->expectOneMore();
+    animation->setDelegate(blockCompletion);
+    const std::string key = animation->keyPath();
+    CAAnimationEngine::shared().add(*layer, std::move(animation), key, false);
+  }
+}
+
+void UIView::animate(TimeInterval duration, const std::function<void()>& animations,
+                     std::function<void(bool finished)> completion) {
+  animate(duration, 0, UIViewAnimationOptions::curveEaseInOut(), animations, std::move(completion));
+}
+
+void UIView::transition(const std::shared_ptr<UIView>& view, TimeInterval duration, UIViewAnimationOptions options,
+                        const std::function<void()>& animations, std::function<void(bool finished)> completion) {
+  performWithoutAnimation(animations);
+  UIViewTransitionLog::record(view, duration, options);
+  if (completion) {
+    MainLoop::shared().post([completion = std::move(completion)] { completion(true); },
+                            Clock::shared().uptime() + nanosecondsFromTimeInterval(std::max(duration, 0.0)),
+                            "UIView transition completion", std::source_location::current());
+  }
+}
+
+void UIView::performWithoutAnimation(const std::function<void()>& actions) {
+  ViewAnimationContext context(ViewAnimationContext::Mode::suppressing);
+  if (actions) {
+    actions();
+  }
+}
+
+}  // namespace platform
