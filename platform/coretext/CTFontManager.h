@@ -30,13 +30,16 @@ struct CTFontFaceMetrics {
 };
 
 // One face, by the attributes a font descriptor carries: its PostScript
-// name, its family, the file it comes from, its weight class (100…900,
-// the face's own) and its metrics.
+// name, its family, the file it comes from, its weight class (100…900) and
+// width class (1…9, 5 normal) as the face gives them, its slant and its
+// metrics. Faces of one family differ in weight, width or slant.
 struct CTFontDescriptor {
   std::string postScriptName;
   std::string familyName;
   URL url;
   int weight = 400;
+  int widthClass = 5;
+  bool italic = false;
   CTFontFaceMetrics metrics;
 };
 

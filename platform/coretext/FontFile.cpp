@@ -19,13 +19,24 @@ struct FreeTypeFaceRelease {
 using FreeTypeLibrary = std::unique_ptr<FT_LibraryRec_, FreeTypeLibraryRelease>;
 using FreeTypeFace = std::unique_ptr<FT_FaceRec_, FreeTypeFaceRelease>;
 
+const TT_OS2* os2Table(FT_Face face) {
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  return os2 != nullptr && os2->version != 0xFFFF ? os2 : nullptr;
+}
+
 // The OS/2 weight class; without the table, bold or regular by the style flags.
 int weightClass(FT_Face face) {
-  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-  if (os2 != nullptr && os2->version != 0xFFFF && os2->usWeightClass >= 1 && os2->usWeightClass <= 1000) {
+  const TT_OS2* os2 = os2Table(face);
+  if (os2 != nullptr && os2->usWeightClass >= 1 && os2->usWeightClass <= 1000) {
     return os2->usWeightClass;
   }
   return (face->style_flags & FT_STYLE_FLAG_BOLD) != 0 ? 700 : 400;
+}
+
+// The OS/2 width class; normal without the table.
+int widthClass(FT_Face face) {
+  const TT_OS2* os2 = os2Table(face);
+  return os2 != nullptr && os2->usWidthClass >= 1 && os2->usWidthClass <= 9 ? os2->usWidthClass : 5;
 }
 
 }  // namespace
@@ -50,7 +61,8 @@ std::optional<std::vector<CTFontDescriptor>> readFontFaces(const URL& url) {
     if (postScriptName == nullptr || face->family_name == nullptr || face->units_per_EM == 0) {
       return std::nullopt;
     }
-    faces.push_back({postScriptName, face->family_name, url, weightClass(face.get()),
+    faces.push_back({postScriptName, face->family_name, url, weightClass(face.get()), widthClass(face.get()),
+                     (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0,
                      {face->units_per_EM, face->ascender, face->descender, face->height}});
   }
   return faces;

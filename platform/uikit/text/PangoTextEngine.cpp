@@ -53,13 +53,16 @@ PangoAlignment alignment(NSTextAlignment value) {
   }
 }
 
-// The face by family and weight class, which are distinct for every face the
-// project registers; the size is absolute (points at 72 dpi).
+// The face by family, weight, width and slant, which tell a family's faces
+// apart; the size is absolute (points at 72 dpi).
 PangoFontDescription* fontDescription(const UIFont& font) {
+  const CTFontDescriptor& face = font.face();
   PangoFontDescription* description = pango_font_description_new();
-  pango_font_description_set_family(description, font.familyName().c_str());
-  pango_font_description_set_weight(description, static_cast<PangoWeight>(font.face().weight));
-  pango_font_description_set_style(description, PANGO_STYLE_NORMAL);
+  pango_font_description_set_family(description, face.familyName.c_str());
+  pango_font_description_set_weight(description, static_cast<PangoWeight>(face.weight));
+  // Width classes 1…9 are Pango's stretches from ultra-condensed on.
+  pango_font_description_set_stretch(description, static_cast<PangoStretch>(face.widthClass - 1));
+  pango_font_description_set_style(description, face.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   pango_font_description_set_absolute_size(description, font.pointSize() * PANGO_SCALE);
   return description;
 }

@@ -64,13 +64,16 @@ TEST(UIFontTest, TheSystemFontIsDejaVuSansWithItsBoldForSemiboldAndHeavier) {
   for (const auto& row : weights) {
     EXPECT_EQ(UIFont::systemFont(10, row.weight)->fontName(), row.face) << row.weight.rawValue;
   }
-  EXPECT_EQ(UIFont::fontNamesForFamilyName("DejaVu Sans"), (std::vector<std::string>{"DejaVuSans", "DejaVuSans-Bold"}));
+  const auto family = UIFont::fontNamesForFamilyName("DejaVu Sans");
+  ASSERT_GE(family.size(), 2U);
+  EXPECT_EQ(family[0], "DejaVuSans") << "the system faces come first";
+  EXPECT_EQ(family[1], "DejaVuSans-Bold");
 }
 
 TEST(UIFontTest, AnotherSizeIsTheSameFaceAndEqualityTakesBoth) {
-  ASSERT_TRUE(CTFontManagerRegisterFontsForURL(
-      *URL::fromString("file:///usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"),
-      CTFontManagerScope::process));
+  // Another test may have registered it already: registration lasts for the process.
+  CTFontManagerRegisterFontsForURL(*URL::fromString("file:///usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"),
+                                   CTFontManagerScope::process);
   const auto font = UIFont::withName("DejaVuSansCondensed", 12);
   ASSERT_NE(font, nullptr);
   const auto larger = font->withSize(20);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/coretext/CTFontManager.h"
 #include "platform/uikit/UIFont.h"
 #include "tests/support/CorporateFonts.h"
 
@@ -47,6 +48,19 @@ TEST_F(PangoTextEngineTest, ARegisteredFaceIsDrawnWithItsOwnOutlinesFoundByFamil
   EXPECT_DOUBLE_EQ(width(text, morvik::testing::corporateFont("QVSansText-Medium", 14)), regular);
   EXPECT_DOUBLE_EQ(width(text, morvik::testing::corporateFont("QVSansText-Semibold", 14)), bold);
   EXPECT_DOUBLE_EQ(width(text, morvik::testing::corporateFont("QVSansText-Bold", 14)), bold);
+}
+
+TEST_F(PangoTextEngineTest, AFaceOfTheSystemFamilyIsToldApartByItsWidth) {
+  // DejaVu Sans Condensed belongs to the family "DejaVu Sans", at the regular weight.
+  if (!UIFont::withName("DejaVuSansCondensed", 14)) {
+    CTFontManagerRegisterFontsForURL(
+        *URL::fromString("file:///usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"),
+        CTFontManagerScope::process);
+  }
+  const auto condensed = UIFont::withName("DejaVuSansCondensed", 14);
+  ASSERT_NE(condensed, nullptr);
+  EXPECT_EQ(condensed->familyName(), "DejaVu Sans");
+  EXPECT_LT(width("Morvik ID", condensed), width("Morvik ID", UIFont::systemFont(14)));
 }
 
 TEST_F(PangoTextEngineTest, WrapsAtWordsWithinTheWidthAndTruncatesToTheLineLimit) {
