@@ -1,6 +1,6 @@
 #pragma once
 
-#include "identity/api/MVKStandType.h"
+#include "core/api/MVKStandType.h"
 
 #include <string>
 

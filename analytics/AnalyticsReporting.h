@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analytics/AnalyticsServiceProtocol.h"
+#include "core/reporting/AnalyticsServiceProtocol.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
 
 namespace morvik {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analytics/AnalyticsServiceProtocol.h"
+#include "core/reporting/AnalyticsServiceProtocol.h"
 #include "trailmetrics/AnalyticsNetworking.h"
 #include "trailmetrics/AnalyticsTools.h"
 #include "trailmetrics/TrailProfile.h"

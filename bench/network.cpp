@@ -16,8 +16,8 @@
 #include "platform/foundation/json/KeyedReader.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "platform/security/SecurityTestHooks.h"
-#include "tests/support/https/HttpsFixtureServer.h"
-#include "tests/support/https/TestPki.h"
+#include "tools/https-fixtures/HttpsFixtureServer.h"
+#include "tools/https-fixtures/TestPki.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,8 +9,8 @@
 #include "platform/foundation/urlsession/URLSession.h"
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
-#include "tests/support/https/HttpsFixtureServer.h"
-#include "tests/support/https/TestPki.h"
+#include "tools/https-fixtures/HttpsFixtureServer.h"
+#include "tools/https-fixtures/TestPki.h"
 
 #include <benchmark/benchmark.h>
 

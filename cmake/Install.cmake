@@ -5,8 +5,12 @@ include(CMakePackageConfigHelpers)
 
 install(TARGETS MorvikPlatform TrailMetrics MorvikIdSDK
   EXPORT MorvikIdSDKTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/MorvikIdSDK)
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# Headers keep their path in the tree.
+foreach(folder IN ITEMS platform trailmetrics LISTS morvik_sdk_layer_folders)
+  install(DIRECTORY ${folder} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/MorvikIdSDK
+    FILES_MATCHING PATTERN "*.h")
+endforeach()
 
 install(EXPORT MorvikIdSDKTargets
   NAMESPACE MorvikIdSDK::

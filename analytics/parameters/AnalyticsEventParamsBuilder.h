@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analytics/AnalyticsServiceProtocol.h"
 #include "analytics/parameters/AnalyticsEventParamKey.h"
+#include "core/reporting/AnalyticsServiceProtocol.h"
 
 #include <string>
 

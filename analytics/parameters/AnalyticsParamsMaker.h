@@ -3,7 +3,7 @@
 #include "analytics/parameters/AnalyticsParamsMakerProtocol.h"
 #include "analytics/parameters/DeviceConfigurationDetector.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
-#include "identity/vorn/VORNPresenceCheckerProtocol.h"
+#include "core/vorn/VORNPresenceCheckerProtocol.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "analytics/AnalyticsServiceProtocol.h"
 #include "analytics/parameters/AnalyticsEventParamKey.h"
 #include "analytics/parameters/AnalyticsEventParamsBuilder.h"
+#include "analytics/parameters/MorvikIDButtonHideReason.h"
+#include "core/api/MVKAuthResponse.h"
+#include "core/api/MVKResult.h"
+#include "core/api/MVKUserAuthorizationType.h"
 #include "core/defaults/LoginAuthType.h"
-#include "identity/api/MVKAuthResponse.h"
-#include "identity/api/MVKResult.h"
-#include "identity/api/MVKUserAuthorizationType.h"
-#include "login-ui/button/MorvikIDButtonHideReason.h"
+#include "core/reporting/AnalyticsServiceProtocol.h"
 #include "platform/foundation/url/URL.h"
 
 #include <map>

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/api/MVKOpenInType.h"
 #include "core/configuration/FeatureToggles.h"
 #include "core/configuration/VersionRestrictions.h"
-#include "identity/api/MVKOpenInType.h"
 #include "platform/foundation/json/Decoder.h"
 #include "platform/foundation/json/DecodingError.h"
 #include "platform/foundation/json/Encoder.h"

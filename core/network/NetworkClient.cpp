@@ -6,11 +6,31 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/foundation/json/CodingKey.h"
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
+#include "platform/foundation/urlsession/URLSessionTaskDelegate.h"
 
 namespace morvik {
 namespace {
 
 constexpr std::string_view kDecodingMarker = "🆔🌐❌ ";
+
+// A 3xx is the server's answer, read by the status rules like any other:
+// following it would re-send the request's body and headers (an app token,
+// say) to wherever the Location points.
+class RedirectsAsAnswers final : public platform::URLSessionTaskDelegate {
+public:
+  void willPerformHTTPRedirection(platform::URLSessionDataTask&, const platform::HTTPURLResponse&,
+                                  const platform::URLRequest&,
+                                  std::function<void(std::optional<platform::URLRequest>)> completionHandler) override {
+    completionHandler(std::nullopt);
+  }
+};
+
+const std::shared_ptr<platform::URLSessionTaskDelegate>& redirectsAsAnswers() {
+  // Leaked: tasks on worker threads may still hold it at exit.
+  static const auto* delegate =
+      new std::shared_ptr<platform::URLSessionTaskDelegate>(std::make_shared<RedirectsAsAnswers>());
+  return *delegate;
+}
 
 }  // namespace
 
@@ -24,15 +44,15 @@ const platform::JSONDecoder& NetworkClient::decoder() {
 
 void NetworkClient::start(const platform::URLRequest& request, AnswerHandler answered) {
   Logger::logRequest(request);
-  URLSessionProvider::sharedSession()
-      ->dataTask(request,
-                 [weakClient = weak_from_this(), answered = std::move(answered)](
-                     std::optional<platform::Data> data, std::shared_ptr<platform::URLResponse> response,
-                     std::optional<platform::NSError> error) {
-                   answered(std::move(data), std::dynamic_pointer_cast<platform::HTTPURLResponse>(response),
-                       std::move(error), weakClient.lock());
-                 })
-      ->resume();
+  const auto task = URLSessionProvider::sharedSession()->dataTask(
+      request, [weakClient = weak_from_this(), answered = std::move(answered)](
+                   std::optional<platform::Data> data, std::shared_ptr<platform::URLResponse> response,
+                   std::optional<platform::NSError> error) {
+        answered(std::move(data), std::dynamic_pointer_cast<platform::HTTPURLResponse>(response), std::move(error),
+                 weakClient.lock());
+      });
+  task->setDelegate(redirectsAsAnswers());
+  task->resume();
 }
 
 void NetworkClient::refuse(std::function<void()> completeInvalid) {
@@ -47,6 +67,12 @@ NetworkClient::Screened NetworkClient::screen(const platform::URLRequest& reques
     auto model = decoder().decode<ErrorModel>(body);
     return model ? NetworkRequestError::backendError(std::move(model).value()) : otherwise;
   };
+  if (data && data->count() > kMaximumBodyLength) {
+    diagnostic(std::string(kDecodingMarker) + "The answer of " + request.url().absoluteString() + " has " +
+               std::to_string(data->count()) + " bytes, more than the " + std::to_string(kMaximumBodyLength) +
+               " an answer may have");
+    return Screened::failure(NetworkRequestError::responseTooLarge());
+  }
   if (error) {
     const NetworkRequestError failure = response && data
                                             ? backendErrorOr(*data, NetworkRequestError::unknown())

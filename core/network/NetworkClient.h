@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +39,9 @@ using NetworkCompletion = std::function<void(platform::Result<Response, NetworkR
 //    handed over as they came;
 //  - 400, 401, 403: invalidRequest;
 //  - any other status: backendError with the ErrorModel body, else unknown;
-//  - no HTTP answer or no body, and no transport error: unknown.
+//    a redirect (3xx) is such an answer too: it is never followed;
+//  - no HTTP answer or no body, and no transport error: unknown;
+//  - before any of these, a body longer than kMaximumBodyLength: responseTooLarge.
 // A model without a base URL is not sent: invalidRequest. A request whose
 // client is gone before the answer arrives completes with unknown.
 //
@@ -46,6 +49,10 @@ using NetworkCompletion = std::function<void(platform::Result<Response, NetworkR
 // the main thread. Held by std::shared_ptr; a running request holds it weakly.
 class NetworkClient : public std::enable_shared_from_this<NetworkClient> {
 public:
+  // The longest body an answer may have (8 MiB): the SDK's answers are small
+  // JSON documents and images, and a larger one is held whole in memory.
+  static constexpr std::size_t kMaximumBodyLength = 8 * 1024 * 1024;
+
   static std::shared_ptr<NetworkClient> make() { return std::shared_ptr<NetworkClient>(new NetworkClient()); }
 
   // Builds, logs and starts the model's request; `completion` runs once, on main.

@@ -1,13 +1,9 @@
 #include "core/settings/StaticStorage.h"
 
+#include <mutex>
 #include <utility>
 
-#include "analytics/AnalyticsNetwork.h"
-#include "analytics/AnalyticsService.h"
-#include "core/network/NetworkClient.h"
-#include "core/network/NetworkService.h"
-#include "core/settings/StaticStorageService.h"
-#include "trailmetrics/TrailProfile.h"
+#include "platform/swift/FatalError.h"
 
 // Every value is leaked on purpose: no destructor may run while a worker
 // thread still reads it at exit.
@@ -15,13 +11,15 @@
 namespace morvik {
 namespace {
 
-std::shared_ptr<AnalyticsServiceProtocol> makeAnalyticsService(const std::optional<std::string>& clientId) {
-  auto profile =
-      std::make_shared<trailmetrics::TrailProfile>(trailmetrics::TrailProfile::Attributes{.userLoginId = clientId});
-  auto networkService = std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
-                                                         std::make_shared<StaticStorageService>(), NetworkClient::make());
-  return std::make_shared<AnalyticsService>(std::make_shared<AnalyticsNetwork>(std::move(networkService)),
-                                            std::move(profile));
+struct AnalyticsServiceSlot {
+  std::mutex mutex;
+  StaticStorage::AnalyticsServiceMaker maker;
+  std::shared_ptr<AnalyticsServiceProtocol> service;
+};
+
+AnalyticsServiceSlot& analyticsServiceSlot() {
+  static auto* slot = new AnalyticsServiceSlot();
+  return *slot;
 }
 
 }  // namespace
@@ -84,9 +82,22 @@ const std::shared_ptr<MVKUIPreferences>& StaticStorage::defaultUIPreferences() {
   return *value;
 }
 
-const std::shared_ptr<AnalyticsServiceProtocol>& StaticStorage::analyticsService() {
-  static const auto* value = new std::shared_ptr<AnalyticsServiceProtocol>(makeAnalyticsService(clientId()));
-  return *value;
+void StaticStorage::setAnalyticsServiceMaker(AnalyticsServiceMaker maker) {
+  AnalyticsServiceSlot& slot = analyticsServiceSlot();
+  const std::lock_guard lock(slot.mutex);
+  slot.maker = std::move(maker);
+}
+
+std::shared_ptr<AnalyticsServiceProtocol> StaticStorage::analyticsService() {
+  AnalyticsServiceSlot& slot = analyticsServiceSlot();
+  const std::lock_guard lock(slot.mutex);
+  if (!slot.service) {
+    if (!slot.maker) {
+      platform::fatalError("The analytics service is needed before the SDK's composition installed its maker");
+    }
+    slot.service = slot.maker(clientId());
+  }
+  return slot.service;
 }
 
 }  // namespace morvik

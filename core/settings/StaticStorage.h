@@ -1,13 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "analytics/AnalyticsServiceProtocol.h"
+#include "core/api/MVKUIPreferences.h"
 #include "core/configuration/RemoteConfig.h"
-#include "identity/api/MVKUIPreferences.h"
-#include "login-ui/button/LoginButtonSettingsProtocol.h"
+#include "core/reporting/AnalyticsServiceProtocol.h"
+#include "core/settings/LoginButtonSettingsProtocol.h"
 
 namespace morvik {
 
@@ -34,10 +35,17 @@ public:
   // value at its default; the partner's preferences are merged into it.
   static const std::shared_ptr<MVKUIPreferences>& defaultUIPreferences();
 
-  // The shared analytics service, built on first use: its click-stream
-  // profile starts with the client id of that moment, and it uploads through
-  // a network service of its own.
-  static const std::shared_ptr<AnalyticsServiceProtocol>& analyticsService();
+  // Makes the shared analytics service from the client id of the moment it
+  // is first needed. The composition installs it; the store only holds what
+  // it makes. A later installation replaces the maker, not a made service.
+  using AnalyticsServiceMaker =
+      std::function<std::shared_ptr<AnalyticsServiceProtocol>(const std::optional<std::string>& clientId)>;
+  static void setAnalyticsServiceMaker(AnalyticsServiceMaker maker);
+
+  // The shared analytics service, made on first use by the installed maker,
+  // exactly once even under concurrent first use. Needing it before a maker
+  // is installed is a programming error that stops the process.
+  static std::shared_ptr<AnalyticsServiceProtocol> analyticsService();
 };
 
 }  // namespace morvik

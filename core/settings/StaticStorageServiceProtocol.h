@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "analytics/AnalyticsServiceProtocol.h"
+#include "core/api/MVKUIPreferences.h"
 #include "core/configuration/RemoteConfig.h"
-#include "identity/api/MVKUIPreferences.h"
-#include "login-ui/button/LoginButtonSettingsProtocol.h"
+#include "core/reporting/AnalyticsServiceProtocol.h"
+#include "core/settings/LoginButtonSettingsProtocol.h"
 
 namespace morvik {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "identity/api/MVKStandType.h"
+#include "core/api/MVKStandType.h"
 #include "platform/foundation/url/URL.h"
 
 namespace morvik {

@@ -1,9 +1,9 @@
 #include "examples/partner-app/CollectorReport.h"
 
+#include "examples/partner-app/StandListing.h"
 #include "platform/foundation/json/Json.h"
-#include "tools/scripted-user/FormHttpClient.h"
 
-#include <sstream>
+#include <utility>
 
 namespace partnerdemo {
 
@@ -11,25 +11,11 @@ platform::Result<CollectorReport, std::string> CollectorReport::fetch(const std:
                                                                       std::uint16_t loopbackPort,
                                                                       const std::filesystem::path& authorityPem) {
   using FetchResult = platform::Result<CollectorReport, std::string>;
-  morvik::scripted::FormHttpClient client;
-  client.trustOnly(authorityPem);
-  client.mapToLoopback(collectorHost, loopbackPort);
-  const auto response =
-      client.get("https://" + collectorHost + ":" + std::to_string(loopbackPort) + "/stand/received");
-  if (response.isFailure()) {
-    return FetchResult::failure(response.error());
+  auto batches = fetchStandListing(collectorHost, loopbackPort, authorityPem, "/stand/received");
+  if (batches.isFailure()) {
+    return FetchResult::failure(batches.error());
   }
-  if (response.value().statusCode != 200) {
-    return FetchResult::failure("the collector answered " + std::to_string(response.value().statusCode));
-  }
-  CollectorReport report;
-  std::istringstream lines(response.value().body);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) {
-      report.batches.push_back(line);
-    }
-  }
-  return FetchResult::success(std::move(report));
+  return FetchResult::success(CollectorReport{.batches = std::move(batches).value()});
 }
 
 std::vector<CollectorReport::Event> CollectorReport::events() const {

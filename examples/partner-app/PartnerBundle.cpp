@@ -3,9 +3,12 @@
 #include "platform/foundation/bundle/Bundle.h"
 #include "platform/foundation/bundle/StringsFile.h"
 #include "platform/foundation/json/Json.h"
+#include "platform/security/keychain/Keychain.h"
 
 #include <fstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace partnerdemo {
 namespace {
@@ -38,11 +41,15 @@ platform::Result<std::filesystem::path, std::string> PartnerBundle::install(
   platform::Json info = platform::Json::object();
   info["CFBundleName"] = name;
   info["CFBundleIdentifier"] = identifier;
+  info["AppIdentifierPrefix"] = teamPrefix;
   if (!write(resources / "Localizable.strings", platform::StringsFile::serialize(overrides)) ||
       !write(folder / "Info.json", info.dump())) {
     return InstallResult::failure("the bundle in " + folder.string() + " could not be written");
   }
   platform::Bundle::setMainBundlePath(folder);
+  std::vector<std::string> keychainGroups{identifier};
+  keychainGroups.insert(keychainGroups.end(), sharedKeychainGroups.begin(), sharedKeychainGroups.end());
+  platform::Keychain::setProcessEntitlements({teamPrefix, std::move(keychainGroups)});
   return InstallResult::success(folder);
 }
 

@@ -9,6 +9,7 @@
 #include "examples/partner-app/PartnerApp.h"
 #include "examples/partner-app/PartnerBackEnd.h"
 #include "examples/partner-app/PartnerBundle.h"
+#include "examples/partner-app/StandListing.h"
 #include "examples/simulated-phone/SimulatedPhone.h"
 #include "identity/api/MVKAppTokenRequest.h"
 #include "identity/api/MVKManager.h"
@@ -17,15 +18,18 @@
 #include "platform/foundation/url/URLComponents.h"
 #include "tools/scripted-user/ScriptedUserAgent.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace partnerdemo {
@@ -40,7 +44,9 @@ constexpr const char* authorizationPath = "/DravoFront/oidc/zuderuzuro_id/author
 constexpr const char* remoteConfigKey = "morvikIdRemoteConfig";
 // The event of sendOtherAuth, the last step that reports one.
 constexpr const char* lastReportedEvent = "Other Authorization";
-constexpr std::chrono::milliseconds collectorPollInterval{250};
+// The SDK's shared keychain group, which a host lists in its entitlements.
+constexpr const char* sdkKeychainGroup = "com.morvik.id.shared";
+constexpr std::chrono::milliseconds standPollInterval{250};
 
 void say(const std::string& line) { std::cout << "  " << line << std::endl; }
 
@@ -80,23 +86,60 @@ std::string describeParameters(const std::map<std::string, std::string>& paramet
   return text;
 }
 
+std::filesystem::path authorityPem(const DemoOptions& options) {
+  return std::filesystem::path(options.certificate).replace_extension(".pem");
+}
+
+// Asks the stand with `look` now and then while the phone runs the SDK, until
+// what it answers is a failure or `settled`; that last answer, and whether it
+// settled in time.
+template <typename Answer>
+std::pair<std::optional<platform::Result<Answer, std::string>>, bool> watchStand(
+    SimulatedPhone& phone, const std::function<platform::Result<Answer, std::string>()>& look,
+    const std::function<bool(const Answer&)>& settled) {
+  std::optional<platform::Result<Answer, std::string>> answer;
+  const auto done = [&] { return answer && (answer->isFailure() || settled(answer->value())); };
+  auto nextLook = std::chrono::steady_clock::now();
+  const bool arrived = phone.runUntil([&] {
+    if (!done() && std::chrono::steady_clock::now() >= nextLook) {
+      nextLook = std::chrono::steady_clock::now() + standPollInterval;
+      answer = look();
+    }
+    return done();
+  });
+  return {std::move(answer), arrived && answer->isSuccess()};
+}
+
+// Waits until the stand has been told that the session ended (the SDK tells
+// it once the session's start has been answered), then shows what the phone's
+// keychain still holds.
+int confirmSessionEnded(SimulatedPhone& phone, const DemoOptions& options, const std::string& sessionId) {
+  const auto [ended, arrived] = watchStand<std::vector<std::string>>(
+      phone,
+      [&] { return fetchStandListing(identityHost, options.identityPort, authorityPem(options), "/stand/ended-sessions"); },
+      [&](const std::vector<std::string>& sessions) { return std::ranges::find(sessions, sessionId) != sessions.end(); });
+  if (!ended || ended->isFailure()) {
+    return failed("the stand's ended sessions could not be read: " + (ended ? ended->error() : "no answer"));
+  }
+  if (!arrived) {
+    return failed("the stand was never told that session " + sessionId + " ended");
+  }
+  say("the stand ended the session " + sessionId);
+  std::string items;
+  for (const std::string& service : phone.keychainServices()) {
+    items += (items.empty() ? "" : ", ") + service;
+  }
+  say("the phone's keychain holds " + (items.empty() ? std::string("no item") : items));
+  return 0;
+}
+
 // Waits until the stand's collector has the last event the demo caused, then
 // lists what it received.
 int reportClickStream(SimulatedPhone& phone, const DemoOptions& options) {
   // The SDK uploads its click-stream in batches a moment after the last event.
-  const std::filesystem::path authorityPem = std::filesystem::path(options.certificate).replace_extension(".pem");
-  std::optional<platform::Result<CollectorReport, std::string>> collected;
-  const auto settled = [&] {
-    return collected && (collected->isFailure() || collected->value().contains(lastReportedEvent));
-  };
-  auto nextLook = std::chrono::steady_clock::now();
-  const bool arrived = phone.runUntil([&] {
-    if (!settled() && std::chrono::steady_clock::now() >= nextLook) {
-      nextLook = std::chrono::steady_clock::now() + collectorPollInterval;
-      collected = CollectorReport::fetch(collectorHost, options.collectorPort, authorityPem);
-    }
-    return settled();
-  });
+  const auto [collected, arrived] = watchStand<CollectorReport>(
+      phone, [&] { return CollectorReport::fetch(collectorHost, options.collectorPort, authorityPem(options)); },
+      [](const CollectorReport& report) { return report.contains(lastReportedEvent); });
   if (!collected || collected->isFailure()) {
     return failed("the collector's list could not be read: " + (collected ? collected->error() : "no answer"));
   }
@@ -129,6 +172,8 @@ int run(const DemoOptions& options) {
   const PartnerBundle bundle{
       .name = "Partner Demo",
       .identifier = "org.morvik.partnerdemo",
+      .teamPrefix = "PDEMO12345.",
+      .sharedKeychainGroups = {sdkKeychainGroup},
       .localizableOverrides = {{"network.hosts.morvikId-ift-cloud", identityHost},
                                {"network.hosts.personal-cabinet-ift", cabinetHost},
                                {"network.urls.analytics-ift", collectorHost},
@@ -216,6 +261,9 @@ int run(const DemoOptions& options) {
 
   morvik::MVKManager::logoutSession();
   say("logoutSession()");
+  if (const int status = confirmSessionEnded(*phone, options, sessionId); status != 0) {
+    return status;
+  }
 
   if (const int status = reportClickStream(*phone, options); status != 0) {
     return status;

@@ -5,6 +5,7 @@
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/DeviceFolders.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
+#include "platform/security/keychain/SecItem.h"
 #include "platform/uikit/UIApplication.h"
 
 #include <cstdlib>
@@ -53,5 +54,20 @@ bool SimulatedPhone::runUntil(const std::function<bool()>& done, std::chrono::se
 }
 
 std::optional<platform::URL> SimulatedPhone::takeBrowserURL() { return std::exchange(*browserURL_, std::nullopt); }
+
+std::vector<std::string> SimulatedPhone::keychainServices() const {
+  std::optional<platform::SecItemResult> found;
+  platform::SecItemCopyMatching({{platform::kSecClass, platform::kSecClassGenericPassword},
+                                 {platform::kSecReturnAttributes, true},
+                                 {platform::kSecMatchLimit, platform::kSecMatchLimitAll}},
+                                &found);
+  std::vector<std::string> services;
+  if (const auto* items = found ? std::get_if<std::vector<platform::SecDictionary>>(&*found) : nullptr) {
+    for (const platform::SecDictionary& item : *items) {
+      services.push_back(std::get<std::string>(item.at(platform::kSecAttrService)));
+    }
+  }
+  return services;
+}
 
 }  // namespace simulatedphone

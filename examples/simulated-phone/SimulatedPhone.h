@@ -42,6 +42,9 @@ public:
   bool hasBrowserURL() const { return browserURL_->has_value(); }
   // The URL the browser was last given, if any since the last call.
   std::optional<platform::URL> takeBrowserURL();
+  // The services (keys) of the keychain items the running application can
+  // see, as a developer lists them on a device.
+  std::vector<std::string> keychainServices() const;
 
 private:
   explicit SimulatedPhone(std::filesystem::path folder);

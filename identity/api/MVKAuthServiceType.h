@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "identity/api/RawValueEnumeration.h"
+#include "core/api/RawValueEnumeration.h"
 
 namespace morvik {
 

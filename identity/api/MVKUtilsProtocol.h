@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "identity/api/MVKAuthResponse.h"
+#include "core/api/MVKAuthResponse.h"
 #include "platform/foundation/url/URL.h"
 
 namespace morvik {

@@ -1,11 +1,11 @@
 #include "identity/authorization/AuthService.h"
 
 #include "analytics/AnalyticsReporting.h"
+#include "core/appearance/Palette.h"
 #include "core/logging/Diagnostics.h"
 #include "core/stands/Enviroment.h"
 #include "core/url/URLSchemes.h"
 #include "identity/authorization/WebAuthorizationPages.h"
-#include "login-ui/kit/Palette.h"
 #include "platform/foundation/url/URLComponents.h"
 
 #include <utility>

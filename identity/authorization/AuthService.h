@@ -12,7 +12,7 @@
 #include "core/wrappers/AppMethodsWrapper.h"
 #include "identity/app2app/App2AppScenarioHandlerProtocol.h"
 #include "identity/authorization/AuthServiceProtocol.h"
-#include "login-ui/screens/WebSceneOpenerProtocol.h"
+#include "identity/scenes/WebSceneOpenerProtocol.h"
 
 namespace morvik {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "core/vorn/VORNPresenceCheckerProtocol.h"
 #include "identity/api/MVKAuthRequest.h"
 #include "identity/authorization/AuthURLGeneratorProtocol.h"
 #include "identity/vorn/VORNAuthMapperProtocol.h"
-#include "identity/vorn/VORNPresenceCheckerProtocol.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/uikit/UIViewController.h"
 

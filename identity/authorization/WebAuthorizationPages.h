@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/api/MVKStandType.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
-#include "identity/api/MVKStandType.h"
 
 namespace morvik {
 

@@ -56,7 +56,8 @@ std::shared_ptr<MVKAuthResponse> parseCallback(const platform::URL& url, StaticS
   store.setNonce(std::nullopt);
 
   const bool hasCode = code && !code->empty();
-  const bool stateMatches = storedState && state == storedState;
+  // An empty stored state is no state: it would match a callback's bare "state=".
+  const bool stateMatches = storedState && !storedState->empty() && state == storedState;
   std::optional<std::string> error = errorText(hasCode, stateMatches, itemNamed(items, "error"));
   return platform::make<MVKAuthResponse>(hasCode && stateMatches, nonce, std::move(state), std::move(code),
                                          itemNamed(items, "app_token"), std::move(error));

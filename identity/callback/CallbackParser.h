@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/api/MVKAuthResponse.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
-#include "identity/api/MVKAuthResponse.h"
 #include "platform/foundation/url/URL.h"
 
 namespace morvik {
@@ -13,7 +13,8 @@ namespace morvik {
 // Turns the URL that calls the partner back into its MVKAuthResponse,
 // checked against the state and nonce that the authorization stored:
 // - success needs a non-empty "code" and a "state" equal to the stored one;
-//   with no state stored every callback fails, so a forged callback cannot
+//   with no state stored (or an empty one, the default of a request made
+//   without arguments) every callback fails, so a forged callback cannot
 //   pass where no authorization was started (nor after a restart, since the
 //   store lives in memory only);
 // - the error is "internal_error" without a code, else "invalid_state" when

@@ -1,12 +1,10 @@
 #include "identity/main/MainManager.h"
 
 #include "analytics/AnalyticsReporting.h"
-#include "analytics/parameters/AnalyticsParamsMakerAssembler.h"
 #include "core/keychain/AppTokenDataModel.h"
 #include "core/logging/Diagnostics.h"
 #include "core/resources/StringTable.h"
 #include "core/stands/Enviroment.h"
-#include "identity/authorization/AuthServiceAssembler.h"
 #include "identity/callback/CallbackParser.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/UTF8.h"
@@ -53,7 +51,7 @@ void MainManager::logRemoteConfigFromCache(const std::optional<RemoteConfig>& co
 void MainManager::startAuthorization(std::shared_ptr<const MVKAuthRequest> request,
                                      const std::shared_ptr<platform::UIViewController>& viewController) {
   const bool wantsAppToken = request->scope().find("mapp_sso") != std::string::npos;
-  authService_ = AuthServiceAssembler::assemble(std::move(request), viewController);
+  authService_ = services_.makeAuthService(std::move(request), viewController);
   if (services_.appTokenService) {
     services_.appTokenService->deleteAppToken();
   }
@@ -102,7 +100,7 @@ void MainManager::getResponseFrom(const platform::URL& url, const ResponseComple
     completion(response);
   }
   reportAnalyticsEvent(*services_.staticStorageService, AnalyticsEvent::loginAuthResult,
-                       AnalyticsParamsMakerAssembler::assemble()->authResultParams(*response));
+                       services_.analyticsParamsMaker->authResultParams(*response));
 }
 
 void MainManager::saveAppToken(const std::string& appToken) {

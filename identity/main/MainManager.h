@@ -1,14 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "analytics/parameters/AnalyticsParamsMakerProtocol.h"
 #include "core/configuration/RemoteConfig.h"
 #include "core/defaults/UserDefaultsServiceProtocol.h"
 #include "core/network/NetworkServiceProtocol.h"
 #include "identity/api/MVKUtilsProtocol.h"
 #include "identity/authorization/AuthServiceProtocol.h"
 #include "identity/main/MainManagerProtocol.h"
+#include "platform/uikit/UIViewController.h"
 
 namespace morvik {
 
@@ -28,6 +31,10 @@ namespace morvik {
 // Main thread only.
 class MainManager final : public MainManagerProtocol {
 public:
+  // Builds the authorization service of one request; the view controller is held weakly.
+  using AuthServiceMaker = std::function<std::shared_ptr<AuthServiceProtocol>(
+      std::shared_ptr<const MVKAuthRequest> request, std::weak_ptr<platform::UIViewController> viewController)>;
+
   struct Services {
     std::shared_ptr<StaticStorageServiceProtocol> staticStorageService;
     std::shared_ptr<MVKUtilsProtocol> utils;
@@ -35,6 +42,9 @@ public:
     std::shared_ptr<NetworkServiceProtocol> networkService;
     std::shared_ptr<SessionIdServiceProtocol> sessionIdService;
     std::shared_ptr<UserDefaultsServiceProtocol> userDefaultsService;
+    // The parameters of the callback's result event.
+    std::shared_ptr<AnalyticsParamsMakerProtocol> analyticsParamsMaker;
+    AuthServiceMaker makeAuthService;
   };
 
   explicit MainManager(Services services);

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "core/api/MVKAuthResponse.h"
+#include "core/api/MVKStandType.h"
+#include "core/api/MVKUIPreferences.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
 #include "identity/api/MVKAuthRequest.h"
-#include "identity/api/MVKAuthResponse.h"
-#include "identity/api/MVKStandType.h"
-#include "identity/api/MVKUIPreferences.h"
 #include "identity/sessions/SessionIdServiceProtocol.h"
 #include "identity/tokens/AppTokenServiceProtocol.h"
 #include "platform/foundation/url/URL.h"

@@ -1,5 +1,6 @@
 #include "identity/sessions/SessionIdService.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/logging/Diagnostics.h"
@@ -64,7 +65,8 @@ void SessionIdService::startSession(const std::string& sessionId) {
     return;
   }
   diagnostic("🆔🖥️📲 Старт сессии c sessionID: " + sessionId);
-  sendSessionUpdate(sessionId, true);
+  current_ = std::make_shared<Session>(Session{.sessionId = sessionId});
+  sendSessionUpdate(current_, true);
 }
 
 void SessionIdService::logoutSession() {
@@ -72,12 +74,17 @@ void SessionIdService::logoutSession() {
     return;
   }
   timerUtils_->invalidateTimer();
+  const std::shared_ptr<Session> ended = std::exchange(current_, nullptr);
   const auto record = keychainService_->getSessionId();
   if (!record) {
+    // A start still in flight is ended by its answer.
     return;
   }
   keychainService_->keychain()->remove(sessionKey());
   networkService_->terminateSessionId(record->sessionID, [](const auto&) {});
+  if (ended && ended->sessionId == record->sessionID) {
+    ended->terminated = true;
+  }
 }
 
 void SessionIdService::refreshSessionIfTimeExpired() {
@@ -88,10 +95,11 @@ void SessionIdService::refreshSessionIfTimeExpired() {
   if (!record) {
     return;
   }
+  const std::shared_ptr<Session> session = takeOver(record->sessionID);
   if (now() >= record->expirationDate) {
-    sendSessionUpdate(record->sessionID, false);
+    sendSessionUpdate(session, false);
   } else {
-    armTimer(record->sessionID, record->expirationDate);
+    armTimer(session, record->expirationDate);
   }
 }
 
@@ -101,47 +109,75 @@ double SessionIdService::expiryTime() {
   return date ? date->timeIntervalSinceReferenceDate() : 0;
 }
 
-void SessionIdService::sendSessionUpdate(const std::string& sessionId, bool startsSession) {
+std::shared_ptr<SessionIdService::Session> SessionIdService::takeOver(const std::string& sessionId) {
+  if (!current_ || current_->sessionId != sessionId) {
+    current_ = std::make_shared<Session>(Session{.sessionId = sessionId});
+  }
+  return current_;
+}
+
+void SessionIdService::sendSessionUpdate(const std::shared_ptr<Session>& session, bool startsSession) {
   timerUtils_->invalidateTimer();
   networkService_->updateSessionId(
-      sessionId, [weak = weak_from_this(), sessionId,
-                  startsSession](platform::Result<SessionIdUpdate, NetworkRequestError> result) {
-        const auto self = weak.lock();
-        if (!self) {
-          return;
+      session->sessionId, [weak = weak_from_this(), session, startsSession](
+                              platform::Result<SessionIdUpdate, NetworkRequestError> result) {
+        if (const auto self = weak.lock()) {
+          self->handleUpdate(session, startsSession, result);
         }
-        if (result && result.value().expirationDate.timeIntervalSinceReferenceDate() > now()) {
-          self->keepAlive(sessionId, result.value().expirationDate.timeIntervalSinceReferenceDate(), startsSession);
-          return;
-        }
-        // A lifetime that has already run out is retried like a lost connection.
-        if (result || result.error().kind() == NetworkRequestError::Kind::internetConnectionError) {
-          self->keepAlive(sessionId, expiryTime(), startsSession);
-          return;
-        }
-        self->keychainService_->keychain()->remove(sessionKey());
       });
 }
 
-void SessionIdService::keepAlive(const std::string& sessionId, double expirationDate, bool startsSession) {
+void SessionIdService::handleUpdate(const std::shared_ptr<Session>& session, bool startsSession,
+                                    const platform::Result<SessionIdUpdate, NetworkRequestError>& result) {
+  if (session != current_) {
+    endLateSession(*session);
+    return;
+  }
+  if (result && result.value().expirationDate.timeIntervalSinceReferenceDate() > now()) {
+    // A lifetime of a few microseconds would renew the session without pause.
+    const double expiry =
+        std::max(result.value().expirationDate.timeIntervalSinceReferenceDate(), now() + kShortestLifetime);
+    keepAlive(session, expiry, startsSession);
+    return;
+  }
+  // A lifetime that has already run out is retried like a lost connection.
+  if (result || result.error().kind() == NetworkRequestError::Kind::internetConnectionError) {
+    keepAlive(session, expiryTime(), startsSession);
+    return;
+  }
+  keychainService_->keychain()->remove(sessionKey());
+}
+
+void SessionIdService::endLateSession(Session& session) {
+  if (session.terminated || (current_ && current_->sessionId == session.sessionId)) {
+    return;
+  }
+  session.terminated = true;
+  networkService_->terminateSessionId(session.sessionId, [](const auto&) {});
+}
+
+void SessionIdService::keepAlive(const std::shared_ptr<Session>& session, double expirationDate,
+                                 bool startsSession) {
   const auto stored = keychainService_->getSessionId();
   if (!stored && !startsSession) {
     return;
   }
-  const SessionIdDataModel record{.sessionID = stored && !startsSession ? stored->sessionID : sessionId,
+  const SessionIdDataModel record{.sessionID = stored && !startsSession ? stored->sessionID : session->sessionId,
                                   .expirationDate = expirationDate};
   const auto encoded = platform::JSONEncoder().encode(record);
   if (!encoded || !keychainService_->keychain()->save(encoded.value(), sessionKey())) {
     return;
   }
-  armTimer(sessionId, expirationDate);
+  armTimer(session, expirationDate);
 }
 
-void SessionIdService::armTimer(const std::string& sessionId, double fireDate) {
+void SessionIdService::armTimer(const std::shared_ptr<Session>& session, double fireDate) {
   timerUtils_->startTimer(
-      [weak = weak_from_this(), sessionId] {
-        if (const auto self = weak.lock()) {
-          self->sendSessionUpdate(sessionId, false);
+      [weak = weak_from_this(), weakSession = std::weak_ptr<Session>(session)] {
+        const auto self = weak.lock();
+        const auto session = weakSession.lock();
+        if (self && session && session == self->current_) {
+          self->sendSessionUpdate(session, false);
         }
       },
       fireDate);

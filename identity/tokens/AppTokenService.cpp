@@ -2,15 +2,16 @@
 
 #include <utility>
 
+#include "core/appearance/Palette.h"
 #include "core/device/DeviceModel.h"
 #include "core/logging/Diagnostics.h"
 #include "core/resources/StringTable.h"
 #include "core/stands/Enviroment.h"
 #include "core/url/URLQueryHelpers.h"
+#include "identity/api/CallRefusal.h"
 #include "identity/tokens/AppTokenRequestHeaders.h"
 #include "identity/tokens/ExchangeTokenStruct.h"
 #include "identity/tokens/UpdateAppTokenBody.h"
-#include "login-ui/kit/Palette.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/json/JSONEncoder.h"
@@ -95,6 +96,10 @@ platform::Result<bool, MVKError> AppTokenService::checkAppTokenIsValid() {
 void AppTokenService::refreshAppToken(std::shared_ptr<const MVKAppTokenRequest> request,
                                       RefreshCompletion completion) {
   using Refreshed = platform::Result<std::shared_ptr<MVKAppTokenResponse>, MVKError>;
+  if (!request || !completion) {
+    refuseCall(__func__, "a request and a completion are required");
+    return;
+  }
   diagnostic(StringTable::text(Entry::logsHeatAppTokenProcess));
   const auto record = gatedRecord();
   if (!record) {
@@ -168,6 +173,11 @@ std::optional<MVKError> AppTokenService::goToPartnerSSO(const std::string& partn
     diagnostic(StringTable::text(StringTable::Format::logsLinkIsNotValidValue, {partnerWebLink}));
     return MVKError(MVKErrorType::linkIsNotValid);
   }
+  if (!makePanel_) {
+    // Nothing could show the page: the token is not spent on it.
+    refuseCall(__func__, "no panel to show the partner's page in");
+    return MVKError(MVKErrorType::serviceNotAvailable);
+  }
   if (const auto previous = std::exchange(sheetPanel_, nullptr)) {
     previous->remove();
   }
@@ -204,9 +214,6 @@ std::optional<MVKError> AppTokenService::goToPartnerSSO(const std::string& partn
 }
 
 std::shared_ptr<PartnerSsoPanel> AppTokenService::makePanel(const std::shared_ptr<platform::UIColor>& color) {
-  if (!makePanel_) {
-    return nullptr;
-  }
   auto panel = makePanel_([weak = weak_from_this()](const PartnerSsoPanel& removed) {
     if (const auto self = weak.lock()) {
       self->sheetPanelDidRemove(removed);

@@ -8,10 +8,10 @@
 #include "core/keychain/SharedKeychainServiceProtocol.h"
 #include "core/network/NetworkServiceProtocol.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
+#include "identity/scenes/BaseWebViewControllerDelegate.h"
+#include "identity/scenes/WebSceneOpenerProtocol.h"
 #include "identity/tokens/AppTokenServiceProtocol.h"
 #include "identity/tokens/PartnerSsoPanel.h"
-#include "login-ui/screens/BaseWebViewControllerDelegate.h"
-#include "login-ui/screens/WebSceneOpenerProtocol.h"
 
 namespace morvik {
 
@@ -32,8 +32,9 @@ class AppTokenService final : public AppTokenServiceProtocol,
                               public BaseWebViewControllerDelegate,
                               public std::enable_shared_from_this<AppTokenService> {
 public:
-  // Without a panel factory no single-sign-on page can be shown: the link is
-  // still checked and the exchange still sent, but nothing opens.
+  // Without a panel factory no single-sign-on page can be shown: a partner's
+  // sign-on with a link that can open is refused with serviceNotAvailable,
+  // before the token is exchanged.
   AppTokenService(std::shared_ptr<SharedKeychainServiceProtocol> keychainService,
                   std::shared_ptr<NetworkServiceProtocol> networkService,
                   std::shared_ptr<StaticStorageServiceProtocol> staticStorageService,

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "core/api/MVKOpenInType.h"
 #include "core/keychain/AppTokenDataModel.h"
 #include "identity/api/MVKAppTokenRequest.h"
 #include "identity/api/MVKAppTokenResponse.h"
 #include "identity/api/MVKError.h"
-#include "identity/api/MVKOpenInType.h"
 #include "platform/swift/Result.h"
 #include "platform/uikit/UIColor.h"
 
@@ -26,6 +26,7 @@ public:
 
   // Success carries whether the stored token is still valid.
   virtual platform::Result<bool, MVKError> checkAppTokenIsValid() = 0;
+  // A null request or an empty completion is refused with a log line.
   virtual void refreshAppToken(std::shared_ptr<const MVKAppTokenRequest> request, RefreshCompletion completion) = 0;
   virtual void saveAppToken(const AppTokenDataModel& model) = 0;
   virtual void deleteAppToken() = 0;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "identity/vorn/VORNAppInfo.h"
+#include "core/vorn/VORNAppInfo.h"
 
 namespace morvik {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/settings/StaticStorageServiceProtocol.h"
+#include "core/vorn/VORNPresenceCheckerProtocol.h"
 #include "core/wrappers/AppMethodsWrapper.h"
-#include "identity/vorn/VORNPresenceCheckerProtocol.h"
 
 namespace morvik {
 

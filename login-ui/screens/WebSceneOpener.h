@@ -4,7 +4,7 @@
 
 #include "core/settings/StaticStorageServiceProtocol.h"
 #include "core/wrappers/AppMethodsWrapper.h"
-#include "login-ui/screens/WebSceneOpenerProtocol.h"
+#include "identity/scenes/WebSceneOpenerProtocol.h"
 #include "login-ui/screens/WebScenePresenter.h"
 
 namespace morvik {

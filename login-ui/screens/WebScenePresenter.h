@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "login-ui/screens/BaseWebViewControllerDelegate.h"
-#include "login-ui/screens/WebSceneType.h"
+#include "identity/scenes/BaseWebViewControllerDelegate.h"
+#include "identity/scenes/WebSceneType.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIViewController.h"

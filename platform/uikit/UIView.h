@@ -24,6 +24,7 @@ namespace platform {
 
 class LayoutPass;
 class UIEvent;
+class UIGestureRecognizer;
 class UILayoutGuide;
 class UIViewController;
 class UIWindow;
@@ -140,6 +141,12 @@ public:
   // Runs the block with the changes it makes left unanimated, even inside
   // an animation block.
   static void performWithoutAnimation(const std::function<void()>& actions);
+
+  // --- Gesture recognizers (platform/uikit/gestures/UIView+Gestures.cpp), held
+  // strongly in the order added; a recognizer belongs to one view at a time.
+  void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+  void removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+  const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
 
   // --- Touches: the root view of a controller hands what it does not
   // handle to the controller, any other view to its superview.
@@ -324,6 +331,7 @@ private:
   ObservableProperty<UIEdgeInsets> safeAreaInsets_{UIEdgeInsets::zero()};
   std::shared_ptr<UILayoutGuide> safeAreaLayoutGuide_;
   UIViewConstraintState constraintState_;
+  std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
 };
 
 }  // namespace platform

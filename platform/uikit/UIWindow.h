@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class TouchSequence;
+class UIEvent;
 class UIViewController;
 class UIWindowScene;
 
@@ -36,6 +38,11 @@ public:
 
   void setSafeAreaInsets(const UIEdgeInsets& insets);
 
+  // Delivers touches (platform/uikit/gestures/UIWindow+Events.cpp): a touch
+  // that comes down without a view is given the view the window's hit test
+  // finds; recognizers, then views, hear of it as TouchSequence describes.
+  void sendEvent(const UIEvent& event);
+
 protected:
   void didInit() override;
   UITraitCollection inheritedTraitCollection() const override;
@@ -45,6 +52,7 @@ private:
   std::weak_ptr<UIWindowScene> windowScene_;
   std::shared_ptr<UIViewController> rootViewController_;
   UIEdgeInsets windowSafeAreaInsets_;
+  std::shared_ptr<TouchSequence> touchSequence_;
 };
 
 }  // namespace platform

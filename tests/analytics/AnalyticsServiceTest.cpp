@@ -1,6 +1,6 @@
 #include "analytics/AnalyticsService.h"
 
-#include "analytics/parameters/AnalyticsParamsMakerAssembler.h"
+#include "composition/AnalyticsParamsMakerAssembler.h"
 #include "core/resources/StringTable.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/stands/Enviroment.h"

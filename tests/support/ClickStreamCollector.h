@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tests/support/https/FixtureAnswer.h"
-#include "tests/support/https/HttpsFixtureServer.h"
-#include "tests/support/https/RecordedRequest.h"
+#include "tools/https-fixtures/FixtureAnswer.h"
+#include "tools/https-fixtures/HttpsFixtureServer.h"
+#include "tools/https-fixtures/RecordedRequest.h"
 
 #include <deque>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/https/HttpsFixtureServer.h"
-#include "tests/support/https/TestPki.h"
+#include "tools/https-fixtures/HttpsFixtureServer.h"
+#include "tools/https-fixtures/TestPki.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analytics/AnalyticsEvent.h"
+#include "core/reporting/AnalyticsEvent.h"
 #include "tests/support/ClickStreamCollector.h"
-#include "tests/support/https/HttpsFixtureServer.h"
+#include "tools/https-fixtures/HttpsFixtureServer.h"
 
 #include <map>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "composition/CompositionRoot.h"
 #include "platform/foundation/bundle/Bundle.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "tests/support/MainLoopTest.h"
@@ -14,7 +15,8 @@ namespace morvik::testing {
 // simulated device, a host application whose main bundle carries the SDK's
 // resource bundle, and a network that refuses every host no test maps to
 // loopback (the SDK uploads analytics events on its own, and nothing may
-// leave the machine). A test that needs other texts or certificates passes
+// leave the machine), with the shared analytics service made as the
+// composition makes it. A test that needs other texts or certificates passes
 // its options:
 //
 //   class PinningTest : public SdkTest {
@@ -26,6 +28,7 @@ protected:
   explicit SdkTest(const TestResourceBundleOptions& options = {}) {
     platform::URLSessionTestHooks::setLoopbackOnly(true);
     installTestResourceBundle(hostBundle(), options);
+    CompositionRoot::installAnalyticsService();
   }
 
   // A relaunch of the host application: every store forgets its memory and

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -68,6 +69,20 @@ TEST_F(DemoE2ETest, SignsTheUserInEndToEnd) {
     EXPECT_NE(output->find(line), std::string::npos) << "missing \"" << line << "\" in:\n" << *output;
   }
   EXPECT_EQ(output->find("FAILED"), std::string::npos) << *output;
+
+  // The demo ends the session at once after starting it: the end must still
+  // reach the stand, after the logout, and leave no record behind.
+  const std::string started = "startSession(\"";
+  const std::size_t startLine = output->find(started);
+  ASSERT_NE(startLine, std::string::npos) << *output;
+  const std::size_t idStart = startLine + started.size();
+  const std::string sessionId = output->substr(idStart, output->find('"', idStart) - idStart);
+  const std::size_t logout = output->find("logoutSession()");
+  const std::size_t ended = output->find("the stand ended the session " + sessionId);
+  EXPECT_NE(logout, std::string::npos) << *output;
+  EXPECT_NE(ended, std::string::npos) << *output;
+  EXPECT_LT(logout, ended) << *output;
+  EXPECT_NE(output->find("the phone's keychain holds no item"), std::string::npos) << *output;
 }
 
 }  // namespace

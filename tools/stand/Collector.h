@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/https/HttpsFixtureServer.h"
-#include "tests/support/https/RecordedRequest.h"
+#include "tools/https-fixtures/HttpsFixtureServer.h"
+#include "tools/https-fixtures/RecordedRequest.h"
 #include "tools/stand/RouteTable.h"
 
 #include <string>

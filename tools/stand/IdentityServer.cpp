@@ -10,6 +10,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace morvik::stand {
 namespace {
@@ -94,9 +95,24 @@ FixtureAnswer endSession(const RecordedRequest& request) {
   return jsonAnswer(200, nlohmann::json::object());
 }
 
+bool isSessionEnd(const RecordedRequest& request) {
+  return request.method == "POST" && request.path() == "/session/searchSessionId";
+}
+
+// The identifiers of the sessions ended so far, a line each.
+std::string endedSessions(const std::vector<RecordedRequest>& requests) {
+  std::string lines;
+  for (const RecordedRequest& request : requests) {
+    if (const auto identifier = isSessionEnd(request) ? sessionIdentifier(request) : std::nullopt) {
+      lines += *identifier + "\n";
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
-RouteTable identityRoutes(const StandOptions& options) {
+RouteTable identityRoutes(const StandOptions& options, const testing::HttpsFixtureServer& server) {
   RouteTable routes;
   const FixtureAnswer configuration = jsonAnswer(200, remoteConfigDocument(options));
   routes.add("GET", "/mobile/config.json", [configuration](const RecordedRequest&) { return configuration; });
@@ -104,6 +120,9 @@ RouteTable identityRoutes(const StandOptions& options) {
   routes.add("POST", "/token-exchange", exchangeToken);
   routes.add("GET", "/session/update", updateSession);
   routes.add("POST", "/session/searchSessionId", endSession);
+  routes.add("GET", "/stand/ended-sessions", [&server](const RecordedRequest&) {
+    return FixtureAnswer::text(200, endedSessions(server.requests()));
+  });
   return routes;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/https/FixtureAnswer.h"
-#include "tests/support/https/RecordedRequest.h"
+#include "tools/https-fixtures/FixtureAnswer.h"
+#include "tools/https-fixtures/RecordedRequest.h"
 
 #include <nlohmann/json.hpp>
 

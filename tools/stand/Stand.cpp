@@ -28,7 +28,7 @@ platform::Result<std::unique_ptr<Stand>, std::string> Stand::start(const StandOp
     server.setFallbackHandler(
         [routes = std::move(routes)](const testing::RecordedRequest& request) { return routes.answer(request); });
   };
-  serve(*listeners[identity].server, identityRoutes(options));
+  serve(*listeners[identity].server, identityRoutes(options, *listeners[identity].server));
   serve(*listeners[cabinet].server, cabinetRoutes(options));
   serve(*listeners[collector].server, Collector::routes(*listeners[collector].server));
   return Started::success(std::unique_ptr<Stand>(new Stand(std::move(listeners))));

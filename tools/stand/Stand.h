@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/swift/Result.h"
-#include "tests/support/https/HttpsFixtureServer.h"
-#include "tests/support/https/TestCertificateAuthority.h"
+#include "tools/https-fixtures/HttpsFixtureServer.h"
+#include "tools/https-fixtures/TestCertificateAuthority.h"
 #include "tools/stand/StandOptions.h"
 
 #include <memory>

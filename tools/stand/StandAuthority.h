@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/swift/Result.h"
-#include "tests/support/https/TestCertificateAuthority.h"
+#include "tools/https-fixtures/TestCertificateAuthority.h"
 
 #include <filesystem>
 #include <string>

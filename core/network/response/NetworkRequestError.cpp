@@ -24,6 +24,8 @@ std::string NetworkRequestError::description() const {
       return "internetConnectionError";
     case Kind::unknown:
       return "unknown";
+    case Kind::responseTooLarge:
+      return "responseTooLarge";
   }
   return "unknown";
 }

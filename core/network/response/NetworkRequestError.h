@@ -19,6 +19,7 @@ public:
     invalidRequest,           // status 400, 401 or 403, or a request that could not be formed and was not sent
     internetConnectionError,  // a transport error without an HTTP answer
     unknown,                  // every other outcome
+    responseTooLarge,         // a body longer than the request layer takes (NetworkClient::kMaximumBodyLength)
   };
 
   static NetworkRequestError customErrorCode(int code) { return NetworkRequestError(Kind::customErrorCode, {}, code); }
@@ -29,6 +30,7 @@ public:
   static NetworkRequestError invalidRequest() { return NetworkRequestError(Kind::invalidRequest); }
   static NetworkRequestError internetConnectionError() { return NetworkRequestError(Kind::internetConnectionError); }
   static NetworkRequestError unknown() { return NetworkRequestError(Kind::unknown); }
+  static NetworkRequestError responseTooLarge() { return NetworkRequestError(Kind::responseTooLarge); }
 
   Kind kind() const { return kind_; }
   // Set for backendError only.

@@ -30,7 +30,8 @@ public:
   // Seconds of the process clock's uptime at the latest change.
   TimeInterval timestamp() const { return timestamp_; }
   int tapCount() const { return tapCount_; }
-  // The view hit at touch-down; it keeps the touch even when the finger leaves it.
+  // The view hit at touch-down (nil until the window has hit-tested it); it
+  // keeps the touch even when the finger leaves it.
   std::shared_ptr<UIView> view() const { return view_.lock(); }
   std::shared_ptr<UIWindow> window() const { return window_.lock(); }
 
@@ -50,6 +51,7 @@ public:
   // Moves the touch on: the old location becomes the previous one.
   void update(UITouchPhase phase, CGPoint windowLocation, TimeInterval timestamp,
               std::optional<CGPoint> knownVelocity = std::nullopt);
+  void setView(const std::shared_ptr<UIView>& view) { view_ = view; }
   void setTapCount(int count) { tapCount_ = count; }
   void setGestureRecognizers(std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers) {
     recognizers_ = std::move(recognizers);

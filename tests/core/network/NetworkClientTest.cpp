@@ -168,6 +168,31 @@ TEST_F(NetworkClientTest, RawBytesAreHandedOverAsTheyCame) {
   EXPECT_EQ(record->result->value(), platform::Data::fromString(bytes));
 }
 
+TEST_F(NetworkClientTest, ABodyLongerThanTheCapFailsWhateverItsStatus) {
+  const std::size_t cap = NetworkClient::kMaximumBodyLength;
+  const struct {
+    int status;
+    std::size_t length;
+    bool accepted;
+  } rows[] = {{200, cap, true}, {200, cap + 1, false}, {500, cap + 1, false}};
+  const auto client = NetworkClient::make();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.status) + " with " + std::to_string(row.length) + " bytes");
+    server().answer("/greeting", FixtureAnswer::text(row.status, std::string(row.length, 'x')));
+    const auto record = send<platform::Data>(GreetingRequest(), client);
+    record->waitFor(clock);
+
+    ASSERT_TRUE(record->result);
+    if (row.accepted) {
+      ASSERT_TRUE(*record->result);
+      EXPECT_EQ(record->result->value().count(), row.length);
+    } else {
+      EXPECT_EQ(*record->result,
+                (platform::Result<platform::Data, NetworkRequestError>::failure(NetworkRequestError::responseTooLarge())));
+    }
+  }
+}
+
 TEST_F(NetworkClientTest, ARequestWithoutABaseIsNotSentAndCompletesLaterWithInvalidRequest) {
   const auto client = NetworkClient::make();
   const auto record = send<Greeting>(LinklessRequest(), client);

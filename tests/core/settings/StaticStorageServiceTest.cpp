@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "analytics/AnalyticsService.h"
+#include "core/appearance/Palette.h"
 #include "core/settings/StaticStorage.h"
-#include "login-ui/kit/Palette.h"
 #include "tests/support/SdkTest.h"
 
 namespace morvik {

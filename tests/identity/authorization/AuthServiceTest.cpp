@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/parameters/AnalyticsParamsMaker.h"
+#include "core/appearance/Palette.h"
 #include "core/defaults/DateProvider.h"
 #include "core/defaults/UserDefaultsService.h"
 #include "core/resources/StringTable.h"
@@ -11,7 +12,6 @@
 #include "core/stands/Enviroment.h"
 #include "identity/authorization/AuthURLGenerator.h"
 #include "identity/vorn/VORNPresenceChecker.h"
-#include "login-ui/kit/Palette.h"
 #include "login-ui/screens/WebSceneOpener.h"
 #include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/foundation/url/URLComponents.h"

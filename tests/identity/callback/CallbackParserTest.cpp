@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/logging/Diagnostics.h"
-#include "core/logging/Logger.h"
 #include "core/settings/StaticStorageService.h"
 #include "tests/support/SdkTest.h"
 
@@ -58,6 +57,9 @@ TEST_F(CallbackParserTest, CallbackTable) {
       // Nothing stored: no authorization was started here, so no code is taken.
       {nil, "partner://cb?code=c1", {false, nil, "c1", "invalid_state"}},
       {nil, "partner://cb?code=c1&state=state-1", {false, "state-1", "c1", "invalid_state"}},
+      // An empty stored state counts as none, even against a bare "state=".
+      {"", "partner://cb?code=c1&state=", {false, "", "c1", "invalid_state"}},
+      {"", "partner://cb?code=c1", {false, nil, "c1", "invalid_state"}},
       // The server's own error rides along once the checks pass.
       {"state-1", "partner://cb?code=c1&state=state-1&error=late", {true, "state-1", "c1", "late"}},
       // A later item replaces an earlier one.
@@ -134,8 +136,12 @@ TEST_F(CallbackParserTest, LogsTheDeepLink) {
   parse("partner://cb?code=c1&state=state-1");
   setDiagnosticSink({});
 
-  EXPECT_EQ(texts, std::vector<std::string>{Logger::deeplinkBlock(*platform::URL::fromString(
-                       "partner://cb?code=c1&state=state-1"))});
+  const std::string frame(64, '-');
+  EXPECT_EQ(texts, std::vector<std::string>{frame +
+                                            "\n🆔🔗✅ Deeplink handled"
+                                            "\n\tURL: partner://cb?code=c1&state=state-1"
+                                            "\n\tQueryItems: [\"code\": Optional(\"c1\"), \"state\": Optional(\"state-1\")]\n" +
+                                            frame});
 }
 
 class CallbackParserOverriddenTextTest : public testing::SdkTest {

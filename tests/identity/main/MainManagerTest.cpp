@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "composition/AnalyticsParamsMakerAssembler.h"
+#include "composition/AuthServiceAssembler.h"
+#include "core/appearance/Palette.h"
 #include "core/defaults/DateProvider.h"
 #include "core/defaults/UserDefaultsService.h"
 #include "core/network/NetworkService.h"
@@ -10,7 +13,6 @@
 #include "core/settings/StaticStorageService.h"
 #include "core/stands/Enviroment.h"
 #include "identity/api/MVKUtils.h"
-#include "login-ui/kit/Palette.h"
 #include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/uikit/UITraitCollection.h"
 #include "tests/support/DiagnosticCapture.h"
@@ -112,6 +114,8 @@ protected:
                                                          NetworkClient::make()),
       .sessionIdService = sessions,
       .userDefaultsService = userDefaults,
+      .analyticsParamsMaker = AnalyticsParamsMakerAssembler::assemble(),
+      .makeAuthService = &AuthServiceAssembler::assemble,
   });
 };
 

@@ -1,7 +1,9 @@
 #include "identity/sessions/SessionIdService.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,13 +29,15 @@ namespace {
 using testing::FixtureAnswer;
 
 constexpr const char* kSessionId = "0a1b2c3d-0000-4a4b-8c8d-0123456789ab";
+constexpr const char* kOtherSessionId = "9f8e7d6c-0000-4a4b-8c8d-0123456789ab";
 constexpr const char* kUpdatePath = "/session/update";
 constexpr const char* kTerminatePath = "/session/searchSessionId";
 
 // The SDK's network service, counting the session requests as they are sent
 // and their answers once the caller's completion has run: a test waits for
 // these, since the server seeing a request says nothing about when its
-// answer reaches main.
+// answer reaches main. The answers to the updates of one identifier can be
+// held back and handed over later, to put answers out of order.
 class AnswerCountingNetworkService final : public NetworkServiceProtocol {
 public:
   explicit AnswerCountingNetworkService(std::shared_ptr<NetworkService> service) : service_(std::move(service)) {}
@@ -42,6 +46,15 @@ public:
   std::size_t updatesAnswered = 0;
   std::size_t terminationsSent = 0;
   std::size_t terminationsAnswered = 0;
+  // Update answers for this identifier wait in `held` until `releaseHeld`.
+  std::optional<std::string> holdUpdatesOf;
+  std::vector<std::function<void()>> held;
+
+  void releaseHeld() {
+    for (auto& answer : std::exchange(held, {})) {
+      answer();
+    }
+  }
 
   const std::shared_ptr<NetworkClient>& networkClient() const override { return service_->networkClient(); }
   void fetchRemoteConfig(Completion<RemoteConfig> completion) override {
@@ -53,7 +66,13 @@ public:
   }
   void updateSessionId(std::string sessionId, Completion<SessionIdUpdate> completion) override {
     ++updatesSent;
-    service_->updateSessionId(std::move(sessionId), counted(std::move(completion), updatesAnswered));
+    auto answered = counted(std::move(completion), updatesAnswered);
+    if (sessionId == holdUpdatesOf) {
+      answered = [this, answered = std::move(answered)](platform::Result<SessionIdUpdate, NetworkRequestError> result) {
+        held.emplace_back([answered, result = std::move(result)] { answered(result); });
+      };
+    }
+    service_->updateSessionId(std::move(sessionId), std::move(answered));
   }
   void terminateSessionId(std::string sessionId, Completion<EmptyResponse> completion) override {
     ++terminationsSent;
@@ -107,6 +126,20 @@ protected:
       sent.push_back(request.path());
     }
     return sent;
+  }
+  // The identifiers the requests to `path` carried, in order.
+  std::vector<std::string> sessionsSentTo(const std::string& path) {
+    std::vector<std::string> sessions;
+    for (const auto& request : server().requests()) {
+      if (request.path() == path) {
+        sessions.push_back(nlohmann::json::parse(request.body).at("id").get<std::string>());
+      }
+    }
+    return sessions;
+  }
+  // Runs the main loop until the update answers held back number `count`.
+  void waitForHeldAnswers(std::size_t count) {
+    clock.pumpUntil([&] { return network->held.size() >= count; });
   }
   // Runs the main loop until the service has handled `count` update answers
   // (and `terminations` terminate answers) since the test began.
@@ -179,6 +212,74 @@ TEST_F(SessionIdServiceTest, LogoutTerminatesTheSessionForgetsItAndCancelsTheTim
   EXPECT_EQ(paths(), (std::vector<std::string>{kUpdatePath, kTerminatePath}));
   EXPECT_EQ(record(), std::nullopt);
   EXPECT_FALSE(timerArmed());
+}
+
+TEST_F(SessionIdServiceTest, ALogoutWhileTheStartIsInFlightEndsThatSessionWhenItsAnswerComes) {
+  service->startSession(kSessionId);
+  service->logoutSession();
+  waitForAnswers(1, 1);
+  clock.advance(3600);
+
+  EXPECT_EQ(paths(), (std::vector<std::string>{kUpdatePath, kTerminatePath}));
+  EXPECT_EQ(sessionsSentTo(kTerminatePath), std::vector<std::string>{kSessionId});
+  EXPECT_EQ(record(), std::nullopt);
+  EXPECT_FALSE(timerArmed());
+}
+
+TEST_F(SessionIdServiceTest, AStartAnsweredAfterTheNextStartIsEndedAndTheNextOneKept) {
+  network->holdUpdatesOf = kSessionId;
+  service->startSession(kSessionId);
+  service->startSession(kOtherSessionId);
+  waitForAnswers(1);
+  waitForHeldAnswers(1);
+
+  network->releaseHeld();
+  waitForAnswers(2, 1);
+
+  ASSERT_TRUE(record());
+  EXPECT_EQ(record()->sessionID, kOtherSessionId);
+  EXPECT_EQ(sessionsSentTo(kTerminatePath), std::vector<std::string>{kSessionId});
+  clock.advance(601);
+  waitForAnswers(3, 1);
+  // The two starts may reach the server in either order; the renewal is the kept one's.
+  const std::vector<std::string> updated = sessionsSentTo(kUpdatePath);
+  ASSERT_EQ(updated.size(), 3U);
+  EXPECT_EQ(updated.back(), kOtherSessionId);
+}
+
+TEST_F(SessionIdServiceTest, ARenewalAnsweredAfterANewStartChangesNothingAndEndsNothingTwice) {
+  storeRecord({.sessionID = kSessionId, .expirationDate = now() - 1});
+  network->holdUpdatesOf = kSessionId;
+  service->refreshSessionIfTimeExpired();
+  waitForHeldAnswers(1);
+  service->startSession(kOtherSessionId);
+  waitForAnswers(1, 1);
+
+  network->releaseHeld();
+  waitForAnswers(2, 1);
+  clock.advance(601);
+  waitForAnswers(3, 1);
+
+  ASSERT_TRUE(record());
+  EXPECT_EQ(record()->sessionID, kOtherSessionId);
+  EXPECT_EQ(sessionsSentTo(kTerminatePath), std::vector<std::string>{kSessionId});
+  EXPECT_EQ(sessionsSentTo(kUpdatePath), (std::vector<std::string>{kSessionId, kOtherSessionId, kOtherSessionId}));
+}
+
+TEST_F(SessionIdServiceTest, AServerLifetimeShorterThanTheFloorIsStretchedToIt) {
+  for (const char* lifetime : {"1e-7", "5"}) {
+    server().answer(kUpdatePath, FixtureAnswer::json(200, std::string(R"({"mapSessionIDExpired":)") + lifetime + "}"));
+    const auto before = network->updatesAnswered;
+    service->startSession(kSessionId);
+    waitForAnswers(before + 1);
+    clock.advance(SessionIdService::kShortestLifetime - 1);
+    clock.runReady();
+
+    EXPECT_EQ(network->updatesSent, before + 1) << lifetime;
+    ASSERT_TRUE(record()) << lifetime;
+    EXPECT_NEAR(record()->expirationDate, now() + 1, 0.5) << lifetime;
+    EXPECT_TRUE(timerArmed()) << lifetime;
+  }
 }
 
 TEST_F(SessionIdServiceTest, WithoutNetworkOrWithAnExhaustedLifetimeTheUpdateIsRetriedInTenMinutes) {

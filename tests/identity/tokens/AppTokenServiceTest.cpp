@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "platform/foundation/url/URLComponents.h"
 #include "platform/swift/String.h"
 #include "platform/uikit/UIApplication.h"
+#include "tests/support/DiagnosticCapture.h"
 #include "tests/support/RecordingWebScenePresenter.h"
 #include "tests/support/StandNetworkTest.h"
 
@@ -292,6 +294,24 @@ TEST_F(AppTokenServiceTest, ARecordWithoutATokenNeedsANewLoginAndSendsNothing) {
 
   EXPECT_EQ(refreshed.calls, 1);
   EXPECT_EQ(refreshed.result->error(), MVKError(MVKErrorType::requiredRelogin));
+  EXPECT_TRUE(server().requests().empty());
+}
+
+TEST_F(AppTokenServiceTest, ARefreshWithoutARequestOrACompletionIsRefusedAndSendsNothing) {
+  storeRecord(recordReceivedDaysAgo(0.5));
+  Refreshed refreshed;
+  testing::DiagnosticCapture diagnostics;
+
+  service->refreshAppToken(nullptr, refreshed.completion());
+  service->refreshAppToken(platform::make<MVKAppTokenRequest>(), {});
+  configure([](RemoteConfig& config) { config.featureToggles.isMorvikIDAppTokenEnabledFlag = false; });
+  service->refreshAppToken(platform::make<MVKAppTokenRequest>(), {});
+  clock.runReady();
+
+  EXPECT_EQ(refreshed.calls, 0);
+  EXPECT_EQ(std::ranges::count_if(diagnostics.texts(),
+                                  [](const std::string& text) { return text.find("refused") != std::string::npos; }),
+            3);
   EXPECT_TRUE(server().requests().empty());
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analytics/parameters/AnalyticsParamsMakerAssembler.h"
+#include "composition/AnalyticsParamsMakerAssembler.h"
 #include "core/defaults/DateProvider.h"
 #include "core/defaults/UserDefaultsService.h"
 #include "core/settings/StaticStorage.h"
@@ -16,8 +16,8 @@
 #include "identity/authorization/AuthService.h"
 #include "identity/authorization/AuthURLGenerator.h"
 #include "login-ui/screens/WebSceneOpener.h"
-#include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/foundation/Thread.h"
+#include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/uikit/UIApplication.h"
 #include "tests/support/RecordingWebScenePresenter.h"
 #include "tests/support/SdkTest.h"

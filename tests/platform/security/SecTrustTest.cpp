@@ -1,6 +1,6 @@
 #include "platform/security/SecTrust.h"
 #include "platform/security/SecurityTestHooks.h"
-#include "tests/support/https/TestPki.h"
+#include "tools/https-fixtures/TestPki.h"
 
 #include <gtest/gtest.h>
 

@@ -161,9 +161,12 @@ TEST_F(StandTest, AnswersTheTokenAndSessionRequestsAsTheSdkSendsThem) {
   const json session = parsed(send("GET", "identity", "/session/update", sessionBody));
   EXPECT_EQ(session["mapSessionIDExpired"], 600);
 
+  EXPECT_EQ(send("GET", "identity", "/stand/ended-sessions").body, "");
   const HttpResponse ended = send("POST", "identity", "/session/searchSessionId", sessionBody);
   EXPECT_EQ(ended.statusCode, 200);
   EXPECT_TRUE(parsed(ended).is_object());
+  send("POST", "identity", "/session/searchSessionId", R"({"id":"not a session"})");
+  EXPECT_EQ(send("GET", "identity", "/stand/ended-sessions").body, "0E1D2C3B-4A59-6877-8695-A4B3C2D1E0F0\n");
 }
 
 TEST_F(StandTest, RefusesMalformedRequestsWithAnErrorBody) {

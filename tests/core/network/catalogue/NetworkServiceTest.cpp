@@ -253,6 +253,40 @@ TEST_F(NetworkServiceTest, ATokenExchangeDeliversTheAccessTokenOfABearerAnswerOn
             (platform::Result<std::string, NetworkRequestError>::failure(NetworkRequestError::decodingFailed())));
 }
 
+// A redirect would carry the app token in the body to wherever it points.
+TEST_F(NetworkServiceTest, ARedirectedTokenExchangeIsAnAnswerThatGoesNowhereElse) {
+  const std::string elsewhere = std::string("https://") + kCabinetHost + "/elsewhere";
+  const struct {
+    FixtureAnswer answer;
+    NetworkRequestError expected;
+  } rows[] = {
+      {FixtureAnswer::redirect(307, elsewhere), NetworkRequestError::unknown()},
+      {FixtureAnswer::redirect(308, "http://127.0.0.1/elsewhere"), NetworkRequestError::unknown()},
+      {[&] {
+         FixtureAnswer answer = FixtureAnswer::redirect(308, elsewhere);
+         answer.body = R"({"code":"moved"})";
+         return answer;
+       }(),
+       NetworkRequestError::backendError({.httpCode = std::nullopt, .code = "moved", .description = std::nullopt})},
+  };
+  server().answer("/elsewhere", FixtureAnswer::json(
+                                    200, R"({"scope":[],"access_token":"stolen","token_type":"Bearer","expires_in":1})"));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.answer.status);
+    server().answer("/token-exchange", row.answer);
+    const auto before = server().requests().size();
+    const auto record = received<std::string>();
+
+    service->exchangeToken(platform::Data::fromString(R"({"subject_token":"app-token-1"})"), {}, record->completion());
+    waitFor(record);
+
+    ASSERT_TRUE(record->result->isFailure()) << "followed, and answered " << record->value();
+    EXPECT_EQ(record->error(), row.expected);
+    ASSERT_EQ(server().requests().size(), before + 1);
+    EXPECT_EQ(server().requests().back().path(), "/token-exchange");
+  }
+}
+
 TEST_F(NetworkServiceTest, AnImageAnswerIsASuccessWithOrWithoutAPicture) {
   const platform::Data png = platform::RenderedImage(2, 2, 1, std::vector<std::uint32_t>(4, 0xFF0000FFU)).pngData().value();
   server().answer("/avatar.png", FixtureAnswer::text(200, std::string(png.stringView()), "image/png"));
@@ -331,6 +365,9 @@ TEST_F(NetworkServiceTest, AFailedFetchLeavesTheStoredConfigurationAndTheOneInFo
        NetworkRequestError::backendError({.httpCode = std::nullopt, .code = "down", .description = std::nullopt})},
       {"a forbidden answer", FixtureAnswer::json(403, "{}"), NetworkRequestError::invalidRequest()},
       {"a body that is not JSON", FixtureAnswer::text(200, "<html></html>"), NetworkRequestError::decodingFailed()},
+      {"a configuration longer than an answer may be",
+       FixtureAnswer::json(200, R"({"hostWhiteList":[")" + std::string(NetworkClient::kMaximumBodyLength, 'a') + R"("]})"),
+       NetworkRequestError::responseTooLarge()},
   };
   for (const auto& failure : failures) {
     SCOPED_TRACE(failure.name);

@@ -1,0 +1,44 @@
+#include "composition/AuthServiceAssembler.h"
+
+#include "identity/vorn/VORNAuthMapper.h"
+#include "identity/vorn/VORNPresenceChecker.h"
+
+#include "composition/AnalyticsParamsMakerAssembler.h"
+#include "core/defaults/DateProvider.h"
+#include "core/defaults/UserDefaultsService.h"
+#include "core/settings/StaticStorageService.h"
+#include "core/wrappers/AppMethodsWrapper.h"
+#include "identity/authorization/AuthService.h"
+#include "identity/authorization/AuthURLGenerator.h"
+#include "login-ui/screens/InstalledWebScenePresenter.h"
+#include "login-ui/screens/WebSceneOpener.h"
+#include "platform/foundation/defaults/UserDefaults.h"
+
+#include <utility>
+
+namespace morvik {
+
+std::shared_ptr<AuthServiceProtocol> AuthServiceAssembler::assemble(
+    std::shared_ptr<const MVKAuthRequest> request, std::weak_ptr<platform::UIViewController> viewController) {
+  auto staticStorageService = std::make_shared<StaticStorageService>();
+  auto openerWrapper = std::make_shared<AppMethodsWrapper>();
+  AuthService::Services services{
+      .staticStorageService = staticStorageService,
+      .userDefaultsService = std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(),
+                                                                   std::make_shared<DateProvider>()),
+      .analyticsParamsMaker = AnalyticsParamsMakerAssembler::assemble(),
+      .webSceneOpener = std::make_shared<WebSceneOpener>(openerWrapper, staticStorageService,
+                                                         std::make_shared<InstalledWebScenePresenter>()),
+      .appMethodsWrapper = std::make_shared<AppMethodsWrapper>(),
+      .authURLGenerator = std::make_shared<AuthURLGenerator>(request, staticStorageService),
+      .vornChecker = std::make_shared<VORNPresenceChecker>(std::make_shared<AppMethodsWrapper>(), staticStorageService),
+      .makeVornAuthMapper =
+          [](std::weak_ptr<AuthServiceProtocol> authService) -> std::shared_ptr<VORNAuthMapperProtocol> {
+        return std::make_shared<VORNAuthMapper>(std::move(authService));
+      },
+      .makeApp2AppScenarioHandler = {},
+  };
+  return std::make_shared<AuthService>(std::move(services), std::move(request), std::move(viewController));
+}
+
+}  // namespace morvik

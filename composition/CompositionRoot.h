@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "core/defaults/UserDefaultsServiceProtocol.h"
+#include "core/keychain/SharedKeychainServiceProtocol.h"
+#include "core/network/NetworkServiceProtocol.h"
+#include "core/settings/StaticStorageServiceProtocol.h"
+#include "identity/api/MVKUtilsProtocol.h"
+#include "identity/main/MainManagerProtocol.h"
+#include "identity/scenes/WebSceneOpenerProtocol.h"
+#include "identity/sessions/SessionIdServiceProtocol.h"
+#include "identity/tokens/AppTokenServiceProtocol.h"
+
+namespace morvik {
+
+// Where the subsystems meet: the process-wide services behind the partner's
+// entry points, each made once, on first use, and shared by every holder:
+// the main manager's settings store is the utilities' settings store, and so
+// on. Made under thread-safe one-time initialisation (concurrent first
+// callers wait for the one that makes it) and never released.
+class CompositionRoot {
+public:
+  // Gives the settings store the maker of the shared analytics service: a
+  // click-stream profile with the client id of its first use, uploading
+  // through a network service of its own. Making the settings store does it.
+  static void installAnalyticsService();
+  static const std::shared_ptr<StaticStorageServiceProtocol>& staticStorageService();
+  static const std::shared_ptr<NetworkServiceProtocol>& networkService();
+  static const std::shared_ptr<MVKUtilsProtocol>& utils();
+  // Over the standard user defaults.
+  static const std::shared_ptr<UserDefaultsServiceProtocol>& userDefaultsService();
+  // The app token, the session identifier and the personalised button's record.
+  static const std::shared_ptr<SharedKeychainServiceProtocol>& sharedKeychainService();
+  static const std::shared_ptr<WebSceneOpenerProtocol>& webSceneOpener();
+  static const std::shared_ptr<AppTokenServiceProtocol>& appTokenService();
+  // Registered for the application's return to the foreground when made.
+  static const std::shared_ptr<SessionIdServiceProtocol>& sessionIdService();
+  // Built from the services above; building it builds them.
+  static const std::shared_ptr<MainManagerProtocol>& sharedMainManager();
+};
+
+}  // namespace morvik

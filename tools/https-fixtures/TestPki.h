@@ -1,0 +1,57 @@
+#pragma once
+
+#include "tools/https-fixtures/TestCertificateAuthority.h"
+#include "tools/https-fixtures/TlsIdentity.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace morvik::testing {
+
+// The certificates the network tests and the local stand present, made fresh
+// at start: a "shipped" root (its DER goes into the SDK's bundle) with an
+// intermediate, a "system" root (written as the system's trusted roots), and
+// a root nobody trusts. Leaves name the given hosts and serve TLS. Owns a
+// temporary folder for its files, removed with it. Not copyable.
+class TestPki {
+public:
+  explicit TestPki(std::vector<std::string> hosts);
+  ~TestPki();
+  TestPki(const TestPki&) = delete;
+  TestPki& operator=(const TestPki&) = delete;
+
+  const TestCertificateAuthority& shippedRoot() const { return shippedRoot_; }
+  const TestCertificateAuthority& shippedIntermediate() const { return shippedIntermediate_; }
+  const TestCertificateAuthority& systemRoot() const { return systemRoot_; }
+  const TestCertificateAuthority& untrustedRoot() const { return untrustedRoot_; }
+
+  // Leaves for the hosts: under the shipped intermediate (its chain carries
+  // the intermediate), under the system root, and under the untrusted root.
+  const TlsIdentity& shippedLeaf() const { return shippedLeaf_; }
+  const TlsIdentity& systemLeaf() const { return systemLeaf_; }
+  const TlsIdentity& untrustedLeaf() const { return untrustedLeaf_; }
+  // Under the shipped intermediate, but expired, or naming another host.
+  const TlsIdentity& expiredLeaf() const { return expiredLeaf_; }
+  const TlsIdentity& wrongHostLeaf() const { return wrongHostLeaf_; }
+
+  // A PEM file with the system root, to configure as the system's trusted roots.
+  const std::filesystem::path& systemAnchorsFile() const { return systemAnchorsFile_; }
+  // Writes the shipped root's DER as `name` into `folder` (a bundle's resources).
+  std::filesystem::path writeShippedRootDer(const std::filesystem::path& folder, const std::string& name) const;
+
+private:
+  std::filesystem::path folder_;
+  TestCertificateAuthority shippedRoot_;
+  TestCertificateAuthority shippedIntermediate_;
+  TestCertificateAuthority systemRoot_;
+  TestCertificateAuthority untrustedRoot_;
+  TlsIdentity shippedLeaf_;
+  TlsIdentity systemLeaf_;
+  TlsIdentity untrustedLeaf_;
+  TlsIdentity expiredLeaf_;
+  TlsIdentity wrongHostLeaf_;
+  std::filesystem::path systemAnchorsFile_;
+};
+
+}  // namespace morvik::testing
