@@ -11,6 +11,11 @@
 
 namespace platform {
 
+void UILabel::didInit() {
+  UIView::didInit();
+  setUserInteractionEnabled(false);
+}
+
 void UILabel::setText(std::optional<std::string> text) {
   text_ = std::move(text);
   attributedText_ = nullptr;

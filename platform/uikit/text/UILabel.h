@@ -58,6 +58,10 @@ public:
   CGSize sizeThatFits(CGSize size) const override;
   void draw(const CGRect& rect) const override;
 
+protected:
+  // Labels take no touches unless told to: a tap on a button's title is the button's.
+  void didInit() override;
+
 private:
   // The text shown and the font it is measured in.
   std::string shownText() const;

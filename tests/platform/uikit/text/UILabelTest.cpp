@@ -39,6 +39,7 @@ TEST_F(UILabelTest, StartsAsTheSystemFontOf17InBlackOnOneTruncatedLine) {
   EXPECT_FALSE(view->text().has_value());
   EXPECT_EQ(view->attributedText(), nullptr);
   EXPECT_EQ(view->intrinsicContentSize(), (CGSize{0, 0}));
+  EXPECT_FALSE(view->isUserInteractionEnabled());
 }
 
 // Which of the two was set stays visible, so a saved state can be put back

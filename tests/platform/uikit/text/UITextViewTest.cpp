@@ -37,8 +37,15 @@ TEST_F(UITextViewTest, DrawsFromTheTopInsideItsInsetsAndScrollsByTheContentOffse
   EXPECT_EQ(image.pixelAtPoint({6, 9}), kBlack) << "from (5, 8)";
   EXPECT_EQ(image.pixelAtPoint({4, 9}), kClear);
   EXPECT_EQ(image.pixelAtPoint({6, 30}), kClear) << "50 wide holds one line";
+  // Lines are 14.4 apart; the insets add 16.
+  view->layoutIfNeeded();
+  EXPECT_DOUBLE_EQ(view->contentSize().height, 14.4 + 16);
+  view->setText("ab cd ef gh");
+  view->layoutIfNeeded();
+  EXPECT_DOUBLE_EQ(view->contentSize().height, 2 * 14.4 + 16);
+  EXPECT_EQ(view->contentSize().width, 60);
 
-  view->setContentOffset({0, 4}, true);
+  view->setContentOffset({0, 4}, false);
   EXPECT_EQ(view->contentOffset(), (CGPoint{0, 4}));
   image = ViewRenderer::render(*view, 2);
   EXPECT_EQ(image.pixelAtPoint({6, 5}), kBlack);
