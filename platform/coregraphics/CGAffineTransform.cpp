@@ -31,6 +31,10 @@ CGAffineTransform CGAffineTransform::inverted() const {
 }
 
 CGRect CGAffineTransform::apply(const CGRect& rect) const {
+  // A translation moves the rectangle whole: no corners to map (layout's common case).
+  if (a == 1 && b == 0 && c == 0 && d == 1 && !rect.isNull()) {
+    return rect.standardized().offsetBy(tx, ty);
+  }
   return boundingBoxOfMappedCorners(rect, [this](CGPoint point) { return apply(point); });
 }
 

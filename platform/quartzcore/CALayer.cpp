@@ -114,12 +114,17 @@ CGPoint CALayer::convertToSuperlayer(CGPoint point) const {
 }
 
 CGPoint CALayer::convertFromSuperlayer(CGPoint point) const {
-  const CGPoint fromAnchor = transform_.inverted().apply(CGPoint{point.x - position_.x, point.y - position_.y});
+  const CGPoint relative{point.x - position_.x, point.y - position_.y};
+  const CGPoint fromAnchor = transform_.isIdentity() ? relative : transform_.inverted().apply(relative);
   return {fromAnchor.x + bounds_.origin.x + anchorPoint_.x * bounds_.size.width,
           fromAnchor.y + bounds_.origin.y + anchorPoint_.y * bounds_.size.height};
 }
 
 CGRect CALayer::convertFromSuperlayer(const CGRect& rect) const {
+  if (transform_.isIdentity() && !rect.isNull()) {
+    const CGPoint origin = convertFromSuperlayer(CGPoint{0, 0});
+    return rect.standardized().offsetBy(origin.x, origin.y);
+  }
   return boundingBoxOfMappedCorners(rect, [this](CGPoint point) { return convertFromSuperlayer(point); });
 }
 

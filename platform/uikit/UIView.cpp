@@ -463,7 +463,10 @@ void UIView::refreshSafeAreaInsets() {
   safeAreaInsets_.set(insets);
   safeAreaInsetsDidChange();
   setNeedsLayout();
-  setNeedsConstraintSolve();
+  // Constraints see the insets only through the guide; without one there is nothing to solve.
+  if (safeAreaLayoutGuide_) {
+    setNeedsConstraintSolve();
+  }
 }
 
 void UIView::refreshSafeAreaInsetsInSubtree() {

@@ -305,6 +305,8 @@ private:
   void uninstallConstraint(const NSLayoutConstraint& constraint);
   // Tells the engine of the view's tree that something it solves changed.
   void setNeedsConstraintSolve();
+  // The same for a changed constant of a constraint installed here.
+  void setNeedsConstantUpdate(const std::shared_ptr<NSLayoutConstraint>& constraint);
   // Deactivates the constraints installed above this view that reach into
   // its subtree, as the view leaves its superview.
   void deactivateConstraintsLeavingWith();

@@ -274,6 +274,8 @@ bool LayoutEngine::ensureRegistered(NSObject& item) {
   }
   ItemEntry entry;
   entry.item = item.weak_from_this();
+  entry.view = dynamic_cast<UIView*>(&item);
+  entry.variables = LayoutItem::variables(item);
   buildInternal(entry, item);
   items_.emplace(&item, std::move(entry));
   itemOrder_.push_back(&item);
@@ -473,15 +475,23 @@ std::optional<Constraint> LayoutEngine::solverConstraint(const NSLayoutConstrain
 }
 
 void LayoutEngine::add(const std::shared_ptr<NSLayoutConstraint>& constraint) {
-  ConstraintEntry entry{constraint, std::nullopt, constraint->constant(), constraint->priority()};
+  ConstraintEntry entry{constraint, std::nullopt, constraint->constant(), constraint->priority(), std::nullopt};
   if (auto built = solverConstraint(*constraint, constraint->priority().rawValue)) {
     auto added = solver_.addConstraint(*built);
-    if (added.isFailure() && added.error() == SolverStatus::unsatisfiable) {
+    if (added.isSuccess() && constraint->priority().isRequired()) {
+      entry.required = std::move(built);
+    }
+    if (added.isFailure() && added.error() == SolverStatus::unsatisfiable && constraint->priority().isRequired()) {
       logBroken(*constraint);
       added = solver_.addConstraint(*solverConstraint(*constraint, demotedLevel));
     }
     if (added.isSuccess()) {
       entry.id = added.value();
+    } else {
+      logDropped(*constraint, added.error());
+      if (added.error() == SolverStatus::internalError) {
+        forgetLostConstraints();
+      }
     }
   }
   constraints_.emplace(constraint.get(), std::move(entry));
@@ -499,14 +509,65 @@ void LayoutEngine::refresh(ConstraintEntry& entry, const std::shared_ptr<NSLayou
   if (constraint->constant() == entry.constant || !entry.id) {
     return;
   }
-  entry.constant = constraint->constant();
-  if (solver_.setConstant(*entry.id, -constraint->constant()) == SolverStatus::unsatisfiable) {
+  const SolverStatus status = solver_.setConstant(*entry.id, -constraint->constant());
+  if (status == SolverStatus::ok) {
+    entry.constant = constraint->constant();
+  } else if (status == SolverStatus::unsatisfiable && constraint->priority().isRequired()) {
     // The new constant breaks the required set: the edited constraint gives way.
     logBroken(*constraint);
     solver_.removeConstraint(*entry.id);
+    entry.constant = constraint->constant();
+    entry.required.reset();
     auto added = solver_.addConstraint(*solverConstraint(*constraint, demotedLevel));
     entry.id = added.isSuccess() ? std::optional<ConstraintId>(added.value()) : std::nullopt;
+    if (added.isFailure()) {
+      logDropped(*constraint, added.error());
+    }
+  } else if (status == SolverStatus::internalError) {
+    // The solver went back to the constraints it held, with the old constant.
+    forgetLostConstraints();
   }
+}
+
+void LayoutEngine::logDropped(const NSLayoutConstraint& dropped, SolverStatus status) const {
+  os_log("Dropping constraint (%{public}@): %{public}@", constraintLog(), OSLogType::error,
+         {std::string(solver::describe(status)), dropped.description()});
+}
+
+void LayoutEngine::forgetLostConstraints() {
+  for (auto& [key, entry] : constraints_) {
+    if (entry.id && !solver_.hasConstraint(*entry.id)) {
+      entry.id.reset();
+      entry.required.reset();
+      if (const auto constraint = entry.constraint.lock()) {
+        logDropped(*constraint, SolverStatus::internalError);
+      }
+    }
+  }
+}
+
+const NSLayoutConstraint* LayoutEngine::brokenRequiredConstraint() const {
+  for (const auto& [key, entry] : constraints_) {
+    if (!entry.required) {
+      continue;
+    }
+    const solver::Expression& expression = entry.required->expression();
+    double sum = -entry.constant;
+    double magnitude = std::max(1.0, std::abs(sum));
+    for (const Term& term : expression.terms()) {
+      const double part = term.coefficient * value(term.variable);
+      sum += part;
+      magnitude = std::max(magnitude, std::abs(part));
+    }
+    const double broken = entry.required->relation() == Relation::equal               ? std::abs(sum)
+                          : entry.required->relation() == Relation::lessThanOrEqual ? std::max(0.0, sum)
+                                                                                      : std::max(0.0, -sum);
+    // Far beyond rounding: the solver's answer is garbage.
+    if (broken > 1e-6 * magnitude) {
+      return key;
+    }
+  }
+  return nullptr;
 }
 
 // The platform's message, listing the required constraints that share an
@@ -562,6 +623,23 @@ void LayoutEngine::update() {
   root_.constraintState_.engineDirty = false;
 }
 
+bool LayoutEngine::applyConstantEdits(const std::vector<std::weak_ptr<NSLayoutConstraint>>& edited) {
+  std::vector<std::pair<ConstraintEntry*, std::shared_ptr<NSLayoutConstraint>>> known;
+  for (const auto& each : edited) {
+    if (auto constraint = each.lock()) {
+      const auto found = constraints_.find(constraint.get());
+      if (found == constraints_.end()) {
+        return false;
+      }
+      known.emplace_back(&found->second, std::move(constraint));
+    }
+  }
+  for (const auto& [entry, constraint] : known) {
+    refresh(*entry, constraint);
+  }
+  return true;
+}
+
 CGRect LayoutEngine::solvedFrame(const LayoutVariables& variables, const LayoutVariables& container,
                                  CGFloat scale) const {
   const CGFloat left = roundEdge(value(variables.x), scale);
@@ -573,9 +651,16 @@ CGRect LayoutEngine::solvedFrame(const LayoutVariables& variables, const LayoutV
   return {left - containerLeft, top - containerTop, right - left, bottom - top};
 }
 
-bool LayoutEngine::applyFrames() {
+bool LayoutEngine::applyFrames(std::vector<std::shared_ptr<UIView>>* resized) {
+  if (const NSLayoutConstraint* broken = brokenRequiredConstraint()) {
+    os_log("The layout solution breaks a required constraint; frames are left as they were: %{public}@",
+           constraintLog(), OSLogType::fault, {broken->description()});
+    return false;
+  }
   assigningFrames_ = true;
   bool moved = false;
+  // The display scale is the screen's, the same for the whole tree.
+  const CGFloat scale = scaleFor(root_);
   const auto order = itemOrder_;
   for (const NSObject* key : order) {
     auto found = items_.find(key);
@@ -584,29 +669,33 @@ bool LayoutEngine::applyFrames() {
       continue;
     }
     ItemEntry& entry = found->second;
-    const LayoutVariables& variables = *LayoutItem::variables(*item);
-    if (auto* view = dynamic_cast<UIView*>(item.get())) {
+    const LayoutVariables& variables = *entry.variables;
+    if (UIView* view = entry.view) {
+      CGRect current = view->frame();
       CGRect frame;
       if (entry.kind == ItemKind::root) {
         if (view->translatesAutoresizingMaskIntoConstraints()) {
           continue;
         }
-        const CGFloat scale = scaleFor(*view);
-        frame = {view->frame().origin, {roundEdge(value(variables.width), scale), roundEdge(value(variables.height), scale)}};
+        frame = {current.origin, {roundEdge(value(variables.width), scale), roundEdge(value(variables.height), scale)}};
       } else {
-        frame = solvedFrame(variables, view->superview()->layoutVariables(), scaleFor(*view));
+        frame = solvedFrame(variables, view->superview()->layoutVariables(), scale);
       }
-      if (!nearlyEqual(frame, view->frame())) {
+      if (!nearlyEqual(frame, current)) {
         assignFrame(*view, frame);
         moved = true;
         if (const auto parent = view->superview()) {
           parent->setNeedsLayout();
         }
+        if (resized != nullptr && view->frame().size.width != current.size.width) {
+          resized->push_back(std::static_pointer_cast<UIView>(item));
+        }
+        current = view->frame();
       }
       if (entry.kind == ItemKind::free) {
-        updateStays(entry, view->frame());
+        updateStays(entry, current);
       }
-      entry.frame = view->frame();
+      entry.frame = current;
     } else if (entry.kind == ItemKind::free) {
       auto& guide = static_cast<UILayoutGuide&>(*item);
       const LayoutVariables& owner = guide.owningView()->layoutVariables();

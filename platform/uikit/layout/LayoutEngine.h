@@ -30,7 +30,10 @@ class UIView;
 // `update` diffs the tree against what the solver holds, so a changed
 // constant is one cheap edit and only structural changes cost more. A
 // required constraint that cannot hold is demoted just below required and
-// logged, and the rest is solved. A tree has one engine, owned by its root
+// logged, and the rest is solved; a constraint the solver cannot take at all
+// is logged as dropped. Frames are written only from a solution that keeps
+// every required constraint: a solution that breaks one (numerical trouble
+// in the solver) is logged and the frames stay as they were. A tree has one engine, owned by its root
 // view (a window, or a detached root laid out on its own); fitting sizes
 // use a temporary engine over one view's subtree. Main thread only.
 class LayoutEngine {
@@ -45,9 +48,13 @@ public:
 
   // Brings the solver in step with the tree and solves.
   void update();
+  // Takes new constants of constraints the engine holds, when nothing else
+  // changed; false (nothing done) when one of them is unknown to it.
+  bool applyConstantEdits(const std::vector<std::weak_ptr<NSLayoutConstraint>>& edited);
   // Writes the solution into frames and layout guides and marks the
-  // superviews of moved views for layout. True when a frame changed.
-  bool applyFrames();
+  // superviews of moved views for layout. True when a frame changed. The
+  // views whose width changed are added to `resized` when given.
+  bool applyFrames(std::vector<std::shared_ptr<UIView>>* resized = nullptr);
   // While frames are being written, frame changes are the engine's own.
   bool isAssigningFrames() const { return assigningFrames_; }
   bool isRegistered(const NSObject& item) const { return items_.contains(&item); }
@@ -63,6 +70,9 @@ private:
   enum class ItemKind { root, autoresizing, free, safeArea };
   struct ItemEntry {
     std::weak_ptr<NSObject> item;
+    // Views of the item while it lives, so that frames are written without casts.
+    UIView* view = nullptr;
+    const LayoutVariables* variables = nullptr;
     ItemKind kind = ItemKind::free;
     const NSObject* container = nullptr;  // identity only
     // root: x, y, width, height; autoresizing: x, width, y, height;
@@ -77,6 +87,8 @@ private:
     std::optional<solver::ConstraintId> id;
     CGFloat constant = 0;  // the constant the solver holds
     UILayoutPriority priority;
+    // Held at required strength (not demoted): its terms, to check the solution.
+    std::optional<solver::Constraint> required;
   };
 
   LayoutEngine(UIView& root, std::optional<Fitting> fitting);
@@ -99,6 +111,11 @@ private:
   void add(const std::shared_ptr<NSLayoutConstraint>& constraint);
   void refresh(ConstraintEntry& entry, const std::shared_ptr<NSLayoutConstraint>& constraint);
   void logBroken(const NSLayoutConstraint& broken) const;
+  void logDropped(const NSLayoutConstraint& dropped, solver::SolverStatus status) const;
+  // After an internal error the solver may have let constraints go: those are dropped.
+  void forgetLostConstraints();
+  // The first required constraint the current solution breaks, if any.
+  const NSLayoutConstraint* brokenRequiredConstraint() const;
   // Fitting: heights that follow widths, at the solved widths. True when one changed.
   bool resolveWidthDependentHeights();
 

@@ -67,9 +67,29 @@ void LayoutPass::layoutIfNeeded(UIView& view) {
     }
     // Only a change the constraints depend on sends the tree through the
     // update-constraints pass and the solver again.
+    if (state.engineDirty && state.onlyConstantsChanged && state.engine) {
+      const auto engine = state.engine;
+      const auto edited = std::exchange(state.editedConstants, {});
+      state.engineDirty = false;
+      state.onlyConstantsChanged = false;
+      if (engine->applyConstantEdits(edited)) {
+        // Heights that follow widths change only where a width did.
+        std::vector<std::shared_ptr<UIView>> resized;
+        engine->applyFrames(&resized);
+        for (const auto& view : resized) {
+          if (view->intrinsicContentHeight(view->bounds().size.width)) {
+            refreshContentSize(*view);
+          }
+        }
+      } else {
+        state.engineDirty = true;
+      }
+    }
     if (state.engineDirty) {
       updateConstraints(*root);
       state.engineDirty = false;
+      state.onlyConstantsChanged = false;
+      state.editedConstants.clear();
       if (state.engine || hasConstraints(*root)) {
         if (!state.engine) {
           state.engine = std::make_shared<LayoutEngine>(*root);

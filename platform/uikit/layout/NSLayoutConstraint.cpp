@@ -141,7 +141,7 @@ void NSLayoutConstraint::setConstant(CGFloat constant) {
     return;
   }
   constant_ = constant;
-  noteChange();
+  noteConstantChange();
 }
 
 void NSLayoutConstraint::setPriority(UILayoutPriority priority) {
@@ -203,6 +203,12 @@ void NSLayoutConstraint::uninstall() {
     view->uninstallConstraint(*this);
   }
   container_.reset();
+}
+
+void NSLayoutConstraint::noteConstantChange() {
+  if (const auto view = container(); view && active_) {
+    view->setNeedsConstantUpdate(std::static_pointer_cast<NSLayoutConstraint>(sharedFrom(this)));
+  }
 }
 
 void NSLayoutConstraint::noteChange() const {

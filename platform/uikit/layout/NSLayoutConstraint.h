@@ -102,6 +102,7 @@ private:
   void install();
   void uninstall();
   void noteChange() const;
+  void noteConstantChange();
 
   std::shared_ptr<NSLayoutAnchor> firstAnchor_;
   std::shared_ptr<NSLayoutAnchor> secondAnchor_;

@@ -133,6 +133,24 @@ void UIView::setNeedsConstraintSolve() {
     return;
   }
   root.constraintState_.engineDirty = true;
+  root.constraintState_.onlyConstantsChanged = false;
+  root.constraintState_.editedConstants.clear();
+  UIUpdateCycle::setNeedsCommit();
+}
+
+void UIView::setNeedsConstantUpdate(const std::shared_ptr<NSLayoutConstraint>& constraint) {
+  UIView& root = rootOf(*this);
+  auto& state = root.constraintState_;
+  if (state.engine && state.engine->isAssigningFrames()) {
+    return;
+  }
+  if (!state.engineDirty) {
+    state.onlyConstantsChanged = true;  // the first change since the engine's update
+  }
+  if (state.onlyConstantsChanged) {
+    state.editedConstants.push_back(constraint);
+  }
+  state.engineDirty = true;
   UIUpdateCycle::setNeedsCommit();
 }
 

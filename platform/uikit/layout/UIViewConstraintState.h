@@ -35,9 +35,13 @@ struct UIViewConstraintState {
   bool intrinsicSizeValid = false;
   // On a root: its engine once constraints were solved, and whether
   // anything the engine depends on changed since (a new view has not been
-  // through the update-constraints pass yet).
+  // through the update-constraints pass yet). When only constants of
+  // constraints the engine holds changed, they are listed, and the engine
+  // takes them as edits without going over the tree.
   std::shared_ptr<LayoutEngine> engine;
   bool engineDirty = true;
+  bool onlyConstantsChanged = false;
+  std::vector<std::weak_ptr<NSLayoutConstraint>> editedConstants;
 };
 
 }  // namespace platform

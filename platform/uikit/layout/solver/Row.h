@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -8,10 +9,22 @@
 
 namespace platform::solver {
 
-// Coefficients and constants closer to zero than this count as zero.
+// Coefficients and constants closer to zero than this count as zero, for
+// numbers up to 1; for larger ones the bound grows with them (see `isNoise`).
 inline constexpr double tolerance = 1e-8;
 
 inline bool nearZero(double value) { return std::fabs(value) < tolerance; }
+
+// Whether `value`, worked out from numbers as large as `magnitude`, is
+// rounding noise. An absolute bound alone would keep the noise of large
+// numbers, which a later pivot may divide by or read as a broken constraint.
+inline bool isNoise(double value, double magnitude) { return std::fabs(value) < tolerance * std::max(1.0, magnitude); }
+
+// `first + second`, or 0 when the sum is noise against what was added.
+inline double sumOrZero(double first, double second) {
+  const double sum = first + second;
+  return isNoise(sum, std::max(std::fabs(first), std::fabs(second))) ? 0.0 : sum;
+}
 
 struct Cell {
   Symbol symbol;
@@ -39,7 +52,7 @@ public:
   double coefficientFor(Symbol symbol) const;
 
   // Adds to the constant and returns the new constant.
-  double addToConstant(double delta) { return constant_ += delta; }
+  double addToConstant(double delta) { return constant_ = sumOrZero(constant_, delta); }
 
   // Adds `coefficient * symbol`, dropping the cell when the sum is near zero.
   template <typename Observer>
@@ -98,8 +111,8 @@ template <typename Observer>
 void Row::insert(Symbol symbol, double coefficient, Observer&& observer) {
   auto position = find(symbol);
   if (position != cells_.end() && position->symbol == symbol) {
-    position->coefficient += coefficient;
-    if (nearZero(position->coefficient)) {
+    position->coefficient = sumOrZero(position->coefficient, coefficient);
+    if (position->coefficient == 0.0) {
       observer.dropped(symbol, position->columnEntry);
       cells_.erase(position);
     }
@@ -113,7 +126,7 @@ void Row::insert(Symbol symbol, double coefficient, Observer&& observer) {
 
 template <typename Observer>
 void Row::insert(const Row& other, double factor, Observer&& observer) {
-  constant_ += factor * other.constant_;
+  addToConstant(factor * other.constant_);
   const std::size_t theirCount = other.cells_.size();
   if (theirCount * 8 < cells_.size()) {
     // A few cells into a long row: a search each beats a pass over the row.
@@ -149,8 +162,8 @@ void Row::insert(const Row& other, double factor, Observer&& observer) {
     --theirs;
     if (mine > 0 && cells_[mine - 1].symbol == their.symbol) {
       Cell cell = cells_[--mine];
-      cell.coefficient += factor * their.coefficient;
-      if (nearZero(cell.coefficient)) {
+      cell.coefficient = sumOrZero(cell.coefficient, factor * their.coefficient);
+      if (cell.coefficient == 0.0) {
         observer.dropped(cell.symbol, cell.columnEntry);
         cell.coefficient = 0.0;  // marks the cell for removal below
         cancelled = true;

@@ -26,12 +26,10 @@ bool smallerRatio(const std::vector<Row*>& objective, Symbol candidate, double c
   for (const Row* level : objective) {
     const double mine = level->coefficientFor(candidate) / candidateCoefficient;
     const double theirs = level->coefficientFor(best) / bestCoefficient;
-    if (mine < theirs - tolerance) {
-      return true;
+    if (isNoise(mine - theirs, std::max(std::fabs(mine), std::fabs(theirs)))) {
+      continue;
     }
-    if (mine > theirs + tolerance) {
-      return false;
-    }
+    return mine < theirs;
   }
   return false;
 }
@@ -132,20 +130,33 @@ Result<ConstraintId, SolverStatus> Solver::addConstraint(const Constraint& const
   if (!isValid(constraint)) {
     return Outcome::failure(SolverStatus::invalidInput);
   }
-  ConstraintRecord record{constraint.strength(), constraint.expression().constant(), Symbol(), 0.0, Symbol()};
+  ConstraintRecord record{constraint, constraint.expression().constant(), Symbol(), 0.0, Symbol()};
+  const SolverStatus status = insert(constraint, record);
+  if (status == SolverStatus::internalError) {
+    rebuild();
+  }
+  if (status != SolverStatus::ok) {
+    return Outcome::failure(status);
+  }
+  const ConstraintId id{nextConstraintId_++};
+  constraints_.emplace(id.value, std::move(record));
+  return Outcome::success(id);
+}
+
+SolverStatus Solver::insert(const Constraint& constraint, ConstraintRecord& record) {
   Row row = makeRow(constraint, record);
   Symbol subject = chooseSubject(row, record);
   if (!subject.isValid() && allDummies(row)) {
     // Only required equalities get here; they touched no objective.
     if (!nearZero(row.constant())) {
-      return Outcome::failure(SolverStatus::unsatisfiable);
+      return SolverStatus::unsatisfiable;
     }
     subject = record.marker;
   }
   if (!subject.isValid()) {
     if (!addWithArtificialVariable(std::move(row))) {
-      optimize(objective_.rows());
-      return Outcome::failure(SolverStatus::unsatisfiable);
+      return optimize(objective_.rows()) == SolverStatus::ok ? SolverStatus::unsatisfiable
+                                                             : SolverStatus::internalError;
     }
   } else {
     row.solveFor(subject);
@@ -153,18 +164,42 @@ Result<ConstraintId, SolverStatus> Solver::addConstraint(const Constraint& const
     objective_.substitute(subject, row);
     tableau_.addRow(subject, std::move(row));
   }
-  const ConstraintId id{nextConstraintId_++};
-  SolverStatus status = infeasible_.empty() ? SolverStatus::ok : dualOptimize();
+  SolverStatus status = infeasible_.isEmpty() ? SolverStatus::ok : dualOptimize();
   if (status == SolverStatus::ok) {
     status = optimize(objective_.rows());
   }
   if (status != SolverStatus::ok) {
     dropConstraint(record);
-    optimize(objective_.rows());
-    return Outcome::failure(status);
+    if (optimize(objective_.rows()) != SolverStatus::ok) {
+      return SolverStatus::internalError;
+    }
   }
-  constraints_.emplace(id.value, record);
-  return Outcome::success(id);
+  return status;
+}
+
+bool Solver::rebuild() {
+  std::vector<std::pair<std::uint64_t, ConstraintRecord>> held(constraints_.begin(), constraints_.end());
+  std::sort(held.begin(), held.end(), [](const auto& first, const auto& second) { return first.first < second.first; });
+  constraints_.clear();
+  tableau_ = Tableau();
+  objective_ = Objective();
+  infeasible_.clear();
+  variables_.clear();
+  nextSymbolId_ = 0;
+  bool complete = true;
+  for (auto& [id, old] : held) {
+    const Constraint& definition = old.definition;
+    const Constraint current(Expression(definition.expression().terms(), old.constant), definition.relation(),
+                             definition.strength());
+    ConstraintRecord record{definition, old.constant, Symbol(), 0.0, Symbol()};
+    if (insert(current, record) == SolverStatus::ok) {
+      constraints_.emplace(id, std::move(record));
+    } else {
+      complete = false;
+      std::erase_if(edits_, [id](const auto& edit) { return edit.second.constraint.value == id; });
+    }
+  }
+  return complete;
 }
 
 // Phase one for a row with no usable subject: an artificial variable takes
@@ -206,7 +241,11 @@ SolverStatus Solver::removeConstraint(ConstraintId id) {
   }
   dropConstraint(position->second);
   constraints_.erase(position);
-  return optimize(objective_.rows());
+  if (optimize(objective_.rows()) == SolverStatus::ok) {
+    return SolverStatus::ok;
+  }
+  // The constraint is gone either way; a clean rebuild is a clean removal.
+  return rebuild() ? SolverStatus::ok : SolverStatus::internalError;
 }
 
 void Solver::dropConstraint(const ConstraintRecord& record) {
@@ -218,8 +257,9 @@ void Solver::dropConstraint(const ConstraintRecord& record) {
     tableau_.eraseSymbol(record.other);
     objective_.remove(record.other);
   }
-  if (!record.strength.isRequired()) {
-    objective_.release(record.strength.level);
+  const Strength& strength = record.definition.strength();
+  if (!strength.isRequired()) {
+    objective_.release(strength.level);
   }
 }
 
@@ -235,18 +275,19 @@ void Solver::dropRowOf(Symbol marker) {
 }
 
 void Solver::removeErrorEffects(const ConstraintRecord& record) {
-  if (record.strength.isRequired()) {
+  const Strength& strength = record.definition.strength();
+  if (strength.isRequired()) {
     return;
   }
-  Row& level = objective_.rowFor(record.strength.level);
+  Row& level = objective_.rowFor(strength.level);
   for (Symbol symbol : {record.marker, record.other}) {
     if (symbol.kind() != SymbolKind::error) {
       continue;
     }
     if (const Row* row = tableau_.rowFor(symbol)) {
-      level.insert(*row, -record.strength.weight);
+      level.insert(*row, -strength.weight);
     } else {
-      level.insert(symbol, -record.strength.weight);
+      level.insert(symbol, -strength.weight);
     }
   }
 }
@@ -270,46 +311,83 @@ SolverStatus Solver::setConstant(ConstraintId id, double constant) {
   if (shift == 0.0) {
     return SolverStatus::ok;
   }
-  if (!shiftMarker(record.marker, shift)) {
-    shiftMarker(record.marker, -shift);
-    infeasible_.clear();
-    return SolverStatus::unsatisfiable;
-  }
-  const SolverStatus status = dualOptimize();
-  if (status != SolverStatus::ok) {
-    shiftMarker(record.marker, -shift);
-    dualOptimize();
+  // A repivot to take up a required equality may cost optimality: optimise again.
+  auto settle = [this](Shift shifted) {
+    SolverStatus status = shifted == Shift::contradiction ? SolverStatus::unsatisfiable : dualOptimize();
+    if (status == SolverStatus::ok && shifted == Shift::repivoted) {
+      status = optimize(objective_.rows());
+    }
     return status;
+  };
+  SolverStatus status = settle(shiftMarker(record.marker, shift));
+  if (status == SolverStatus::unsatisfiable) {
+    infeasible_.clear();
+    if (settle(shiftMarker(record.marker, -shift)) != SolverStatus::ok) {
+      status = SolverStatus::internalError;
+    }
   }
-  record.constant = constant;
-  return SolverStatus::ok;
+  if (status == SolverStatus::internalError) {
+    rebuild();
+  }
+  if (status == SolverStatus::ok) {
+    record.constant = constant;
+  }
+  return status;
 }
 
-bool Solver::shiftMarker(Symbol marker, double shift) {
-  bool holds = true;
+Solver::Shift Solver::shiftMarker(Symbol marker, double shift) {
+  movedDummies_.clear();
   if (tableau_.isBasic(marker)) {
     const double constant = tableau_.addToConstant(marker, -shift);
-    if (marker.isDummy()) {
-      holds = nearZero(constant);
-    } else if (constant < -tolerance) {
-      infeasible_.push_back(marker);
+    if (marker.isDummy() && !nearZero(constant)) {
+      movedDummies_.push_back(marker);
+    } else if (!marker.isDummy() && constant < -tolerance) {
+      infeasible_.add(marker);
     }
-    return holds;
-  }
-  tableau_.forEachRowHolding(marker, [&](Tableau::Slot slot) {
-    const double coefficient = tableau_.rowAt(slot).coefficientFor(marker);
-    const double constant = tableau_.addToConstantAt(slot, coefficient * shift);
-    const Symbol basic = tableau_.basicAt(slot);
-    if (basic.isDummy()) {
-      holds = holds && nearZero(constant);
-    } else if (basic.isRestricted() && constant < -tolerance) {
-      infeasible_.push_back(basic);
+  } else {
+    tableau_.forEachRowHolding(marker, [&](Tableau::Slot slot) {
+      const double coefficient = tableau_.rowAt(slot).coefficientFor(marker);
+      const double constant = tableau_.addToConstantAt(slot, coefficient * shift);
+      const Symbol basic = tableau_.basicAt(slot);
+      if (basic.isDummy() && !nearZero(constant)) {
+        movedDummies_.push_back(basic);
+      } else if (basic.isRestricted() && !basic.isDummy() && constant < -tolerance) {
+        infeasible_.add(basic);
+      }
+    });
+    for (Row* level : objective_.rows()) {
+      level->addToConstant(level->coefficientFor(marker) * shift);
     }
-  });
-  for (Row* level : objective_.rows()) {
-    level->addToConstant(level->coefficientFor(marker) * shift);
   }
-  return holds;
+  Shift shifted = Shift::plain;
+  for (Symbol dummy : movedDummies_) {
+    const Row* row = tableau_.rowFor(dummy);
+    if (row == nullptr || nearZero(row->constant())) {
+      continue;  // an earlier repivot took it up
+    }
+    if (!takeUpDummy(dummy)) {
+      return Shift::contradiction;
+    }
+    shifted = Shift::repivoted;
+  }
+  return shifted;
+}
+
+// A dummy's row reads `0 = constant + ...`; a slack, error or variable of the
+// row that can take the constant up leaves the dummy at zero. With none, the
+// required equalities contradict each other.
+bool Solver::takeUpDummy(Symbol dummy) {
+  Row oriented = *tableau_.rowFor(dummy);
+  if (oriented.constant() > 0.0) {
+    oriented.reverseSign();  // the dual ratio test reads rows with a negative constant
+  }
+  const Symbol entering = dualEnteringSymbol(oriented);
+  if (!entering.isValid()) {
+    return false;
+  }
+  pivot(dummy, entering);
+  noteIfInfeasible(entering, *tableau_.rowFor(entering));
+  return true;
 }
 
 SolverStatus Solver::addEditVariable(Variable variable, Strength strength) {
@@ -360,11 +438,13 @@ double Solver::valueOf(Variable variable) const {
 
 // --- Simplex ---------------------------------------------------------------
 
-std::size_t Solver::iterationLimit() const { return 64 * (static_cast<std::size_t>(nextSymbolId_) + 64); }
+// Proportional to the system held now (not to every symbol ever made), so a
+// call that cannot settle gives up after work bounded by the system's size.
+std::size_t Solver::iterationLimit() const { return 64 * (2 * constraints_.size() + variables_.size() + 64); }
 
 void Solver::noteIfInfeasible(Symbol basic, const Row& row) {
   if (basic.isRestricted() && row.constant() < -tolerance) {
-    infeasible_.push_back(basic);
+    infeasible_.add(basic);
   }
 }
 
@@ -396,12 +476,8 @@ SolverStatus Solver::optimize(const std::vector<Row*>& objective) {
 SolverStatus Solver::dualOptimize() {
   const std::size_t limit = iterationLimit();
   std::size_t iterations = 0;
-  while (!infeasible_.empty()) {
-    auto lowest = std::min_element(infeasible_.begin(), infeasible_.end(),
-                                   [](Symbol left, Symbol right) { return left < right; });
-    const Symbol leaving = *lowest;
-    *lowest = infeasible_.back();
-    infeasible_.pop_back();
+  while (!infeasible_.isEmpty()) {
+    const Symbol leaving = infeasible_.takeLowest();
     const Row* row = tableau_.rowFor(leaving);
     if (row == nullptr || row->constant() >= -tolerance) {
       continue;
@@ -443,7 +519,7 @@ Symbol Solver::enteringSymbol(const std::vector<Row*>& objective) const {
 // grows; ties go to the lowest symbol.
 Symbol Solver::leavingSymbol(Symbol entering) const {
   Symbol best;
-  double bestRatio = std::numeric_limits<double>::infinity();
+  double bestRatio = 0.0;
   tableau_.forEachRowHolding(entering, [&](Tableau::Slot slot) {
     const Symbol basic = tableau_.basicAt(slot);
     if (!basic.isRestricted()) {
@@ -455,7 +531,13 @@ Symbol Solver::leavingSymbol(Symbol entering) const {
       return;
     }
     const double ratio = -row.constant() / coefficient;
-    if (ratio < bestRatio - tolerance || (ratio <= bestRatio + tolerance && basic < best)) {
+    if (!best.isValid()) {
+      best = basic;
+      bestRatio = ratio;
+      return;
+    }
+    const bool tie = isNoise(ratio - bestRatio, std::max(std::fabs(ratio), std::fabs(bestRatio)));
+    if (tie ? basic < best : ratio < bestRatio) {
       best = basic;
       bestRatio = std::min(ratio, bestRatio);
     }

@@ -8,6 +8,7 @@
 #include "platform/swift/Result.h"
 #include "platform/uikit/layout/solver/Constraint.h"
 #include "platform/uikit/layout/solver/ConstraintId.h"
+#include "platform/uikit/layout/solver/InfeasibleRows.h"
 #include "platform/uikit/layout/solver/Objective.h"
 #include "platform/uikit/layout/solver/SolverStatus.h"
 #include "platform/uikit/layout/solver/Symbol.h"
@@ -26,7 +27,10 @@ namespace platform::solver {
 // Optional strengths are lexicographic (see Strength). Pivot choices follow
 // symbol creation order, so the same calls always give the same solution.
 // A required constraint that cannot hold is refused with a status, never by
-// aborting; the solver then keeps the system it had.
+// aborting; the solver then keeps the system it had. Every call does a
+// bounded number of pivots; one that runs out of them (numerical trouble)
+// answers `internalError` and leaves a tableau built afresh from the
+// constraints the solver holds, so later calls start clean.
 //
 // Not thread-safe: one thread owns a solver. It holds no reference to
 // anything outside itself.
@@ -55,7 +59,8 @@ public:
 
 private:
   struct ConstraintRecord {
-    Strength strength;
+    // As given; `constant` replaces its expression's constant.
+    Constraint definition;
     double constant;
     // The marker is the symbol the constraint alone owns (its slack, dummy or
     // positive error); `markerCoefficient` is its coefficient in the row the
@@ -70,7 +75,13 @@ private:
   Symbol symbolFor(Variable variable);
   Row makeRow(const Constraint& constraint, ConstraintRecord& record);
   Symbol chooseSubject(const Row& row, const ConstraintRecord& record) const;
+  // Builds the constraint into the tableau and re-optimises; on failure the
+  // constraint's row is taken back.
+  SolverStatus insert(const Constraint& constraint, ConstraintRecord& record);
   bool addWithArtificialVariable(Row row);
+  // Builds a new tableau from the constraints held, in the order they came.
+  // A constraint that no longer goes in is forgotten; answers whether all went in.
+  bool rebuild();
 
   // Minimises the given objective rows, strongest first.
   SolverStatus optimize(const std::vector<Row*>& objective);
@@ -83,8 +94,15 @@ private:
   Symbol markerLeavingSymbol(Symbol marker) const;
   void noteIfInfeasible(Symbol basic, const Row& row);
   // Moves the constant of a constraint by shifting its marker (see setConstant).
-  // Returns false when a required equality can no longer hold.
-  bool shiftMarker(Symbol marker, double shift);
+  enum class Shift {
+    plain,
+    // A required equality's row moved and another symbol took it up.
+    repivoted,
+    // A required equality can no longer hold.
+    contradiction,
+  };
+  Shift shiftMarker(Symbol marker, double shift);
+  bool takeUpDummy(Symbol dummy);
   void removeErrorEffects(const ConstraintRecord& record);
   // Takes back the row a constraint added, leaving the system as it was
   // before: the symbol's row is made basic in it, then dropped.
@@ -95,7 +113,8 @@ private:
   Tableau tableau_;
   Objective objective_;
   Row* artificial_ = nullptr;
-  std::vector<Symbol> infeasible_;
+  InfeasibleRows infeasible_;
+  std::vector<Symbol> movedDummies_;  // scratch for shiftMarker
   std::unordered_map<std::uint64_t, ConstraintRecord> constraints_;
   std::unordered_map<Variable, Symbol> variables_;
   struct Edit {

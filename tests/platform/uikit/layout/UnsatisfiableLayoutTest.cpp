@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/layout/NSLayoutAnchor.h"
 #include "tests/support/OSLogCapture.h"
@@ -98,6 +100,38 @@ TEST(UnsatisfiableLayoutTest, MeasuringAtWidthZeroLogsOnceAndAnswers) {
                                                     UILayoutPriority::fittingSizeLevel());
   EXPECT_EQ(logs.entries().size(), 1u);
   EXPECT_EQ(size.height, 46);
+}
+
+// A constraint the solver cannot take at all (here a constant that is not
+// finite) used to vanish without a word; it is logged as dropped, and an
+// optional one is never reported as a broken required set.
+TEST(UnsatisfiableLayoutTest, AConstraintTheSolverCannotTakeIsLoggedAsDropped) {
+  for (const float priority : {1000.0f, 750.0f}) {
+    SCOPED_TRACE(priority);
+    const auto root = make<UIView>(CGRect{0, 0, 200, 200});
+    const auto box = make<UIView>();
+    box->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(box);
+    const auto unusable = box->widthAnchor()->constraintEqualToConstant(std::numeric_limits<CGFloat>::quiet_NaN());
+    unusable->setPriority(priority);
+    const auto preferredWidth = box->widthAnchor()->constraintEqualToConstant(40);
+    preferredWidth->setPriority(500);
+    NSLayoutConstraint::activateConstraints({
+        box->leftAnchor()->constraintEqualToAnchor(root->leftAnchor(), 10),
+        box->topAnchor()->constraintEqualToAnchor(root->topAnchor(), 10),
+        box->heightAnchor()->constraintEqualToConstant(30),
+        preferredWidth,
+        unusable,
+    });
+    OSLogCapture logs;
+    root->layoutIfNeeded();
+
+    const auto entries = logs.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message.rfind("Dropping constraint", 0), 0u) << entries[0].message;
+    EXPECT_NE(entries[0].message.find(unusable->description()), std::string::npos) << entries[0].message;
+    EXPECT_EQ(box->frame(), (CGRect{10, 10, 40, 30}));
+  }
 }
 
 }  // namespace

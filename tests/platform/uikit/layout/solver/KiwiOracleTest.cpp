@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -8,10 +10,12 @@
 #include <vector>
 
 #include "platform/uikit/layout/solver/Solver.h"
+#include "tests/platform/uikit/layout/solver/HardSystems.h"
 #include "tests/support/TestPaths.h"
 
 // Generated systems solved by this solver and by Debian's kiwisolver
-// (python3-kiwisolver), compared where kiwi finds the optimum unique.
+// (python3-kiwisolver), compared where kiwi finds the optimum unique; hard
+// systems also against an exact check where kiwi fails on them.
 namespace platform::solver {
 namespace {
 
@@ -184,6 +188,51 @@ TEST(KiwiOracleTest, GeneratedSystemsAgreeWithKiwiBuiltOrEdited) {
   }
   // Guards against a generator whose systems are all ambiguous.
   EXPECT_GT(compared, systems.size() / 3);
+}
+
+// Hard scripts (fractional coefficients, degenerate inequalities, scaled
+// copies, removals, edits) played call by call; the system held at the end
+// is solved by kiwi, or exactly where kiwi fails. Every call must succeed:
+// the scripts are feasible by construction.
+TEST(KiwiOracleTest, HardScriptsAgreeWithKiwiOrTheExactCheck) {
+  const testing::HardScriptShape shape{40, 3, 3, true, 1};
+  std::mt19937 random(20261212);
+  std::vector<testing::HardScript> scripts;
+  std::vector<testing::PlayedScript> played;
+  for (int index = 0; index < 150; ++index) {
+    scripts.push_back(testing::generateHardScript(random, shape));
+    played.push_back(testing::play(scripts.back()));
+  }
+  for (std::size_t index = 0; index < scripts.size(); ++index) {
+    const auto& statuses = played[index].statuses;
+    const auto failed = std::find_if(statuses.begin(), statuses.end(),
+                                     [](SolverStatus status) { return status != SolverStatus::ok; });
+    EXPECT_EQ(failed, statuses.end()) << "script " << index << " step " << (failed - statuses.begin()) << ": "
+                                      << describe(failed == statuses.end() ? SolverStatus::ok : *failed);
+    EXPECT_LT(played[index].worstRequiredResidual, 1e-6) << "script " << index;
+  }
+  const std::vector<std::string> verdicts = runOracle(testing::serialize(scripts, played));
+  ASSERT_EQ(verdicts.size(), scripts.size()) << "are python3-kiwisolver and glpk-utils installed?";
+
+  std::size_t compared = 0;
+  for (std::size_t index = 0; index < scripts.size(); ++index) {
+    std::istringstream verdict(verdicts[index]);
+    std::string kind;
+    verdict >> kind;
+    ASSERT_TRUE(kind == "unique" || kind == "ambiguous") << "script " << index << ": " << verdicts[index];
+    if (kind != "unique") {
+      continue;
+    }
+    ++compared;
+    const std::vector<double>& values = played[index].values;
+    std::size_t variable = 0;
+    for (double expected; verdict >> expected; ++variable) {
+      ASSERT_LT(variable, values.size());
+      EXPECT_NEAR(values[variable], expected, 1e-6 * std::max(1.0, std::fabs(expected)))
+          << "script " << index << " variable " << variable;
+    }
+  }
+  EXPECT_GT(compared, scripts.size() / 3);
 }
 
 }  // namespace

@@ -1,22 +1,33 @@
 """Solves constraint systems with Debian's kiwisolver, the independent oracle
-of the solver tests.
+of the solver tests, and with an exact check (exact_oracle.py) where kiwi
+fails.
 
 Reads systems from standard input:
-    case <variable count>
-    c <le|eq|ge> <required|strong|medium|weak> <constant> [<coefficient> <variable>]...
+    case <variable count> [hard]
+    c <le|eq|ge> <required|strong|medium|weak>[:<weight>] <constant> [<coefficient> <variable>]...
     end
-and prints one line per system: "unique <value>..." when the optimum is
-unique, "ambiguous" when some variable can move without changing the
-objective, or "unsatisfiable".
+Numbers may be fractions ("1/3"). Prints one line per system: "unique
+<value>..." when the optimum is unique, "ambiguous" when some variable can
+move without changing the objective, or "unsatisfiable". A "hard" system is
+feasible by construction: where kiwi aborts (it does on some: each system
+runs in a child process), runs out of time or refuses it, the exact check
+answers instead.
 
 Kiwi's strengths are numeric, a thousand apart; the generated systems are
 small enough that no sum of weaker errors reaches a thousand times a stronger
 one, so kiwi orders errors the way lexicographic levels do. (Wider gaps make
 kiwi abort on rounding noise in its objective.)
 """
+import os
+import select
 import sys
+import time
+from fractions import Fraction
 
 import kiwisolver as kiwi
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from exact_oracle import exact  # noqa: E402
 
 STRENGTHS = {
     "required": kiwi.strength.required,
@@ -25,21 +36,29 @@ STRENGTHS = {
     "weak": kiwi.strength.weak,
 }
 PROBE = 1e-3  # far below weak: moves a variable only along a flat optimum
+KIWI_SECONDS = 20
 
 
-def build(line, variables):
+def parse(line):
+    """(op, strength, weight, constant, terms) with Fraction numbers."""
     fields = line.split()
-    op, strength, constant = fields[1], STRENGTHS[fields[2]], float(fields[3])
-    expression = constant
-    for index in range(4, len(fields), 2):
-        expression = expression + float(fields[index]) * variables[int(fields[index + 1])]
+    strength, _, weight = fields[2].partition(":")
+    terms = [(Fraction(fields[i]), int(fields[i + 1])) for i in range(4, len(fields), 2)]
+    return fields[1], strength, float(weight or 1), Fraction(fields[3]), terms
+
+
+def build(constraint, variables):
+    op, strength, weight, constant, terms = constraint
+    expression = float(constant)
+    for coefficient, variable in terms:
+        expression = expression + float(coefficient) * variables[variable]
     if op == "le":
-        constraint = expression <= 0
+        built = expression <= 0
     elif op == "ge":
-        constraint = expression >= 0
+        built = expression >= 0
     else:
-        constraint = expression == 0
-    return constraint | strength
+        built = expression == 0
+    return built | (STRENGTHS[strength] * (1 if strength == "required" else weight))
 
 
 def moves(solver, variable, value):
@@ -54,12 +73,12 @@ def moves(solver, variable, value):
     return moved
 
 
-def solve(count, lines):
+def solve(count, constraints):
     solver = kiwi.Solver()
     variables = [kiwi.Variable("v%d" % index) for index in range(count)]
     try:
-        for line in lines:
-            solver.addConstraint(build(line, variables))
+        for constraint in constraints:
+            solver.addConstraint(build(constraint, variables))
     except kiwi.UnsatisfiableConstraint:
         return "unsatisfiable"
     solver.updateVariables()
@@ -69,17 +88,51 @@ def solve(count, lines):
     return "unique " + " ".join(repr(value) for value in values)
 
 
+def in_child(count, constraints):
+    """Kiwi's answer, or "failed" when it aborted, raised or ran too long."""
+    reading, writing = os.pipe()
+    child = os.fork()
+    if child == 0:
+        os.close(reading)
+        try:
+            answer = solve(count, constraints)
+        except Exception:  # kiwi's internal errors: the exact check answers
+            answer = "failed"
+        os.write(writing, answer.encode())
+        os._exit(0)
+    os.close(writing)
+    chunks = []
+    deadline = time.monotonic() + KIWI_SECONDS
+    while True:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([reading], [], [], left)[0]:
+            os.kill(child, 9)
+            break
+        chunk = os.read(reading, 1 << 16)
+        if not chunk:
+            break
+        chunks.append(chunk)
+    os.close(reading)
+    _, status = os.waitpid(child, 0)
+    answer = b"".join(chunks).decode()
+    return answer if status == 0 and answer else "failed"
+
+
 def main():
-    count, lines = 0, []
+    count, hard, constraints = 0, False, []
     for raw in sys.stdin:
         line = raw.strip()
         if line.startswith("case"):
-            count, lines = int(line.split()[1]), []
+            fields = line.split()
+            count, hard, constraints = int(fields[1]), "hard" in fields, []
         elif line.startswith("c "):
-            lines.append(line)
+            constraints.append(parse(line))
         elif line == "end":
-            print(solve(count, lines))
-    sys.stdout.flush()
+            answer = in_child(count, constraints)
+            if answer == "failed" or (hard and answer == "unsatisfiable"):
+                answer = exact(count, constraints)
+            print(answer)
+            sys.stdout.flush()
 
 
 main()
