@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "platform/dispatch/DispatchWorkItem.h"
+#include "platform/dispatch/GlobalTimers.h"
 #include "platform/dispatch/MainLoop.h"
 #include "platform/dispatch/WorkerPool.h"
+#include "platform/foundation/Clock.h"
 #include "platform/swift/FatalError.h"
 
 namespace platform {
@@ -57,10 +59,13 @@ void DispatchQueue::asyncAfter(DispatchTime deadline, std::function<void()> bloc
   if (isMain_) {
     MainLoop::shared().post(std::move(block), deadline.uptime(), "DispatchQueue.main.asyncAfter",
                             origin);
-  } else {
+  } else if (Clock::shared().mode() == Clock::Mode::virtualTime) {
+    // Only the main loop moves virtual time, so it keeps the deadline.
     MainLoop::shared().post(
         [block = std::move(block)]() mutable { WorkerPool::shared().submit(std::move(block)); },
         deadline.uptime(), "DispatchQueue.global.asyncAfter", origin);
+  } else {
+    GlobalTimers::shared().schedule(deadline.uptime(), std::move(block));
   }
 }
 

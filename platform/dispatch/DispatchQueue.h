@@ -18,9 +18,11 @@ class DispatchWorkItem;
 // A queue of blocks: `main()` is the main loop's serial FIFO queue on the main
 // thread; `global(qos)` runs blocks concurrently on the worker pool.
 // Posting is thread-safe from any thread, and blocks posted by one thread run
-// in the order posted. Deadlines of `asyncAfter` are kept by the main loop on
-// the process clock, so a delayed global block starts while the main loop
-// runs. The `origin` arguments name the poster in overrun reports of tests;
+// in the order posted. Deadlines of `asyncAfter` are on the process clock:
+// the main queue's are kept by the main loop; a global queue's by a timer
+// thread of their own, so they fall due whether or not the main loop runs
+// (under the virtual clock, which only the main loop moves, it keeps them
+// too). The `origin` arguments name the poster in overrun reports of tests;
 // leave them defaulted. The queues are process-wide objects never destroyed.
 class DispatchQueue {
 public:

@@ -1,6 +1,7 @@
 #include "platform/dispatch/WorkerPool.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -11,32 +12,52 @@ WorkerPool& WorkerPool::shared() {
   return *pool;
 }
 
-// At least four workers, so that a few blocked in semaphore waits (probing
-// loops that wait for the main thread) leave others free.
-WorkerPool::WorkerPool() : workerCount_(std::max(4U, std::thread::hardware_concurrency())) {
-  for (unsigned index = 0; index < workerCount_; ++index) {
-    std::thread([this] { work(); }).detach();
+WorkerPool::WorkerPool() {
+  const unsigned initialWorkers = std::max(4U, std::thread::hardware_concurrency());
+  std::lock_guard lock(mutex_);
+  for (unsigned index = 0; index < initialWorkers; ++index) {
+    startWorkerLocked();
   }
+}
+
+unsigned WorkerPool::workerCount() const {
+  std::lock_guard lock(mutex_);
+  return workers_;
+}
+
+void WorkerPool::startWorkerLocked() {
+  try {
+    std::thread([this] { work(); }).detach();
+  } catch (const std::system_error&) {
+    return;  // no thread to be had: the blocks wait for the workers there are
+  }
+  ++workers_;
+  ++idleWorkers_;
 }
 
 void WorkerPool::submit(std::function<void()> block) {
   {
     std::lock_guard lock(mutex_);
     blocks_.push_back(std::move(block));
+    if (blocks_.size() > idleWorkers_ && workers_ < maximumWorkers) {
+      startWorkerLocked();
+    }
   }
   submitted_.notify_one();
 }
 
 void WorkerPool::work() {
+  std::unique_lock lock(mutex_);
   for (;;) {
-    std::function<void()> block;
-    {
-      std::unique_lock lock(mutex_);
-      submitted_.wait(lock, [this] { return !blocks_.empty(); });
-      block = std::move(blocks_.front());
-      blocks_.pop_front();
-    }
+    submitted_.wait(lock, [this] { return !blocks_.empty(); });
+    std::function<void()> block = std::move(blocks_.front());
+    blocks_.pop_front();
+    --idleWorkers_;
+    lock.unlock();
     block();
+    block = nullptr;  // its captures go before the lock is taken again
+    lock.lock();
+    ++idleWorkers_;
   }
 }
 

@@ -7,26 +7,35 @@
 
 namespace platform {
 
-// The fixed set of worker threads behind the global queues: blocks run in
-// submission order as workers come free. Thread-safe. A process-wide object
-// that is never destroyed, so no worker outlives it at exit.
+// The worker threads behind the global queues: blocks run in submission
+// order as workers come free. The pool starts with a worker per core (four
+// at least). A block that finds no idle worker left to take it starts one
+// more, up to `maximumWorkers` in all, so blocks that wait for blocks queued
+// after them (a semaphore, a main-queue sync) do not starve the pool; workers
+// once started stay. Thread-safe. A process-wide object that is never
+// destroyed, so no worker outlives it at exit.
 class WorkerPool {
 public:
+  static constexpr unsigned maximumWorkers = 64;
+
   static WorkerPool& shared();
 
   void submit(std::function<void()> block);
 
-  unsigned workerCount() const { return workerCount_; }
+  unsigned workerCount() const;
 
 private:
   WorkerPool();
 
+  void startWorkerLocked();
   void work();
 
-  unsigned workerCount_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable submitted_;
   std::deque<std::function<void()>> blocks_;
+  unsigned workers_ = 0;
+  // Workers not running a block: waiting for one, or not started yet.
+  unsigned idleWorkers_ = 0;
 };
 
 }  // namespace platform

@@ -4,12 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace platform {
 namespace {
+
+// mkstemp replaces the trailing "XXXXXX" of the name.
+constexpr std::size_t temporarySuffixLength = 6;
 
 std::mutex renameMutex;
 AtomicFile::RenameFunction renameOverride;
@@ -79,7 +84,7 @@ bool AtomicFile::write(const std::filesystem::path& file, std::string_view conte
   if (!createPrivateDirectories(folder)) {
     return false;
   }
-  std::string temporary = file.string() + ".XXXXXX";
+  std::string temporary = file.string() + "." + std::string(temporarySuffixLength, 'X');
   const int descriptor = ::mkstemp(temporary.data());  // mode 0600
   if (descriptor < 0) {
     return false;
@@ -110,8 +115,39 @@ bool AtomicFile::createPrivateDirectories(const std::filesystem::path& folder) {
 }
 
 bool AtomicFile::setAside(const std::filesystem::path& file) {
-  const std::string damaged = file.string() + ".damaged";
-  return std::rename(file.c_str(), damaged.c_str()) == 0;
+  constexpr int mostCopies = 1000;
+  for (int copy = 1; copy <= mostCopies; ++copy) {
+    const std::string damaged = file.string() + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, damaged.c_str(), RENAME_NOREPLACE) == 0) {
+      return true;
+    }
+    if (errno != EEXIST) {
+      return false;
+    }
+  }
+  return false;
+}
+
+int AtomicFile::removeStaleTemporaries(const std::filesystem::path& file) {
+  const std::string prefix = file.filename().string() + ".";
+  const auto isTemporaryName = [&prefix](const std::string& name) {
+    // mkstemp's six letters or digits after the target's name and a dot
+    return name.size() == prefix.size() + temporarySuffixLength && name.starts_with(prefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char character) {
+                         return (character >= '0' && character <= '9') || (character >= 'A' && character <= 'Z') ||
+                                (character >= 'a' && character <= 'z');
+                       });
+  };
+  std::error_code error;
+  std::filesystem::directory_iterator entries(file.parent_path().empty() ? "." : file.parent_path(), error);
+  int removed = 0;
+  for (const auto end = std::filesystem::directory_iterator(); !error && entries != end; entries.increment(error)) {
+    if (isTemporaryName(entries->path().filename().string()) && ::unlink(entries->path().c_str()) == 0) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 void AtomicFile::setRenameForTesting(RenameFunction rename) {

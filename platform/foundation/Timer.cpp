@@ -9,16 +9,20 @@
 namespace platform {
 namespace {
 
-constexpr std::chrono::nanoseconds shortestRepeat = std::chrono::microseconds(100);
+constexpr std::chrono::nanoseconds shortestInterval = std::chrono::microseconds(100);
+
+TimeInterval positiveInterval(TimeInterval interval) {
+  return interval > 0 ? interval : std::chrono::duration<TimeInterval>(shortestInterval).count();
+}
 
 }  // namespace
 
 Timer::Timer(TimeInterval interval, bool repeats, Block block, std::source_location origin)
-    : interval_(interval),
+    : interval_(positiveInterval(interval)),
       repeats_(repeats),
       block_(std::move(block)),
       origin_(origin),
-      fireTime_(Clock::shared().uptime() + nanosecondsFromTimeInterval(interval)) {}
+      fireTime_(Clock::shared().uptime() + nanosecondsFromTimeInterval(interval_)) {}
 
 std::shared_ptr<Timer> Timer::make(TimeInterval interval, bool repeats, Block block,
                                    std::source_location origin) {
@@ -56,7 +60,7 @@ void Timer::fire() {
     valid_ = false;
   } else if (valid_) {
     const std::chrono::nanoseconds period =
-        std::max(nanosecondsFromTimeInterval(interval_), shortestRepeat);
+        std::max(nanosecondsFromTimeInterval(interval_), shortestInterval);
     const std::chrono::nanoseconds now = Clock::shared().uptime();
     std::chrono::nanoseconds next = fireTime_ + period;
     if (next <= now) {

@@ -12,9 +12,10 @@
 namespace platform {
 
 // A timer on the main run loop, firing its block after an interval, once or
-// repeatedly. A non-positive interval fires on the next turn (a repeating one
-// every 0.1 ms at least, so it cannot hold one instant for ever). Repeats keep
-// their rhythm and skip fires missed while the loop was busy.
+// repeatedly. A non-positive interval counts as 0.1 ms, as on the platform, so
+// the timer fires after the work already queued; repeats come every 0.1 ms at
+// least, so they cannot hold one instant for ever. Repeats keep their rhythm
+// and skip fires missed while the loop was busy.
 // While scheduled the run loop holds the timer, and it holds the timer for
 // the length of each call to the block, so the block may drop the last other
 // reference; `invalidate` ends both. Main thread only.

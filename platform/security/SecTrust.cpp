@@ -49,6 +49,29 @@ NSError trustError(int verifyError, X509* leaf) {
                                                   X509_verify_cert_error_string(verifyError) + ")"}});
 }
 
+NSError nonCompliantError(X509* leaf, const std::string& why) {
+  return NSError(NSOSStatusErrorDomain, errSecNotTrusted,
+                 {{NSLocalizedDescriptionKey,
+                   "\u201c" + commonName(leaf) + "\u201d certificate is not standards compliant (" + why + ")"}});
+}
+
+// What the platform asks of a TLS server's leaf beyond a sound chain: the
+// serverAuth extended key usage, present, and at most 825 days of validity.
+std::optional<NSError> checkServerLeaf(X509* leaf) {
+  if ((X509_get_extension_flags(leaf) & EXFLAG_XKUSAGE) == 0 ||
+      (X509_get_extended_key_usage(leaf) & XKU_SSL_SERVER) == 0) {
+    return nonCompliantError(leaf, "no serverAuth extended key usage");
+  }
+  constexpr long longestValidityInSeconds = 825L * 24 * 60 * 60;
+  int days = 0;
+  int seconds = 0;
+  if (ASN1_TIME_diff(&days, &seconds, X509_get0_notBefore(leaf), X509_get0_notAfter(leaf)) != 1 ||
+      static_cast<long>(days) * 24 * 60 * 60 + seconds > longestValidityInSeconds) {
+    return nonCompliantError(leaf, "valid for more than 825 days");
+  }
+  return std::nullopt;
+}
+
 // What one evaluation needs, copied out of the trust under its lock.
 struct Evaluation {
   std::vector<SecCertificateRef> certificates;
@@ -94,8 +117,14 @@ std::optional<NSError> evaluateUnder(const Evaluation& evaluation, const SecPoli
   if (evaluation.verifyDate) {
     X509_VERIFY_PARAM_set_time(parameters, static_cast<std::time_t>(evaluation.verifyDate->timeIntervalSince1970()));
   }
+  const bool forServer = policy != nullptr && policy->isServer();
+  if (forServer) {
+    // 112 bits of security: RSA keys of 2048 bits at least and no SHA-1
+    // signatures, in the whole chain but the anchor's own signature.
+    X509_VERIFY_PARAM_set_auth_level(parameters, 2);
+  }
   if (policy != nullptr) {
-    X509_STORE_CTX_set_purpose(context.get(), policy->isServer() ? X509_PURPOSE_SSL_SERVER : X509_PURPOSE_SSL_CLIENT);
+    X509_STORE_CTX_set_purpose(context.get(), forServer ? X509_PURPOSE_SSL_SERVER : X509_PURPOSE_SSL_CLIENT);
     if (const auto& host = policy->hostname()) {
       // The name must be in the alternative names; the subject's common name never counts.
       X509_VERIFY_PARAM_set_hostflags(parameters, X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
@@ -109,10 +138,10 @@ std::optional<NSError> evaluateUnder(const Evaluation& evaluation, const SecPoli
       }
     }
   }
-  if (X509_verify_cert(context.get()) == 1) {
-    return std::nullopt;
+  if (X509_verify_cert(context.get()) != 1) {
+    return trustError(X509_STORE_CTX_get_error(context.get()), leaf);
   }
-  return trustError(X509_STORE_CTX_get_error(context.get()), leaf);
+  return forServer ? checkServerLeaf(leaf) : std::nullopt;
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ std::shared_ptr<ssl::context> makeContext(const TlsIdentity& identity) {
   auto context = std::make_shared<ssl::context>(ssl::context::tls_server);
   ErrorCode error;
   context->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3, error);
+  // Serves weak certificates too: judging them is the client's work.
+  SSL_CTX_set_security_level(context->native_handle(), 0);
   context->use_certificate_chain(asio::buffer(identity.certificateChainPem), error);
   if (error) {
     return nullptr;

@@ -31,9 +31,9 @@ void require(bool condition, const char* what) {
   }
 }
 
-KeyPointer makeKey() {
-  KeyPointer key(EVP_EC_gen("P-256"));
-  require(key != nullptr, "EC key generation");
+KeyPointer makeKey(int rsaKeyBits = 0) {
+  KeyPointer key(rsaKeyBits == 0 ? EVP_EC_gen("P-256") : EVP_RSA_gen(static_cast<unsigned>(rsaKeyBits)));
+  require(key != nullptr, "key generation");
   return key;
 }
 
@@ -57,6 +57,7 @@ std::string alternativeNames(const std::vector<std::string>& hosts) {
 struct Signer {
   X509* certificate;  // null: the new certificate signs itself
   EVP_PKEY* key;
+  const EVP_MD* digest = EVP_sha256();
 };
 
 // A certificate for `subjectKey` named `commonName`, signed by `signer`.
@@ -91,7 +92,7 @@ X509Pointer makeCertificate(EVP_PKEY* subjectKey, const std::string& commonName,
   for (const auto& [nid, value] : extensions) {
     addExtension(certificate.get(), &context, nid, value);
   }
-  require(X509_sign(certificate.get(), signer.key, EVP_sha256()) > 0, "signing");
+  require(X509_sign(certificate.get(), signer.key, signer.digest) > 0, "signing");
   return certificate;
 }
 
@@ -147,6 +148,11 @@ CertificateValidity CertificateValidity::expired() {
   return {now - 24h * 30, now - 24h};
 }
 
+CertificateValidity CertificateValidity::lasting(int days) {
+  const auto notBefore = std::chrono::system_clock::now() - 24h;
+  return {notBefore, notBefore + 24h * days};
+}
+
 TestCertificateAuthority::TestCertificateAuthority(std::shared_ptr<const Material> material)
     : material_(std::move(material)) {}
 
@@ -184,18 +190,22 @@ TestCertificateAuthority TestCertificateAuthority::createIntermediate(const std:
 }
 
 TlsIdentity TestCertificateAuthority::issueServerCertificate(const std::vector<std::string>& hosts,
-                                                             CertificateValidity validity) const {
-  KeyPointer key = makeKey();
+                                                             const ServerCertificateProfile& profile) const {
+  KeyPointer key = makeKey(profile.rsaKeyBits);
   std::vector<std::pair<int, std::string>> extensions = {
       {NID_basic_constraints, "critical,CA:FALSE"},
       {NID_key_usage, "critical,digitalSignature"},
-      {NID_ext_key_usage, "serverAuth"},
   };
+  if (profile.extendedKeyUsage) {
+    extensions.emplace_back(NID_ext_key_usage, *profile.extendedKeyUsage);
+  }
   if (!hosts.empty()) {
     extensions.emplace_back(NID_subject_alt_name, alternativeNames(hosts));
   }
-  X509Pointer leaf = makeCertificate(key.get(), hosts.empty() ? "no host" : hosts.front(),
-                                     {material_->certificate.get(), material_->key.get()}, validity, extensions);
+  const Signer signer{material_->certificate.get(), material_->key.get(),
+                      profile.signedWithSha1 ? EVP_sha1() : EVP_sha256()};
+  X509Pointer leaf =
+      makeCertificate(key.get(), hosts.empty() ? "no host" : hosts.front(), signer, profile.validity, extensions);
   return TlsIdentity{pemOf(leaf.get()) + material_->intermediatesPem, pemOf(key.get()), derOf(leaf.get())};
 }
 

@@ -21,12 +21,26 @@ struct CertificateValidity {
   static CertificateValidity aroundNow();
   // Ended yesterday.
   static CertificateValidity expired();
+  // From a day ago, lasting exactly `days` days.
+  static CertificateValidity lasting(int days);
+};
+
+// What a server certificate is made of. The defaults make a leaf every TLS
+// client accepts; a weaker choice makes one the platform refuses for a TLS
+// server although its chain holds.
+struct ServerCertificateProfile {
+  CertificateValidity validity = CertificateValidity::aroundNow();
+  // 0: an EC P-256 key; otherwise an RSA key of this many bits.
+  int rsaKeyBits = 0;
+  bool signedWithSha1 = false;
+  // The extended key usage as OpenSSL's configuration writes it; nullopt: no such extension.
+  std::optional<std::string> extendedKeyUsage = "serverAuth";
 };
 
 // A certificate authority made at run time with OpenSSL (EC P-256 keys,
 // SHA-256 signatures): a root, or an intermediate under another authority.
 // It issues server certificates whose alternative names are the given hosts
-// (DNS names or IP addresses) with the serverAuth usage. A root can be kept
+// (DNS names or IP addresses), made as the profile says. A root can be kept
 // as PEM (key and certificate) and read back, as the local stand keeps its
 // own between runs. A value type that shares its key and certificate;
 // thread-compatible.
@@ -43,7 +57,7 @@ public:
   std::string rootPem() const;
 
   TlsIdentity issueServerCertificate(const std::vector<std::string>& hosts,
-                                     CertificateValidity validity = CertificateValidity::aroundNow()) const;
+                                     const ServerCertificateProfile& profile = {}) const;
 
   platform::Data certificateDer() const;
   std::string certificatePem() const;

@@ -9,6 +9,12 @@
 
 namespace morvik::testing {
 
+// A leaf whose chain holds but which the platform refuses for a TLS server.
+struct NonCompliantLeaf {
+  std::string flaw;
+  TlsIdentity identity;
+};
+
 // The certificates the network tests and the local stand present, made fresh
 // at start: a "shipped" root (its DER goes into the SDK's bundle) with an
 // intermediate, a "system" root (written as the system's trusted roots), and
@@ -34,6 +40,12 @@ public:
   // Under the shipped intermediate, but expired, or naming another host.
   const TlsIdentity& expiredLeaf() const { return expiredLeaf_; }
   const TlsIdentity& wrongHostLeaf() const { return wrongHostLeaf_; }
+  // One leaf for the hosts of each kind the platform refuses for a TLS
+  // server (an RSA key under 2048 bits, a SHA-1 signature, an extended key
+  // usage without serverAuth or none at all, a validity over 825 days),
+  // under `issuer`. Made on each call, so only the tests that use them wait
+  // for their keys.
+  std::vector<NonCompliantLeaf> nonCompliantLeaves(const TestCertificateAuthority& issuer) const;
 
   // A PEM file with the system root, to configure as the system's trusted roots.
   const std::filesystem::path& systemAnchorsFile() const { return systemAnchorsFile_; }
@@ -41,6 +53,7 @@ public:
   std::filesystem::path writeShippedRootDer(const std::filesystem::path& folder, const std::string& name) const;
 
 private:
+  std::vector<std::string> hosts_;
   std::filesystem::path folder_;
   TestCertificateAuthority shippedRoot_;
   TestCertificateAuthority shippedIntermediate_;

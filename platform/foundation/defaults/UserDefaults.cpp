@@ -2,83 +2,71 @@
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DeviceFolders.h"
+#include "platform/foundation/FileLock.h"
 #include "platform/foundation/StorageLog.h"
+#include "platform/foundation/defaults/UserDefaultsCoding.h"
 
 #include <nlohmann/json.hpp>
 
 namespace platform {
 namespace {
 
-// On disk every value is an object with one member named after its type:
-// {"bool": true}, {"int": 3}, {"double": 0.5}, {"string": "…"},
-// {"data": "<base64>"}, {"date": <seconds since 2001-01-01>}.
-nlohmann::json encode(const UserDefaultsValue& value) {
-  struct Encoder {
-    nlohmann::json operator()(bool flag) const { return {{"bool", flag}}; }
-    nlohmann::json operator()(std::int64_t number) const { return {{"int", number}}; }
-    nlohmann::json operator()(double number) const { return {{"double", number}}; }
-    nlohmann::json operator()(const std::string& text) const { return {{"string", text}}; }
-    nlohmann::json operator()(const Data& data) const { return {{"data", data.base64EncodedString()}}; }
-    nlohmann::json operator()(const Date& date) const {
-      return {{"date", date.timeIntervalSinceReferenceDate()}};
-    }
-  };
-  return std::visit(Encoder{}, value);
-}
+using Values = std::map<std::string, UserDefaultsValue, std::less<>>;
 
-std::optional<UserDefaultsValue> decode(const nlohmann::json& tagged) {
-  if (!tagged.is_object() || tagged.size() != 1) {
-    return std::nullopt;
-  }
-  const auto member = tagged.begin();
-  const std::string& type = member.key();
-  const nlohmann::json& value = member.value();
-  if (type == "bool" && value.is_boolean()) {
-    return value.get<bool>();
-  }
-  if (type == "int" && value.is_number_integer()) {
-    return value.get<std::int64_t>();
-  }
-  if (type == "double" && value.is_number()) {
-    return value.get<double>();
-  }
-  if (type == "string" && value.is_string()) {
-    return value.get<std::string>();
-  }
-  if (type == "data" && value.is_string()) {
-    if (auto data = Data::fromBase64Encoded(value.get<std::string>())) {
-      return std::move(*data);
-    }
-  }
-  if (type == "date" && value.is_number()) {
-    return Date::fromTimeIntervalSinceReferenceDate(value.get<double>());
-  }
-  return std::nullopt;
-}
+std::filesystem::path lockFileOf(const std::filesystem::path& file) { return file.string() + ".lock"; }
 
-std::map<std::string, UserDefaultsValue, std::less<>> readDomain(const std::filesystem::path& file) {
-  std::map<std::string, UserDefaultsValue, std::less<>> values;
+// The domain as the file holds it now, read under its lock: empty when the
+// file is missing, or damaged (set aside first); nil when it cannot be read,
+// or a damaged one cannot be set aside.
+std::optional<nlohmann::json> readDomainLocked(const std::filesystem::path& file) {
   const auto contents = AtomicFile::read(file);
   if (!contents) {
     if (contents.error() == AtomicFile::ReadError::unreadable) {
       logStorageFault("defaults", "cannot read " + file.string());
+      return std::nullopt;
     }
-    return values;
+    return nlohmann::json::object();
   }
-  const auto domain = nlohmann::json::parse(contents.value(), nullptr, false);
-  if (!domain.is_object()) {
-    logStorageFault("defaults", file.string() + " is damaged; set aside, starting empty");
-    AtomicFile::setAside(file);
-    return values;
+  auto domain = nlohmann::json::parse(contents.value(), nullptr, false);
+  if (domain.is_object()) {
+    return domain;
   }
+  if (!AtomicFile::setAside(file)) {
+    logStorageFault("defaults", file.string() + " is damaged and cannot be set aside; left unchanged");
+    return std::nullopt;
+  }
+  logStorageFault("defaults", file.string() + " is damaged; set aside, starting empty");
+  return nlohmann::json::object();
+}
+
+// The values of the domain that can be read; the others are logged when asked.
+Values decodeDomain(const nlohmann::json& domain, const std::filesystem::path& file, bool logDropped) {
+  Values values;
   for (const auto& [key, tagged] : domain.items()) {
-    if (auto value = decode(tagged)) {
-      values.emplace(key, std::move(*value));
-    } else {
-      logStorageFault("defaults", "dropped the unreadable value of \"" + key + "\" in " + file.string());
+    auto value = decodeUserDefaultsValue(tagged);
+    if (value) {
+      values.emplace(key, std::move(value).value());
+    } else if (logDropped) {
+      logStorageFault("defaults", "dropped the value of \"" + key + "\" in " + file.string() + ": " + value.error());
     }
   }
   return values;
+}
+
+// The domain when first read: temporaries of interrupted writes removed.
+Values openDomain(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(file.parent_path(), error)) {
+    return {};
+  }
+  const FileLock lock(lockFileOf(file), FileLock::Access::exclusive);
+  if (!lock.isHeld()) {
+    logStorageFault("defaults", "cannot lock " + lockFileOf(file).string() + "; starting empty");
+    return {};
+  }
+  AtomicFile::removeStaleTemporaries(file);
+  const auto domain = readDomainLocked(file);
+  return domain ? decodeDomain(*domain, file, true) : Values();
 }
 
 struct StandardDefaults {
@@ -110,18 +98,12 @@ void UserDefaults::resetStandardForTesting() {
   standard.defaults.reset();
 }
 
-UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)), values_(readDomain(file_)) {}
+UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)), values_(openDomain(file_)) {}
 
 void UserDefaults::set(std::optional<UserDefaultsValue> value, std::string_view key) {
   std::lock_guard lock(mutex_);
-  if (value) {
-    values_.insert_or_assign(std::string(key), std::move(*value));
-  } else if (const auto found = values_.find(key); found != values_.end()) {
-    values_.erase(found);
-  } else {
-    return;
-  }
-  writeLocked();
+  unsavedChanges_.insert_or_assign(std::string(key), std::move(value));
+  storeChangesLocked();
 }
 
 void UserDefaults::removeObjectForKey(std::string_view key) { set(std::nullopt, key); }
@@ -168,15 +150,40 @@ bool UserDefaults::boolForKey(std::string_view key) const {
   return false;
 }
 
-void UserDefaults::writeLocked() const {
-  nlohmann::json domain = nlohmann::json::object();
-  for (const auto& [key, value] : values_) {
-    domain[key] = encode(value);
+void UserDefaults::storeChangesLocked() {
+  const auto applyChanges = [this](auto& target, const auto& encode) {
+    for (const auto& [key, value] : unsavedChanges_) {
+      if (value) {
+        target[key] = encode(*value);
+      } else {
+        target.erase(key);
+      }
+    }
+  };
+  const auto keepInMemory = [this, &applyChanges] {
+    applyChanges(values_, [](const UserDefaultsValue& value) { return value; });
+  };
+  if (!AtomicFile::createPrivateDirectories(file_.parent_path())) {
+    logStorageFault("defaults", "cannot create " + file_.parent_path().string() + "; the change stays in memory");
+    keepInMemory();
+    return;
   }
-  const auto text = domain.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (!AtomicFile::write(file_, text)) {
+  const FileLock lock(lockFileOf(file_), FileLock::Access::exclusive);
+  std::optional<nlohmann::json> domain = lock.isHeld() ? readDomainLocked(file_) : std::nullopt;
+  if (!domain) {
+    logStorageFault("defaults", "cannot update " + file_.string() + "; the change stays in memory");
+    keepInMemory();
+    return;
+  }
+  const nlohmann::json before = *domain;
+  applyChanges(*domain, encodeUserDefaultsValue);
+  const auto text = domain->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (*domain == before || AtomicFile::write(file_, text)) {
+    unsavedChanges_.clear();
+  } else {
     logStorageFault("defaults", "cannot write " + file_.string() + "; the previous file stays");
   }
+  values_ = decodeDomain(*domain, file_, false);
 }
 
 }  // namespace platform

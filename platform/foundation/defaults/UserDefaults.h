@@ -23,7 +23,10 @@ using UserDefaultsValue = std::variant<bool, std::int64_t, double, std::string, 
 // survive relaunches. Values live in memory and every change is written
 // through to one JSON file (the application's domain), replaced atomically,
 // so the previous file survives a failed write; the memory keeps the new
-// value and the next successful write stores it.
+// value and the next successful write stores it. Several processes may share
+// a domain: a write takes the domain's file lock ("<file>.lock"), reads the
+// file again and changes only its own keys there (values it cannot read
+// included), and the memory then holds what the file holds.
 // Texts are stored as UTF-8: bytes that are not become U+FFFD in the file.
 // `standard()` is the application's domain, "<home>/Library/Preferences/
 // <application identifier>.json", read when first used.
@@ -49,11 +52,14 @@ public:
   bool boolForKey(std::string_view key) const;
 
 private:
-  void writeLocked() const;
+  // Stores the unsaved changes into the file as it is now; mutex_ held.
+  void storeChangesLocked();
 
   std::filesystem::path file_;
   mutable std::mutex mutex_;
   std::map<std::string, UserDefaultsValue, std::less<>> values_;
+  // Changes made here and not yet in the file; nil removes the key.
+  std::map<std::string, std::optional<UserDefaultsValue>, std::less<>> unsavedChanges_;
 };
 
 }  // namespace platform

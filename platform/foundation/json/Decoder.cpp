@@ -36,8 +36,10 @@ std::optional<std::int64_t> exactInteger(const Json& number) {
     }
     case Json::value_t::number_float: {
       const double value = number.get<double>();
-      // [-2^63, 2^63) holds exactly the doubles that convert to int64.
-      if (std::trunc(value) != value || value < -0x1p63 || value >= 0x1p63) break;
+      // (-2^63, 2^63) holds the doubles that convert to int64 and stand for
+      // themselves: -2^63 as a double is also what integers below Int.min
+      // round to, and Int.min written as an integer is no double.
+      if (std::trunc(value) != value || value <= -0x1p63 || value >= 0x1p63) break;
       return static_cast<std::int64_t>(value);
     }
     default: break;

@@ -58,7 +58,7 @@ std::optional<std::string> URL::decodedComponent(const std::optional<URISpan>& s
 
 std::optional<std::string> URL::scheme() const { return writtenComponent(components_.scheme); }
 
-std::optional<std::string> URL::host() const { return writtenComponent(components_.host); }
+std::optional<std::string> URL::host() const { return decodedComponent(components_.host); }
 
 std::optional<int> URL::port() const {
   const std::optional<std::string> digits = writtenComponent(components_.port);

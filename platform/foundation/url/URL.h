@@ -27,8 +27,9 @@ public:
 
   // Exactly as written, no case folding.
   std::optional<std::string> scheme() const;
-  // Exactly as written; an IP literal comes without its brackets, and the
-  // port is never part of the host.
+  // Percent-decoded (as written when the escapes are not UTF-8), no case
+  // folding; an IP literal comes without its brackets, and the port is never
+  // part of the host.
   std::optional<std::string> host() const;
   // Nil when absent or empty ("https://h:/").
   std::optional<int> port() const;

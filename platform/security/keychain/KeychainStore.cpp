@@ -1,16 +1,13 @@
 #include "platform/security/keychain/KeychainStore.h"
 
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/FileLock.h"
 #include "platform/foundation/StorageLog.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
+#include <string>
 
 namespace platform {
 namespace {
@@ -18,47 +15,25 @@ namespace {
 constexpr const char* storeFileName = "keychain.json";
 constexpr const char* lockFileName = "keychain.lock";
 
-// An advisory lock on the lock file, held while the object lives. Each
-// transaction opens the file anew, so threads of one process exclude each
-// other as processes do.
-class FileLock {
-public:
-  FileLock(const std::filesystem::path& file, int operation) {
-    descriptor_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor_ < 0) {
-      return;
-    }
-    while (::flock(descriptor_, operation) != 0) {
-      if (errno != EINTR) {
-        ::close(descriptor_);
-        descriptor_ = -1;
-        return;
-      }
-    }
-  }
-  ~FileLock() {
-    if (descriptor_ >= 0) {
-      ::close(descriptor_);  // releases the lock
-    }
-  }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-
-  bool isHeld() const { return descriptor_ >= 0; }
-
-private:
-  int descriptor_ = -1;
+// What the file holds: the items understood, and the entries that are not
+// (damaged, or written by a newer keychain), kept as written.
+struct StoreContents {
+  KeychainStore::Items items;
+  std::vector<nlohmann::json> unreadableEntries;
 };
 
-nlohmann::json encode(const KeychainStore::Items& items) {
+nlohmann::json encode(const StoreContents& contents) {
   auto list = nlohmann::json::array();
-  for (const auto& item : items) {
+  for (const auto& item : contents.items) {
     list.push_back({{"class", kSecClassGenericPassword},
                     {"accessGroup", item.accessGroup},
                     {"service", item.service},
                     {"account", item.account},
                     {"accessible", item.accessible},
                     {"data", item.data.base64EncodedString()}});
+  }
+  for (const auto& entry : contents.unreadableEntries) {
+    list.push_back(entry);
   }
   return {{"items", std::move(list)}};
 }
@@ -71,30 +46,39 @@ std::optional<std::string> stringMember(const nlohmann::json& object, const char
   return found->get<std::string>();
 }
 
-std::optional<KeychainStore::Items> decode(std::string_view contents) {
-  const auto document = nlohmann::json::parse(contents, nullptr, false);
+std::optional<KeychainItem> decodeItem(const nlohmann::json& entry) {
+  if (!entry.is_object() || stringMember(entry, "class") != kSecClassGenericPassword) {
+    return std::nullopt;
+  }
+  auto accessGroup = stringMember(entry, "accessGroup");
+  auto service = stringMember(entry, "service");
+  auto account = stringMember(entry, "account");
+  auto accessible = stringMember(entry, "accessible");
+  const auto base64 = stringMember(entry, "data");
+  auto data = base64 ? Data::fromBase64Encoded(*base64) : std::nullopt;
+  if (!accessGroup || !service || !account || !accessible || !data) {
+    return std::nullopt;
+  }
+  return KeychainItem{std::move(*accessGroup), std::move(*service), std::move(*account), std::move(*accessible),
+                      std::move(*data)};
+}
+
+// Nil when the file is not a list of items at all.
+std::optional<StoreContents> decode(std::string_view text) {
+  const auto document = nlohmann::json::parse(text, nullptr, false);
   const auto list = document.is_object() ? document.find("items") : document.end();
   if (!document.is_object() || list == document.end() || !list->is_array()) {
     return std::nullopt;
   }
-  KeychainStore::Items items;
+  StoreContents contents;
   for (const auto& entry : *list) {
-    if (!entry.is_object() || stringMember(entry, "class") != kSecClassGenericPassword) {
-      return std::nullopt;
+    if (auto item = decodeItem(entry)) {
+      contents.items.push_back(std::move(*item));
+    } else {
+      contents.unreadableEntries.push_back(entry);
     }
-    auto accessGroup = stringMember(entry, "accessGroup");
-    auto service = stringMember(entry, "service");
-    auto account = stringMember(entry, "account");
-    auto accessible = stringMember(entry, "accessible");
-    const auto base64 = stringMember(entry, "data");
-    auto data = base64 ? Data::fromBase64Encoded(*base64) : std::nullopt;
-    if (!accessGroup || !service || !account || !accessible || !data) {
-      return std::nullopt;
-    }
-    items.push_back({std::move(*accessGroup), std::move(*service), std::move(*account),
-                     std::move(*accessible), std::move(*data)});
   }
-  return items;
+  return contents;
 }
 
 }  // namespace
@@ -114,35 +98,47 @@ OSStatus KeychainStore::transaction(Access access, const std::function<OSStatus(
     logStorageFault("keychain", "cannot create " + folder_.string());
     return errSecIO;
   }
-  const FileLock lock(folder_ / lockFileName, access == Access::exclusive ? LOCK_EX : LOCK_SH);
+  const FileLock lock(folder_ / lockFileName,
+                      access == Access::exclusive ? FileLock::Access::exclusive : FileLock::Access::shared);
   if (!lock.isHeld()) {
     logStorageFault("keychain", "cannot lock " + (folder_ / lockFileName).string());
     return errSecIO;
   }
   const auto file = folder_ / storeFileName;
-  Items items;
-  const auto contents = AtomicFile::read(file);
-  if (contents) {
-    if (auto decoded = decode(contents.value())) {
-      items = std::move(*decoded);
-    } else if (access == Access::exclusive) {
-      logStorageFault("keychain", file.string() + " is damaged; set aside as keychain.json.damaged");
-      AtomicFile::setAside(file);
-    } else {
+  // Every writer holds the lock exclusively, so a temporary seen now was
+  // left by a write that never finished: a full copy of the items.
+  if (const int removed = AtomicFile::removeStaleTemporaries(file); removed > 0) {
+    logStorageFault("keychain", "removed " + std::to_string(removed) + " temporary file(s) of an interrupted write");
+  }
+  StoreContents contents;
+  const auto text = AtomicFile::read(file);
+  if (text) {
+    if (auto decoded = decode(text.value())) {
+      contents = std::move(*decoded);
+    } else if (access == Access::shared) {
       logStorageFault("keychain", file.string() + " is damaged; read as empty");
+    } else if (AtomicFile::setAside(file)) {
+      logStorageFault("keychain", file.string() + " is damaged; set aside beside it");
+    } else {
+      logStorageFault("keychain", file.string() + " is damaged and cannot be set aside; left unchanged");
+      return errSecIO;
     }
-  } else if (contents.error() == AtomicFile::ReadError::unreadable) {
+  } else if (text.error() == AtomicFile::ReadError::unreadable) {
     logStorageFault("keychain", "cannot read " + file.string());
     return errSecIO;
   }
+  if (!contents.unreadableEntries.empty()) {
+    logStorageFault("keychain", std::to_string(contents.unreadableEntries.size()) + " damaged item(s) in " +
+                                    file.string() + " skipped; they stay in the file as written");
+  }
 
-  const OSStatus status = body(items);
+  const OSStatus status = body(contents.items);
   if (status != errSecSuccess || access == Access::shared) {
     return status;
   }
   // Attribute texts are checked UTF-8; replacing is only a guard against a throw.
-  const auto text = encode(items).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (!AtomicFile::write(file, text)) {
+  const auto written = encode(contents).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!AtomicFile::write(file, written)) {
     logStorageFault("keychain", "cannot write " + file.string() + "; the previous items stay");
     return errSecIO;
   }

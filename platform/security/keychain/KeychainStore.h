@@ -15,8 +15,10 @@ namespace platform {
 // change), reads the file, runs its body, writes the changed items to a
 // temporary file and renames it over the store, then unlocks. Nothing is
 // kept between transactions, so each one sees every earlier write of any
-// process. A file that cannot be understood counts as empty: a change sets it
-// aside first, and both log it.
+// process. Temporary files an interrupted write left are removed under the
+// lock. An item that cannot be understood is skipped and logged, and stays in
+// the file as written; a file that cannot be understood at all counts as
+// empty: a change sets it aside first (each such copy is kept), and both log it.
 // Thread-safe and process-safe; a value type holding only the folder.
 class KeychainStore {
 public:

@@ -1,6 +1,7 @@
 #include "core/keychain/KeychainWrapper.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "tests/core/keychain/KeychainTesting.h"
 #include "tests/support/DiagnosticCapture.h"
+#include "tests/support/TestFiles.h"
 
 namespace morvik {
 namespace {
@@ -112,27 +114,48 @@ TEST_F(KeychainWrapperTest, ASaveOverAnotherApplicationsItemReplacesItsData) {
   EXPECT_EQ(itemsOf("record").size(), 1u);
 }
 
-// Whichever write of the store fails, the item holds either the old data or,
-// when the save says so, the new: never nothing.
+// A save is one replacement of the store: when that write fails, the record
+// keeps its previous data and the save says so.
 TEST_F(KeychainWrapperTest, AFailedSaveKeepsThePreviousRecord) {
   KeychainWrapper keychain;
-  for (int failingWrite = 1; failingWrite <= 3; ++failingWrite) {
-    ASSERT_TRUE(keychain.save(Data::fromString("previous"), "record"));
-    int writes = 0;
-    platform::AtomicFile::setRenameForTesting([&writes, failingWrite](const char* from, const char* to) {
-      if (++writes == failingWrite) {
-        errno = EIO;
-        return -1;
-      }
-      return std::rename(from, to);
-    });
+  ASSERT_TRUE(keychain.save(Data::fromString("previous"), "record"));
+  int writes = 0;
+  platform::AtomicFile::setRenameForTesting([&writes](const char*, const char*) {
+    ++writes;
+    errno = EIO;
+    return -1;
+  });
 
-    const bool saved = keychain.save(Data::fromString("next"), "record");
+  const bool saved = keychain.save(Data::fromString("next"), "record");
 
-    platform::AtomicFile::setRenameForTesting({});
-    EXPECT_EQ(keychain.read("record"), Data::fromString(saved ? "next" : "previous")) << failingWrite;
-    EXPECT_EQ(saved, failingWrite > 1) << failingWrite;
-  }
+  platform::AtomicFile::setRenameForTesting({});
+  EXPECT_EQ(writes, 1) << "the save's write was the one to fail";
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(keychain.read("record"), Data::fromString("previous"));
+  EXPECT_TRUE(keychain.save(Data::fromString("next"), "record"));
+  EXPECT_EQ(keychain.read("record"), Data::fromString("next"));
+}
+
+// One item nobody can read must not cost another application its records.
+TEST_F(KeychainWrapperTest, ASaveAfterADamagedItemLosesNoOtherApplicationsItem) {
+  ASSERT_EQ(otherApplication().add({{platform::kSecClass, platform::kSecClassGenericPassword},
+                                    {platform::kSecAttrAccessGroup, sharedGroup()},
+                                    {platform::kSecAttrService, std::string("other-record")},
+                                    {platform::kSecValueData, Data::fromString("from the other application")}}),
+            platform::errSecSuccess);
+  const auto store = device.folder() / "Keychain" / "keychain.json";
+  auto document = nlohmann::json::parse(testing::readFile(store));
+  const auto damaged = nlohmann::json{{"class", "genericPassword"}, {"service", "record"}, {"data", 42}};
+  document["items"].push_back(damaged);
+  testing::writeFile(store, document.dump());
+
+  EXPECT_TRUE(KeychainWrapper().save(Data::fromString("from the sdk"), "sdk-record"));
+
+  EXPECT_EQ(KeychainWrapper().read("sdk-record"), Data::fromString("from the sdk"));
+  const auto items = itemsOf("other-record");
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].at(platform::kSecValueData), platform::SecValue(Data::fromString("from the other application")));
+  EXPECT_EQ(nlohmann::json::parse(testing::readFile(store))["items"].back(), damaged);
 }
 
 TEST_F(KeychainWrapperTest, AnApplicationOutsideTheSharedGroupNeitherReadsNorWrites) {

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <memory>
+#include <semaphore>
 #include <string>
 #include <thread>
 
+#include "platform/dispatch/MainLoop.h"
+#include "platform/dispatch/WorkerPool.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/Thread.h"
 #include "tests/support/MainLoopTest.h"
@@ -64,6 +70,30 @@ TEST_F(DispatchQueueTest, GlobalDeadlinesAreKeptByTheMainLoopAndRunOnAWorker) {
   EXPECT_FALSE(ranOnMain);
 }
 
+// Each waiter holds a worker until a block queued after all of them lets it
+// go: the pool must grow past its workers for that block to run.
+TEST_F(DispatchQueueTest, GlobalBlocksWaitingForALaterOneDoNotStarveThePool) {
+  struct Shared {
+    std::counting_semaphore<> release{0};
+    std::atomic<int> released{0};
+  };
+  const auto shared = std::make_shared<Shared>();
+  const int waiters = static_cast<int>(std::min(WorkerPool::shared().workerCount() + 1, WorkerPool::maximumWorkers - 1));
+  for (int index = 0; index < waiters; ++index) {
+    DispatchQueue::global()->async([shared] {
+      // Bounded, so that a starved pool fails the test instead of hanging it.
+      if (shared->release.try_acquire_for(std::chrono::seconds(10))) {
+        ++shared->released;
+      }
+    });
+  }
+
+  DispatchQueue::global()->async([shared, waiters] { shared->release.release(waiters); });
+
+  ASSERT_TRUE(clock.pumpUntil([&] { return shared->released.load() == waiters; }, 15));
+  EXPECT_LE(WorkerPool::shared().workerCount(), WorkerPool::maximumWorkers);
+}
+
 TEST_F(DispatchQueueTest, TheMainOperationQueueIsTheMainDispatchQueue) {
   std::string order;
   DispatchQueue::main()->async([&] { order += "1"; });
@@ -81,6 +111,32 @@ TEST_F(DispatchQueueTest, ThreadIsMainOnlyOnTheLoopThread) {
   bool onOtherThread = true;
   std::thread([&] { onOtherThread = Thread::isMainThread(); }).join();
   EXPECT_FALSE(onOtherThread);
+}
+
+// The main loop neither runs nor is pumped here, as in a host that never
+// starts it.
+class GlobalDeadlineTest : public ::testing::Test {
+protected:
+  GlobalDeadlineTest() { MainLoop::shared().reset(Clock::Mode::real); }
+  ~GlobalDeadlineTest() override { MainLoop::shared().reset(Clock::Mode::virtualTime); }
+};
+
+TEST_F(GlobalDeadlineTest, AGlobalDeadlineFallsDueWithoutTheMainLoop) {
+  struct Shared {
+    std::binary_semaphore ran{0};
+    std::atomic<bool> ranOnMain{true};
+  };
+  const auto shared = std::make_shared<Shared>();
+  const auto posted = std::chrono::steady_clock::now();
+
+  DispatchQueue::global()->asyncAfter(DispatchTime::now() + 0.05, [shared] {
+    shared->ranOnMain = Thread::isMainThread();
+    shared->ran.release();
+  });
+
+  ASSERT_TRUE(shared->ran.try_acquire_for(std::chrono::seconds(10)));
+  EXPECT_GE(std::chrono::steady_clock::now() - posted, std::chrono::milliseconds(50));
+  EXPECT_FALSE(shared->ranOnMain);
 }
 
 using DispatchQueueDeathTest = DispatchQueueTest;

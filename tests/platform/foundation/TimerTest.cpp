@@ -53,16 +53,24 @@ TEST_F(TimerTest, ArmedForExpiryMinusNowFiresExactlyAtTheExpiry) {
   EXPECT_EQ(*firedAt, expiry);
 }
 
-TEST_F(TimerTest, ANonPositiveIntervalFiresOnTheNextTurn) {
-  const struct {
-    TimeInterval interval;
-  } cases[] = {{0}, {-30}};
-  for (const auto& each : cases) {
-    bool fired = false;
-    const auto timer = Timer::scheduledTimer(each.interval, false, [&](Timer&) { fired = true; });
-    EXPECT_FALSE(fired);
+// Never ahead of the work already queued, nor at the instant it was made.
+TEST_F(TimerTest, ANonPositiveIntervalCountsAsATenthOfAMillisecond) {
+  for (const TimeInterval interval : {0.0, -30.0}) {
+    std::string order;
+    DispatchQueue::main()->async([&] { order += "queued "; });
+    const Date made;
+    std::optional<Date> firedAt;
+    const auto timer = Timer::scheduledTimer(interval, false, [&](Timer&) {
+      order += "timer";
+      firedAt = Date();
+    });
+
     clock.runReady();
-    EXPECT_TRUE(fired) << each.interval;
+    EXPECT_EQ(order, "queued ") << interval;
+    clock.advance(0.0001);
+
+    EXPECT_EQ(order, "queued timer") << interval;
+    EXPECT_EQ(firedAt, made + 0.0001) << interval;
   }
 }
 

@@ -120,6 +120,52 @@ TEST_F(SecTrustTest, HostNamesAndAddressesAreCheckedAgainstTheAlternativeNames) 
   }
 }
 
+// The rules the platform sets for TLS server certificates hold whether the
+// root is an anchor the app set or one of the system's.
+TEST_F(SecTrustTest, TheSslPolicyRefusesLeavesThePlatformDoesNotAcceptForServers) {
+  const SecCertificateRef shippedRoot = certificate(pki_.shippedRoot().certificateDer());
+  const struct {
+    const char* road;
+    const morvik::testing::TestCertificateAuthority& issuer;
+    std::vector<SecCertificateRef> anchors;
+  } roads[] = {
+      {"app-set anchor", pki_.shippedIntermediate(), {shippedRoot}},
+      {"system root", pki_.systemRoot(), {}},
+  };
+  for (const auto& road : roads) {
+    for (const auto& leaf : pki_.nonCompliantLeaves(road.issuer)) {
+      const SecTrustRef trust = trustFor(leaf.identity);
+      if (!road.anchors.empty()) {
+        SecTrustSetAnchorCertificates(trust, road.anchors);
+        SecTrustSetAnchorCertificatesOnly(trust, false);
+      }
+      std::optional<NSError> error;
+      EXPECT_FALSE(SecTrustEvaluateWithError(trust, &error)) << road.road << ", " << leaf.flaw;
+      EXPECT_EQ(error ? error->code() : errSecSuccess, errSecNotTrusted) << road.road << ", " << leaf.flaw;
+
+      // The chain itself holds: only the SSL policy refuses it.
+      SecTrustSetPolicies(trust, std::vector<SecPolicyRef>{});
+      EXPECT_TRUE(SecTrustEvaluateWithError(trust, nullptr)) << road.road << ", " << leaf.flaw;
+    }
+  }
+}
+
+TEST_F(SecTrustTest, TheSslPolicyAcceptsLeavesAtItsLimits) {
+  using morvik::testing::CertificateValidity;
+  const struct {
+    const char* name;
+    TlsIdentity leaf;
+  } cases[] = {
+      {"RSA key of 2048 bits", pki_.systemRoot().issueServerCertificate({kHost}, {.rsaKeyBits = 2048})},
+      {"valid for 825 days", pki_.systemRoot().issueServerCertificate({kHost}, {.validity = CertificateValidity::lasting(825)})},
+  };
+  for (const auto& row : cases) {
+    std::optional<NSError> error;
+    EXPECT_TRUE(SecTrustEvaluateWithError(trustFor(row.leaf), &error))
+        << row.name << ": " << (error ? error->localizedDescription() : "");
+  }
+}
+
 TEST_F(SecTrustTest, AVerifyDateBeforeTheCertificatesFails) {
   const SecTrustRef trust = trustFor(pki_.shippedLeaf());
   SecTrustSetAnchorCertificates(trust, {certificate(pki_.shippedRoot().certificateDer())});

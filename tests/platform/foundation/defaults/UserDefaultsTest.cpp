@@ -3,14 +3,21 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DeviceFolders.h"
 #include "platform/foundation/bundle/Bundle.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/OSLogCapture.h"
 #include "tests/support/TemporaryDevice.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -22,6 +29,17 @@ protected:
   static std::filesystem::path preferencesFolder() { return DeviceFolders::home() / "Library" / "Preferences"; }
   static std::filesystem::path domainFile() {
     return preferencesFolder() / (DeviceFolders::applicationIdentifier() + ".json");
+  }
+
+  // Names in the domain's folder other than the domain and its lock.
+  static std::vector<std::string> filesBesideTheDomain() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(preferencesFolder())) {
+      if (entry.path() != domainFile() && entry.path() != domainFile().string() + ".lock") {
+        names.push_back(entry.path().filename().string());
+      }
+    }
+    return names;
   }
 
   TemporaryDevice device_;
@@ -115,9 +133,7 @@ TEST_F(UserDefaultsTest, FailedRenameLeavesThePreviousFileIntact) {
 
   EXPECT_EQ(UserDefaults::standard()->stringForKey("loginWithAuthType"), "app2web");
   EXPECT_EQ(morvik::testing::readFile(domainFile()), before);
-  const auto leftovers = std::distance(std::filesystem::directory_iterator(preferencesFolder()),
-                                       std::filesystem::directory_iterator());
-  EXPECT_EQ(leftovers, 1) << "the temporary file must be removed";
+  EXPECT_EQ(filesBesideTheDomain(), std::vector<std::string>{}) << "the temporary file must be removed";
   AtomicFile::setRenameForTesting({});
   TemporaryDevice::relaunch();
   EXPECT_EQ(UserDefaults::standard()->stringForKey("loginWithAuthType"), "app2app");
@@ -163,15 +179,105 @@ TEST_F(UserDefaultsTest, DamagedFileIsSetAsideAndTheDomainStartsEmpty) {
   EXPECT_TRUE(UserDefaults::standard()->boolForKey("morvikidapptokenhas_called"));
 }
 
-TEST_F(UserDefaultsTest, AValueOfAnUnknownTypeIsDroppedAndTheOthersKept) {
+TEST_F(UserDefaultsTest, AValueOfAnUnknownTypeIsSkippedAndLeftInTheFile) {
   morvik::testing::writeFile(domainFile(),
                              R"({"kept": {"bool": true}, "odd": {"color": "red"}, "bad": {"data": "%%%"}})");
 
   const auto defaults = UserDefaults::standard();
+  defaults->set(true, "added");
 
   EXPECT_TRUE(defaults->boolForKey("kept"));
   EXPECT_EQ(defaults->objectForKey("odd"), std::nullopt);
   EXPECT_EQ(defaults->objectForKey("bad"), std::nullopt);
+  const auto written = nlohmann::json::parse(morvik::testing::readFile(domainFile()));
+  EXPECT_EQ(written.at("odd"), nlohmann::json::parse(R"({"color": "red"})"));
+}
+
+TEST_F(UserDefaultsTest, DoublesJsonHasNoNumberForSurviveAReopen) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  UserDefaults::standard()->set(infinity, "up");
+  UserDefaults::standard()->set(-infinity, "down");
+  UserDefaults::standard()->set(std::numeric_limits<double>::quiet_NaN(), "unknown");
+
+  TemporaryDevice::relaunch();
+
+  const auto defaults = UserDefaults::standard();
+  EXPECT_EQ(defaults->objectForKey("up"), UserDefaultsValue(infinity));
+  EXPECT_EQ(defaults->objectForKey("down"), UserDefaultsValue(-infinity));
+  const auto unknown = defaults->objectForKey("unknown");
+  ASSERT_TRUE(unknown && std::holds_alternative<double>(*unknown));
+  EXPECT_TRUE(std::isnan(std::get<double>(*unknown)));
+}
+
+TEST_F(UserDefaultsTest, AnIntegerBeyondTheLargestSignedOneIsRefusedWithItsReason) {
+  morvik::testing::writeFile(domainFile(), R"({"huge": {"int": 18446744073709551615}, "edge": {"int": 9223372036854775808},)"
+                                           R"( "largest": {"int": 9223372036854775807}})");
+  const morvik::testing::OSLogCapture log;
+
+  const auto defaults = UserDefaults::standard();
+
+  EXPECT_EQ(defaults->objectForKey("huge"), std::nullopt);
+  EXPECT_EQ(defaults->objectForKey("edge"), std::nullopt);
+  EXPECT_EQ(defaults->objectForKey("largest"), UserDefaultsValue(std::numeric_limits<std::int64_t>::max()));
+  ASSERT_EQ(log.entries().size(), 2u);
+  EXPECT_NE(log.entries()[0].message.find("9223372036854775808 is beyond the largest 64-bit signed integer"),
+            std::string::npos)
+      << log.entries()[0].message;
+}
+
+// Two objects on one file stand for two processes of the application.
+TEST_F(UserDefaultsTest, EachWriterOfASharedDomainChangesOnlyItsOwnKeys) {
+  UserDefaults first(domainFile());
+  UserDefaults second(domainFile());
+
+  first.set(std::string("first"), "fromFirst");
+  second.set(std::string("second"), "fromSecond");
+  first.set(std::string("again"), "fromFirst");
+  second.removeObjectForKey("gone");
+
+  EXPECT_EQ(UserDefaults(domainFile()).stringForKey("fromFirst"), "again");
+  EXPECT_EQ(UserDefaults(domainFile()).stringForKey("fromSecond"), "second");
+  EXPECT_EQ(first.stringForKey("fromSecond"), "second") << "a write reads the file again";
+
+  second.removeObjectForKey("fromFirst");
+  EXPECT_EQ(UserDefaults(domainFile()).stringForKey("fromFirst"), std::nullopt);
+  EXPECT_EQ(UserDefaults(domainFile()).stringForKey("fromSecond"), "second");
+}
+
+TEST_F(UserDefaultsTest, ProcessesSettingTheirOwnKeysAtOnceLoseNone) {
+  constexpr int processes = 6;
+  constexpr int setsEach = 15;
+  const auto file = domainFile();
+  std::vector<std::unique_ptr<morvik::testing::ChildProcess>> children;
+  for (int process = 0; process < processes; ++process) {
+    children.push_back(std::make_unique<morvik::testing::ChildProcess>([&file, process] {
+      UserDefaults defaults(file);
+      for (int set = 1; set <= setsEach; ++set) {
+        defaults.set(std::int64_t{set}, "process-" + std::to_string(process));
+      }
+      return 0;
+    }));
+  }
+  for (auto& child : children) {
+    ASSERT_EQ(child->wait(), 0);
+  }
+
+  const UserDefaults defaults(file);
+  for (int process = 0; process < processes; ++process) {
+    EXPECT_EQ(defaults.objectForKey("process-" + std::to_string(process)), UserDefaultsValue(std::int64_t{setsEach}))
+        << process;
+  }
+}
+
+// A write stopped before its rename leaves a full copy of the domain behind.
+TEST_F(UserDefaultsTest, OpeningTheDomainRemovesCopiesOfInterruptedWrites) {
+  UserDefaults::standard()->set(true, "kept");
+  morvik::testing::writeFile(domainFile().string() + ".a1B2c3", R"({"kept": {"bool": true}})");
+  TemporaryDevice::relaunch();
+
+  EXPECT_TRUE(UserDefaults::standard()->boolForKey("kept"));
+
+  EXPECT_EQ(filesBesideTheDomain(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,9 @@ TEST(KeyedReaderTest, EachStrictRuleFailsWithItsKindAndPath) {
       {"out of range for a 32-bit Int", "count", Json(3000000000), Kind::dataCorrupted, "count"},
       {"2^63 into a 64-bit Int", "items", Json::parse(R"([{"id": 9223372036854775808}])"),
        Kind::dataCorrupted, "items[0].id"},
+      // Read as a double, this rounds to -2^63: it must not pass for Int.min.
+      {"-2^63 - 1 into a 64-bit Int", "items", Json::parse(R"([{"id": -9223372036854775809}])"),
+       Kind::dataCorrupted, "items[0].id"},
       {"1e300 into Int", "count", Json(1e300), Kind::dataCorrupted, "count"},
       {"1 into Bool", "enabled", Json(1), Kind::typeMismatch, "enabled"},
       {"\"true\" into Bool", "enabled", Json("true"), Kind::typeMismatch, "enabled"},
@@ -80,6 +84,8 @@ TEST(KeyedReaderTest, EachStrictRuleFailsWithItsKindAndPath) {
 TEST(KeyedReaderTest, AcceptsWhatTheRulesAllow) {
   EXPECT_EQ(decodeWith("count", Json(1.0))->count, 1);
   EXPECT_EQ(decodeWith("count", Json(-2e9))->count, -2000000000);
+  EXPECT_EQ(decodeWith("items", Json::parse(R"([{"id": -9223372036854775808}])"))->items[0].id,
+            std::numeric_limits<std::int64_t>::min());
   EXPECT_EQ(decodeWith("ratio", Json(2))->ratio, 2.0);
   EXPECT_EQ(decodeWith("tint", Json("DarkBlue"))->tint, Tint::darkBlue);
   EXPECT_TRUE(decodeWith("unknown", Json::parse(R"({"any": [1, "x"]})")).isSuccess());

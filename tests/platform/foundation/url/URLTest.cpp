@@ -53,6 +53,23 @@ TEST(URLTest, AcceptedTextsKeepEveryComponentAsWritten) {
   }
 }
 
+TEST(URLTest, TheHostIsPercentDecodedAsURLComponentsReadsIt) {
+  const struct {
+    const char* text;
+    const char* host;
+  } rows[] = {
+      {"https://ex%61mple.com/", "example.com"},
+      {"https://%D0%B8%D0%B4.test:8443/p", "\u0438\u0434.test"},
+      {"https://h%FF/", "h%FF"},  // not UTF-8 once decoded: as written
+  };
+  for (const auto& row : rows) {
+    const std::optional<URL> url = URL::fromString(row.text);
+    ASSERT_TRUE(url.has_value()) << row.text;
+    EXPECT_EQ(url->host(), row.host) << row.text;
+    EXPECT_EQ(url->host(), URLComponents::fromURL(*url, false).host()) << row.text;
+  }
+}
+
 TEST(URLTest, RejectsWhatIsNotAnRFC3986Reference) {
   const char* const rejected[] = {
       "",

@@ -426,6 +426,20 @@ TEST_F(URLSessionE2ETest, ShippedAndSystemRootsDecideThroughTheChallenge) {
   }
 }
 
+// The delegate's evaluation against the shipped root beside the system's
+// fails, and so does the default handling it falls back to.
+TEST_F(URLSessionE2ETest, LeavesThePlatformRefusesForServersFailOnEveryRoad) {
+  const auto& pki = network_.pki();
+  network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
+  for (const auto* issuer : {&pki.shippedIntermediate(), &pki.systemRoot()}) {
+    for (const auto& leaf : pki.nonCompliantLeaves(*issuer)) {
+      ASSERT_TRUE(network_.server().addIdentity(kHost, leaf.identity)) << leaf.flaw;
+      const auto completion = perform(makeSession(), request("/a"));
+      EXPECT_EQ(completion->errorCode(), NSURLErrorServerCertificateUntrusted) << leaf.flaw;
+    }
+  }
+}
+
 TEST_F(URLSessionE2ETest, TheHandshakeWaitsForAnAnswerFromAnotherThread) {
   network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
   HeldChallenge held;

@@ -8,6 +8,8 @@
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <cerrno>
 #include <ostream>
@@ -340,6 +342,80 @@ TEST_F(KeychainTest, ADamagedStoreIsSetAsideAndReadAsEmpty) {
 
   EXPECT_EQ(readData({}), "after");
   EXPECT_EQ(morvik::testing::readFile(store.string() + ".damaged"), "{\"items\": [{\"class\": \"genericPassword\"");
+}
+
+TEST_F(KeychainTest, EachSetAsideCopyIsKept) {
+  const auto store = device_.folder() / "Keychain" / "keychain.json";
+  for (const char* damage : {"first damage", "second damage", "third damage"}) {
+    morvik::testing::writeFile(store, damage);
+    ASSERT_EQ(SecItemAdd(item(damage, "d")), errSecSuccess) << damage;
+  }
+
+  EXPECT_EQ(morvik::testing::readFile(store.string() + ".damaged"), "first damage");
+  EXPECT_EQ(morvik::testing::readFile(store.string() + ".damaged.2"), "second damage");
+  EXPECT_EQ(morvik::testing::readFile(store.string() + ".damaged.3"), "third damage");
+  EXPECT_EQ(readAllData({}), std::vector<std::string>{"d"});
+}
+
+// Another application's items must not be lost for one item nobody can read.
+TEST_F(KeychainTest, ADamagedItemIsSkippedWhileTheOthersStayReadableAndSurviveTheNextWrite) {
+  const auto store = device_.folder() / "Keychain" / "keychain.json";
+  const std::string damagedEntries =
+      R"({"class": "genericPassword", "accessGroup": "TEAM12345.ru.morvik.id.shared", "service": "bad",)"
+      R"( "account": "", "accessible": "ak", "data": "%%% not base64"}, "not an item",)"
+      R"( {"class": "internetPassword", "server": "example.com"}, {"class": "genericPassword"})";
+  morvik::testing::writeFile(
+      store, R"({"items": [{"class": "genericPassword", "accessGroup": "TEAM12345.ru.morvik.id.shared",)"
+             R"( "service": "other", "account": "", "accessible": "ak", "data": "b3RoZXI="}, )" +
+                 damagedEntries + "]}");
+  const morvik::testing::OSLogCapture log;
+
+  EXPECT_EQ(readData({{kSecAttrService, "other"}}), "other");
+  ASSERT_EQ(SecItemAdd(item("mine", "mine", {{kSecAttrAccessGroup, sharedGroup}})), errSecSuccess);
+
+  EXPECT_EQ(readAllData({{kSecAttrAccessGroup, sharedGroup}}), (std::vector<std::string>{"other", "mine"}));
+  EXPECT_FALSE(std::filesystem::exists(store.string() + ".damaged"));
+  const auto written = nlohmann::json::parse(morvik::testing::readFile(store));
+  EXPECT_EQ(written.at("items").size(), 6u);
+  EXPECT_EQ(written.at("items").back(), nlohmann::json::parse(damagedEntries.substr(damagedEntries.rfind('{'))));
+  ASSERT_FALSE(log.entries().empty());
+  EXPECT_EQ(log.entries().front().category, "keychain");
+}
+
+// A writer stopped between writing its copy and renaming it (a crash, a
+// kill) leaves a full copy of the items; it is owner-only from the start, and
+// the next process to open the store removes it.
+TEST_F(KeychainTest, AWriteInterruptedBeforeItsRenameLeavesNoCopyBehind) {
+  constexpr int stoppedBeforeRename = 9;
+  constexpr int temporaryWasReadableByOthers = 10;
+  ASSERT_EQ(SecItemAdd(item("kept", "kept")), errSecSuccess);
+  const auto deviceFolder = device_.folder();
+  const auto folder = deviceFolder / "Keychain";
+
+  const int childStatus = ChildProcess::run([&deviceFolder] {
+    AtomicFile::setRenameForTesting([](const char* from, const char*) -> int {
+      _exit(morvik::testing::permissionBits(from) == 0600u ? stoppedBeforeRename : temporaryWasReadableByOthers);
+    });
+    const Keychain keychain(deviceFolder, partnerApplication());
+    return keychain.add(item("secret", "secret")) == errSecSuccess ? 0 : 1;
+  });
+  ASSERT_EQ(childStatus, stoppedBeforeRename);
+  const auto temporaries = [&folder] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const auto name = entry.path().filename().string();
+      if (name.starts_with("keychain.json.")) {
+        names.push_back(name);
+      }
+    }
+    return names;
+  };
+  ASSERT_EQ(temporaries().size(), 1u);
+
+  EXPECT_EQ(readData({{kSecAttrService, "kept"}}), "kept");
+
+  EXPECT_EQ(temporaries(), std::vector<std::string>{});
+  EXPECT_EQ(readData({{kSecAttrService, "secret"}}), "status " + std::to_string(errSecItemNotFound));
 }
 
 TEST_F(KeychainTest, TheProcessDefaultsToTheMainBundlesApplicationIdentifier) {
