@@ -32,4 +32,10 @@ std::vector<CTFontDescriptor> CTFontManagerCopyRegisteredFontDescriptors(CTFontM
   return FontRegistry::shared().registeredFaces();
 }
 
+void CTFontManagerResetForTesting() {
+  Registry& fonts = registry();
+  std::lock_guard lock(fonts.mutex);
+  fonts.fonts.clear();
+}
+
 }  // namespace platform

@@ -57,4 +57,8 @@ bool CTFontManagerRegisterFontsForURL(const URL& fontURL, CTFontManagerScope sco
 // (the system's faces are not among them).
 std::vector<CTFontDescriptor> CTFontManagerCopyRegisteredFontDescriptors(CTFontManagerScope scope);
 
+// For tests that run many cases in one process: forgets every registered
+// face, as a fresh process starts (a test's fonts live in its own folder).
+void CTFontManagerResetForTesting();
+
 }  // namespace platform
