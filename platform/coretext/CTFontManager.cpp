@@ -32,10 +32,6 @@ std::vector<CTFontDescriptor> CTFontManagerCopyRegisteredFontDescriptors(CTFontM
   return FontRegistry::shared().registeredFaces();
 }
 
-void CTFontManagerResetForTesting() {
-  Registry& fonts = registry();
-  std::lock_guard lock(fonts.mutex);
-  fonts.fonts.clear();
-}
+void CTFontManagerResetForTesting() { FontRegistry::shared().resetForTesting(); }
 
 }  // namespace platform

@@ -28,17 +28,33 @@ FontRegistry& FontRegistry::shared() {
   return *registry;
 }
 
-FontRegistry::FontRegistry() : config_(FcConfigCreate()) {
+FontRegistry::FontRegistry() { config_ = makeConfiguration(); }
+
+FcConfig* FontRegistry::makeConfiguration() {
+  FcConfig* config = FcConfigCreate();
+  const bool known = !systemFaces_.empty();
   for (const char* file : kSystemFontFiles) {
     const std::string path = std::string(kSystemFontFolder) + "/" + file;
     const auto url = URL::fromString("file://" + path);
     const auto faces = url ? readFontFaces(*url) : std::nullopt;
-    if (!faces || faces->size() != 1 || !addToConfiguration(config_, path)) {
+    if (!faces || faces->size() != 1 || !addToConfiguration(config, path)) {
       // Without its system font the process would measure every text as empty.
       std::abort();
     }
-    systemFaces_.push_back(faces->front());
+    if (!known) {
+      systemFaces_.push_back(faces->front());
+    }
   }
+  return config;
+}
+
+void FontRegistry::resetForTesting() {
+  std::lock_guard lock(mutex_);
+  // Engines hold their own reference to the old configuration until they take the new one.
+  FcConfigDestroy(config_);
+  config_ = makeConfiguration();
+  registeredFaces_.clear();
+  ++generation_;
 }
 
 std::optional<CTFontManagerError> FontRegistry::registerFile(const URL& url) {

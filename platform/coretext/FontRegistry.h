@@ -39,13 +39,20 @@ public:
   // The system stand-in's regular and bold faces.
   const CTFontDescriptor& systemFace(bool bold) const;
 
+  // The configuration and its generation; a new generation may come with a new configuration.
   void withConfiguration(const std::function<void(FcConfig* config, std::uint64_t generation)>& body) const;
+
+  // Forgets every registered face: a new configuration holds the system
+  // faces alone, as in a fresh process.
+  void resetForTesting();
 
 private:
   FontRegistry();
+  // A configuration of the system faces alone.
+  FcConfig* makeConfiguration();
 
   mutable std::mutex mutex_;
-  FcConfig* config_;
+  FcConfig* config_ = nullptr;
   std::vector<CTFontDescriptor> systemFaces_;
   std::vector<CTFontDescriptor> registeredFaces_;
   std::uint64_t generation_ = 0;

@@ -138,8 +138,9 @@ FontMetrics PangoTextEngine::metrics(const UIFont& font) {
   return {units.ascender * scale, units.descender * scale, units.height * scale};
 }
 
-void PangoTextEngine::refreshFonts(std::uint64_t generation) {
+void PangoTextEngine::refreshFonts(FcConfig* config, std::uint64_t generation) {
   if (generation != fontGeneration_) {
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config);
     pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap_));
     pango_context_changed(context_);
     fontGeneration_ = generation;
@@ -149,8 +150,8 @@ void PangoTextEngine::refreshFonts(std::uint64_t generation) {
 TextLayout PangoTextEngine::layout(const TextParagraph& paragraph) {
   assert(Thread::isMainThread());
   TextLayout result;
-  FontRegistry::shared().withConfiguration([&](FcConfig*, std::uint64_t generation) {
-    refreshFonts(generation);
+  FontRegistry::shared().withConfiguration([&](FcConfig* config, std::uint64_t generation) {
+    refreshFonts(config, generation);
     const LayoutPointer layout = makeLayout(context_, paragraph);
     int bottom = 0;
     forEachShownLine(layout.get(), paragraph.maximumNumberOfLines,
@@ -178,8 +179,8 @@ void PangoTextEngine::draw(const TextParagraph& paragraph, CGPoint origin, const
   assert(Thread::isMainThread());
   cairo_t* cairo = context.cairo();
   const auto rgba = color.sRGBComponents();
-  FontRegistry::shared().withConfiguration([&](FcConfig*, std::uint64_t generation) {
-    refreshFonts(generation);
+  FontRegistry::shared().withConfiguration([&](FcConfig* config, std::uint64_t generation) {
+    refreshFonts(config, generation);
     const LayoutPointer layout = makeLayout(context_, paragraph);
     cairo_save(cairo);
     cairo_set_source_rgba(cairo, rgba[0], rgba[1], rgba[2], rgba[3]);

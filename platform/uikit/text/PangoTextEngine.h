@@ -6,6 +6,7 @@
 
 typedef struct _PangoFontMap PangoFontMap;
 typedef struct _PangoContext PangoContext;
+typedef struct _FcConfig FcConfig;
 
 namespace platform {
 
@@ -27,8 +28,9 @@ public:
   void draw(const TextParagraph& paragraph, CGPoint origin, const CGColor& color, CGContext& context) override;
 
 private:
-  // Drops what Pango cached of fonts once files were registered; under the registry's lock.
-  void refreshFonts(std::uint64_t generation);
+  // Takes the registry's configuration anew and drops what Pango cached of
+  // fonts once files were registered or forgotten; under the registry's lock.
+  void refreshFonts(FcConfig* config, std::uint64_t generation);
 
   PangoFontMap* fontMap_;
   PangoContext* context_;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/text/PangoTextEngine.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestPaths.h"
 
@@ -60,6 +62,38 @@ TEST(CTFontManagerTest, RegistersAFileOnceWithItsFamilyPostScriptNameWeightAndMe
 TEST(CTFontManagerTest, TheSystemFontsFacesCountAsRegisteredWithoutBeingListed) {
   EXPECT_EQ(errorCode(fileURL(kDejaVu / "DejaVuSans.ttf")), static_cast<long>(CTFontManagerError::alreadyRegistered));
   EXPECT_FALSE(isRegistered("DejaVuSans"));
+}
+
+// Tests that lay out a fresh device forget the fonts of the last one; text
+// drawn afterwards must not use a forgotten face, and a face registered
+// again from another folder must be the one drawn with.
+TEST(CTFontManagerTest, AResetForgetsRegisteredFacesAndTextTakesTheFreshConfiguration) {
+  const auto folder = morvik::testing::makeTemporaryDirectory("coretext");
+  std::filesystem::create_directories(folder / "first");
+  std::filesystem::create_directories(folder / "second");
+  std::filesystem::copy_file(kDejaVu / "DejaVuSerifCondensed-Italic.ttf", folder / "first" / "Face.ttf");
+  std::filesystem::copy_file(kDejaVu / "DejaVuSerifCondensed-Italic.ttf", folder / "second" / "Face.ttf");
+  const auto width = [](const std::shared_ptr<UIFont>& font) {
+    return PangoTextEngine().layout({.text = "iiii", .font = font.get()}).size.width;
+  };
+  ASSERT_TRUE(CTFontManagerRegisterFontsForURL(fileURL(folder / "first" / "Face.ttf"), CTFontManagerScope::process));
+  const auto face = UIFont::withName("DejaVuSerifCondensed-Italic", 20);
+  ASSERT_NE(face, nullptr);
+  TextEngine& engine = TextEngine::current();
+  const CGFloat faceWidth = engine.layout({.text = "iiii", .font = face.get()}).size.width;
+  EXPECT_NE(faceWidth, width(UIFont::systemFont(20)));
+
+  CTFontManagerResetForTesting();
+  EXPECT_EQ(UIFont::withName("DejaVuSerifCondensed-Italic", 20), nullptr);
+  EXPECT_TRUE(CTFontManagerCopyRegisteredFontDescriptors(CTFontManagerScope::process).empty());
+  EXPECT_DOUBLE_EQ(engine.layout({.text = "iiii", .font = face.get()}).size.width, width(UIFont::systemFont(20)))
+      << "a forgotten face falls back to the system font";
+
+  ASSERT_TRUE(CTFontManagerRegisterFontsForURL(fileURL(folder / "second" / "Face.ttf"), CTFontManagerScope::process));
+  EXPECT_DOUBLE_EQ(engine.layout({.text = "iiii", .font = UIFont::withName("DejaVuSerifCondensed-Italic", 20).get()})
+                       .size.width,
+                   faceWidth);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(CTFontManagerTest, RefusesWhatIsNoFontFileAndRegistersNothing) {
