@@ -4,6 +4,7 @@
 #include "core/appearance/Palette.h"
 #include "core/appearance/QVSansText.h"
 #include "core/logging/Diagnostics.h"
+#include "core/network/session/CertificatesService.h"
 #include "core/network/session/URLSessionProvider.h"
 #include "core/resources/ResourceBundle.h"
 #include "core/resources/StringTable.h"
@@ -18,6 +19,7 @@ void resetSdkProcessState() {
   StaticStorage::resetForTesting();
   Enviroment::resetForTesting();
   URLSessionProvider::resetForTesting();
+  CertificatesService::resetForTesting();
   StringTable::resetForTesting();
   ResourceBundle::resetForTesting();
   Palette::setThemeColor(nullptr);
