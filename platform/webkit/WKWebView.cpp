@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/scroll/UIScrollView.h"
+#include "platform/uikit/text/UILabel.h"
 #include "platform/webkit/WebNavigationEngine.h"
 
 namespace platform {
@@ -16,9 +18,27 @@ void WKWebView::didInit() {
   UIView::didInit();
   engine_ = std::make_shared<WebNavigationEngine>(std::static_pointer_cast<WKWebView>(sharedFrom(this)),
                                                   configuration_);
+  const auto flexible = UIViewAutoresizing::flexibleWidth() | UIViewAutoresizing::flexibleHeight();
   scrollView_ = make<UIScrollView>(CGRect{{0, 0}, bounds().size});
-  scrollView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth() | UIViewAutoresizing::flexibleHeight());
+  scrollView_->setAutoresizingMask(flexible);
   addSubview(scrollView_);
+  placeholder_ = make<UILabel>(CGRect{{0, 0}, bounds().size});
+  placeholder_->setAutoresizingMask(flexible);
+  placeholder_->setBackgroundColor(UIColor::systemGray()->withAlphaComponent(0.12));
+  placeholder_->setTextColor(UIColor::systemGray());
+  placeholder_->setFont(UIFont::systemFont(13));
+  placeholder_->setTextAlignment(NSTextAlignment::center);
+  placeholder_->setNumberOfLines(0);
+  placeholder_->setLineBreakMode(NSLineBreakMode::byCharWrapping);
+  scrollView_->addSubview(placeholder_);
+  const std::weak_ptr<UILabel> placeholder = placeholder_;
+  urlObservation_ = engine_->observeURL(NSKeyValueObservingOptions::newValue,
+                                        [placeholder](const NSKeyValueObservedChange<std::optional<URL>>& change) {
+                                          if (const auto label = placeholder.lock()) {
+                                            const auto& url = *change.newValue;
+                                            label->setText(url ? std::optional(url->absoluteString()) : std::nullopt);
+                                          }
+                                        });
 }
 
 std::shared_ptr<WKNavigation> WKWebView::load(URLRequest request) {
@@ -54,6 +74,11 @@ std::shared_ptr<WKNavigation> WKWebView::reload() {
 void WKWebView::stopLoading() { engine_->stopLoading(); }
 
 std::optional<URL> WKWebView::url() const { return engine_->url(); }
+
+std::shared_ptr<NSKeyValueObservation> WKWebView::observeURL(
+    NSKeyValueObservingOptions options, ObservableProperty<std::optional<URL>>::Callback callback) {
+  return engine_->observeURL(options, std::move(callback));
+}
 
 std::optional<std::string> WKWebView::title() const { return engine_->title(); }
 

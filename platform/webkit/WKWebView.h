@@ -16,13 +16,14 @@
 
 namespace platform {
 
+class UILabel;
 class UIScrollView;
 class WebNavigationEngine;
 
 // A web page in a view: its navigations run as WebNavigationEngine says
 // (policies, redirects, challenges, history, progress), through the
 // project's own URL session. Nothing is rendered and no script runs: the
-// view shows a placeholder with the page's URL, and tests act as the page
+// view shows a placeholder, the page's URL on grey, and tests act as the page
 // through `simulateLinkClick` and `simulateFormSubmit`, reading what it
 // holds from `pageData`. The platform would refuse clear-text http in some
 // setups; this stand-in has no such policy.
@@ -57,6 +58,8 @@ public:
 
   // The provisional navigation's URL while one runs, else the page's.
   std::optional<URL> url() const;
+  [[nodiscard]] std::shared_ptr<NSKeyValueObservation> observeURL(
+      NSKeyValueObservingOptions options, ObservableProperty<std::optional<URL>>::Callback callback);
   std::optional<std::string> title() const;
   bool isLoading() const;
   bool canGoBack() const;
@@ -87,7 +90,9 @@ private:
 
   std::shared_ptr<WKWebViewConfiguration> configuration_;
   std::shared_ptr<UIScrollView> scrollView_;
+  std::shared_ptr<UILabel> placeholder_;
   std::shared_ptr<WebNavigationEngine> engine_;
+  std::shared_ptr<NSKeyValueObservation> urlObservation_;
   std::weak_ptr<WKNavigationDelegate> navigationDelegate_;
   std::weak_ptr<WKUIDelegate> uiDelegate_;
   bool opaque_ = true;

@@ -162,7 +162,7 @@ void WebNavigationEngine::policyDecided(const std::shared_ptr<Navigation>& navig
     fail(navigation, urlError(NSURLErrorUnsupportedURL, navigation->request.url()));
     return;
   }
-  url_ = navigation->request.url();
+  setURL(navigation->request.url());
   if (const auto webView = webView_.lock(); webView && webView->navigationDelegate()) {
     webView->navigationDelegate()->didReceiveServerRedirectForProvisionalNavigation(*webView, navigation->token);
   }
@@ -193,7 +193,7 @@ void WebNavigationEngine::begin(const std::shared_ptr<Navigation>& navigation) {
     fail(superseded, urlError(NSURLErrorCancelled, superseded->request.url()));
   }
   provisional_ = navigation;
-  url_ = navigation->request.url();
+  setURL(navigation->request.url());
   setProgress(initialProgress);
   if (const auto webView = webView_.lock(); webView && webView->navigationDelegate()) {
     webView->navigationDelegate()->didStartProvisionalNavigation(*webView, navigation->token);
@@ -251,7 +251,7 @@ void WebNavigationEngine::commit(const std::shared_ptr<Navigation>& navigation,
   } else {
     history_->push(std::move(item));
   }
-  url_ = navigation->request.url();
+  setURL(navigation->request.url());
   const std::int64_t expected = response->expectedContentLength();
   const auto received = static_cast<double>(data.count());
   pageResponse_ = std::move(response);
@@ -291,7 +291,7 @@ void WebNavigationEngine::endProvisional(const std::shared_ptr<Navigation>& navi
   }
   navigation->redirect.reset();
   const auto shown = history_->currentItem();
-  url_ = shown ? std::optional<URL>(shown->url()) : std::nullopt;
+  setURL(shown ? std::optional<URL>(shown->url()) : std::nullopt);
   setProgress(1.0);
 }
 
@@ -318,6 +318,12 @@ void WebNavigationEngine::challenge(const URLAuthenticationChallenge& challenge,
                                                std::shared_ptr<URLCredential> credential) {
             completion(disposition, std::move(credential));
           }));
+}
+
+void WebNavigationEngine::setURL(std::optional<URL> url) {
+  if (url != url_.get()) {
+    url_.set(std::move(url));
+  }
 }
 
 void WebNavigationEngine::setProgress(double progress) {

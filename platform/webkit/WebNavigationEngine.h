@@ -61,7 +61,11 @@ public:
   // Ends the navigation under way: a provisional one fails with NSURLErrorCancelled.
   void stopLoading();
 
-  const std::optional<URL>& url() const { return url_; }
+  const std::optional<URL>& url() const { return url_.get(); }
+  [[nodiscard]] std::shared_ptr<NSKeyValueObservation> observeURL(
+      NSKeyValueObservingOptions options, ObservableProperty<std::optional<URL>>::Callback callback) {
+    return url_.observe(options, std::move(callback));
+  }
   const std::optional<std::string>& title() const { return title_; }
   bool isLoading() const { return provisional_ != nullptr; }
   double estimatedProgress() const { return progress_.get(); }
@@ -91,6 +95,7 @@ private:
   void endProvisional(const std::shared_ptr<Navigation>& navigation);
   void challenge(const URLAuthenticationChallenge& challenge, URLSessionChallengeCompletionHandler completion);
   void setProgress(double progress);
+  void setURL(std::optional<URL> url);
   const std::shared_ptr<URLSession>& session();
 
   std::weak_ptr<WKWebView> webView_;
@@ -101,7 +106,7 @@ private:
   std::shared_ptr<Navigation> deciding_;
   std::shared_ptr<Navigation> provisional_;
   std::uint64_t questions_ = 0;
-  std::optional<URL> url_;
+  ObservableProperty<std::optional<URL>> url_{std::nullopt};
   std::optional<std::string> title_;
   ObservableProperty<double> progress_{0};
   std::shared_ptr<HTTPURLResponse> pageResponse_;

@@ -1,7 +1,6 @@
 #include "platform/uikit/lists/UITableView.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -14,11 +13,6 @@ namespace {
 
 [[noreturn]] void raiseInconsistency(std::string reason) {
   NSException{std::string(NSInternalInconsistencyException), std::move(reason)}.raise();
-}
-
-// Heights go up to the pixel grid, so a row never clips the content it was fitted to.
-CGFloat ceilToPixels(CGFloat value, CGFloat scale) {
-  return scale > 0 ? std::ceil(value * scale - 1e-6) / scale : std::ceil(value - 1e-6);
 }
 
 }  // namespace
@@ -165,6 +159,7 @@ CGFloat UITableView::fittedHeight(UIView& view, CGFloat width) const {
       width > 0 ? UILayoutPriority::required() : UILayoutPriority::required() - 1;
   const CGSize fitted =
       view.systemLayoutSizeFitting({width, 0}, horizontal, UILayoutPriority::fittingSizeLevel());
+  // Up to the pixel grid, so that a row never clips the content it was fitted to.
   const CGFloat scale = traitCollection().displayScale > 0 ? traitCollection().displayScale : UIScreen::main()->scale();
   return std::max<CGFloat>(0, ceilToPixels(fitted.height, scale));
 }

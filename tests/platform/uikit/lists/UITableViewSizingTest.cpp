@@ -7,8 +7,10 @@
 
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/lists/UITableView.h"
+#include "platform/uikit/text/UILabel.h"
 #include "tests/platform/uikit/lists/TableTestSupport.h"
 #include "tests/support/MainLoopTest.h"
+#include "tests/support/FixedAdvanceTextEngine.h"
 #include "tests/support/OSLogCapture.h"
 
 // Rows measured exactly: fixed heights, or cells fitted at the table's
@@ -20,22 +22,20 @@ namespace {
 using namespace tablesupport;
 using morvik::testing::OSLogCapture;
 
-// Text that wraps: `textWidth` points of it in lines of 20 points.
-class WrappingText : public UIView {
-public:
-  explicit WrappingText(CGFloat textWidth) : textWidth_(textWidth) {}
-  CGSize intrinsicContentSize() const override { return {textWidth_, 20}; }
-  std::optional<CGFloat> intrinsicContentHeight(CGFloat width) const override {
-    return 20 * std::max(1.0, std::ceil(textWidth_ / std::max(width, 1.0)));
-  }
-
-private:
-  CGFloat textWidth_;
-};
-
-std::shared_ptr<UITableViewCell> textCell(CGFloat textWidth) {
+// A cell whose label wraps `words` words of four letters (system font of
+// 10 under the fixed-advance engine: 5 points a character, lines of 12),
+// 12 points from every side.
+std::shared_ptr<UITableViewCell> textCell(int words) {
   auto cell = make<UITableViewCell>();
-  pin(make<WrappingText>(textWidth), cell->contentView(), 12);
+  auto label = make<UILabel>();
+  std::string text;
+  for (int word = 0; word < words; ++word) {
+    text += word == 0 ? "abcd" : " abcd";
+  }
+  label->setText(text);
+  label->setFont(UIFont::systemFont(10));
+  label->setNumberOfLines(0);
+  pin(label, cell->contentView(), 12);
   return cell;
 }
 
@@ -94,6 +94,7 @@ protected:
     window->addSubview(table);
   }
 
+  morvik::testing::ScopedTextEngine textEngine;
   std::shared_ptr<UIWindow> window = make<UIWindow>(CGRect{0, 0, 320, 800});
   std::shared_ptr<UITableView> table = make<UITableView>(CGRect{0, 0, 320, 600});
 };
@@ -127,7 +128,7 @@ TEST_F(UITableViewSizingTest, FixedRowsHeadersAndFootersAddUpRightAfterReloadAnd
 }
 
 TEST_F(UITableViewSizingTest, SelfSizingRowsCountTheContentAndTheCellsOwnConstraintsAtTheTablesWidth) {
-  auto wrapped = textCell(600);
+  auto wrapped = textCell(25);
   auto rows = std::make_shared<KeptRows>(std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{
       {cellOfHeight(180), cellAtLeast100High(), wrapped}});
   table->setDataSource(rows);
@@ -136,15 +137,15 @@ TEST_F(UITableViewSizingTest, SelfSizingRowsCountTheContentAndTheCellsOwnConstra
   table->reloadData();
   table->layoutIfNeeded();
 
-  // 600 points of text in 296: three lines of 20, with 12 above and below.
-  EXPECT_EQ(rowFrames(*table), (std::vector<CGRect>{{0, 0, 320, 180}, {0, 180, 320, 100}, {0, 280, 320, 84}}));
-  EXPECT_EQ(table->contentSize().height, 364);
-  EXPECT_EQ(wrapped->contentView()->subviews()[0]->frame(), (CGRect{12, 12, 296, 60}));
+  // 25 words in 296 points: 11 a line, so three lines of 12, with 12 above and below.
+  EXPECT_EQ(rowFrames(*table), (std::vector<CGRect>{{0, 0, 320, 180}, {0, 180, 320, 100}, {0, 280, 320, 60}}));
+  EXPECT_EQ(table->contentSize().height, 340);
+  EXPECT_EQ(wrapped->contentView()->subviews()[0]->frame(), (CGRect{12, 12, 296, 36}));
 
-  // A narrower table wraps the text into five lines, without a reload.
+  // A narrower table wraps the text into five lines of five words, without a reload.
   table->setFrame({0, 0, 160, 600});
   table->layoutIfNeeded();
-  EXPECT_EQ(table->contentSize(), (CGSize{160, 180 + 100 + 124}));
+  EXPECT_EQ(table->contentSize(), (CGSize{160, 180 + 100 + 84}));
 }
 
 TEST_F(UITableViewSizingTest, TheContentSizeSetterSeesEachExactHeightAndNoEstimate) {
@@ -181,7 +182,7 @@ TEST_F(UITableViewSizingTest, AtWidthZeroSelfSizingIsQuietAndTheRealWidthMeasure
   OSLogCapture logs;
   auto early = make<UITableView>();
   auto rows = std::make_shared<KeptRows>(std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{
-      {textCell(600), cellOfHeight(180), cellNeedingWidth()}});
+      {textCell(25), cellOfHeight(180), cellNeedingWidth()}});
   early->setDataSource(rows);
 
   early->reloadData();
@@ -196,7 +197,7 @@ TEST_F(UITableViewSizingTest, AtWidthZeroSelfSizingIsQuietAndTheRealWidthMeasure
 
   early->setFrame({0, 0, 320, 400});
   early->layoutIfNeeded();
-  EXPECT_EQ(early->contentSize().height, 84 + 180 + 50);
+  EXPECT_EQ(early->contentSize().height, 60 + 180 + 50);
   EXPECT_EQ(early->visibleCells().size(), 3u);
 }
 
