@@ -1,7 +1,9 @@
 // Decoding a realistic remote configuration (about 5 KB: client lists and
 // maps of a few dozen partners) from its bytes, against nlohmann-json's plain
-// parse of the same bytes: the price of strict reading and lenient per-key
-// decoding over the bare parse.
+// parse of the same bytes into a value: the price of strict reading and
+// lenient per-key decoding over the bare parse. Prints
+// "RemoteConfig/Nlohmann ratio X" last, X the ratio of the medians of
+// interleaved repetitions.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/InterleavedComparison.h"
 #include "core/configuration/RemoteConfig.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/bundle/Bundle.h"
@@ -83,3 +86,8 @@ void NlohmannParse(benchmark::State& state) {
 BENCHMARK(NlohmannParse);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  return runInterleavedComparison(argc, argv, "RemoteConfigDecode", "NlohmannParse", "RemoteConfig/Nlohmann",
+                                  {.repetitions = 11, .others = {}, .cpuTime = true});
+}

@@ -1,20 +1,37 @@
 // The UI layer's per-frame costs: the end-of-turn commit of a window with a
 // few hundred views after one view changes size, and drawing a phone-sized
-// window at 3x.
+// window at 3x, against painting the same rectangles, corners, borders and
+// colours with cairo directly into a reused buffer. Prints
+// "render/raw-cairo ratio X" last, X the ratio of the medians of
+// interleaved repetitions.
 #include <benchmark/benchmark.h>
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "bench/InterleavedComparison.h"
 #include "platform/uikit/UIUpdateCycle.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/render/ViewRenderer.h"
 
 namespace {
 
+using platform::CGFloat;
 using platform::CGRect;
 using platform::make;
 using platform::UIColor;
 using platform::UIView;
 
-// 20 rows of 15 cells under one content view, in a 390×844 window.
+constexpr CGFloat kScale = 3;
+
+// 20 rows of 15 bordered, rounded cells under one content view, in a 390×844 window.
 std::shared_ptr<platform::UIWindow> gridWindow() {
   auto window = make<platform::UIWindow>(CGRect{0, 0, 390, 844});
   window->setHidden(false);
@@ -27,6 +44,8 @@ std::shared_ptr<platform::UIWindow> gridWindow() {
       auto cell = make<UIView>(CGRect{column * 26.0, 0, 24, 40});
       cell->setBackgroundColor(UIColor::systemBlue());
       cell->layer()->setCornerRadius(4);
+      cell->layer()->setBorderWidth(1);
+      cell->layer()->setBorderColor(UIColor::systemGray()->cgColor());
       line->addSubview(cell);
     }
     content->addSubview(line);
@@ -50,9 +69,110 @@ BENCHMARK(BM_CommitAfterOneSizeChange)->Unit(benchmark::kMicrosecond);
 void BM_RenderWindowAt3x(benchmark::State& state) {
   const auto window = gridWindow();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(platform::ViewRenderer::render(*window, 3));
+    benchmark::DoNotOptimize(platform::ViewRenderer::render(*window, kScale));
   }
 }
 BENCHMARK(BM_RenderWindowAt3x)->Unit(benchmark::kMillisecond);
 
+// What a view of the grid paints, in window points.
+struct Box {
+  CGRect rect;
+  CGFloat cornerRadius = 0;
+  std::array<CGFloat, 4> fill{};
+  CGFloat borderWidth = 0;
+  std::array<CGFloat, 4> border{};
+};
+
+void collectBoxes(const UIView& view, CGFloat x, CGFloat y, std::vector<Box>& boxes) {
+  const platform::CALayer& layer = *view.layer();
+  const CGRect frame{x + view.frame().minX(), y + view.frame().minY(), view.frame().width(), view.frame().height()};
+  if (layer.backgroundColor()) {
+    boxes.push_back({frame, layer.cornerRadius(), layer.backgroundColor()->sRGBComponents(), layer.borderWidth(),
+                     layer.borderColor() ? layer.borderColor()->sRGBComponents() : std::array<CGFloat, 4>{}});
+  }
+  for (const auto& subview : view.subviews()) {
+    collectBoxes(*subview, frame.minX(), frame.minY(), boxes);
+  }
+}
+
+void roundedRect(cairo_t* cairo, const Box& box) {
+  const CGFloat r = std::min(box.cornerRadius, std::min(box.rect.width(), box.rect.height()) / 2);
+  const CGFloat left = box.rect.minX();
+  const CGFloat top = box.rect.minY();
+  const CGFloat right = box.rect.maxX();
+  const CGFloat bottom = box.rect.maxY();
+  constexpr CGFloat pi = std::numbers::pi;
+  cairo_new_path(cairo);
+  cairo_move_to(cairo, left + r, top);
+  cairo_line_to(cairo, right - r, top);
+  if (r > 0) cairo_arc(cairo, right - r, top + r, r, -pi / 2, 0);
+  cairo_line_to(cairo, right, bottom - r);
+  if (r > 0) cairo_arc(cairo, right - r, bottom - r, r, 0, pi / 2);
+  cairo_line_to(cairo, left + r, bottom);
+  if (r > 0) cairo_arc(cairo, left + r, bottom - r, r, pi / 2, pi);
+  cairo_line_to(cairo, left, top + r);
+  if (r > 0) cairo_arc(cairo, left + r, top + r, r, pi, 3 * pi / 2);
+  cairo_close_path(cairo);
+}
+
+// The boxes painted as the layers paint them (a fill, then a border stroked
+// twice as wide inside a clip to the outline) into a cleared buffer.
+void paint(const std::vector<Box>& boxes, std::vector<std::uint32_t>& pixels, cairo_surface_t* surface) {
+  std::fill(pixels.begin(), pixels.end(), 0U);
+  cairo_t* cairo = cairo_create(surface);
+  cairo_scale(cairo, kScale, kScale);
+  for (const Box& box : boxes) {
+    cairo_set_source_rgba(cairo, box.fill[0], box.fill[1], box.fill[2], box.fill[3]);
+    roundedRect(cairo, box);
+    cairo_fill(cairo);
+    if (box.borderWidth > 0) {
+      cairo_save(cairo);
+      roundedRect(cairo, box);
+      cairo_clip(cairo);
+      cairo_set_source_rgba(cairo, box.border[0], box.border[1], box.border[2], box.border[3]);
+      cairo_set_line_width(cairo, 2 * box.borderWidth);
+      roundedRect(cairo, box);
+      cairo_stroke(cairo);
+      cairo_restore(cairo);
+    }
+  }
+  cairo_destroy(cairo);
+  cairo_surface_flush(surface);
+}
+
+// The yardstick: the window's boxes painted straight into one reused buffer.
+// Its counter says in how many pixels its picture and the renderer's differ.
+void BM_RawCairoWindowAt3x(benchmark::State& state) {
+  const auto window = gridWindow();
+  std::vector<Box> boxes;
+  collectBoxes(*window, -window->frame().minX(), -window->frame().minY(), boxes);
+  const int width = static_cast<int>(std::ceil(window->bounds().width() * kScale));
+  const int height = static_cast<int>(std::ceil(window->bounds().height() * kScale));
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                 CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  paint(boxes, pixels, surface);
+  const platform::RenderedImage painted(width, height, kScale, pixels);
+  const platform::RenderedImage rendered = platform::ViewRenderer::render(*window, kScale);
+  int differing = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      differing += painted.pixel(x, y) == rendered.pixel(x, y) ? 0 : 1;
+    }
+  }
+  state.counters["differingPixels"] = differing;
+  for (auto _ : state) {
+    paint(boxes, pixels, surface);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_RawCairoWindowAt3x)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  return runInterleavedComparison(
+      argc, argv, "BM_RenderWindowAt3x", "BM_RawCairoWindowAt3x", "render/raw-cairo",
+      {.repetitions = 11, .others = "^BM_CommitAfterOneSizeChange$", .cpuTime = true});
+}

@@ -4,19 +4,15 @@
 #include <string_view>
 #include <utility>
 
+#include "core/configuration/RemoteConfigKeys.h"
 #include "core/logging/Diagnostics.h"
 #include "core/resources/StringTable.h"
-#include "platform/foundation/json/KeyedReader.h"
 #include "platform/foundation/json/KeyedWriter.h"
 
 namespace morvik {
 namespace {
 
-constexpr std::string_view webViewKey = "morvikIDWebViewEnabled";
-constexpr std::string_view oidc2AppKey = "morvikIDOIDC2AppEnabled";
-constexpr std::string_view sessionIdKey = "morvikIDSessionIdEnabled";
-constexpr std::string_view appTokenKey = "morvikIDAppTokenEnabled";
-constexpr std::string_view app2AppDialogKey = "app2appDialogEnabled";
+namespace keys = remote_config_keys;
 
 bool checked(bool flag, std::string_view featureName) {
   if (!flag) {
@@ -41,24 +37,13 @@ bool FeatureToggles::isApp2AppDialogEnabled() const {
   return checked(isApp2AppDialogEnabledFlag, "App2AppDialog");
 }
 
-platform::Result<FeatureToggles, platform::DecodingError> FeatureToggles::decode(
-    const platform::Decoder& decoder) {
-  platform::KeyedReader reader(decoder);
-  FeatureToggles toggles{.isWebViewEnabledFlag = reader.required<bool>(webViewKey),
-                         .isOIDC2AppEnabledFlag = reader.required<bool>(oidc2AppKey),
-                         .isSessionIdEnabledFlag = reader.required<bool>(sessionIdKey),
-                         .isMorvikIDAppTokenEnabledFlag = reader.required<bool>(appTokenKey),
-                         .isApp2AppDialogEnabledFlag = reader.required<bool>(app2AppDialogKey)};
-  return std::move(reader).result(toggles);
-}
-
 platform::Json FeatureToggles::encode(platform::Encoder& encoder) const {
   platform::KeyedWriter writer(encoder);
-  writer.set(webViewKey, isWebViewEnabledFlag);
-  writer.set(oidc2AppKey, isOIDC2AppEnabledFlag);
-  writer.set(sessionIdKey, isSessionIdEnabledFlag);
-  writer.set(appTokenKey, isMorvikIDAppTokenEnabledFlag);
-  writer.set(app2AppDialogKey, isApp2AppDialogEnabledFlag);
+  writer.set(keys::webViewToggle, isWebViewEnabledFlag);
+  writer.set(keys::oidc2AppToggle, isOIDC2AppEnabledFlag);
+  writer.set(keys::sessionIdToggle, isSessionIdEnabledFlag);
+  writer.set(keys::appTokenToggle, isMorvikIDAppTokenEnabledFlag);
+  writer.set(keys::app2AppDialogToggle, isApp2AppDialogEnabledFlag);
   return std::move(writer).json();
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "platform/foundation/json/Decoder.h"
-#include "platform/foundation/json/DecodingError.h"
 #include "platform/foundation/json/Encoder.h"
 #include "platform/foundation/json/Json.h"
-#include "platform/swift/Result.h"
 
 namespace morvik {
 
-// The five feature switches of the remote configuration. Decoded strictly:
-// an object that lacks a switch or holds a non-Bool fails as a whole, so the
-// configuration falls back to the default switches rather than a mix.
+// The five feature switches of the remote configuration. Read strictly: an
+// object that lacks a switch or holds a non-Bool is rejected as a whole, so
+// the configuration falls back to the default switches rather than a mix.
 // The checks answer the switch and, when it is off, compose the
 // feature-disabled diagnostic. A value type.
 struct FeatureToggles {
@@ -26,7 +23,6 @@ struct FeatureToggles {
   bool isAppTokenEnabled() const;
   bool isApp2AppDialogEnabled() const;
 
-  static platform::Result<FeatureToggles, platform::DecodingError> decode(const platform::Decoder& decoder);
   platform::Json encode(platform::Encoder& encoder) const;
 
   friend bool operator==(const FeatureToggles&, const FeatureToggles&) = default;

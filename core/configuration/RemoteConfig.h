@@ -9,6 +9,7 @@
 #include "core/api/MVKOpenInType.h"
 #include "core/configuration/FeatureToggles.h"
 #include "core/configuration/VersionRestrictions.h"
+#include "platform/foundation/Data.h"
 #include "platform/foundation/json/Decoder.h"
 #include "platform/foundation/json/DecodingError.h"
 #include "platform/foundation/json/Encoder.h"
@@ -22,7 +23,8 @@ namespace morvik {
 //
 // Decoding is lenient: each key is read on its own, and one that is missing,
 // null or of the wrong type takes its default without touching the others;
-// a document that is no object gives the default of every field. Client
+// a document that is no object gives the default of every field; of equal
+// keys the last counts. Client
 // identifiers (the blacklist, the keys of the two client maps) are kept
 // lower-cased; when two keys of a client map lower-case alike, the one
 // already in lower case wins, else the first in sorted order. The update
@@ -46,7 +48,11 @@ struct RemoteConfig {
   // exactly in that case.
   static bool isValidUrl(std::string_view text);
 
-  // Never fails: every fault of the document falls back per key.
+  // From JSON text, read in one pass: fails only for text that is no JSON;
+  // every fault of the document falls back per key.
+  static platform::Result<RemoteConfig, platform::DecodingError> decode(const platform::Data& data);
+  // From a JSON value (the user-defaults cache, inside its stored entity),
+  // under the same rules; never fails.
   static platform::Result<RemoteConfig, platform::DecodingError> decode(const platform::Decoder& decoder);
   platform::Json encode(platform::Encoder& encoder) const;
 

@@ -2,25 +2,18 @@
 
 #include <utility>
 
-#include "platform/foundation/json/KeyedReader.h"
+#include "core/configuration/RemoteConfigKeys.h"
 #include "platform/foundation/json/KeyedWriter.h"
 
 namespace morvik {
 
-platform::Result<VersionRestrictions, platform::DecodingError> VersionRestrictions::decode(
-    const platform::Decoder& decoder) {
-  platform::KeyedReader reader(decoder);
-  VersionRestrictions restrictions{.current = reader.optional<std::string>("current"),
-                                   .warning = reader.optional<std::string>("warning"),
-                                   .criticalList = reader.optional<std::vector<std::string>>("error")};
-  return std::move(reader).result(std::move(restrictions));
-}
+namespace keys = remote_config_keys;
 
 platform::Json VersionRestrictions::encode(platform::Encoder& encoder) const {
   platform::KeyedWriter writer(encoder);
-  writer.setIfPresent("current", current);
-  writer.setIfPresent("warning", warning);
-  writer.setIfPresent("error", criticalList);
+  writer.setIfPresent(keys::currentVersion, current);
+  writer.setIfPresent(keys::warningVersion, warning);
+  writer.setIfPresent(keys::criticalVersions, criticalList);
   return std::move(writer).json();
 }
 

@@ -20,6 +20,13 @@ bool isASCII(std::string_view text) {
   return bits < 0x80;
 }
 
+void lowercaseASCII(std::string& text) {
+  for (char& c : text) {
+    const bool isUpper = static_cast<unsigned char>(c - 'A') < 26;
+    c = static_cast<char>(c + (isUpper ? 'a' - 'A' : 0));
+  }
+}
+
 }  // namespace
 
 std::string lowercased(std::string_view text) {
@@ -27,15 +34,20 @@ std::string lowercased(std::string_view text) {
   // mostly ASCII, and ICU's round trip through UTF-16 costs far more.
   if (isASCII(text)) {
     std::string result(text);
-    for (char& c : result) {
-      const bool isUpper = static_cast<unsigned char>(c - 'A') < 26;
-      c = static_cast<char>(c + (isUpper ? 'a' - 'A' : 0));
-    }
+    lowercaseASCII(result);
     return result;
   }
   std::string result;
   icu::UnicodeString::fromUTF8(text).toLower(icu::Locale::getRoot()).toUTF8String(result);
   return result;
+}
+
+void lowercase(std::string& text) {
+  if (isASCII(text)) {
+    lowercaseASCII(text);
+  } else {
+    text = lowercased(text);
+  }
 }
 
 std::string uppercased(std::string_view text) {

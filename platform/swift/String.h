@@ -14,6 +14,8 @@ namespace platform {
 // only after mapping both sides with the same function.
 std::string lowercased(std::string_view text);
 std::string uppercased(std::string_view text);
+// The same as text = lowercased(text), in the text's own buffer when it is ASCII.
+void lowercase(std::string& text);
 
 // The number of characters as the language counts them: extended grapheme
 // clusters, so an emoji joined by ZWJ or a letter with combining marks is one.

@@ -71,6 +71,10 @@ bool isWritable(const Json& value) {
   }
 }
 
+JSONSerializationError unreadableText() {
+  return {"The data is not valid JSON (syntax, UTF-8 or a number out of range)."};
+}
+
 bool isContainer(const Json& value) { return value.is_object() || value.is_array(); }
 
 // "/" occurs in JSON text only inside strings, so escaping every one is safe.
@@ -91,14 +95,19 @@ Result<Json, JSONSerializationError> JSONSerialization::jsonObject(const Data& d
   const std::string_view text = data.stringView();
   if (auto problem = unacceptableStructure(text)) return ReadOutcome::failure({std::move(*problem)});
   Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) {
-    return ReadOutcome::failure({"The data is not valid JSON (syntax, UTF-8 or a number out of range)."});
-  }
+  if (value.is_discarded()) return ReadOutcome::failure(unreadableText());
   if (!options.fragmentsAllowed && !isContainer(value)) {
     return ReadOutcome::failure(
         {"JSON text did not start with array or object and option to allow fragments not set."});
   }
   return ReadOutcome::success(std::move(value));
+}
+
+std::optional<JSONSerializationError> JSONSerialization::readEvents(const Data& data, JSONEventHandler& handler) {
+  const std::string_view text = data.stringView();
+  if (auto problem = unacceptableStructure(text)) return JSONSerializationError{std::move(*problem)};
+  if (!Json::sax_parse(text.begin(), text.end(), &handler)) return unreadableText();
+  return std::nullopt;
 }
 
 Result<Data, JSONSerializationError> JSONSerialization::data(const Json& object,

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/foundation/Data.h"
+#include "platform/foundation/json/JSONEvents.h"
 #include "platform/foundation/json/Json.h"
 #include "platform/swift/Result.h"
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -43,6 +45,11 @@ public:
   // A duplicate key keeps its last value.
   static Result<Json, JSONSerializationError> jsonObject(const Data& data,
                                                          ReadingOptions options = {});
+
+  // Reads a document as jsonObject does with fragments allowed (the same
+  // checks, the same failures), handing its events to `handler` instead of
+  // building a value. Nothing when the whole document was read.
+  static std::optional<JSONSerializationError> readEvents(const Data& data, JSONEventHandler& handler);
 
   // Writes compact JSON (or pretty-printed). Invalid UTF-8 in strings is
   // replaced by U+FFFD. Fails for a top level that is neither an object nor an

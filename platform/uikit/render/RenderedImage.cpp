@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace platform {
@@ -34,7 +35,10 @@ std::uint8_t unpremultiply(std::uint32_t channel, std::uint32_t alpha) {
 
 }  // namespace
 
-RenderedImage::RenderedImage(int width, int height, CGFloat scale, std::vector<std::uint32_t> premultipliedARGB)
+RenderedImage::RenderedImage(int width, int height, CGFloat scale, Pixels premultipliedARGB)
+    : RenderedImage(width, height, scale, std::make_shared<const Pixels>(std::move(premultipliedARGB))) {}
+
+RenderedImage::RenderedImage(int width, int height, CGFloat scale, std::shared_ptr<const Pixels> premultipliedARGB)
     : width_(width), height_(height), scale_(scale), premultipliedARGB_(std::move(premultipliedARGB)) {}
 
 Result<RenderedImage, std::string> RenderedImage::fromPNG(const Data& png, CGFloat scale) {
@@ -57,10 +61,12 @@ RenderedImage RenderedImage::fromCairoSurface(cairo_surface_t* surface, CGFloat 
   const int stride = cairo_image_surface_get_stride(surface);
   const bool opaque = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24;
   const unsigned char* rows = cairo_image_surface_get_data(surface);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  // Filled row by row as it is copied: zeroing it first would touch every page twice.
+  Pixels pixels;
+  pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
-    std::memcpy(&pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)], rows + y * stride,
-                static_cast<std::size_t>(width) * 4);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * stride);
+    pixels.insert(pixels.end(), row, row + width);
   }
   if (opaque) {
     for (std::uint32_t& pixel : pixels) {
@@ -74,8 +80,8 @@ RenderedImage::Pixel RenderedImage::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) {
     return {};
   }
-  const std::uint32_t word = premultipliedARGB_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                                                static_cast<std::size_t>(x)];
+  const std::uint32_t word = (*premultipliedARGB_)[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                                   static_cast<std::size_t>(x)];
   const std::uint32_t alpha = word >> 24;
   return {unpremultiply((word >> 16) & 0xFF, alpha), unpremultiply((word >> 8) & 0xFF, alpha),
           unpremultiply(word & 0xFF, alpha), static_cast<std::uint8_t>(alpha)};
@@ -89,7 +95,7 @@ Result<Data, std::string> RenderedImage::pngData() const {
   if (width_ == 0 || height_ == 0) {
     return Result<Data, std::string>::failure("an empty picture has no PNG form");
   }
-  std::vector<std::uint32_t> pixels = premultipliedARGB_;
+  Pixels pixels = *premultipliedARGB_;
   cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                  CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4);
   Data png;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,13 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace platform {
 
 // A picture of a view tree in device pixels, for people to look at (as PNG)
-// and for tests to probe. A value type.
+// and for tests to probe. A value type: copies share the pixels, which no
+// one changes while a picture holds them.
 class RenderedImage {
 public:
+  // Cairo's premultiplied native-endian ARGB words, row by row.
+  using Pixels = std::vector<std::uint32_t>;
+
   // One pixel, not premultiplied.
   struct Pixel {
     std::uint8_t red = 0, green = 0, blue = 0, alpha = 0;
@@ -23,8 +28,9 @@ public:
   };
 
   RenderedImage() = default;
-  // From cairo's premultiplied native-endian ARGB words, row by row.
-  RenderedImage(int width, int height, CGFloat scale, std::vector<std::uint32_t> premultipliedARGB);
+  RenderedImage(int width, int height, CGFloat scale, Pixels premultipliedARGB);
+  // Over pixels the caller may share and reuse once no picture holds them.
+  RenderedImage(int width, int height, CGFloat scale, std::shared_ptr<const Pixels> premultipliedARGB);
 
   // A copy of a cairo image surface's pixels (ARGB32, or RGB24 taken as opaque).
   static RenderedImage fromCairoSurface(cairo_surface_t* surface, CGFloat scale);
@@ -46,7 +52,7 @@ private:
   int width_ = 0;
   int height_ = 0;
   CGFloat scale_ = 1;
-  std::vector<std::uint32_t> premultipliedARGB_;
+  std::shared_ptr<const Pixels> premultipliedARGB_;
 };
 
 }  // namespace platform

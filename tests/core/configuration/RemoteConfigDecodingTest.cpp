@@ -228,6 +228,29 @@ TEST_F(RemoteConfigDecodingTest, OpenInMatchesItsTwoWordsExactly) {
   EXPECT_EQ(decodedRemoteConfig(R"({"openIn": "safari"})").openInType, MVKOpenInType::browser);
 }
 
+TEST_F(RemoteConfigDecodingTest, OfEqualKeysTheLastCountsAtEveryLevel) {
+  const RemoteConfig config = decodedRemoteConfig(R"({
+    "openIn": "webview", "openIn": 1,
+    "morvikIDOidcWebUrl": 42, "morvikIDOidcWebUrl": "https://a.example/auth",
+    "toggles": {"morvikIDWebViewEnabled": 1, "morvikIDWebViewEnabled": true, "morvikIDOIDC2AppEnabled": false,
+                "morvikIDSessionIdEnabled": true, "morvikIDAppTokenEnabled": true, "app2appDialogEnabled": true},
+    "versions": {"sdk_ios_check": {"current": 1, "current": "2.0.0", "warning": "1.0.0", "warning": null}},
+    "oidcUrlMap": {"client-a": 7, "client-a": "https://a.example/auth"},
+    "updateTimeAppTokenMap": {"client-b": "60", "client-b": []}})");
+
+  EXPECT_EQ(config.openInType, MVKOpenInType::browser);
+  EXPECT_EQ(config.morvikIDOidcWebUrl, "https://a.example/auth");
+  EXPECT_EQ(config.featureToggles, (FeatureToggles{.isWebViewEnabledFlag = true,
+                                                   .isOIDC2AppEnabledFlag = false,
+                                                   .isSessionIdEnabledFlag = true,
+                                                   .isMorvikIDAppTokenEnabledFlag = true,
+                                                   .isApp2AppDialogEnabledFlag = true}));
+  EXPECT_EQ(config.versionRestrictions, (VersionRestrictions{.current = "2.0.0"}));
+  EXPECT_EQ(config.clientAuthorizationUrls,
+            (std::map<std::string, std::string>{{"client-a", "https://a.example/auth"}}));
+  EXPECT_TRUE(config.updateTimeAppTokenMap.empty());
+}
+
 TEST_F(RemoteConfigDecodingTest, VersionRestrictionsMayLackAnyOfTheirValues) {
   const RemoteConfig config = decodedRemoteConfig(R"({"versions": {"sdk_ios_check": {"warning": "2.0.0"}}})");
   EXPECT_EQ(config.versionRestrictions, (VersionRestrictions{.warning = "2.0.0"}));

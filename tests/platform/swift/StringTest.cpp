@@ -28,7 +28,10 @@ TEST(StringTest, CaseMappingUsesFullUnicodeRulesOfTheRootLocale) {
       {"8F3A-B1C2", "8f3a-b1c2", "8F3A-B1C2"},
   };
   for (const auto& [text, lower, upper] : cases) {
+    std::string inPlace = text;
+    lowercase(inPlace);
     EXPECT_EQ(lowercased(text), lower) << text;
+    EXPECT_EQ(inPlace, lower) << text;
     EXPECT_EQ(uppercased(text), upper) << text;
   }
 }

@@ -162,6 +162,36 @@ TEST_P(ViewRendererTest, TheBoundsOriginScrollsTheContent) {
   EXPECT_EQ(render(*root).pixelAtPoint({25, 25}), kRed);
 }
 
+// The renderer draws each picture into the last one's buffer once that
+// picture is gone: nothing of it may show, and a picture still held must
+// keep its pixels.
+TEST_P(ViewRendererTest, EachPictureShowsOnlyItsOwnViewsWhateverCameBefore) {
+  const auto red = coloured({0, 0, 30, 20}, UIColor::withRed(1, 0, 0, 1));
+  const auto blue = coloured({0, 0, 30, 20}, UIColor::withRed(0, 0, 1, 1));
+  const auto clear = coloured({0, 0, 30, 20}, nullptr);
+  render(*red);
+
+  const RenderedImage afterRed = render(*clear);
+  const RenderedImage held = render(*red);
+  const RenderedImage copy = held;
+  const RenderedImage whileHeld = render(*blue);
+
+  for (const CGPoint point : {CGPoint{0, 0}, CGPoint{15, 10}, CGPoint{29.9, 19.9}}) {
+    EXPECT_EQ(afterRed.pixelAtPoint(point), kTransparent);
+    EXPECT_EQ(held.pixelAtPoint(point), kRed);
+    EXPECT_EQ(copy.pixelAtPoint(point), kRed);
+    EXPECT_EQ(whileHeld.pixelAtPoint(point), kBlue);
+  }
+}
+
+TEST_P(ViewRendererTest, AViewLargerThanAPictureCanBeIsAnEmptyPicture) {
+  const auto huge = coloured({0, 0, 20000, 10}, UIColor::withRed(1, 0, 0, 1));
+  const RenderedImage image = render(*huge);
+  EXPECT_EQ(image.width(), 0);
+  EXPECT_EQ(image.height(), 0);
+  EXPECT_EQ(image.pixelAtPoint({5, 5}), kTransparent);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, ViewRendererTest, ::testing::Values(2.0, 3.0),
                          [](const auto& info) { return std::to_string(static_cast<int>(info.param)) + "x"; });
 
