@@ -299,6 +299,9 @@ void SurfaceView::applyCorners() {
   const auto& containerLayer = containerView_->layer();
   const CGFloat radius = appearance_->cornerRadius();
   containerLayer->setCornerRadius(radius);
+  // Set here rather than with each shadow, so a surface without shadows
+  // still takes the appearance's curve.
+  containerLayer->setCornerCurve(appearance_->cornerCurve());
   if (radius == 0) {
     containerLayer->setMasksToBounds(false);
     return;
@@ -356,7 +359,6 @@ void SurfaceView::applyShadows() {
     const auto mask = platform::make<platform::CAShapeLayer>();
     mask->setPath(std::move(maskPath));
     mask->setFillRule(platform::CAShapeLayerFillRule::evenOdd);
-    containerView_->layer()->setCornerCurve(cornerCurve);
     mask->setCornerCurve(cornerCurve);
     shadowLayer->setMask(mask);
   }

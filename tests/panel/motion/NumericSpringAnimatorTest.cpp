@@ -17,11 +17,21 @@ constexpr double frame = 1.0 / 60;
 
 class NumericSpringAnimatorTest : public testing::MainLoopTest {
 protected:
-  std::shared_ptr<NumericSpringAnimator> spring(Data initial, double target, double scale = 3) {
-    return platform::make<NumericSpringAnimator>(
-        initial, target, scale, rate, response, [this](const Data& data) { updates.push_back(data); },
-        [this] { ++completions; });
+  // A running spring and its display link hold each other until it stops.
+  ~NumericSpringAnimatorTest() override {
+    for (const auto& animator : made) {
+      animator->stopAnimation(true);
+    }
   }
+
+  std::shared_ptr<NumericSpringAnimator> spring(Data initial, double target, double scale = 3) {
+    made.push_back(platform::make<NumericSpringAnimator>(
+        initial, target, scale, rate, response, [this](const Data& data) { updates.push_back(data); },
+        [this] { ++completions; }));
+    return made.back();
+  }
+
+  std::vector<std::shared_ptr<NumericSpringAnimator>> made;
 
   std::vector<Data> updates;
   int completions = 0;
@@ -144,16 +154,24 @@ TEST_F(NumericSpringAnimatorTest, AStopFromInsideAnUpdateNeitherDeadlocksNorKeep
   }
 }
 
-TEST_F(NumericSpringAnimatorTest, ItMayBeReleasedByItsOwnCompletion) {
+TEST_F(NumericSpringAnimatorTest, ItStaysAliveThroughACompletionThatReleasesIt) {
   // The owner lets go of the animator from the completion of a stop made
-  // outside any frame: the stop must not touch it after that.
+  // outside any frame; the stop goes on touching it after the completion,
+  // so the animator must outlive the call. The token lives as long as the
+  // animator (its update callback holds it).
+  auto token = std::make_shared<int>(0);
+  const std::weak_ptr<int> animatorAlive = token;
+  bool aliveAfterRelease = false;
   std::shared_ptr<NumericSpringAnimator> owner;
-  owner = platform::make<NumericSpringAnimator>(Data{0, 0}, 300, 3, rate, response, nullptr, [&] { owner.reset(); });
-  const std::weak_ptr<NumericSpringAnimator> watched = owner;
+  owner = platform::make<NumericSpringAnimator>(Data{0, 0}, 300, 3, rate, response,
+                                                [token = std::move(token)](const Data&) {}, [&] {
+                                                  owner.reset();
+                                                  aliveAfterRelease = !animatorAlive.expired();
+                                                });
   owner->startAnimation();
   owner->stopAnimation(false);
-  EXPECT_EQ(owner, nullptr);
-  EXPECT_TRUE(watched.expired());
+  EXPECT_TRUE(aliveAfterRelease);
+  EXPECT_TRUE(animatorAlive.expired());
 }
 
 TEST_F(NumericSpringAnimatorTest, AStartAfterAStopRunsAgain) {

@@ -224,6 +224,17 @@ TEST_F(SurfaceViewTest, ItsBackgroundColourIsTheAppearancesAndGoesToTheContainer
   EXPECT_FALSE(surface->containerView()->layer()->borderColor());
 }
 
+TEST_F(SurfaceViewTest, TheContainerTakesTheCornerCurveEvenWithoutShadows) {
+  const auto appearance = platform::make<SurfaceAppearance>();
+  EXPECT_EQ(appearance->cornerCurve(), platform::CALayerCornerCurve::circular);
+  appearance->setCornerRadius(24);
+  appearance->setCornerCurve(platform::CALayerCornerCurve::continuous);
+  appearance->setShadows({});
+  surface->setAppearance(appearance);
+  layOut();
+  EXPECT_EQ(surface->containerView()->layer()->cornerCurve(), platform::CALayerCornerCurve::continuous);
+}
+
 TEST_F(SurfaceViewTest, OneShadowLayerPerShadowTheLastLowest) {
   const auto appearance = platform::make<SurfaceAppearance>();
   appearance->setShadows({});
