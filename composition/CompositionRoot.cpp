@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsService.h"
 #include "composition/AnalyticsParamsMakerAssembler.h"
 #include "composition/AuthServiceAssembler.h"
+#include "composition/SharedInstance.h"
 #include "core/defaults/DateProvider.h"
 #include "core/defaults/UserDefaultsService.h"
 #include "core/keychain/KeychainWrapper.h"
@@ -22,8 +23,8 @@
 #include "platform/foundation/defaults/UserDefaults.h"
 #include "trailmetrics/TrailProfile.h"
 
-// Every instance is leaked on purpose: no destructor may run while a worker
-// thread of the network layer still reaches it at exit.
+// The slots are leaked on purpose: no destructor may run while a worker
+// thread of the network layer still reaches a service at exit.
 
 namespace morvik {
 namespace {
@@ -37,74 +38,130 @@ std::shared_ptr<AnalyticsServiceProtocol> makeAnalyticsService(const std::option
                                             std::move(profile));
 }
 
+SharedInstance<StaticStorageServiceProtocol>& staticStorageServiceSlot() {
+  static auto* slot = new SharedInstance<StaticStorageServiceProtocol>([]() -> std::shared_ptr<StaticStorageServiceProtocol> {
+    CompositionRoot::installAnalyticsService();
+    return std::make_shared<StaticStorageService>();
+  });
+  return *slot;
+}
+
+SharedInstance<NetworkServiceProtocol>& networkServiceSlot() {
+  static auto* slot = new SharedInstance<NetworkServiceProtocol>([]() -> std::shared_ptr<NetworkServiceProtocol> {
+    return std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
+                                            std::make_shared<StaticStorageService>(), NetworkClient::make());
+  });
+  return *slot;
+}
+
+SharedInstance<MVKUtilsProtocol>& utilsSlot() {
+  static auto* slot = new SharedInstance<MVKUtilsProtocol>([]() -> std::shared_ptr<MVKUtilsProtocol> {
+    return platform::make<MVKUtils>(CompositionRoot::staticStorageService());
+  });
+  return *slot;
+}
+
+SharedInstance<UserDefaultsServiceProtocol>& userDefaultsServiceSlot() {
+  static auto* slot = new SharedInstance<UserDefaultsServiceProtocol>([]() -> std::shared_ptr<UserDefaultsServiceProtocol> {
+    return std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(), std::make_shared<DateProvider>());
+  });
+  return *slot;
+}
+
+SharedInstance<SharedKeychainServiceProtocol>& sharedKeychainServiceSlot() {
+  static auto* slot =
+      new SharedInstance<SharedKeychainServiceProtocol>([]() -> std::shared_ptr<SharedKeychainServiceProtocol> {
+        return std::make_shared<SharedKeychainService>(std::make_shared<KeychainWrapper>());
+      });
+  return *slot;
+}
+
+SharedInstance<WebSceneOpenerProtocol>& webSceneOpenerSlot() {
+  static auto* slot = new SharedInstance<WebSceneOpenerProtocol>([]() -> std::shared_ptr<WebSceneOpenerProtocol> {
+    return std::make_shared<WebSceneOpener>(std::make_shared<AppMethodsWrapper>(),
+                                            CompositionRoot::staticStorageService(),
+                                            std::make_shared<InstalledWebScenePresenter>());
+  });
+  return *slot;
+}
+
+SharedInstance<AppTokenServiceProtocol>& appTokenServiceSlot() {
+  static auto* slot = new SharedInstance<AppTokenServiceProtocol>([]() -> std::shared_ptr<AppTokenServiceProtocol> {
+    return std::make_shared<AppTokenService>(CompositionRoot::sharedKeychainService(), CompositionRoot::networkService(),
+                                             CompositionRoot::staticStorageService(),
+                                             CompositionRoot::userDefaultsService(), CompositionRoot::webSceneOpener());
+  });
+  return *slot;
+}
+
+SharedInstance<SessionIdServiceProtocol>& sessionIdServiceSlot() {
+  static auto* slot = new SharedInstance<SessionIdServiceProtocol>([]() -> std::shared_ptr<SessionIdServiceProtocol> {
+    return SessionIdService::make(CompositionRoot::sharedKeychainService(), CompositionRoot::networkService(),
+                                  std::make_shared<TimerUtils>(), CompositionRoot::staticStorageService());
+  });
+  return *slot;
+}
+
+SharedInstance<MainManagerProtocol>& sharedMainManagerSlot() {
+  static auto* slot = new SharedInstance<MainManagerProtocol>([]() -> std::shared_ptr<MainManagerProtocol> {
+    return std::make_shared<MainManager>(MainManager::Services{
+        .staticStorageService = CompositionRoot::staticStorageService(),
+        .utils = CompositionRoot::utils(),
+        .appTokenService = CompositionRoot::appTokenService(),
+        .networkService = CompositionRoot::networkService(),
+        .sessionIdService = CompositionRoot::sessionIdService(),
+        .userDefaultsService = CompositionRoot::userDefaultsService(),
+        .analyticsParamsMaker = AnalyticsParamsMakerAssembler::assemble(),
+        .makeAuthService = &AuthServiceAssembler::assemble,
+    });
+  });
+  return *slot;
+}
+
 }  // namespace
 
 void CompositionRoot::installAnalyticsService() { StaticStorage::setAnalyticsServiceMaker(makeAnalyticsService); }
 
 const std::shared_ptr<StaticStorageServiceProtocol>& CompositionRoot::staticStorageService() {
-  static const auto* instance = [] {
-    installAnalyticsService();
-    return new std::shared_ptr<StaticStorageServiceProtocol>(std::make_shared<StaticStorageService>());
-  }();
-  return *instance;
+  return staticStorageServiceSlot().get();
 }
 
-const std::shared_ptr<NetworkServiceProtocol>& CompositionRoot::networkService() {
-  static const auto* instance = new std::shared_ptr<NetworkServiceProtocol>(std::make_shared<NetworkService>(
-      NetworkService::makeDefaultUserDefaultsService(), std::make_shared<StaticStorageService>(),
-      NetworkClient::make()));
-  return *instance;
-}
+const std::shared_ptr<NetworkServiceProtocol>& CompositionRoot::networkService() { return networkServiceSlot().get(); }
 
-const std::shared_ptr<MVKUtilsProtocol>& CompositionRoot::utils() {
-  static const auto* instance =
-      new std::shared_ptr<MVKUtilsProtocol>(platform::make<MVKUtils>(staticStorageService()));
-  return *instance;
-}
+const std::shared_ptr<MVKUtilsProtocol>& CompositionRoot::utils() { return utilsSlot().get(); }
 
 const std::shared_ptr<UserDefaultsServiceProtocol>& CompositionRoot::userDefaultsService() {
-  static const auto* instance = new std::shared_ptr<UserDefaultsServiceProtocol>(
-      std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(), std::make_shared<DateProvider>()));
-  return *instance;
+  return userDefaultsServiceSlot().get();
 }
 
 const std::shared_ptr<SharedKeychainServiceProtocol>& CompositionRoot::sharedKeychainService() {
-  static const auto* instance = new std::shared_ptr<SharedKeychainServiceProtocol>(
-      std::make_shared<SharedKeychainService>(std::make_shared<KeychainWrapper>()));
-  return *instance;
+  return sharedKeychainServiceSlot().get();
 }
 
-const std::shared_ptr<WebSceneOpenerProtocol>& CompositionRoot::webSceneOpener() {
-  static const auto* instance = new std::shared_ptr<WebSceneOpenerProtocol>(std::make_shared<WebSceneOpener>(
-      std::make_shared<AppMethodsWrapper>(), staticStorageService(), std::make_shared<InstalledWebScenePresenter>()));
-  return *instance;
-}
+const std::shared_ptr<WebSceneOpenerProtocol>& CompositionRoot::webSceneOpener() { return webSceneOpenerSlot().get(); }
 
 const std::shared_ptr<AppTokenServiceProtocol>& CompositionRoot::appTokenService() {
-  static const auto* instance = new std::shared_ptr<AppTokenServiceProtocol>(
-      std::make_shared<AppTokenService>(sharedKeychainService(), networkService(), staticStorageService(),
-                                        userDefaultsService(), webSceneOpener()));
-  return *instance;
+  return appTokenServiceSlot().get();
 }
 
 const std::shared_ptr<SessionIdServiceProtocol>& CompositionRoot::sessionIdService() {
-  static const auto* instance = new std::shared_ptr<SessionIdServiceProtocol>(SessionIdService::make(
-      sharedKeychainService(), networkService(), std::make_shared<TimerUtils>(), staticStorageService()));
-  return *instance;
+  return sessionIdServiceSlot().get();
 }
 
 const std::shared_ptr<MainManagerProtocol>& CompositionRoot::sharedMainManager() {
-  static const auto* instance = new std::shared_ptr<MainManagerProtocol>(std::make_shared<MainManager>(MainManager::Services{
-      .staticStorageService = staticStorageService(),
-      .utils = utils(),
-      .appTokenService = appTokenService(),
-      .networkService = networkService(),
-      .sessionIdService = sessionIdService(),
-      .userDefaultsService = userDefaultsService(),
-      .analyticsParamsMaker = AnalyticsParamsMakerAssembler::assemble(),
-      .makeAuthService = &AuthServiceAssembler::assemble,
-  }));
-  return *instance;
+  return sharedMainManagerSlot().get();
+}
+
+void CompositionRoot::resetForTesting() {
+  sharedMainManagerSlot().forget();
+  sessionIdServiceSlot().forget();
+  appTokenServiceSlot().forget();
+  webSceneOpenerSlot().forget();
+  sharedKeychainServiceSlot().forget();
+  userDefaultsServiceSlot().forget();
+  utilsSlot().forget();
+  networkServiceSlot().forget();
+  staticStorageServiceSlot().forget();
 }
 
 }  // namespace morvik

@@ -18,7 +18,7 @@ namespace morvik {
 // entry points, each made once, on first use, and shared by every holder:
 // the main manager's settings store is the utilities' settings store, and so
 // on. Made under thread-safe one-time initialisation (concurrent first
-// callers wait for the one that makes it) and never released.
+// callers wait for the one that makes it) and kept for the process.
 class CompositionRoot {
 public:
   // Gives the settings store the maker of the shared analytics service: a
@@ -38,6 +38,11 @@ public:
   static const std::shared_ptr<SessionIdServiceProtocol>& sessionIdService();
   // Built from the services above; building it builds them.
   static const std::shared_ptr<MainManagerProtocol>& sharedMainManager();
+
+  // For tests that run many cases in one process: forgets every service, so
+  // the next use makes them anew, as in a fresh process. Main thread only,
+  // with nothing of the SDK in flight.
+  static void resetForTesting();
 };
 
 }  // namespace morvik

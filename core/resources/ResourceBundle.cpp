@@ -1,5 +1,7 @@
 #include "core/resources/ResourceBundle.h"
 
+#include <mutex>
+
 #include "core/resources/StringTable.h"
 #include "platform/swift/FatalError.h"
 
@@ -18,12 +20,32 @@ std::shared_ptr<platform::Bundle> findResourcesBundle() {
   platform::fatalError("Добавьте бандл MorvikIdSDKResourcesBundle в ваш проект");
 }
 
+struct FoundBundle {
+  std::mutex mutex;
+  std::shared_ptr<platform::Bundle> bundle;
+};
+
+// Leaked on purpose: it lives to the end of the process.
+FoundBundle& foundBundle() {
+  static auto* found = new FoundBundle();
+  return *found;
+}
+
 }  // namespace
 
 const std::shared_ptr<platform::Bundle>& ResourceBundle::resourcesBundle() {
-  // Leaked on purpose: it lives to the end of the process.
-  static const auto* bundle = new std::shared_ptr<platform::Bundle>(findResourcesBundle());
-  return *bundle;
+  FoundBundle& found = foundBundle();
+  const std::lock_guard lock(found.mutex);
+  if (!found.bundle) {
+    found.bundle = findResourcesBundle();
+  }
+  return found.bundle;
+}
+
+void ResourceBundle::resetForTesting() {
+  FoundBundle& found = foundBundle();
+  const std::lock_guard lock(found.mutex);
+  found.bundle.reset();
 }
 
 std::optional<std::string> ResourceBundle::sdkVersion() {

@@ -25,6 +25,9 @@ public:
   static constexpr std::string_view resourceBundleName = "MorvikIdSDKResourcesBundle";
 
   static const std::shared_ptr<platform::Bundle>& resourcesBundle();
+  // For tests that run many cases in one process: the next use finds it
+  // again. Main thread only, with nothing of the SDK in flight.
+  static void resetForTesting();
 
   // The resource bundle's "CFBundleShortVersionString"; nil when missing.
   static std::optional<std::string> sdkVersion();

@@ -1,7 +1,10 @@
 #include "core/resources/StringTable.h"
 
 #include <array>
+#include <atomic>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/resources/ResourceBundle.h"
 #include "platform/foundation/StringFormat.h"
@@ -30,9 +33,17 @@ struct PlainText {
   std::string text;
 };
 
+using PlainTexts = std::array<PlainText, kPlainEntries.size()>;
+
+// A reset puts a fresh table in place and keeps the old one: references it
+// handed out stay valid. Leaked on purpose, like every process-wide value.
+std::atomic<PlainTexts*>& currentPlainTexts() {
+  static auto* texts = new std::atomic<PlainTexts*>(new PlainTexts());
+  return *texts;
+}
+
 PlainText& plainTextOf(StringTable::Plain entry) {
-  static auto* texts = new std::array<PlainText, kPlainEntries.size()>();
-  return (*texts)[static_cast<std::size_t>(entry)];
+  return (*currentPlainTexts().load(std::memory_order_acquire))[static_cast<std::size_t>(entry)];
 }
 
 }  // namespace
@@ -44,6 +55,11 @@ const std::string& StringTable::text(Plain entry) {
     plain.text = tr(kTable, found.key, {}, found.fallback);
   });
   return plain.text;
+}
+
+void StringTable::resetForTesting() {
+  static auto* retired = new std::vector<std::unique_ptr<PlainTexts>>();
+  retired->emplace_back(currentPlainTexts().exchange(new PlainTexts(), std::memory_order_acq_rel));
 }
 
 std::string StringTable::text(Format entry, const std::vector<std::string>& arguments) {

@@ -27,6 +27,10 @@ public:
 
   // The text of a plain entry, fixed at its first use.
   static const std::string& text(Plain entry);
+  // For tests that run many cases in one process: each plain text is read
+  // again at its next use (texts handed out before stay valid). Main thread
+  // only, with nothing of the SDK in flight.
+  static void resetForTesting();
   // The text of a format entry with its placeholders filled from the arguments.
   static std::string text(Format entry, const std::vector<std::string>& arguments);
 

@@ -11,6 +11,44 @@
 namespace morvik {
 namespace {
 
+// A value made on first use, exactly once even under concurrent first use,
+// until a reset drops it.
+template <class Value>
+class LazyValue {
+public:
+  template <class Make>
+  Value& get(const Make& make) {
+    const std::lock_guard lock(mutex_);
+    if (!value_) {
+      value_.emplace(make());
+    }
+    return *value_;
+  }
+  void reset() {
+    const std::lock_guard lock(mutex_);
+    value_.reset();
+  }
+
+private:
+  std::mutex mutex_;
+  std::optional<Value> value_;
+};
+
+LazyValue<RemoteConfig>& remoteConfigSlot() {
+  static auto* slot = new LazyValue<RemoteConfig>();
+  return *slot;
+}
+
+LazyValue<RemoteConfig>& defaultRemoteConfigSlot() {
+  static auto* slot = new LazyValue<RemoteConfig>();
+  return *slot;
+}
+
+LazyValue<std::shared_ptr<MVKUIPreferences>>& defaultUIPreferencesSlot() {
+  static auto* slot = new LazyValue<std::shared_ptr<MVKUIPreferences>>();
+  return *slot;
+}
+
 struct AnalyticsServiceSlot {
   std::mutex mutex;
   StaticStorage::AnalyticsServiceMaker maker;
@@ -50,8 +88,7 @@ std::optional<std::string>& StaticStorage::logUid() {
 }
 
 RemoteConfig& StaticStorage::remoteConfig() {
-  static auto* value = new RemoteConfig(defaultRemoteConfig());
-  return *value;
+  return remoteConfigSlot().get([] { return defaultRemoteConfig(); });
 }
 
 std::shared_ptr<const LoginButtonSettingsProtocol>& StaticStorage::loginButtonSettings() {
@@ -70,16 +107,16 @@ std::optional<std::string>& StaticStorage::userId() {
 }
 
 const RemoteConfig& StaticStorage::defaultRemoteConfig() {
-  static const auto* value = new RemoteConfig(RemoteConfig::make(
-      std::nullopt, std::nullopt, std::nullopt, {}, MVKOpenInType::browser, std::nullopt, std::nullopt, {},
-      std::nullopt, {}, {}));
-  return *value;
+  return defaultRemoteConfigSlot().get([] {
+    return RemoteConfig::make(std::nullopt, std::nullopt, std::nullopt, {}, MVKOpenInType::browser, std::nullopt,
+                              std::nullopt, {}, std::nullopt, {}, {});
+  });
 }
 
 const std::shared_ptr<MVKUIPreferences>& StaticStorage::defaultUIPreferences() {
-  static const auto* value = new std::shared_ptr<MVKUIPreferences>(platform::make<MVKUIPreferences>(
-      std::nullopt, nullptr, nullptr, nullptr, nullptr, std::nullopt));
-  return *value;
+  return defaultUIPreferencesSlot().get([] {
+    return platform::make<MVKUIPreferences>(std::nullopt, nullptr, nullptr, nullptr, nullptr, std::nullopt);
+  });
 }
 
 void StaticStorage::setAnalyticsServiceMaker(AnalyticsServiceMaker maker) {
@@ -98,6 +135,24 @@ std::shared_ptr<AnalyticsServiceProtocol> StaticStorage::analyticsService() {
     slot.service = slot.maker(clientId());
   }
   return slot.service;
+}
+
+void StaticStorage::resetForTesting() {
+  clientId().reset();
+  state().reset();
+  nonce().reset();
+  isPersonalized() = false;
+  logUid().reset();
+  remoteConfigSlot().reset();
+  defaultRemoteConfigSlot().reset();
+  loginButtonSettings().reset();
+  partnerProfileUrl().reset();
+  userId().reset();
+  defaultUIPreferencesSlot().reset();
+  AnalyticsServiceSlot& slot = analyticsServiceSlot();
+  const std::lock_guard lock(slot.mutex);
+  slot.maker = nullptr;
+  slot.service.reset();
 }
 
 }  // namespace morvik

@@ -46,6 +46,11 @@ public:
   // exactly once even under concurrent first use. Needing it before a maker
   // is installed is a programming error that stops the process.
   static std::shared_ptr<AnalyticsServiceProtocol> analyticsService();
+
+  // For tests that run many cases in one process: every value back to its
+  // launch default, a new default look, no analytics service and no maker.
+  // Main thread only, with nothing of the SDK in flight.
+  static void resetForTesting();
 };
 
 }  // namespace morvik

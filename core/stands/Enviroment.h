@@ -15,6 +15,8 @@ namespace morvik {
 class Enviroment {
 public:
   static Enviroment& shared();
+  // For tests that run many cases in one process: the shared instance as at launch.
+  static void resetForTesting() { shared() = Enviroment(); }
 
   MVKStandType standType() const { return standType_; }
   void setStandType(MVKStandType standType) { standType_ = standType; }

@@ -88,4 +88,10 @@ std::vector<CTFontDescriptor> CTFontManagerCopyRegisteredFontDescriptors(CTFontM
   return fonts.fonts;
 }
 
+void CTFontManagerResetForTesting() {
+  Registry& fonts = registry();
+  std::lock_guard lock(fonts.mutex);
+  fonts.fonts.clear();
+}
+
 }  // namespace platform

@@ -29,4 +29,8 @@ bool CTFontManagerRegisterFontsForURL(const URL& fontURL, CTFontManagerScope sco
 // The faces registered for the scope, in the order they were registered.
 std::vector<CTFontDescriptor> CTFontManagerCopyRegisteredFontDescriptors(CTFontManagerScope scope);
 
+// For tests that run many cases in one process: forgets every registered
+// face, as a fresh process starts (a test's fonts live in its own folder).
+void CTFontManagerResetForTesting();
+
 }  // namespace platform

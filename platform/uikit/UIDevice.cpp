@@ -8,4 +8,8 @@ const std::shared_ptr<UIDevice>& UIDevice::current() {
   return *device;
 }
 
+UIUserInterfaceIdiom UIDevice::userInterfaceIdiom() const {
+  return model_.starts_with("iPad") ? UIUserInterfaceIdiom::pad : UIUserInterfaceIdiom::phone;
+}
+
 }  // namespace platform

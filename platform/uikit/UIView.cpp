@@ -82,7 +82,7 @@ void UIView::placeSubview(const std::shared_ptr<UIView>& view, std::size_t index
     }
   }
   if (windowChanges) {
-    view->notifyWillMoveToWindow(newWindow);
+    view->notifyWillMoveToWindow(newWindow, this);
   }
   view->detachFromSuperview();  // the layer moves with the insertion below
   view->constraintState_.engine.reset();  // the tree it joins has its own
@@ -125,7 +125,7 @@ void UIView::removeFromSuperview() {
   parent->willRemoveSubview(self);
   deactivateConstraintsLeavingWith();
   if (windowChanges) {
-    notifyWillMoveToWindow(nullptr);
+    notifyWillMoveToWindow(nullptr, nullptr);
   }
   detachFromSuperview();
   layer_->removeFromSuperlayer();  // its animations end with it
@@ -157,16 +157,22 @@ void UIView::willMoveToWindow(const std::shared_ptr<UIWindow>&) {}
 
 void UIView::didMoveToWindow() {}
 
-void UIView::notifyWillMoveToWindow(const std::shared_ptr<UIWindow>& newWindow) {
+void UIView::notifyWillMoveToWindow(const std::shared_ptr<UIWindow>& newWindow, const UIView* newSuperview) {
   willMoveToWindow(newWindow);
+  if (const auto controller = viewController()) {
+    controller->rootViewWillMoveToWindow(newWindow, newSuperview);
+  }
   const auto children = subviews_;
   for (const auto& child : children) {
-    child->notifyWillMoveToWindow(newWindow);
+    child->notifyWillMoveToWindow(newWindow, this);
   }
 }
 
 void UIView::notifyDidMoveToWindow() {
   didMoveToWindow();
+  if (const auto controller = viewController()) {
+    controller->rootViewDidMoveToWindow();
+  }
   const auto children = subviews_;
   for (const auto& child : children) {
     child->notifyDidMoveToWindow();

@@ -291,7 +291,8 @@ private:
   void drawLayer(const CALayer& layer, CGContext& context) override;
   void placeSubview(const std::shared_ptr<UIView>& view, std::size_t index);
   void detachFromSuperview();
-  void notifyWillMoveToWindow(const std::shared_ptr<UIWindow>& newWindow);
+  // `newSuperview` is where the receiver goes when it is the view that moves.
+  void notifyWillMoveToWindow(const std::shared_ptr<UIWindow>& newWindow, const UIView* newSuperview);
   void notifyDidMoveToWindow();
   void setWindowInSubtree(const std::weak_ptr<UIWindow>& window);
   void invalidateTraits();

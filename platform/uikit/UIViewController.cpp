@@ -2,6 +2,7 @@
 
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/controllers/UINavigationItem.h"
 
 namespace platform {
 
@@ -65,11 +66,34 @@ void UIViewController::deliverTraitChange() {
   }
 }
 
+void UIViewController::viewWillTransitionToSize(
+    CGSize size, const std::shared_ptr<UIViewControllerTransitionCoordinator>& coordinator) {
+  const auto children = children_;
+  for (const auto& child : children) {
+    child->viewWillTransitionToSize(size, coordinator);
+  }
+}
+
+void UIViewController::willTransitionToTraitCollection(
+    const UITraitCollection& traits, const std::shared_ptr<UIViewControllerTransitionCoordinator>& coordinator) {
+  const auto children = children_;
+  for (const auto& child : children) {
+    child->willTransitionToTraitCollection(traits, coordinator);
+  }
+}
+
 void UIViewController::setAdditionalSafeAreaInsets(const UIEdgeInsets& insets) {
   additionalSafeAreaInsets_ = insets;
   if (view_) {
     view_->refreshSafeAreaInsetsInSubtree();
   }
+}
+
+const std::shared_ptr<UINavigationItem>& UIViewController::navigationItem() {
+  if (!navigationItem_) {
+    navigationItem_ = make<UINavigationItem>();
+  }
+  return navigationItem_;
 }
 
 }  // namespace platform

@@ -25,7 +25,9 @@ void UIWindow::didInit() {
   UIUpdateCycle::registerWindow(self);
 }
 
-UITraitCollection UIWindow::inheritedTraitCollection() const { return UIScreen::main()->traitCollection(); }
+UITraitCollection UIWindow::inheritedTraitCollection() const {
+  return traitCollectionOverride_.value_or(UIScreen::main()->traitCollection());
+}
 
 void UIWindow::setWindowScene(const std::shared_ptr<UIWindowScene>& scene) {
   const auto old = windowScene();
@@ -54,7 +56,8 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
   if (rootViewController_) {
     const auto& view = rootViewController_->view();
     view->setFrame(bounds());
-    addSubview(view);
+    view->setAutoresizingMask(UIViewAutoresizing::flexibleWidth() | UIViewAutoresizing::flexibleHeight());
+    insertSubview(view, 0);
   }
 }
 

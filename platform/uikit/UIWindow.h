@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
@@ -29,7 +30,8 @@ public:
   void setWindowScene(const std::shared_ptr<UIWindowScene>& scene);
 
   const std::shared_ptr<UIViewController>& rootViewController() const { return rootViewController_; }
-  // Shows the controller's view filling the window, in place of the old one's.
+  // Shows the controller's view filling the window (and following its size),
+  // in place of the old one's.
   void setRootViewController(std::shared_ptr<UIViewController> controller);
 
   // Shows the window and makes it its scene's key window.
@@ -37,6 +39,18 @@ public:
   bool isKeyWindow() const;
 
   void setSafeAreaInsets(const UIEdgeInsets& insets);
+
+  // --- Size and trait transitions, as the system makes them when the device
+  // turns or its settings change (platform/uikit/controllers/UIWindow+Transitions.cpp).
+  // The controllers hear first (the root controller and those presented
+  // over it, each forwarding to its children) through
+  // viewWillTransitionToSize or willTransitionToTraitCollection, with one
+  // coordinator; then the window changes, the alongside blocks run with the
+  // change, traits are delivered and the window lays out; then the
+  // coordinator's completions run. Nothing happens when nothing changes.
+  void transitionToSize(CGSize size);
+  // From then on the window's traits are `traits` instead of the screen's.
+  void transitionToTraitCollection(const UITraitCollection& traits);
 
   // Delivers touches (platform/uikit/gestures/UIWindow+Events.cpp): a touch
   // that comes down without a view is given the view the window's hit test
@@ -52,6 +66,7 @@ private:
   std::weak_ptr<UIWindowScene> windowScene_;
   std::shared_ptr<UIViewController> rootViewController_;
   UIEdgeInsets windowSafeAreaInsets_;
+  std::optional<UITraitCollection> traitCollectionOverride_;
   std::shared_ptr<TouchSequence> touchSequence_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/app/UIStatusBarManager.h"
 
 namespace platform {
 
@@ -13,6 +14,13 @@ void UIWindowScene::detach(const UIWindow& window) {
     keyWindow_.reset();
   }
   std::erase_if(windows_, [&](const auto& each) { return each.get() == &window; });
+}
+
+const std::shared_ptr<UIStatusBarManager>& UIWindowScene::statusBarManager() {
+  if (!statusBarManager_) {
+    statusBarManager_ = make<UIStatusBarManager>();
+  }
+  return statusBarManager_;
 }
 
 }  // namespace platform

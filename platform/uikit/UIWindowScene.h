@@ -7,6 +7,7 @@
 
 namespace platform {
 
+class UIStatusBarManager;
 class UIWindow;
 
 enum class UISceneActivationState { unattached = -1, foregroundActive = 0, foregroundInactive = 1, background = 2 };
@@ -20,6 +21,8 @@ public:
   void setActivationState(UISceneActivationState state) { activationState_ = state; }
   const std::vector<std::shared_ptr<UIWindow>>& windows() const { return windows_; }
   std::shared_ptr<UIWindow> keyWindow() const { return keyWindow_.lock(); }
+  // Made on first access.
+  const std::shared_ptr<UIStatusBarManager>& statusBarManager();
 
 private:
   friend class UIWindow;
@@ -31,6 +34,7 @@ private:
   UISceneActivationState activationState_ = UISceneActivationState::unattached;
   std::vector<std::shared_ptr<UIWindow>> windows_;
   std::weak_ptr<UIWindow> keyWindow_;
+  std::shared_ptr<UIStatusBarManager> statusBarManager_;
 };
 
 }  // namespace platform

@@ -6,13 +6,15 @@
 #include "platform/foundation/bundle/Bundle.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "tests/support/MainLoopTest.h"
+#include "tests/support/SdkProcessState.h"
 #include "tests/support/TemporaryDevice.h"
 #include "tests/support/TestResourceBundle.h"
 
 namespace morvik::testing {
 
 // The base of SDK tests: a fresh main loop on the virtual clock, a fresh
-// simulated device, a host application whose main bundle carries the SDK's
+// simulated device, the SDK's process-wide values as at launch (and forgotten
+// again at the end), a host application whose main bundle carries the SDK's
 // resource bundle, and a network that refuses every host no test maps to
 // loopback (the SDK uploads analytics events on its own, and nothing may
 // leave the machine), with the shared analytics service made as the
@@ -28,8 +30,10 @@ protected:
   explicit SdkTest(const TestResourceBundleOptions& options = {}) {
     platform::URLSessionTestHooks::setLoopbackOnly(true);
     installTestResourceBundle(hostBundle(), options);
+    resetSdkProcessState();
     CompositionRoot::installAnalyticsService();
   }
+  ~SdkTest() override { resetSdkProcessState(); }
 
   // A relaunch of the host application: every store forgets its memory and
   // the same host bundle is the main bundle again.

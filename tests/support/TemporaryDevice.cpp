@@ -1,5 +1,6 @@
 #include "tests/support/TemporaryDevice.h"
 
+#include "platform/coretext/CTFontManager.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DeviceFolders.h"
 #include "platform/foundation/Locale.h"
@@ -18,6 +19,7 @@ void resetProcessState() {
   platform::Bundle::resetForTesting();
   platform::Keychain::resetForTesting();
   platform::UserDefaults::resetStandardForTesting();
+  platform::CTFontManagerResetForTesting();
 }
 
 }  // namespace

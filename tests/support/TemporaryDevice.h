@@ -8,8 +8,8 @@ namespace morvik::testing {
 // device folder (applications' homes lie below it), and every process-wide
 // store of the platform (main bundle, loaded bundles, standard user defaults,
 // the process keychain and its entitlements, preferred languages, the file
-// rename seam) starts from nothing. The destructor resets them again and
-// removes the folder.
+// rename seam, fonts registered from the device's files) starts from
+// nothing. The destructor resets them again and removes the folder.
 class TemporaryDevice {
 public:
   TemporaryDevice();

@@ -12,19 +12,22 @@ namespace {
 
 using platform::MainLoop;
 
-void report(MainLoop::PumpResult result, const std::string& pump) {
+[[noreturn]] void endTest(const std::string& message, const std::source_location& where) {
+  [&] { GTEST_FAIL_AT(where.file_name(), static_cast<int>(where.line())) << message; }();
+  throw ::testing::AssertionException(::testing::TestPartResult(
+      ::testing::TestPartResult::kFatalFailure, where.file_name(), static_cast<int>(where.line()), message.c_str()));
+}
+
+void report(MainLoop::PumpResult result, const std::string& pump, const std::source_location& where) {
   switch (result) {
     case MainLoop::PumpResult::done:
       return;
     case MainLoop::PumpResult::limitReached:
-      ADD_FAILURE() << pump << ": the condition did not hold within the limit.\n"
-                    << VirtualClock::describePendingItems();
-      return;
+      endTest(pump + ": the condition did not hold within the limit.\n" + VirtualClock::describePendingItems(), where);
     case MainLoop::PumpResult::runaway:
-      ADD_FAILURE() << pump << ": items kept arriving at one instant ("
-                    << MainLoop::maximumTurnsAtOneInstant << " turns).\n"
-                    << VirtualClock::describePendingItems();
-      return;
+      endTest(pump + ": items kept arriving at one instant (" + std::to_string(MainLoop::maximumTurnsAtOneInstant) +
+                  " turns).\n" + VirtualClock::describePendingItems(),
+              where);
   }
 }
 
@@ -36,26 +39,23 @@ std::string seconds(platform::TimeInterval value) {
 
 }  // namespace
 
-void VirtualClock::advance(platform::TimeInterval interval) {
+void VirtualClock::advance(platform::TimeInterval interval, std::source_location where) {
   report(MainLoop::shared().advance(platform::nanosecondsFromTimeInterval(interval)),
-         "advance(" + seconds(interval) + ")");
+         "advance(" + seconds(interval) + ")", where);
 }
 
-void VirtualClock::runReady() { report(MainLoop::shared().runReady(), "runReady()"); }
+void VirtualClock::runReady(std::source_location where) { report(MainLoop::shared().runReady(), "runReady()", where); }
 
-bool VirtualClock::runUntil(const std::function<bool()>& done, platform::TimeInterval limit) {
-  const MainLoop::PumpResult result =
-      MainLoop::shared().runUntil(done, platform::nanosecondsFromTimeInterval(limit));
-  report(result, "runUntil(limit " + seconds(limit) + " of virtual time)");
-  return result == MainLoop::PumpResult::done;
+void VirtualClock::runUntil(const std::function<bool()>& done, platform::TimeInterval limit,
+                            std::source_location where) {
+  report(MainLoop::shared().runUntil(done, platform::nanosecondsFromTimeInterval(limit)),
+         "runUntil(limit " + seconds(limit) + " of virtual time)", where);
 }
 
-bool VirtualClock::pumpUntil(const std::function<bool()>& done,
-                             platform::TimeInterval realTimeout) {
-  const MainLoop::PumpResult result =
-      MainLoop::shared().pumpUntil(done, platform::nanosecondsFromTimeInterval(realTimeout));
-  report(result, "pumpUntil(timeout " + seconds(realTimeout) + " of real time)");
-  return result == MainLoop::PumpResult::done;
+void VirtualClock::pumpUntil(const std::function<bool()>& done, platform::TimeInterval realTimeout,
+                             std::source_location where) {
+  report(MainLoop::shared().pumpUntil(done, platform::nanosecondsFromTimeInterval(realTimeout)),
+         "pumpUntil(timeout " + seconds(realTimeout) + " of real time)", where);
 }
 
 void VirtualClock::setWallTime(platform::Date date) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string>
 
 #include "platform/foundation/Date.h"
@@ -12,8 +13,10 @@ namespace morvik::testing {
 // these calls; each runs due main-queue items and timers in deadline order,
 // then the end-of-turn observers. A pump that overruns (its condition never
 // met, or items re-posting themselves at one instant for ever) fails the
-// current test with the list of pending items and their origins.
-// Main thread only.
+// current test at the caller's line, with the list of pending items and
+// their origins, and ends it there: it throws testing::AssertionException,
+// which GoogleTest takes as a failure already reported, so nothing after a
+// failed wait reads what never came. Main thread only.
 class VirtualClock {
 public:
   // Longest real wait of `pumpUntil` unless a test says otherwise.
@@ -21,20 +24,21 @@ public:
 
   // Moves time forward by `seconds`, running every item due on the way at its
   // own deadline (items scheduled meanwhile included).
-  void advance(platform::TimeInterval seconds);
+  void advance(platform::TimeInterval seconds, std::source_location where = std::source_location::current());
 
   // Runs turns at the current time until nothing is ready (at least one turn,
   // so end-of-turn work done by the test itself is committed).
-  void runReady();
+  void runReady(std::source_location where = std::source_location::current());
 
   // Runs turns in time order until `done()` holds; fails the test when
   // `limit` seconds of virtual time pass first.
-  bool runUntil(const std::function<bool()>& done, platform::TimeInterval limit);
+  void runUntil(const std::function<bool()>& done, platform::TimeInterval limit,
+                std::source_location where = std::source_location::current());
 
   // Runs ready items as worker threads post them, without moving virtual
   // time, until `done()` holds; fails the test after `realTimeout` real seconds.
-  bool pumpUntil(const std::function<bool()>& done,
-                 platform::TimeInterval realTimeout = defaultRealTimeout);
+  void pumpUntil(const std::function<bool()>& done, platform::TimeInterval realTimeout = defaultRealTimeout,
+                 std::source_location where = std::source_location::current());
 
   // Sets the wall time `Date()` reads (midnight and expiry cases).
   void setWallTime(platform::Date date);

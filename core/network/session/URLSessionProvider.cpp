@@ -1,5 +1,7 @@
 #include "core/network/session/URLSessionProvider.h"
 
+#include <mutex>
+
 #include "core/network/session/CertificatesService.h"
 #include "core/stands/Enviroment.h"
 #include "platform/foundation/OperationQueue.h"
@@ -12,14 +14,37 @@ bool isStandHost(const std::string& host) {
   return host == stand.identity || host == stand.personalCabinet || host == stand.analytics;
 }
 
+struct SharedSession {
+  std::mutex mutex;
+  std::shared_ptr<platform::URLSession> session;
+};
+
+// Leaked on purpose: requests may still be running at exit.
+SharedSession& sharedSessionSlot() {
+  static auto* slot = new SharedSession();
+  return *slot;
+}
+
 }  // namespace
 
 const std::shared_ptr<platform::URLSession>& URLSessionProvider::sharedSession() {
-  // Leaked on purpose: its workers may still finish requests at exit.
-  static const auto* session = new std::shared_ptr<platform::URLSession>(
-      platform::URLSession::make(platform::URLSessionConfiguration::defaultConfiguration(),
-                                 std::make_shared<URLSessionProvider>(), platform::OperationQueue::main()));
-  return *session;
+  SharedSession& slot = sharedSessionSlot();
+  const std::lock_guard lock(slot.mutex);
+  if (!slot.session) {
+    platform::URLSessionConfiguration configuration = platform::URLSessionConfiguration::defaultConfiguration();
+    // Every completion and challenge runs on the main thread anyway: the
+    // requests run there too, and cross no thread on their way.
+    configuration.requestsOnMainLoop = true;
+    slot.session =
+        platform::URLSession::make(configuration, std::make_shared<URLSessionProvider>(), platform::OperationQueue::main());
+  }
+  return slot.session;
+}
+
+void URLSessionProvider::resetForTesting() {
+  SharedSession& slot = sharedSessionSlot();
+  const std::lock_guard lock(slot.mutex);
+  slot.session.reset();
 }
 
 void URLSessionProvider::urlSessionDidReceiveChallenge(

@@ -20,6 +20,9 @@ namespace morvik {
 class URLSessionProvider final : public platform::URLSessionDelegate {
 public:
   static const std::shared_ptr<platform::URLSession>& sharedSession();
+  // For tests that run many cases in one process: the next use makes a new
+  // session (tasks still running keep the old one). Main thread only.
+  static void resetForTesting();
 
   void urlSessionDidReceiveChallenge(platform::URLSession& session,
                                      const platform::URLAuthenticationChallenge& challenge,

@@ -13,6 +13,11 @@ struct URLSessionConfiguration {
 
   bool httpShouldSetCookies = false;
   std::size_t httpMaximumConnectionsPerHost = 6;
+  // This system's own setting, not the platform's: the session's requests
+  // run on the main thread, driven by the main loop (no thread crossed on
+  // the way), instead of on worker threads. Its requests then move only
+  // while the main loop runs or is pumped.
+  bool requestsOnMainLoop = false;
 };
 
 }  // namespace platform

@@ -93,11 +93,16 @@ void UIGestureRecognizer::sendActionsIfPending() {
 void UIGestureRecognizer::sendActions() {
   const auto self = sharedFrom(this);
   std::erase_if(targets_, [](const TargetAction& each) { return each.target.expired(); });
-  const auto targets = targets_;
-  for (const TargetAction& each : targets) {
-    if (const auto target = each.target.lock()) {
-      each.invoke(target.get(), *this);
+  // Taken before the first call: an action may add or remove targets.
+  std::vector<std::pair<std::shared_ptr<void>, std::function<void(void*, UIGestureRecognizer&)>>> calls;
+  calls.reserve(targets_.size());
+  for (const TargetAction& each : targets_) {
+    if (auto target = each.target.lock()) {
+      calls.emplace_back(std::move(target), each.invoke);
     }
+  }
+  for (const auto& [target, invoke] : calls) {
+    invoke(target.get(), *this);
   }
 }
 

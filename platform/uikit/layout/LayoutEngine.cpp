@@ -651,10 +651,22 @@ CGRect LayoutEngine::solvedFrame(const LayoutVariables& variables, const LayoutV
   return {left - containerLeft, top - containerTop, right - left, bottom - top};
 }
 
-bool LayoutEngine::applyFrames(std::vector<std::shared_ptr<UIView>>* resized) {
+bool LayoutEngine::solutionKeepsRequiredConstraints() {
+  const std::uint64_t revision = solver_.structureRevision();
+  if (checkedRevision_ == revision) {
+    return true;
+  }
   if (const NSLayoutConstraint* broken = brokenRequiredConstraint()) {
     os_log("The layout solution breaks a required constraint; frames are left as they were: %{public}@",
            constraintLog(), OSLogType::fault, {broken->description()});
+    return false;
+  }
+  checkedRevision_ = revision;
+  return true;
+}
+
+bool LayoutEngine::applyFrames(std::vector<std::shared_ptr<UIView>>* resized) {
+  if (!solutionKeepsRequiredConstraints()) {
     return false;
   }
   assigningFrames_ = true;

@@ -116,6 +116,10 @@ private:
   void forgetLostConstraints();
   // The first required constraint the current solution breaks, if any.
   const NSLayoutConstraint* brokenRequiredConstraint() const;
+  // Whether the solution may be applied. It is checked after constraints
+  // came or went (where the solver's numerical trouble starts), so a drag
+  // frame, which only edits constants, costs no check.
+  bool solutionKeepsRequiredConstraints();
   // Fitting: heights that follow widths, at the solved widths. True when one changed.
   bool resolveWidthDependentHeights();
 
@@ -131,6 +135,7 @@ private:
   std::vector<const NSObject*> itemOrder_;  // registration order: containers first
   std::unordered_map<const NSLayoutConstraint*, ConstraintEntry> constraints_;
   bool assigningFrames_ = false;
+  std::optional<std::uint64_t> checkedRevision_;  // the solver's structure revision last found sound
 };
 
 }  // namespace platform

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(AppMethodsWrapperTest, OpensThroughTheApplicationAndCompletesOnMain) {
   wrapper.openURL("vornidexternallogin://morvikbankid?client_id=1", {}, [this](bool ok) { results.push_back(ok); });
-  wrapper.openURL("https://nobody.example/", {}, [this](bool ok) { results.push_back(ok); });
+  wrapper.openURL("otherbank://nobody", {}, [this](bool ok) { results.push_back(ok); });
   EXPECT_TRUE(results.empty()) << "completes later, on the main queue";
 
   clock.runReady();

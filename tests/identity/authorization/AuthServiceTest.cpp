@@ -95,9 +95,11 @@ protected:
         return true;
       });
     }
+    platform::UIApplication::shared()->setQueriedSchemes({"vornidexternallogin"});
   }
   ~AuthServiceTest() override {
     platform::UIApplication::shared()->uninstallAllApplications();
+    platform::UIApplication::shared()->setQueriedSchemes({});
     Enviroment::shared().setStandType(MVKStandType::prom);
   }
 

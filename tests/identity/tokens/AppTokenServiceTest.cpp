@@ -391,8 +391,7 @@ TEST_F(AppTokenServiceTest, WithoutATokenOrAPartnerClientThePlainLinkOpensAtOnce
 }
 
 TEST_F(AppTokenServiceTest, ALinkThatCannotOpenIsRefusedWithoutAPanel) {
-  platform::UIApplication::shared()->uninstallAllApplications();
-  for (const char* link : {"not a link", kPartnerLink}) {
+  for (const char* link : {"not a link", "partnerapp://sso"}) {
     EXPECT_EQ(service->goToPartnerSSO(link, "partner-client", nullptr, std::nullopt),
               MVKError(MVKErrorType::linkIsNotValid));
   }

@@ -19,8 +19,15 @@ constexpr const char* kFormerAppScheme = "morvikbankidexternallogin://morvikbank
 
 class VORNPresenceCheckerTest : public testing::SdkTest {
 protected:
-  VORNPresenceCheckerTest() { store->setRemoteConfig(StaticStorage::defaultRemoteConfig()); }
-  ~VORNPresenceCheckerTest() override { platform::UIApplication::shared()->uninstallAllApplications(); }
+  VORNPresenceCheckerTest() {
+    store->setRemoteConfig(StaticStorage::defaultRemoteConfig());
+    // The partner declares the banking schemes it asks about, as its Info.plist does.
+    platform::UIApplication::shared()->setQueriedSchemes({"vornidexternallogin", "morvikbankidexternallogin"});
+  }
+  ~VORNPresenceCheckerTest() override {
+    platform::UIApplication::shared()->uninstallAllApplications();
+    platform::UIApplication::shared()->setQueriedSchemes({});
+  }
 
   static void install(const std::string& scheme) {
     platform::UIApplication::shared()->installApplication(scheme, [](const platform::URL&) { return true; });

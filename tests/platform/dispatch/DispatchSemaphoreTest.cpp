@@ -63,7 +63,7 @@ TEST_F(ProbeLoopTest, AWorkerWaitsOnASemaphoreWhileTheMainThreadRunsItsTries) {
   DispatchQueue::global()->async(probe);
   probe->notify(DispatchQueue::main(), [&] { reported = opened; });
 
-  ASSERT_TRUE(clock.pumpUntil([&] { return reported.has_value(); }));
+  clock.pumpUntil([&] { return reported.has_value(); });
   EXPECT_EQ(tried, (std::vector<std::string>{"first", "second"}));
   EXPECT_TRUE(*reported);
 }

@@ -1,9 +1,11 @@
 #include "platform/dispatch/MainLoop.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -163,11 +165,26 @@ struct Repeater {
   }
 };
 
+// What a pump that overruns reports; it ends the test it runs in, here caught.
+std::string failureOf(const std::function<void()>& pump) {
+  ::testing::TestPartResultArray failures;
+  {
+    const ::testing::ScopedFakeTestPartResultReporter capture(&failures);
+    EXPECT_THROW(pump(), ::testing::AssertionException);
+  }
+  std::string messages;
+  for (int index = 0; index < failures.size(); ++index) {
+    EXPECT_EQ(failures.GetTestPartResult(index).type(), ::testing::TestPartResult::kFatalFailure);
+    messages += failures.GetTestPartResult(index).message();
+  }
+  return messages;
+}
+
 TEST_F(MainLoopOrderTest, AnItemRepostingItselfAtOneInstantIsReportedNotSpunForEver) {
   Repeater repeater{0};
   repeater.arm();
 
-  EXPECT_NONFATAL_FAILURE(clock.runReady(), "MainLoopTest.cpp");
+  EXPECT_THAT(failureOf([&] { clock.runReady(); }), ::testing::HasSubstr("MainLoopTest.cpp"));
   EXPECT_EQ(repeater.runs, MainLoop::maximumTurnsAtOneInstant);
 }
 
@@ -176,7 +193,8 @@ TEST_F(MainLoopOrderTest, RunUntilStopsAtItsLimitAndListsWhatIsPending) {
   spinner.arm();
   const Date start;
 
-  EXPECT_NONFATAL_FAILURE(clock.runUntil([] { return false; }, 5), "in 0.5 s: DispatchQueue.main.asyncAfter from");
+  EXPECT_THAT(failureOf([&] { clock.runUntil([] { return false; }, 5); }),
+              ::testing::HasSubstr("in 0.5 s: DispatchQueue.main.asyncAfter from"));
   EXPECT_EQ(spinner.runs, 10);
   EXPECT_EQ(Date() - start, 5);
 }
@@ -185,7 +203,7 @@ TEST_F(MainLoopOrderTest, RunUntilStopsAsSoonAsTheConditionHolds) {
   Repeater spinner{0.5};
   spinner.arm();
 
-  EXPECT_TRUE(clock.runUntil([&] { return spinner.runs == 3; }, 60));
+  clock.runUntil([&] { return spinner.runs == 3; }, 60);
   EXPECT_EQ(spinner.runs, 3);
 }
 
@@ -200,8 +218,31 @@ TEST_F(MainLoopOrderTest, PumpUntilRunsWhatWorkersPostWithoutMovingVirtualTime) 
     });
   });
 
-  EXPECT_TRUE(clock.pumpUntil([&] { return delivered; }));
+  clock.pumpUntil([&] { return delivered; });
   EXPECT_EQ(DispatchTime::now(), start);
+}
+
+TEST_F(MainLoopOrderTest, PumpUntilServesTheReactorsRealTimeTimersAndAdvanceLeavesThemAlone) {
+  bool fired = false;
+  MainLoop::shared().reactor().schedule(std::chrono::steady_clock::now(), [&] { fired = true; });
+  clock.advance(60);
+  EXPECT_FALSE(fired);
+
+  const DispatchTime start = DispatchTime::now();
+  clock.pumpUntil([&] { return fired; });
+  EXPECT_EQ(DispatchTime::now(), start);
+}
+
+TEST_F(MainLoopOrderTest, ALoopKeptBusyByItemsStillServesTheReactor) {
+  bool fired = false;
+  MainLoop::shared().reactor().schedule(std::chrono::steady_clock::now(), [&] { fired = true; });
+  std::function<void()> spin = [&] {
+    if (!fired) {
+      DispatchQueue::main()->async(spin);
+    }
+  };
+  DispatchQueue::main()->async(spin);
+  clock.pumpUntil([&] { return fired; });
 }
 
 TEST(RealMainLoopTest, RunSleepsUntilDeadlinesAndPostsAndStopsWhenAsked) {

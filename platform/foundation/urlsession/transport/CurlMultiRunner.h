@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/urlsession/transport/CurlEasyHandle.h"
 #include "platform/foundation/urlsession/transport/TransportTransfer.h"
 
 #include <curl/curl.h>
@@ -8,9 +9,10 @@
 
 namespace platform::transport {
 
-// A worker's libcurl multi handle: runs one transfer at a time to its end and
-// keeps the connections it opened for the next ones. Polls at least every
-// 50 ms, which gives millisecond idle timeouts and prompt cancels.
+// A worker's libcurl multi handle and easy handle: runs one transfer at a
+// time to its end and keeps the connections it opened for the next ones.
+// Polls at least every 50 ms, which gives millisecond idle timeouts and
+// prompt cancels.
 // Thread-compatible (one worker thread); wake() is thread-safe. Always held by
 // a shared_ptr, so a late cancel can still wake it.
 class CurlMultiRunner : public std::enable_shared_from_this<CurlMultiRunner> {
@@ -25,8 +27,10 @@ public:
 
 private:
   void wake();
+  TransportResult perform(const TransportTransfer& transfer);
 
   CURLM* multi_;
+  CurlEasyHandle easy_;
 };
 
 }  // namespace platform::transport

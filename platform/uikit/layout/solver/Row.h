@@ -20,10 +20,11 @@ inline bool nearZero(double value) { return std::fabs(value) < tolerance; }
 // numbers, which a later pivot may divide by or read as a broken constraint.
 inline bool isNoise(double value, double magnitude) { return std::fabs(value) < tolerance * std::max(1.0, magnitude); }
 
-// `first + second`, or 0 when the sum is noise against what was added.
+// `first + second`, or 0 when the sum is noise against what was added (the
+// two cancel, so `first` alone tells their size).
 inline double sumOrZero(double first, double second) {
   const double sum = first + second;
-  return isNoise(sum, std::max(std::fabs(first), std::fabs(second))) ? 0.0 : sum;
+  return isNoise(sum, std::fabs(first)) ? 0.0 : sum;
 }
 
 struct Cell {

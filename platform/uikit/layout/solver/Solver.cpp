@@ -144,6 +144,7 @@ Result<ConstraintId, SolverStatus> Solver::addConstraint(const Constraint& const
 }
 
 SolverStatus Solver::insert(const Constraint& constraint, ConstraintRecord& record) {
+  ++structureRevision_;
   Row row = makeRow(constraint, record);
   Symbol subject = chooseSubject(row, record);
   if (!subject.isValid() && allDummies(row)) {
@@ -181,6 +182,7 @@ bool Solver::rebuild() {
   std::vector<std::pair<std::uint64_t, ConstraintRecord>> held(constraints_.begin(), constraints_.end());
   std::sort(held.begin(), held.end(), [](const auto& first, const auto& second) { return first.first < second.first; });
   constraints_.clear();
+  ++structureRevision_;
   tableau_ = Tableau();
   objective_ = Objective();
   infeasible_.clear();
@@ -264,6 +266,7 @@ void Solver::dropConstraint(const ConstraintRecord& record) {
 }
 
 void Solver::dropRowOf(Symbol marker) {
+  ++structureRevision_;
   if (!tableau_.isBasic(marker)) {
     const Symbol leaving = markerLeavingSymbol(marker);
     if (!leaving.isValid()) {
@@ -440,7 +443,7 @@ double Solver::valueOf(Variable variable) const {
 
 // Proportional to the system held now (not to every symbol ever made), so a
 // call that cannot settle gives up after work bounded by the system's size.
-std::size_t Solver::iterationLimit() const { return 64 * (2 * constraints_.size() + variables_.size() + 64); }
+std::size_t Solver::iterationLimit() const { return 8 * (2 * constraints_.size() + variables_.size() + 64); }
 
 void Solver::noteIfInfeasible(Symbol basic, const Row& row) {
   if (basic.isRestricted() && row.constant() < -tolerance) {

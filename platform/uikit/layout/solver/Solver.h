@@ -56,6 +56,10 @@ public:
   // The variable's value in the current solution; 0 for a variable the
   // solver has never seen.
   double valueOf(Variable variable) const;
+  // Changes whenever a constraint's row is added, taken out or the tableau
+  // rebuilt: what a solution read at the same revision differs by is edited
+  // constants (and the dual simplex repairing them).
+  std::uint64_t structureRevision() const { return structureRevision_; }
 
 private:
   struct ConstraintRecord {
@@ -123,6 +127,7 @@ private:
   std::unordered_map<Variable, Edit> edits_;
   std::uint32_t nextSymbolId_ = 0;
   std::uint64_t nextConstraintId_ = 1;
+  std::uint64_t structureRevision_ = 0;
 };
 
 }  // namespace platform::solver

@@ -88,6 +88,19 @@ TEST_F(UIScrollViewTest, WithoutBounceTheOffsetStaysOnTheContentAndWithItSprings
   EXPECT_EQ(scrollView->layer()->presentation()->bounds().origin.y, 0);
 }
 
+TEST_F(UIScrollViewTest, ADirectionalLockKeepsADragOnTheAxisItStartedAlong) {
+  scrollView->setContentSize({1000, 1000});
+  for (const bool locked : {false, true}) {
+    scrollView->setContentOffset({200, 200});
+    scrollView->setDirectionalLockEnabled(locked);
+    finger.touchDown({150, 300});
+    finger.move({140, 270});  // mostly up
+    finger.move({100, 250});
+    finger.lift(CGPoint{0, 0});
+    EXPECT_EQ(scrollView->contentOffset(), locked ? (CGPoint{200, 250}) : (CGPoint{250, 250})) << locked;
+  }
+}
+
 TEST_F(UIScrollViewTest, AFlingDeceleratesByTheRateAndTellsWhenItStops) {
   finger.touchDown({150, 300});
   finger.move({150, 250});

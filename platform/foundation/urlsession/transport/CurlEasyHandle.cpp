@@ -1,4 +1,4 @@
-#include "platform/foundation/urlsession/transport/CurlEasyTransfer.h"
+#include "platform/foundation/urlsession/transport/CurlEasyHandle.h"
 
 #include "platform/foundation/urlsession/HTTPHeaderFields.h"
 #include "platform/foundation/urlsession/URLError.h"
@@ -64,21 +64,14 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-CurlEasyTransfer::CurlEasyTransfer(TransportTransfer& transfer, CURLSH* cookieShare)
-    : transfer_(transfer),
-      easy_(curl_easy_init()),
-      trustGate_(transfer),
-      timeout_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(transfer.request().timeout))),
-      lastActivity_(std::chrono::steady_clock::now()) {
-  if (easy_ == nullptr) {
-    refusalBeforeStart_ = NSURLErrorUnknown;
-    return;
+CurlEasyHandle::CurlEasyHandle(ServerTrustGate::Waiting trustWaiting)
+    : easy_(curl_easy_init()), trustGate_(trustWaiting) {
+  if (easy_ != nullptr) {
+    setFixedOptions();
   }
-  configure(cookieShare);
 }
 
-CurlEasyTransfer::~CurlEasyTransfer() {
+CurlEasyHandle::~CurlEasyHandle() {
   if (easy_ != nullptr) {
     curl_easy_cleanup(easy_);
   }
@@ -86,39 +79,13 @@ CurlEasyTransfer::~CurlEasyTransfer() {
   curl_slist_free_all(connectTo_);
 }
 
-void CurlEasyTransfer::configure(CURLSH* cookieShare) {
-  const TransportRequest& request = transfer_.request();
-  if (!hasWebScheme(request.url)) {
-    refusalBeforeStart_ = NSURLErrorUnsupportedURL;
-    return;
-  }
-
-  const std::optional<std::uint16_t> mappedPort = URLSessionTestHooks::mappedPort(request.host, request.port);
-  if (mappedPort) {
-    const std::string entry =
-        request.host + ":" + std::to_string(request.port) + ":127.0.0.1:" + std::to_string(*mappedPort);
-    connectTo_ = curl_slist_append(connectTo_, entry.c_str());
-    curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo_);
-  } else if (URLSessionTestHooks::isLoopbackOnly() && !isLoopbackHost(request.host)) {
-    refusalBeforeStart_ = NSURLErrorCannotFindHost;  // nothing leaves the machine in tests
-    return;
-  }
-
-  if (!isToken(request.method)) {
-    os_log("Refused the method \"%{public}@\": it is not an HTTP token", sessionLog(), OSLogType::error,
-           {isSafeValue(request.method) ? request.method : "(unprintable)"});
-    refusalBeforeStart_ = NSURLErrorUnknown;
-    return;
-  }
-  curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
+void CurlEasyHandle::setFixedOptions() {
   curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy_, CURLOPT_PROXY, "");  // never the environment's proxies
   curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy_, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS,
-                   std::max(1L, static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(timeout_).count())));
 
   // The chain is decided by the trust gate; libcurl's host check is off
   // because the gate checks the host on every road.
@@ -131,19 +98,97 @@ void CurlEasyTransfer::configure(CURLSH* cookieShare) {
   curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, &ServerTrustGate::onSslContext);
   curl_easy_setopt(easy_, CURLOPT_SSL_CTX_DATA, &trustGate_);
 
-  if (request.cookies && cookieShare != nullptr) {
-    curl_easy_setopt(easy_, CURLOPT_SHARE, cookieShare);
-    curl_easy_setopt(easy_, CURLOPT_COOKIEFILE, "");
-  }
+  curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlEasyHandle::onHeader);
+  curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlEasyHandle::onBody);
+  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &CurlEasyHandle::onProgress);
+  curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+}
 
+std::optional<long> CurlEasyHandle::load(const std::shared_ptr<TransportTransfer>& transfer, CURLSH* cookieShare) {
+  transfer_ = transfer;
+  trustGate_.begin(*transfer);
+  const TransportRequest& request = transfer->request();
+  timeout_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(request.timeout));
+  touch();
+  bytesSeen_ = 0;
+  if (easy_ == nullptr) {
+    return NSURLErrorUnknown;
+  }
+  if (!hasWebScheme(request.url)) {
+    return NSURLErrorUnsupportedURL;
+  }
+  if (const std::optional<long> refusal = setHostMapping(request)) {
+    return refusal;
+  }
+  if (!isToken(request.method)) {
+    os_log("Refused the method \"%{public}@\": it is not an HTTP token", sessionLog(), OSLogType::error,
+           {isSafeValue(request.method) ? request.method : "(unprintable)"});
+    return NSURLErrorUnknown;
+  }
+  const bool cookies = request.cookies && cookieShare != nullptr;
+  if (cookies != cookiesOn_) {
+    if (!cookies) {
+      // A cookie engine once on stays on: start from a fresh handle.
+      curl_easy_reset(easy_);
+      setFixedOptions();
+      curl_slist_free_all(connectTo_);
+      connectTo_ = nullptr;
+      connectToEntry_.clear();
+      setHostMapping(request);
+    } else {
+      curl_easy_setopt(easy_, CURLOPT_SHARE, cookieShare);
+      curl_easy_setopt(easy_, CURLOPT_COOKIEFILE, "");
+    }
+    cookiesOn_ = cookies;
+  }
+  curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS,
+                   std::max(1L, static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(timeout_).count())));
+  setMethodAndBody(request);
+  setHeaders(request);
+  return std::nullopt;
+}
+
+void CurlEasyHandle::unload() {
+  transfer_.reset();
+  responseHeaders_.clear();
+  responseBody_ = Data();
+}
+
+std::optional<long> CurlEasyHandle::setHostMapping(const TransportRequest& request) {
+  const std::optional<std::uint16_t> mappedPort = URLSessionTestHooks::mappedPort(request.host, request.port);
+  if (!mappedPort && URLSessionTestHooks::isLoopbackOnly() && !isLoopbackHost(request.host)) {
+    return NSURLErrorCannotFindHost;  // nothing leaves the machine in tests
+  }
+  std::string entry;
+  if (mappedPort) {
+    entry = request.host + ":" + std::to_string(request.port) + ":127.0.0.1:" + std::to_string(*mappedPort);
+  }
+  if (entry != connectToEntry_) {
+    curl_slist* connectTo = entry.empty() ? nullptr : curl_slist_append(nullptr, entry.c_str());
+    curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo);
+    curl_slist_free_all(connectTo_);
+    connectTo_ = connectTo;
+    connectToEntry_ = std::move(entry);
+  }
+  return std::nullopt;
+}
+
+void CurlEasyHandle::setMethodAndBody(const TransportRequest& request) {
+  // Back to a plain GET first: what the last request set stays set otherwise.
+  curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, nullptr);
+  curl_easy_setopt(easy_, CURLOPT_NOBODY, 0L);
+  curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
   const bool hasBody = request.body.has_value();
   if (request.method == "HEAD") {
     curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
-  } else if (request.method == "GET" && !hasBody) {
-    curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
   } else if (request.method == "POST") {
     curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-  } else {
+  } else if (request.method != "GET" || hasBody) {
     curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   }
   if (request.method == "POST" || (hasBody && request.method != "HEAD")) {
@@ -153,7 +198,10 @@ void CurlEasyTransfer::configure(CURLSH* cookieShare) {
     curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.count()));
     curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, body.isEmpty() ? "" : reinterpret_cast<const char*>(body.bytes()));
   }
+}
 
+void CurlEasyHandle::setHeaders(const TransportRequest& request) {
+  curl_slist* headerList = nullptr;
   bool hasContentType = false;
   for (const auto& [name, value] : request.headers) {
     if (!isToken(name) || !isSafeValue(value)) {
@@ -163,25 +211,19 @@ void CurlEasyTransfer::configure(CURLSH* cookieShare) {
     }
     hasContentType |= HTTPHeaderFields::sameName(name, "Content-Type");
     const std::string line = value.empty() ? name + ";" : name + ": " + value;
-    headerList_ = curl_slist_append(headerList_, line.c_str());
+    headerList = curl_slist_append(headerList, line.c_str());
   }
   if (!hasContentType) {
-    headerList_ = curl_slist_append(headerList_, "Content-Type:");  // libcurl would add a form type to bodies
+    headerList = curl_slist_append(headerList, "Content-Type:");  // libcurl would add a form type to bodies
   }
-  headerList_ = curl_slist_append(headerList_, "Expect:");  // no 100-continue wait before a body
-  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
-
-  curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlEasyTransfer::onHeader);
-  curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlEasyTransfer::onBody);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &CurlEasyTransfer::onProgress);
-  curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
-  curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+  headerList = curl_slist_append(headerList, "Expect:");  // no 100-continue wait before a body
+  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList);
+  curl_slist_free_all(headerList_);
+  headerList_ = headerList;
 }
 
-std::size_t CurlEasyTransfer::onHeader(char* bytes, std::size_t size, std::size_t count, void* self) {
-  auto* transfer = static_cast<CurlEasyTransfer*>(self);
+std::size_t CurlEasyHandle::onHeader(char* bytes, std::size_t size, std::size_t count, void* self) {
+  auto* transfer = static_cast<CurlEasyHandle*>(self);
   transfer->touch();
   const std::string_view line(bytes, size * count);
   if (line.starts_with("HTTP/")) {
@@ -195,15 +237,15 @@ std::size_t CurlEasyTransfer::onHeader(char* bytes, std::size_t size, std::size_
   return size * count;
 }
 
-std::size_t CurlEasyTransfer::onBody(char* bytes, std::size_t size, std::size_t count, void* self) {
-  auto* transfer = static_cast<CurlEasyTransfer*>(self);
+std::size_t CurlEasyHandle::onBody(char* bytes, std::size_t size, std::size_t count, void* self) {
+  auto* transfer = static_cast<CurlEasyHandle*>(self);
   transfer->touch();
   transfer->responseBody_.append(bytes, size * count);
   return size * count;
 }
 
-int CurlEasyTransfer::onProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
-  auto* transfer = static_cast<CurlEasyTransfer*>(self);
+int CurlEasyHandle::onProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+  auto* transfer = static_cast<CurlEasyHandle*>(self);
   if (downloaded + uploaded != transfer->bytesSeen_) {
     transfer->bytesSeen_ = downloaded + uploaded;
     transfer->touch();
@@ -211,16 +253,16 @@ int CurlEasyTransfer::onProgress(void* self, curl_off_t, curl_off_t downloaded, 
   return 0;
 }
 
-std::chrono::steady_clock::time_point CurlEasyTransfer::idleDeadline() const {
+std::chrono::steady_clock::time_point CurlEasyHandle::idleDeadline() const {
   return std::max(lastActivity_, trustGate_.lastVerdictTime().value_or(lastActivity_)) + timeout_;
 }
 
-TransportResult CurlEasyTransfer::result(CURLcode code) {
+TransportResult CurlEasyHandle::result(CURLcode code) {
   if (code != CURLE_OK) {
     if (const auto refusal = trustGate_.refusal()) {
       return failure(*refusal);
     }
-    if (transfer_.isCancelled()) {
+    if (transfer_->isCancelled()) {
       return failure(NSURLErrorCancelled);
     }
     long statusCode = 0;
@@ -244,8 +286,8 @@ TransportResult CurlEasyTransfer::result(CURLcode code) {
   return TransportResult::success(std::move(response));
 }
 
-TransportResult CurlEasyTransfer::failure(long urlErrorCode) const {
-  const TransportRequest& request = transfer_.request();
+TransportResult CurlEasyHandle::failure(long urlErrorCode) const {
+  const TransportRequest& request = transfer_->request();
   return TransportResult::failure(makeURLError(urlErrorCode, request.url, request.host));
 }
 

@@ -1,7 +1,10 @@
+#include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
+#include "platform/foundation/urlsession/transport/MainLoopTransport.h"
 #include "platform/foundation/urlsession/transport/TransportPool.h"
 #include "tests/support/LoopbackNetwork.h"
+#include "tests/support/MainLoopTest.h"
 #include "tests/support/OSLogCapture.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +23,19 @@ using namespace std::chrono_literals;
 
 constexpr const char* kHost = LoopbackNetwork::kIdentityHost;
 
-class TransportPoolTest : public ::testing::Test {
+enum class Engine { workers, mainLoop };
+
+// Every case runs on both engines. The main loop is pumped while a request
+// runs: the main-loop engine needs it, and the worker engine does not mind.
+class TransportEngineTest : public morvik::testing::MainLoopTest, public ::testing::WithParamInterface<Engine> {
 protected:
+  std::unique_ptr<TransportEngine> makeEngine(std::size_t perHost = 6) const {
+    if (GetParam() == Engine::mainLoop) {
+      return std::make_unique<MainLoopTransport>(MainLoopTransport::Limits{16, perHost});
+    }
+    return std::make_unique<TransportPool>(TransportPool::Limits{16, perHost});
+  }
+
   static TransportRequest request(const std::string& path, TimeInterval timeout = 5) {
     TransportRequest request;
     request.url = LoopbackNetwork::url(kHost, path);
@@ -30,12 +44,17 @@ protected:
     return request;
   }
 
-  // Starts `request` and hands back its transfer and its outcome to come;
-  // `verdict` settles each trust question (accepting by default).
-  std::pair<std::shared_ptr<TransportTransfer>, std::future<TransportResult>> start(
-      TransportRequest request, TrustQuestion question = nullptr) {
+  // A started transfer and its outcome to come.
+  struct Started {
+    std::shared_ptr<TransportTransfer> transfer;
+    std::shared_future<TransportResult> outcome;
+  };
+
+  // Starts `request` on `engine`; `question` settles each trust question
+  // (accepting at once by default).
+  Started start(TransportEngine& engine, TransportRequest request, TrustQuestion question = nullptr) {
     auto promise = std::make_shared<std::promise<TransportResult>>();
-    auto future = promise->get_future();
+    std::shared_future<TransportResult> outcome = promise->get_future().share();
     if (!question) {
       question = [this](const SecTrustRef&, std::function<void(TrustVerdict)> answer) {
         ++trustQuestions_;
@@ -45,22 +64,31 @@ protected:
     auto transfer = std::make_shared<TransportTransfer>(
         std::move(request), std::move(question),
         [promise](TransportResult result) { promise->set_value(std::move(result)); });
-    pool_.start(transfer);
-    return {transfer, std::move(future)};
+    engine.start(transfer);
+    return {transfer, outcome};
+  }
+  Started start(TransportRequest request, TrustQuestion question = nullptr) {
+    return start(*engine_, std::move(request), std::move(question));
+  }
+
+  // Pumps the main loop until the outcome is in.
+  TransportResult outcomeOf(const Started& started) {
+    clock.pumpUntil([&] { return started.outcome.wait_for(0s) == std::future_status::ready; });
+    return started.outcome.get();
   }
 
   TransportResult perform(TransportRequest request, TrustQuestion question = nullptr) {
-    return start(std::move(request), std::move(question)).second.get();
+    return outcomeOf(start(std::move(request), std::move(question)));
   }
 
   static long errorCode(const TransportResult& result) { return result.isFailure() ? result.error().code() : 0; }
 
   LoopbackNetwork network_;
-  TransportPool pool_;
+  std::unique_ptr<TransportEngine> engine_ = makeEngine();
   std::atomic<int> trustQuestions_{0};
 };
 
-TEST_F(TransportPoolTest, SendsExactlyTheMethodHeadersAndBodyGiven) {
+TEST_P(TransportEngineTest, SendsExactlyTheMethodHeadersAndBodyGiven) {
   const std::string bodyWithNul("{\"a\":\0\"b\"}", 10);
   const struct {
     const char* method;
@@ -93,7 +121,7 @@ TEST_F(TransportPoolTest, SendsExactlyTheMethodHeadersAndBodyGiven) {
   }
 }
 
-TEST_F(TransportPoolTest, NoContentTypeIsAddedToABody) {
+TEST_P(TransportEngineTest, NoContentTypeIsAddedToABody) {
   network_.server().answer("/echo", FixtureAnswer::json(200, "{}"));
   TransportRequest sent = request("/echo");
   sent.method = "POST";
@@ -102,7 +130,7 @@ TEST_F(TransportPoolTest, NoContentTypeIsAddedToABody) {
   EXPECT_EQ(network_.server().requests().back().header("Content-Type"), std::nullopt);
 }
 
-TEST_F(TransportPoolTest, HeadersThatCouldInjectOthersAreRefused) {
+TEST_P(TransportEngineTest, HeadersThatCouldInjectOthersAreRefused) {
   network_.server().answer("/echo", FixtureAnswer::json(200, "{}"));
   TransportRequest sent = request("/echo");
   sent.headers = {{"X-Good", "1"}, {"X-Evil", "a\r\nX-Injected: yes"}, {"X-Bad\nName", "v"}, {"X Space", "v"},
@@ -117,7 +145,7 @@ TEST_F(TransportPoolTest, HeadersThatCouldInjectOthersAreRefused) {
   }
 }
 
-TEST_F(TransportPoolTest, DeliversStatusHeadersAndBody) {
+TEST_P(TransportEngineTest, DeliversStatusHeadersAndBody) {
   auto answer = FixtureAnswer::json(201, "{\"ok\":true}");
   answer.headers.emplace_back("X-Trace", "t1");
   network_.server().answer("/a", answer);
@@ -130,7 +158,7 @@ TEST_F(TransportPoolTest, DeliversStatusHeadersAndBody) {
             result->headers.end());
 }
 
-TEST_F(TransportPoolTest, RedirectsComeBackWithTheirResolvedTarget) {
+TEST_P(TransportEngineTest, RedirectsComeBackWithTheirResolvedTarget) {
   network_.server().answer("/start", FixtureAnswer::redirect(307, "/next?x=1"));
   network_.server().answer("/bare", FixtureAnswer::raw("HTTP/1.1 302 Found\r\nContent-Length: 0\r\n\r\n"));
 
@@ -146,7 +174,7 @@ TEST_F(TransportPoolTest, RedirectsComeBackWithTheirResolvedTarget) {
   EXPECT_EQ(withoutLocation->redirectURL, std::nullopt);
 }
 
-TEST_F(TransportPoolTest, ASeriesOfRequestsToAHostSharesOneVerifiedConnection) {
+TEST_P(TransportEngineTest, ASeriesOfRequestsToAHostSharesOneVerifiedConnection) {
   network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
   for (int index = 0; index < 3; ++index) {
     ASSERT_TRUE(perform(request("/a")).isSuccess());
@@ -155,7 +183,7 @@ TEST_F(TransportPoolTest, ASeriesOfRequestsToAHostSharesOneVerifiedConnection) {
   EXPECT_EQ(trustQuestions_, 1);
 }
 
-TEST_F(TransportPoolTest, EveryNewConnectionIsPutToTheOwnerWithoutSessionResumption) {
+TEST_P(TransportEngineTest, EveryNewConnectionIsPutToTheOwnerWithoutSessionResumption) {
   auto closing = FixtureAnswer::json(200, "{}");
   closing.closeAfterAnswer = true;
   network_.server().answer("/a", closing);
@@ -166,7 +194,7 @@ TEST_F(TransportPoolTest, EveryNewConnectionIsPutToTheOwnerWithoutSessionResumpt
   EXPECT_EQ(trustQuestions_, 3);
 }
 
-TEST_F(TransportPoolTest, TheVerdictDecidesTheHandshake) {
+TEST_P(TransportEngineTest, TheVerdictDecidesTheHandshake) {
   network_.server().addIdentity("system.stand.test",
                                 network_.pki().systemRoot().issueServerCertificate({"system.stand.test"}));
   platform::URLSessionTestHooks::mapHost("system.stand.test", network_.server().port());
@@ -184,23 +212,22 @@ TEST_F(TransportPoolTest, TheVerdictDecidesTheHandshake) {
       {"cancelled", kHost, TrustVerdict::cancel, NSURLErrorCancelled},
   };
   for (const auto& row : cases) {
-    TransportPool pool;  // a fresh connection for every row
+    const auto engine = makeEngine();  // a fresh connection for every row
     TransportRequest sent = request("/a");
     sent.url = LoopbackNetwork::url(row.host, "/a");
     sent.host = row.host;
-    auto promise = std::make_shared<std::promise<TransportResult>>();
-    auto transfer = std::make_shared<TransportTransfer>(
-        sent, [verdict = row.verdict](const SecTrustRef&, auto answer) { answer(verdict); },
-        [promise](TransportResult result) { promise->set_value(std::move(result)); });
-    pool.start(transfer);
-    EXPECT_EQ(errorCode(promise->get_future().get()), row.expectedError) << row.name;
+    const Started started =
+        start(*engine, sent, [verdict = row.verdict](const SecTrustRef&, auto answer) { answer(verdict); });
+    EXPECT_EQ(errorCode(outcomeOf(started)), row.expectedError) << row.name;
   }
 }
 
-TEST_F(TransportPoolTest, TheHandshakeWaitsForAnAnswerFromAnotherThread) {
+TEST_P(TransportEngineTest, AnAnswerFromAnotherThreadLaterDecidesTheHandshake) {
   network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
   std::thread answering;
+  int questions = 0;
   const TransportResult result = perform(request("/a"), [&](const SecTrustRef& trust, auto answer) {
+    ++questions;
     EXPECT_EQ(trust->certificates().size(), 2U);  // the leaf and the intermediate, as sent
     answering = std::thread([answer] {
       std::this_thread::sleep_for(50ms);
@@ -210,9 +237,11 @@ TEST_F(TransportPoolTest, TheHandshakeWaitsForAnAnswerFromAnotherThread) {
   });
   answering.join();
   EXPECT_TRUE(result.isSuccess());
+  EXPECT_EQ(questions, 1);  // the verdict given is the one used, not asked for again
+  EXPECT_EQ(network_.server().requests().size(), 1U);
 }
 
-TEST_F(TransportPoolTest, AnUnansweredTrustQuestionTimesOut) {
+TEST_P(TransportEngineTest, AnUnansweredTrustQuestionTimesOut) {
   network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
   std::function<void(TrustVerdict)> kept;
   const TransportResult result = perform(request("/a", 0.2), [&](const SecTrustRef&, auto answer) { kept = answer; });
@@ -220,7 +249,7 @@ TEST_F(TransportPoolTest, AnUnansweredTrustQuestionTimesOut) {
   kept(TrustVerdict::accept);  // too late, and harmless
 }
 
-TEST_F(TransportPoolTest, TransportFailuresBecomeURLErrors) {
+TEST_P(TransportEngineTest, TransportFailuresBecomeURLErrors) {
   network_.server().answer("/close", FixtureAnswer::closeWithoutAnswer());
   network_.server().answer("/garbage", FixtureAnswer::raw("this is not HTTP\r\n\r\n"));
   platform::URLSessionTestHooks::mapHost("closed.stand.test", 1);  // nothing listens on port 1
@@ -258,7 +287,7 @@ TEST_F(TransportPoolTest, TransportFailuresBecomeURLErrors) {
   EXPECT_EQ(network_.server().requests().size(), 2U);  // only the two that reached the server
 }
 
-TEST_F(TransportPoolTest, TheTimeoutCountsSilenceNotDuration) {
+TEST_P(TransportEngineTest, TheTimeoutCountsSilenceNotDuration) {
   auto late = FixtureAnswer::json(200, "{}");
   late.delayBeforeHeaders = 1000ms;
   network_.server().answer("/late", late);
@@ -277,48 +306,90 @@ TEST_F(TransportPoolTest, TheTimeoutCountsSilenceNotDuration) {
   EXPECT_EQ(slow->body.count(), 600U);
 }
 
-TEST_F(TransportPoolTest, CancelEndsARunningRequestOnce) {
+TEST_P(TransportEngineTest, CancelEndsARunningRequestOnce) {
   auto late = FixtureAnswer::json(200, "{}");
   late.delayBeforeHeaders = 10000ms;
   network_.server().answer("/late", late);
-  auto [transfer, outcome] = start(request("/late"));
-  while (network_.server().requests().empty()) {
-    std::this_thread::sleep_for(1ms);
+  const Started started = start(request("/late"));
+  clock.pumpUntil([&] { return !network_.server().requests().empty(); });
+  started.transfer->cancel();
+  started.transfer->cancel();
+  EXPECT_EQ(errorCode(outcomeOf(started)), NSURLErrorCancelled);
+}
+
+TEST_P(TransportEngineTest, CancelEndsARequestWaitingForTheTrustVerdict) {
+  std::atomic<bool> asked = false;
+  std::function<void(TrustVerdict)> kept;
+  const Started started = start(request("/a"), [&](const SecTrustRef&, std::function<void(TrustVerdict)> answer) {
+    kept = std::move(answer);
+    asked = true;
+  });
+  clock.pumpUntil([&] { return asked.load(); });
+  started.transfer->cancel();
+  EXPECT_EQ(errorCode(outcomeOf(started)), NSURLErrorCancelled);
+  kept(TrustVerdict::accept);  // too late: nothing is sent
+  clock.runReady();
+  EXPECT_TRUE(network_.server().requests().empty());
+}
+
+TEST_P(TransportEngineTest, CancelEndsARequestWaitingForAConnectionAtOnce) {
+  const auto engine = makeEngine(1);
+  auto late = FixtureAnswer::json(200, "{}");
+  late.delayBeforeHeaders = 10000ms;
+  network_.server().answer("/late", late);
+
+  const Started running = start(*engine, request("/late"));
+  clock.pumpUntil([&] { return !network_.server().requests().empty(); });
+  const Started waiting = start(*engine, request("/late"));
+  clock.runReady();
+  waiting.transfer->cancel();
+  ASSERT_EQ(waiting.outcome.wait_for(0s), std::future_status::ready);
+  EXPECT_EQ(errorCode(waiting.outcome.get()), NSURLErrorCancelled);
+  running.transfer->cancel();
+  EXPECT_EQ(errorCode(outcomeOf(running)), NSURLErrorCancelled);
+  EXPECT_EQ(network_.server().requests().size(), 1U);
+}
+
+TEST_P(TransportEngineTest, RequestsStartAndCancelFromAnyThread) {
+  network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
+  auto late = FixtureAnswer::json(200, "{}");
+  late.delayBeforeHeaders = 10000ms;
+  network_.server().answer("/late", late);
+  std::optional<Started> answered;
+  std::optional<Started> cancelled;
+  std::thread([&] {
+    answered = start(request("/a"));
+    cancelled = start(request("/late"));
+  }).join();
+  EXPECT_TRUE(outcomeOf(*answered).isSuccess());
+  clock.pumpUntil([&] { return network_.server().requests().size() == 2; });
+  std::thread([&] { cancelled->transfer->cancel(); }).join();
+  EXPECT_EQ(errorCode(outcomeOf(*cancelled)), NSURLErrorCancelled);
+}
+
+TEST_P(TransportEngineTest, DestroyingTheEngineCancelsWhatRunsWhicheverThreadDoesIt) {
+  auto late = FixtureAnswer::json(200, "{}");
+  late.delayBeforeHeaders = 10000ms;
+  network_.server().answer("/late", late);
+  for (const bool onMainThread : {true, false}) {
+    auto engine = makeEngine();
+    const Started started = start(*engine, request("/late"));
+    clock.pumpUntil([&] { return !network_.server().requests().empty(); });
+    if (onMainThread) {
+      engine.reset();
+    } else {
+      std::thread([&] { engine.reset(); }).join();
+    }
+    EXPECT_EQ(errorCode(outcomeOf(started)), NSURLErrorCancelled) << onMainThread;
+    clock.runReady();
+    EXPECT_FALSE(MainLoop::shared().reactor().isActive()) << "nothing of it is left watched";
   }
-  transfer->cancel();
-  transfer->cancel();
-  EXPECT_EQ(errorCode(outcome.get()), NSURLErrorCancelled);
 }
 
-TEST_F(TransportPoolTest, CancelEndsARequestWaitingForTheTrustVerdict) {
-  std::promise<void> asked;
-  auto [transfer, outcome] =
-      start(request("/a"), [&](const SecTrustRef&, const std::function<void(TrustVerdict)>&) { asked.set_value(); });
-  asked.get_future().wait();
-  transfer->cancel();
-  EXPECT_EQ(errorCode(outcome.get()), NSURLErrorCancelled);
-}
-
-TEST_F(TransportPoolTest, CancelEndsARequestWaitingForAWorkerAtOnce) {
-  TransportPool pool(TransportPool::Limits{1, 1});
-  auto late = FixtureAnswer::json(200, "{}");
-  late.delayBeforeHeaders = 10000ms;
-  network_.server().answer("/late", late);
-
-  const auto noQuestion = [](const SecTrustRef&, auto answer) { answer(TrustVerdict::accept); };
-  std::promise<TransportResult> first;
-  std::promise<TransportResult> second;
-  auto running = std::make_shared<TransportTransfer>(request("/late"), noQuestion,
-                                                     [&](TransportResult result) { first.set_value(result); });
-  auto waiting = std::make_shared<TransportTransfer>(request("/late"), noQuestion,
-                                                     [&](TransportResult result) { second.set_value(result); });
-  pool.start(running);
-  pool.start(waiting);
-  waiting->cancel();
-  EXPECT_EQ(errorCode(second.get_future().get()), NSURLErrorCancelled);
-  running->cancel();
-  EXPECT_EQ(errorCode(first.get_future().get()), NSURLErrorCancelled);
-}
+INSTANTIATE_TEST_SUITE_P(Engines, TransportEngineTest, ::testing::Values(Engine::workers, Engine::mainLoop),
+                         [](const ::testing::TestParamInfo<Engine>& info) {
+                           return info.param == Engine::workers ? "workers" : "mainLoop";
+                         });
 
 }  // namespace
 }  // namespace platform::transport
