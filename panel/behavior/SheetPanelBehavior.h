@@ -25,25 +25,18 @@ public:
   // The deceleration rate that projects where a fling would end.
   virtual std::optional<double> momentumProjectionRate() { return std::nullopt; }
   // Whether a fling may pass the neighbouring state on its way to `to`.
-  virtual std::optional<bool> shouldProjectMomentum(SheetPanelHost& panel, const std::shared_ptr<SheetPanelState>& to) {
-    (void)panel;
-    (void)to;
+  virtual std::optional<bool> shouldProjectMomentum(SheetPanelHost& /*panel*/,
+                                                    const std::shared_ptr<SheetPanelState>& /*to*/) {
     return std::nullopt;
   }
   // How far (0…1) a drag must go from `from` toward `to` to settle in `to`.
-  virtual std::optional<double> redirectionalProgress(SheetPanelHost& panel,
-                                                      const std::shared_ptr<SheetPanelState>& from,
-                                                      const std::shared_ptr<SheetPanelState>& to) {
-    (void)panel;
-    (void)from;
-    (void)to;
+  virtual std::optional<double> redirectionalProgress(SheetPanelHost& /*panel*/,
+                                                      const std::shared_ptr<SheetPanelState>& /*from*/,
+                                                      const std::shared_ptr<SheetPanelState>& /*to*/) {
     return std::nullopt;
   }
   // Whether the surface may be pulled past the outermost anchor on `edge`.
-  virtual std::optional<bool> allowsRubberBanding(platform::UIRectEdge edge) {
-    (void)edge;
-    return std::nullopt;
-  }
+  virtual std::optional<bool> allowsRubberBanding(platform::UIRectEdge /*edge*/) { return std::nullopt; }
   // The speed toward the hidden edge, in remaining distances per second, at
   // or above which a fling removes the panel.
   virtual std::optional<double> removalInteractionVelocityThreshold() { return std::nullopt; }

@@ -32,14 +32,11 @@ public:
 
   // The constraints that place the surface across the panel's axis inside `view`.
   virtual std::optional<std::vector<std::shared_ptr<platform::NSLayoutConstraint>>> prepareLayout(
-      const std::shared_ptr<SurfaceView>& surfaceView, const std::shared_ptr<platform::UIView>& view) const {
-    (void)surfaceView;
-    (void)view;
+      const std::shared_ptr<SurfaceView>& /*surfaceView*/, const std::shared_ptr<platform::UIView>& /*view*/) const {
     return std::nullopt;
   }
   // The backdrop's alpha while the panel rests in `state`.
-  virtual std::optional<platform::CGFloat> backdropAlpha(const std::shared_ptr<SheetPanelState>& state) const {
-    (void)state;
+  virtual std::optional<platform::CGFloat> backdropAlpha(const std::shared_ptr<SheetPanelState>& /*state*/) const {
     return std::nullopt;
   }
 };

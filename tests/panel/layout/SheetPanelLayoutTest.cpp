@@ -28,7 +28,8 @@ TEST(SheetPanelLayoutTest, TheBottomLayoutOpensHalfWayWithThreeFreshAnchors) {
   EXPECT_EQ(layout.initialState(), SheetPanelState::Half());
   const SheetPanelAnchors first = layout.anchors();
   const SheetPanelAnchors second = layout.anchors();
-  EXPECT_EQ(first.states(), (SheetPanelStates{SheetPanelState::Full(), SheetPanelState::Half(), SheetPanelState::Tip()}));
+  EXPECT_EQ(first.states(),
+            (SheetPanelStates{SheetPanelState::Full(), SheetPanelState::Half(), SheetPanelState::Tip()}));
   EXPECT_FALSE(first.contains(SheetPanelState::Hidden()));
   EXPECT_NE(first.anchor(SheetPanelState::Full()), second.anchor(SheetPanelState::Full()));
   const auto full = std::dynamic_pointer_cast<SheetPanelLayoutAnchor>(first.anchor(SheetPanelState::Full()));

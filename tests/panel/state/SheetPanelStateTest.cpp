@@ -98,8 +98,9 @@ TEST(SheetPanelStateTest, EqualOrdersKeepTheirInputOrder) {
 }
 
 TEST(SheetPanelStateTest, NeighboursAreListPositionsOrTheStateItself) {
-  const SheetPanelStates bottom = sortedStates({State::Full(), State::Half(), State::Tip()}, SheetPanelPosition::bottom);
-  const SheetPanelStates top = sortedStates({State::Full(), State::Half(), State::Tip()}, SheetPanelPosition::top);
+  const SheetPanelStates anchored = {State::Full(), State::Half(), State::Tip()};
+  const SheetPanelStates bottom = sortedStates(anchored, SheetPanelPosition::bottom);
+  const SheetPanelStates top = sortedStates(anchored, SheetPanelPosition::top);
   EXPECT_EQ(nextState(bottom, State::Full()), State::Half());
   EXPECT_EQ(nextState(top, State::Half()), State::Full());
   EXPECT_EQ(previousState(bottom, State::Tip()), State::Half());
