@@ -20,9 +20,9 @@ std::shared_ptr<NSLayoutConstraint> insetConstraint(const std::shared_ptr<Anchor
                                                     const std::shared_ptr<platform::NSLayoutDimension>& guideLength,
                                                     bool fromMinEdge, CGFloat inset, bool isAbsolute) {
   if (fromMinEdge) {
-    return isAbsolute ? edge->constraintEqualToAnchor(guideMinEdge, inset)
-                      : guideMinEdge->anchorWithOffsetToAnchor(edge)->constraintEqualToAnchorMultiplier(guideLength,
-                                                                                                         inset);
+    return isAbsolute
+               ? edge->constraintEqualToAnchor(guideMinEdge, inset)
+               : guideMinEdge->anchorWithOffsetToAnchor(edge)->constraintEqualToAnchorMultiplier(guideLength, inset);
   }
   return isAbsolute
              ? guideMaxEdge->constraintEqualToAnchor(edge, inset)

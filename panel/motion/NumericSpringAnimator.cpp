@@ -17,9 +17,8 @@ std::string describe(const std::shared_ptr<platform::CADisplayLink>& link) {
 
 }  // namespace
 
-NumericSpringAnimator::NumericSpringAnimator(Data initial, double target, double displayScale,
-                                             double decelerationRate, double responseTime,
-                                             std::function<void(const Data&)> update,
+NumericSpringAnimator::NumericSpringAnimator(Data initial, double target, double displayScale, double decelerationRate,
+                                             double responseTime, std::function<void(const Data&)> update,
                                              std::function<void()> completion)
     : data_(initial),
       target_(target),

@@ -44,8 +44,8 @@ public:
 
   static constexpr double criticalDampingSpeedLimit = 300.0;
 
-  NumericSpringAnimator(Data initial, double target, double displayScale, double decelerationRate,
-                        double responseTime, std::function<void(const Data&)> update, std::function<void()> completion);
+  NumericSpringAnimator(Data initial, double target, double displayScale, double decelerationRate, double responseTime,
+                        std::function<void(const Data&)> update, std::function<void()> completion);
 
   // Starts the frames; true when this call started them, false when they ran already.
   bool startAnimation();

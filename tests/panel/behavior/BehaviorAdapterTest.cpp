@@ -77,13 +77,13 @@ TEST_F(BehaviorAdapterTest, AnswersOutsideTheirMeaningFallBackToTheDefaults) {
     double answer;
     double deceleration, response, projection;
   } cases[] = {
-      {0.95, 0.95, 0.95, 0.95},    // meaningful for all three
-      {2.0, 0.991, 2.0, 0.998},    // a long response, not a rate
-      {1.0, 0.991, 1.0, 0.998},    // a rate of 1 never decelerates (and divides by zero)
-      {0.0, 0.991, 0.4, 0.998},
-      {-0.5, 0.991, 0.4, 0.998},
-      {nan, 0.991, 0.4, 0.998},
-      {infinity, 0.991, 0.4, 0.998},
+      {0.95, 0.95, 0.95, 0.95},       // meaningful for all three
+      {2.0, 0.991, 2.0, 0.998},       // a long response, not a rate
+      {1.0, 0.991, 1.0, 0.998},       // a rate of 1 never decelerates (and divides by zero)
+      {0.0, 0.991, 0.4, 0.998},       // no time, no rate
+      {-0.5, 0.991, 0.4, 0.998},      // nothing is negative
+      {nan, 0.991, 0.4, 0.998},       // not a number
+      {infinity, 0.991, 0.4, 0.998},  // not finite
   };
   for (const auto& row : cases) {
     scripted->deceleration = scripted->response = scripted->projection = row.answer;

@@ -162,16 +162,15 @@ TEST_F(SheetPanelLayoutAnchorTest, IntrinsicAnchorsShowTheSurfacesOwnLengthLessT
     std::shared_ptr<SheetPanelIntrinsicLayoutAnchor> anchor;
     CGFloat edge;
   } cases[] = {
-      {"bottom, all of it", Position::bottom,
-       SheetPanelIntrinsicLayoutAnchor::fractionalOffset(0, Guide::superview), 500},
+      {"bottom, all of it", Position::bottom, SheetPanelIntrinsicLayoutAnchor::fractionalOffset(0, Guide::superview),
+       500},
       {"bottom, none of it", Position::bottom, SheetPanelIntrinsicLayoutAnchor::absoluteOffset(300, Guide::superview),
        800},
       {"bottom, a third hidden, above the safe area", Position::bottom,
        SheetPanelIntrinsicLayoutAnchor::fractionalOffset(1.0 / 3, Guide::safeArea), 566},
       {"top, 100 hidden", Position::top, SheetPanelIntrinsicLayoutAnchor::absoluteOffset(100, Guide::superview), 200},
       {"left, all of it", Position::left, SheetPanelIntrinsicLayoutAnchor::fractionalOffset(0, Guide::superview), 120},
-      {"right, 20 hidden", Position::right, SheetPanelIntrinsicLayoutAnchor::absoluteOffset(20, Guide::superview),
-       290},
+      {"right, 20 hidden", Position::right, SheetPanelIntrinsicLayoutAnchor::absoluteOffset(20, Guide::superview), 290},
   };
   for (const auto& row : cases) {
     EXPECT_EQ(edgeFor(*row.anchor, row.position, false), row.edge) << row.name;

@@ -163,11 +163,12 @@ TEST_F(NumericSpringAnimatorTest, ItStaysAliveThroughACompletionThatReleasesIt) 
   const std::weak_ptr<int> animatorAlive = token;
   bool aliveAfterRelease = false;
   std::shared_ptr<NumericSpringAnimator> owner;
-  owner = platform::make<NumericSpringAnimator>(Data{0, 0}, 300, 3, rate, response,
-                                                [token = std::move(token)](const Data&) {}, [&] {
-                                                  owner.reset();
-                                                  aliveAfterRelease = !animatorAlive.expired();
-                                                });
+  owner = platform::make<NumericSpringAnimator>(
+      Data{0, 0}, 300, 3, rate, response, [token = std::move(token)](const Data&) {},
+      [&] {
+        owner.reset();
+        aliveAfterRelease = !animatorAlive.expired();
+      });
   owner->startAnimation();
   owner->stopAnimation(false);
   EXPECT_TRUE(aliveAfterRelease);

@@ -39,7 +39,9 @@ TEST(SheetPanelStateTest, SharedStatesAreOneInstanceEachAcrossThreads) {
     const std::shared_ptr<State>& state;
     const char* rawValue;
     std::int64_t order;
-  } shared[] = {{State::Full(), "full", 1000}, {State::Half(), "half", 500}, {State::Tip(), "tip", 100},
+  } shared[] = {{State::Full(), "full", 1000},
+                {State::Half(), "half", 500},
+                {State::Tip(), "tip", 100},
                 {State::Hidden(), "hidden", 0}};
   for (const auto& row : shared) {
     EXPECT_EQ(row.state->rawValue(), row.rawValue);
@@ -105,14 +107,14 @@ TEST(SheetPanelStateTest, NeighboursAreListPositionsOrTheStateItself) {
   EXPECT_EQ(nextState(top, State::Half()), State::Full());
   EXPECT_EQ(previousState(bottom, State::Tip()), State::Half());
 
-  EXPECT_EQ(nextState(bottom, State::Tip()), State::Tip());          // last
-  EXPECT_EQ(previousState(bottom, State::Full()), State::Full());    // first
-  EXPECT_EQ(nextState(bottom, State::Hidden()), State::Hidden());    // absent
+  EXPECT_EQ(nextState(bottom, State::Tip()), State::Tip());        // last
+  EXPECT_EQ(previousState(bottom, State::Full()), State::Full());  // first
+  EXPECT_EQ(nextState(bottom, State::Hidden()), State::Hidden());  // absent
   EXPECT_EQ(previousState(bottom, State::Hidden()), State::Hidden());
-  EXPECT_EQ(nextState({}, State::Half()), State::Half());            // empty
+  EXPECT_EQ(nextState({}, State::Half()), State::Half());  // empty
   EXPECT_EQ(previousState({}, State::Half()), State::Half());
   const auto lookalike = platform::make<State>("half", 500);
-  EXPECT_EQ(nextState(bottom, lookalike), lookalike);                // by identity
+  EXPECT_EQ(nextState(bottom, lookalike), lookalike);  // by identity
 }
 
 }  // namespace

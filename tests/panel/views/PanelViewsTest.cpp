@@ -79,10 +79,10 @@ TEST_F(PassthroughViewTest, AForwardingViewIsAskedWithThePointInItsOwnSpace) {
   presenting->addSubview(field);
   window->insertSubview(presenting, 0);
   root->setEventForwardingView(presenting);
-  EXPECT_EQ(root->hitTest({50, 120}, nullptr), field);      // at y 70 in the presenting view
+  EXPECT_EQ(root->hitTest({50, 120}, nullptr), field);  // at y 70 in the presenting view
   EXPECT_EQ(root->hitTest({50, 300}, nullptr), presenting);
   EXPECT_EQ(root->hitTest({50, 500}, nullptr), surface);
-  EXPECT_EQ(root->hitTest({50, 900}, nullptr), nullptr);    // outside the root view
+  EXPECT_EQ(root->hitTest({50, 900}, nullptr), nullptr);  // outside the root view
 }
 
 TEST_F(PassthroughViewTest, AForwardingViewThatHoldsTheRootIsNotAskedAgain) {

@@ -52,8 +52,8 @@ TEST_F(SurfaceViewTest, AFreshSurfaceIsAClearSheetHoldingItsContainerAndHandle) 
   EXPECT_FALSE(surface->clipsToBounds());
   EXPECT_EQ(surface->backgroundColor(), UIColor::systemBackground());
   EXPECT_TRUE(platform::CGColorEqualToColor(surface->layer()->backgroundColor(), UIColor::clear()->cgColor()));
-  EXPECT_EQ(surface->subviews(), (std::vector<std::shared_ptr<platform::UIView>>{surface->containerView(),
-                                                                                 surface->grabberHandle()}));
+  EXPECT_EQ(surface->subviews(),
+            (std::vector<std::shared_ptr<platform::UIView>>{surface->containerView(), surface->grabberHandle()}));
   for (const auto& constraint : {surface->containerConstraints().top, surface->containerConstraints().right}) {
     EXPECT_TRUE(constraint->isActive());
     EXPECT_EQ(constraint->identifier(), "SheetPanel-surface-container");
