@@ -31,18 +31,18 @@ void placeLines(const CALayer& mask, const UIView& holder) {
 }  // namespace
 
 SkeletonLayer::SkeletonLayer(SkeletonType type, const std::vector<std::shared_ptr<platform::UIColor>>& colors,
-                             const std::shared_ptr<UIView>& holder)
+                             const std::shared_ptr<UIView>& view)
     : maskLayer(type == SkeletonType::gradient ? platform::make<platform::CAGradientLayer>()
                                                : platform::make<CALayer>()),
-      holder(holder) {
+      holder(view) {
   maskLayer->setAnchorPoint({0, 0});
-  maskLayer->setBounds(SkeletonSize::placeholderBounds(*holder));
-  maskLayer->setCornerRadius(SkeletonViewProperties::skeletonCornerRadius(*holder));
-  if (const auto node = SkeletonTextNode::withLines(*holder)) {
+  maskLayer->setBounds(SkeletonSize::placeholderBounds(*view));
+  maskLayer->setCornerRadius(SkeletonViewProperties::skeletonCornerRadius(*view));
+  if (const auto node = SkeletonTextNode::withLines(*view)) {
     MultilinesLayers::addMultilinesLayers(*maskLayer,
-                                          SkeletonMultilinesLayerConfig::make(*node, *maskLayer, holder.get()));
+                                          SkeletonMultilinesLayerConfig::make(*node, *maskLayer, view.get()));
   }
-  tint(colors, holder->traitCollection());
+  tint(colors, view->traitCollection());
 }
 
 SkeletonType SkeletonLayer::type() const {

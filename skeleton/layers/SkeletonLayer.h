@@ -29,9 +29,9 @@ struct SkeletonLayer {
   std::shared_ptr<platform::CALayer> maskLayer;
   std::weak_ptr<platform::UIView> holder;
 
-  // Builds the placeholder of `holder`, tinted with `colors` for its traits.
+  // Builds the placeholder of `view`, tinted with `colors` for its traits.
   SkeletonLayer(SkeletonType type, const std::vector<std::shared_ptr<platform::UIColor>>& colors,
-                const std::shared_ptr<platform::UIView>& holder);
+                const std::shared_ptr<platform::UIView>& view);
 
   SkeletonType type() const;
 

@@ -38,16 +38,16 @@ void ViewSkeletonLayer::addSkeletonLayer(UIView& view, const SkeletonConfig& con
   layer.insert(view, config.transition,
                [holder = platform::weakFrom(&view), mask = layer.maskLayer, animated = config.animated,
                 animation = config.animation] {
-                 const auto view = holder.lock();
-                 if (!view) {
+                 const auto shown = holder.lock();
+                 if (!shown) {
                    return;
                  }
-                 if (const auto textView = std::dynamic_pointer_cast<platform::UITextView>(view)) {
+                 if (const auto textView = std::dynamic_pointer_cast<platform::UITextView>(shown)) {
                    textView->setContentOffset({0, 0}, false);
                  }
-                 if (animated && Properties::skeletonStatus(*view) == SkeletonStatus::on &&
-                     holdsPlaceholder(*view, mask)) {
-                   startSkeletonAnimation(*view, animation);
+                 if (animated && Properties::skeletonStatus(*shown) == SkeletonStatus::on &&
+                     holdsPlaceholder(*shown, mask)) {
+                   startSkeletonAnimation(*shown, animation);
                  }
                });
   Properties::setSkeletonStatus(view, SkeletonStatus::on);
@@ -77,10 +77,10 @@ void ViewSkeletonLayer::removeSkeletonLayer(UIView& view) {
   layer->stopAnimation(SkeletonLayer::animationKey);
   Properties::setSkeletonStatus(view, SkeletonStatus::off);
   layer->remove(config->transition, [holder = platform::weakFrom(&view), mask = layer->maskLayer] {
-    const auto view = holder.lock();
-    if (view && holdsPlaceholder(*view, mask)) {
-      Properties::setSkeletonLayer(*view, std::nullopt);
-      Properties::setCurrentSkeletonConfig(*view, std::nullopt);
+    const auto faded = holder.lock();
+    if (faded && holdsPlaceholder(*faded, mask)) {
+      Properties::setSkeletonLayer(*faded, std::nullopt);
+      Properties::setCurrentSkeletonConfig(*faded, std::nullopt);
     }
   });
 }
@@ -92,9 +92,9 @@ void ViewSkeletonLayer::startSkeletonAnimation(UIView& view, const SkeletonLayer
     return;
   }
   layer->startAnimation(animation, [holder = platform::weakFrom(&view), mask = layer->maskLayer] {
-    const auto view = holder.lock();
-    if (view && holdsPlaceholder(*view, mask) && !isAnimating(mask)) {
-      Properties::setIsSkeletonAnimated(*view, false);
+    const auto animated = holder.lock();
+    if (animated && holdsPlaceholder(*animated, mask) && !isAnimating(mask)) {
+      Properties::setIsSkeletonAnimated(*animated, false);
     }
   });
 }

@@ -35,9 +35,9 @@ void RecoverableButtonViewState::recover(UIButton& button, bool forced) {
   const auto saved =
       button.associatedObject<std::optional<RecoverableButtonViewState>>(&recoverableButtonViewStateKey);
   SkeletonTransition::run(button, [saved](UIView& view) {
-    auto& button = static_cast<UIButton&>(view);
-    if (!button.title(UIControlState::normal())) {
-      button.setTitle(saved ? saved->title : std::nullopt, UIControlState::normal());
+    auto& shown = static_cast<UIButton&>(view);
+    if (!shown.title(UIControlState::normal())) {
+      shown.setTitle(saved ? saved->title : std::nullopt, UIControlState::normal());
     }
   });
 }

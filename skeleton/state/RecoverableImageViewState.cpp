@@ -31,9 +31,9 @@ void RecoverableImageViewState::recover(UIImageView& imageView, bool forced) {
   const auto saved =
       imageView.associatedObject<std::optional<RecoverableImageViewState>>(&recoverableImageViewStateKey);
   SkeletonTransition::run(imageView, [saved, forced](UIView& view) {
-    auto& imageView = static_cast<UIImageView&>(view);
-    if (!imageView.image() || forced) {
-      imageView.setImage(saved ? saved->image : nullptr);
+    auto& shown = static_cast<UIImageView&>(view);
+    if (!shown.image() || forced) {
+      shown.setImage(saved ? saved->image : nullptr);
     }
   });
 }

@@ -29,9 +29,9 @@ void RecoverableLabelState::prepare(UILabel& label) {
   RecoverableViewState::switchOffInteraction(label);
   label.resignFirstResponder();
   SkeletonTransition::run(label, [](UIView& view) {
-    auto& label = static_cast<UILabel&>(view);
-    LabelSkeletonHeight::adjustSkeletonHeight(label);
-    label.setTextColor(UIColor::clear());
+    auto& shown = static_cast<UILabel&>(view);
+    LabelSkeletonHeight::adjustSkeletonHeight(shown);
+    shown.setTextColor(UIColor::clear());
   });
 }
 
@@ -42,17 +42,17 @@ void RecoverableLabelState::recover(UILabel& label, bool forced) {
     return;
   }
   SkeletonTransition::run(label, [saved, forced](UIView& view) {
-    auto& label = static_cast<UILabel&>(view);
-    platform::NSLayoutConstraint::deactivateConstraints(LabelSkeletonHeight::skeletonHeightConstraints(label));
-    LabelSkeletonHeight::restoreBackupHeightConstraints(label);
-    if (!RecoverableViewState::isClear(label.textColor()) && !forced) {
+    auto& shown = static_cast<UILabel&>(view);
+    platform::NSLayoutConstraint::deactivateConstraints(LabelSkeletonHeight::skeletonHeightConstraints(shown));
+    LabelSkeletonHeight::restoreBackupHeightConstraints(shown);
+    if (!RecoverableViewState::isClear(shown.textColor()) && !forced) {
       return;
     }
-    label.setTextColor(saved->textColor);
+    shown.setTextColor(saved->textColor);
     if (saved->attributedText) {
-      label.setAttributedText(saved->attributedText);
+      shown.setAttributedText(saved->attributedText);
     } else {
-      label.setText(saved->text);
+      shown.setText(saved->text);
     }
   });
 }

@@ -22,9 +22,9 @@ void RecoverableTextFieldState::prepare(UITextField& field) {
   field.setBackgroundColor(UIColor::clear());
   field.resignFirstResponder();
   SkeletonTransition::run(field, [](UIView& view) {
-    auto& field = static_cast<UITextField&>(view);
-    field.setTextColor(UIColor::clear());
-    field.setPlaceholder(std::nullopt);
+    auto& shown = static_cast<UITextField&>(view);
+    shown.setTextColor(UIColor::clear());
+    shown.setPlaceholder(std::nullopt);
   });
 }
 
@@ -35,10 +35,10 @@ void RecoverableTextFieldState::recover(UITextField& field, bool forced) {
     return;
   }
   SkeletonTransition::run(field, [saved, forced](UIView& view) {
-    auto& field = static_cast<UITextField&>(view);
-    restoreTextColorAndAttributedText(field, saved->textColor, saved->attributedText, forced);
-    if (!field.placeholder() || forced) {
-      field.setPlaceholder(saved->placeholder);
+    auto& shown = static_cast<UITextField&>(view);
+    restoreTextColorAndAttributedText(shown, saved->textColor, saved->attributedText, forced);
+    if (!shown.placeholder() || forced) {
+      shown.setPlaceholder(saved->placeholder);
     }
   });
 }

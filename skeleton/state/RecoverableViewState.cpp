@@ -27,7 +27,7 @@ void RecoverableViewState::save(UIView& view) {
 
 void RecoverableViewState::prepare(UIView& view) {
   switchOffInteraction(view);
-  SkeletonTransition::run(view, [](UIView& view) { view.setBackgroundColor(UIColor::clear()); });
+  SkeletonTransition::run(view, [](UIView& blanked) { blanked.setBackgroundColor(UIColor::clear()); });
 }
 
 void RecoverableViewState::recover(UIView& view, bool forced) {
@@ -35,14 +35,14 @@ void RecoverableViewState::recover(UIView& view, bool forced) {
   if (!saved) {
     return;
   }
-  SkeletonTransition::run(view, [saved, forced](UIView& view) {
-    view.layer()->setCornerRadius(saved->cornerRadius);
-    view.layer()->setMasksToBounds(saved->clipToBounds);
-    if (SkeletonViewProperties::isUserInteractionDisabledWhenSkeletonIsActive(view)) {
-      view.setUserInteractionEnabled(saved->isUserInteractionsEnabled);
+  SkeletonTransition::run(view, [saved, forced](UIView& restored) {
+    restored.layer()->setCornerRadius(saved->cornerRadius);
+    restored.layer()->setMasksToBounds(saved->clipToBounds);
+    if (SkeletonViewProperties::isUserInteractionDisabledWhenSkeletonIsActive(restored)) {
+      restored.setUserInteractionEnabled(saved->isUserInteractionsEnabled);
     }
-    if (isClear(view.backgroundColor()) || forced) {
-      view.setBackgroundColor(saved->backgroundColor);
+    if (isClear(restored.backgroundColor()) || forced) {
+      restored.setBackgroundColor(saved->backgroundColor);
     }
   });
 }

@@ -15,8 +15,8 @@ void SkeletonTransition::run(platform::UIView& view, const std::function<void(pl
   platform::UIView::transition(
       shared, *duration, platform::UIViewAnimationOptions::transitionCrossDissolve(),
       [weak = std::weak_ptr<platform::UIView>(shared), block] {
-        if (const auto view = weak.lock()) {
-          block(*view);
+        if (const auto alive = weak.lock()) {
+          block(*alive);
         }
       },
       nullptr);

@@ -129,7 +129,7 @@ TEST_P(SkeletonSnapshotTest, AProfileCardAndItsSkeleton) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, SkeletonSnapshotTest,
                          ::testing::Values(UIUserInterfaceStyle::light, UIUserInterfaceStyle::dark),
-                         [](const auto& info) { return info.param == UIUserInterfaceStyle::dark ? "Dark" : "Light"; });
+                         [](const auto& style) { return style.param == UIUserInterfaceStyle::dark ? "Dark" : "Light"; });
 
 }  // namespace
 }  // namespace morvik
