@@ -306,6 +306,15 @@ TEST_F(LayoutAdapterBottomTest, OffsetFromTheMostExpandedAnchorIsNegativeShortOf
   EXPECT_EQ(adapter.offsetFromMostExpandedAnchor(), 18 - 400);
 }
 
+TEST_F(LayoutAdapterBottomTest, AnAttractionToAStateWithoutAnAnchorIsReadThroughTheHiddenAnchor) {
+  const auto away = std::make_shared<State>("away", 50);
+  host.setState(away);
+  const CGFloat target = adapter.beginAttraction(away);
+  EXPECT_EQ(adapter.surfaceLocation().y, 18);
+  adapter.attractionConstraint()->setConstant(target);
+  EXPECT_EQ(adapter.surfaceLocation().y, 900);
+}
+
 TEST_F(LayoutAdapterBottomTest, AnAnchorOffTheAxisStopsWhenTheLocationIsRead) {
   auto crooked = std::make_shared<TestLayout>(
       Position::bottom, State::Full(),
