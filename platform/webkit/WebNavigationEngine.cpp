@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/foundation/urlsession/HTTPRedirection.h"
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
 #include "platform/foundation/urlsession/URLSessionTaskDelegate.h"
@@ -22,6 +23,18 @@ namespace {
 // before the finish fills the rest.
 constexpr double initialProgress = 0.1;
 constexpr double progressByBytes = 0.8;
+// Browsers give up on a navigation after this many redirects.
+constexpr int maximumRedirects = 20;
+
+// The request a page's redirect answer leads to; nil for an answer that is
+// not one. Its URL stands alone, without the page's as a base, as every URL
+// a web view hands out does.
+std::optional<URLRequest> redirectTarget(const URLRequest& request, const HTTPURLResponse& answer) {
+  const std::optional<std::string> location = answer.value("Location");
+  const std::optional<URL> resolved = location ? URL::fromString(*location, request.url()) : std::nullopt;
+  const std::optional<URL> target = resolved ? URL::fromString(resolved->absoluteString()) : std::nullopt;
+  return target ? redirectedRequest(request, answer.statusCode(), *target, RedirectFollower::webPage) : std::nullopt;
+}
 
 bool isWebScheme(const URL& url) {
   const std::string scheme = lowercased(url.scheme().value_or(""));
@@ -40,7 +53,8 @@ struct WebNavigationEngine::Navigation {
   const std::shared_ptr<WKNavigationAction> action;
   const std::shared_ptr<WKBackForwardListItem> historyItem;
   URLRequest request;  // the hop under way
-  std::optional<URLRequest> redirect;  // the next hop the session offered, until its policy is decided
+  std::optional<URLRequest> redirect;  // the next hop a redirect leads to, until its policy is decided
+  int redirects = 0;
   std::shared_ptr<URLSessionDataTask> task;
   std::uint64_t question = 0;  // the policy question that counts
 };
@@ -60,14 +74,11 @@ public:
     }
   }
 
-  void willPerformHTTPRedirection(URLSessionDataTask& task, const HTTPURLResponse&, const URLRequest& newRequest,
+  // The session never follows: the redirect comes back as the hop's answer,
+  // and the engine offers its target to the policy as a page would follow it.
+  void willPerformHTTPRedirection(URLSessionDataTask&, const HTTPURLResponse&, const URLRequest&,
                                   std::function<void(std::optional<URLRequest>)> completionHandler) override {
-    if (const auto engine = engine_.lock()) {
-      if (const auto& navigation = engine->provisional_; navigation && navigation->task.get() == &task) {
-        navigation->redirect = newRequest;
-      }
-    }
-    completionHandler(std::nullopt);  // the redirect is the answer; the engine takes it from there
+    completionHandler(std::nullopt);
   }
 
 private:
@@ -230,9 +241,14 @@ void WebNavigationEngine::hopAnswered(const std::shared_ptr<Navigation>& navigat
     fail(navigation, error.value_or(urlError(NSURLErrorBadServerResponse, navigation->request.url())));
     return;
   }
-  if (navigation->redirect) {
-    const URLRequest& target = *navigation->redirect;
-    askPolicy(navigation, make<WKNavigationAction>(target, WKNavigationType::other, make<WKFrameInfo>(target), nullptr));
+  if (auto target = redirectTarget(navigation->request, *answer)) {
+    if (++navigation->redirects > maximumRedirects) {
+      fail(navigation, urlError(NSURLErrorHTTPTooManyRedirects, navigation->request.url()));
+      return;
+    }
+    navigation->redirect = target;
+    askPolicy(navigation,
+              make<WKNavigationAction>(*target, WKNavigationType::other, make<WKFrameInfo>(*target), nullptr));
     return;
   }
   commit(navigation, std::move(answer), std::move(data).value_or(Data()));
