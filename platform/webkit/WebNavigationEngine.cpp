@@ -41,18 +41,20 @@ bool isWebScheme(const URL& url) {
   return scheme == "http" || scheme == "https";
 }
 
-NSError urlError(long code, const URL& url) { return makeURLError(code, url.absoluteString(), url.host().value_or("")); }
+NSError urlError(long code, const URL& url) {
+  return makeURLError(code, url.absoluteString(), url.host().value_or(""));
+}
 
 }  // namespace
 
 struct WebNavigationEngine::Navigation {
-  Navigation(std::shared_ptr<WKNavigationAction> action, std::shared_ptr<WKBackForwardListItem> historyItem)
-      : action(std::move(action)), historyItem(std::move(historyItem)), request(this->action->request()) {}
+  Navigation(std::shared_ptr<WKNavigationAction> firstAction, std::shared_ptr<WKBackForwardListItem> item)
+      : action(std::move(firstAction)), historyItem(std::move(item)), request(action->request()) {}
 
   const std::shared_ptr<WKNavigation> token = make<WKNavigation>();
   const std::shared_ptr<WKNavigationAction> action;
   const std::shared_ptr<WKBackForwardListItem> historyItem;
-  URLRequest request;  // the hop under way
+  URLRequest request;                  // the hop under way
   std::optional<URLRequest> redirect;  // the next hop a redirect leads to, until its policy is decided
   int redirects = 0;
   std::shared_ptr<URLSessionDataTask> task;
@@ -120,19 +122,19 @@ void WebNavigationEngine::askPolicy(const std::shared_ptr<Navigation>& navigatio
   const std::weak_ptr<WebNavigationEngine> weakSelf = weak_from_this();
   const std::weak_ptr<Navigation> weakNavigation = navigation;
   DispatchQueue::main()->async([weakSelf, weakNavigation, action = std::move(action), question] {
-    const auto self = weakSelf.lock();
-    const auto navigation = weakNavigation.lock();
-    const auto webView = self ? self->webView_.lock() : nullptr;
-    if (!webView || !navigation || navigation->question != question) {
+    const auto engine = weakSelf.lock();
+    const auto asked = weakNavigation.lock();
+    const auto webView = engine ? engine->webView_.lock() : nullptr;
+    if (!webView || !asked || asked->question != question) {
       return;
     }
     auto handler = makeOneShotCompletion<WKNavigationActionPolicy>(
         "-[WKNavigationDelegate webView:decidePolicyForNavigationAction:decisionHandler:]",
         [weakSelf, weakNavigation, question](WKNavigationActionPolicy policy) {
-          const auto self = weakSelf.lock();
-          const auto navigation = weakNavigation.lock();
-          if (self && navigation) {
-            self->policyDecided(navigation, question, policy);
+          const auto answered = weakSelf.lock();
+          const auto decided = weakNavigation.lock();
+          if (answered && decided) {
+            answered->policyDecided(decided, question, policy);
           }
         });
     if (const auto delegate = webView->navigationDelegate()) {
@@ -220,10 +222,10 @@ void WebNavigationEngine::sendHop(const std::shared_ptr<Navigation>& navigation)
   navigation->task = session()->dataTask(
       navigation->request, [weakSelf, weakNavigation](std::optional<Data> data, std::shared_ptr<URLResponse> response,
                                                       std::optional<NSError> error) {
-        const auto self = weakSelf.lock();
-        const auto navigation = weakNavigation.lock();
-        if (self && navigation) {
-          self->hopAnswered(navigation, std::move(data), std::move(response), std::move(error));
+        const auto engine = weakSelf.lock();
+        const auto sent = weakNavigation.lock();
+        if (engine && sent) {
+          engine->hopAnswered(sent, std::move(data), std::move(response), std::move(error));
         }
       });
   navigation->task->setDelegate(std::dynamic_pointer_cast<URLSessionTaskDelegate>(session()->delegate()));

@@ -156,10 +156,8 @@ void UITableView::loadSections() {
 CGFloat UITableView::fittedHeight(UIView& view, CGFloat width) const {
   // Before the table has a width the content's own constraints could not
   // hold at width 0: the width gives way instead, quietly.
-  const UILayoutPriority horizontal =
-      width > 0 ? UILayoutPriority::required() : UILayoutPriority::required() - 1;
-  const CGSize fitted =
-      view.systemLayoutSizeFitting({width, 0}, horizontal, UILayoutPriority::fittingSizeLevel());
+  const UILayoutPriority horizontal = width > 0 ? UILayoutPriority::required() : UILayoutPriority::required() - 1;
+  const CGSize fitted = view.systemLayoutSizeFitting({width, 0}, horizontal, UILayoutPriority::fittingSizeLevel());
   // Up to the pixel grid, so that a row never clips the content it was fitted to.
   const CGFloat scale = traitCollection().displayScale > 0 ? traitCollection().displayScale : UIScreen::main()->scale();
   return std::max<CGFloat>(0, ceilToPixels(fitted.height, scale));

@@ -24,8 +24,8 @@ TEST(HTTPRedirectionTest, MethodAndBodyFollowTheStatus) {
     const char* expectedMethod;
     bool keepsBody;
   } cases[] = {
-      {"POST", 301, "GET", false}, {"POST", 302, "GET", false}, {"PUT", 302, "PUT", true},
-      {"POST", 303, "GET", false}, {"HEAD", 303, "HEAD", true},  {"POST", 307, "POST", true},
+      {"POST", 301, "GET", false},   {"POST", 302, "GET", false}, {"PUT", 302, "PUT", true},
+      {"POST", 303, "GET", false},   {"HEAD", 303, "HEAD", true}, {"POST", 307, "POST", true},
       {"PATCH", 308, "PATCH", true},
   };
   for (const auto& row : cases) {

@@ -48,14 +48,15 @@ TEST_F(UITableViewDisplayTest, AReloadEndsEveryRowHeaderAndFooterBeforeTheNewOne
   table->reloadData();
   EXPECT_TRUE(log.empty()) << "nothing happens before the layout";
   table->layoutIfNeeded();
-  EXPECT_EQ(log, (Log{"didEndDisplaying header 0", "didEndDisplaying cell 0.0", "didEndDisplaying cell 0.1",
-                      "didEndDisplaying footer 0", "willDisplay header 0", "willDisplay cell 0.0",
-                      "willDisplay footer 0"}));
+  EXPECT_EQ(log,
+            (Log{"didEndDisplaying header 0", "didEndDisplaying cell 0.0", "didEndDisplaying cell 0.1",
+                 "didEndDisplaying footer 0", "willDisplay header 0", "willDisplay cell 0.0", "willDisplay footer 0"}));
   EXPECT_EQ(table->visibleCells(), rows->sections[0]);
 }
 
 TEST_F(UITableViewDisplayTest, ANewDataSourceEndsTheRowsShownAtOnceWhileTheDelegateStillHearsIt) {
-  auto rows = std::make_shared<KeptRows>(std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{{make<UITableViewCell>()}});
+  auto rows =
+      std::make_shared<KeptRows>(std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{{make<UITableViewCell>()}});
   table->setDataSource(rows);
   table->layoutIfNeeded();
   const auto shown = table->visibleCells();
@@ -93,8 +94,8 @@ TEST_F(UITableViewDisplayTest, ASourceChangedFromADisplayNoticeEndsTheOldRowsAnd
   table->setDelegate(swapping);
   auto first = std::make_shared<KeptRows>(std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{
       {make<UITableViewCell>(), make<UITableViewCell>()}, {make<UITableViewCell>()}});
-  auto second = std::make_shared<KeptRows>(std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{
-      {make<UITableViewCell>()}});
+  auto second =
+      std::make_shared<KeptRows>(std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{{make<UITableViewCell>()}});
   swapping->nextSource = second;
   table->setDataSource(first);
 
