@@ -275,15 +275,29 @@ TEST_F(UIViewControllerPresentationTest, ANonAnimatedDismissalFollowedAtOnceByAP
 TEST_F(UIViewControllerPresentationTest, PresentingAControllerThatCannotBePresentedRaises) {
   morvik::testing::FatalErrorTrap trap;
   const auto sheet = controller("sheet");
-  root->present(sheet, false, nullptr);
+  const auto cover = controller("cover", UIModalPresentationStyle::fullScreen);
+  root->present(cover, false, nullptr);  // takes the root's view out of the window
+  cover->present(sheet, false, nullptr);
   const auto child = controller("child");
   root->addChild(child);
+  const auto panel = controller("panel");
+  window->addSubview(panel->view());
 
-  for (const auto& [what, presented] : {std::pair{"already presented", sheet}, std::pair{"a child", child},
-                                        std::pair{"itself", root}}) {
+  const struct {
+    const char* what;
+    std::shared_ptr<UIViewController> presenter;
+    std::shared_ptr<UIViewController> presented;
+  } cases[] = {
+      {"already presented", sheet, cover},
+      {"a child", sheet, child},
+      {"itself", sheet, sheet},
+      {"the window's root, from the top of its chain", sheet, root},
+      {"a view put into the window by hand", sheet, panel},
+  };
+  for (const auto& [what, presenter, presented] : cases) {
     SCOPED_TRACE(what);
     try {
-      root->present(presented, false, nullptr);
+      presenter->present(presented, false, nullptr);
       ADD_FAILURE() << "no exception";
     } catch (const morvik::testing::NSExceptionRaised& raised) {
       EXPECT_EQ(raised.exception.name, NSInvalidArgumentException);
