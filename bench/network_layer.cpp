@@ -1,8 +1,8 @@
 // One small HTTPS request on a kept-alive loopback connection: through the
-// network layer (a data task, its worker, the completion on the main queue)
-// against a bare, reused libcurl handle doing the same request on the
-// calling thread, in turn several times; the last line is the ratio of
-// their medians, which should stay within 1.15.
+// network layer (a data task on the main loop's engine, as the SDK's session
+// runs them, the completion on the main queue) against a bare, reused libcurl
+// handle doing the same request on the calling thread, in turn several times;
+// the last line is the ratio of their medians, which should stay within 1.15.
 #include "bench/InterleavedComparison.h"
 #include "bench/ReusedCurlHandle.h"
 #include "platform/dispatch/MainLoop.h"
@@ -70,8 +70,9 @@ void BM_URLSessionDataTask(benchmark::State& state) {
   const std::size_t connectionsBefore = shared.server->connectionCount();
   platform::MainLoop& loop = platform::MainLoop::shared();
   loop.reset(platform::Clock::Mode::real);
-  const auto session = platform::URLSession::make(platform::URLSessionConfiguration::defaultConfiguration(),
-                                                  std::make_shared<Vouching>());
+  platform::URLSessionConfiguration configuration = platform::URLSessionConfiguration::defaultConfiguration();
+  configuration.requestsOnMainLoop = true;  // as the SDK's session
+  const auto session = platform::URLSession::make(configuration, std::make_shared<Vouching>());
   const platform::URLRequest request(*platform::URL::fromString(kURL));
   for (auto _ : state) {
     bool done = false;

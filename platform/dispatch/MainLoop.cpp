@@ -1,5 +1,7 @@
 #include "platform/dispatch/MainLoop.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -23,7 +25,9 @@ MainLoop& MainLoop::shared() {
   return *loop;
 }
 
-MainLoop::MainLoop() : clock_(Clock::shared()), mainThread_(std::this_thread::get_id()) {}
+MainLoop::MainLoop() : clock_(Clock::shared()), mainThread_(std::this_thread::get_id()) {
+  ::pthread_atfork(nullptr, nullptr, [] { MainLoop::shared().reactor_.replaceDoorbellAfterFork(); });
+}
 
 void MainLoop::reset(Clock::Mode mode) {
   std::map<ItemKey, Item> dropped;
@@ -42,12 +46,16 @@ bool MainLoop::isMainThread() const { return mainThread_.load() == std::this_thr
 MainLoop::ItemKey MainLoop::post(Block block, std::chrono::nanoseconds readyTime, std::string kind,
                                  std::source_location origin) {
   ItemKey key;
+  bool ring = false;
   {
     std::lock_guard lock(mutex_);
     key = ItemKey{readyTime, nextSequence_++};
     items_.emplace(key, Item{std::move(block), std::move(kind), origin});
+    ring = sleeping_ && !std::exchange(rung_, true);
   }
-  posted_.notify_one();
+  if (ring) {
+    reactor_.ring();
+  }
   return key;
 }
 
@@ -166,20 +174,45 @@ bool MainLoop::hasReadyItem() const {
 }
 
 bool MainLoop::waitForReadyItem(std::chrono::steady_clock::time_point deadline, bool wakeOnStop) {
-  std::unique_lock lock(mutex_);
   for (;;) {
-    if (!items_.empty() && items_.begin()->first.readyTime <= clock_.uptime()) {
-      return true;
-    }
-    if ((wakeOnStop && stopRequested_) || std::chrono::steady_clock::now() >= deadline) {
-      return false;
-    }
     std::chrono::steady_clock::time_point wake = deadline;
-    if (clock_.mode() == Clock::Mode::real && !items_.empty()) {
-      wake = std::min(wake, steadyTimeOf(items_.begin()->first.readyTime));
+    {
+      std::lock_guard lock(mutex_);
+      if (!items_.empty() && items_.begin()->first.readyTime <= clock_.uptime()) {
+        return true;
+      }
+      if ((wakeOnStop && stopRequested_) || std::chrono::steady_clock::now() >= deadline) {
+        return false;
+      }
+      if (clock_.mode() == Clock::Mode::real && !items_.empty()) {
+        wake = std::min(wake, steadyTimeOf(items_.begin()->first.readyTime));
+      }
+      sleeping_ = true;
     }
-    posted_.wait_until(lock, wake);
+    reactor_.wait(wake);
+    {
+      std::lock_guard lock(mutex_);
+      sleeping_ = false;
+      rung_ = false;
+    }
+    reactorServed_ = std::chrono::steady_clock::now();
+    reactor_.serve();
   }
+}
+
+void MainLoop::serveBusyReactor() {
+  // Often enough for sockets and time-outs, seldom enough to cost nothing.
+  constexpr std::chrono::milliseconds busyServeInterval(1);
+  if (!reactor_.isActive()) {
+    return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (now - reactorServed_ < busyServeInterval) {
+    return;
+  }
+  reactorServed_ = now;
+  reactor_.wait(now);
+  reactor_.serve();
 }
 
 void MainLoop::run() {
@@ -193,17 +226,22 @@ void MainLoop::run() {
     // A day at a time: far enough to sleep through idle hours, near enough to
     // stay clear of overflow in the wait.
     if (waitForReadyItem(std::chrono::steady_clock::now() + std::chrono::hours(24), true)) {
+      serveBusyReactor();
       runTurn();
     }
   }
 }
 
 void MainLoop::stop() {
+  bool ring = false;
   {
     std::lock_guard lock(mutex_);
     stopRequested_ = true;
+    ring = sleeping_ && !std::exchange(rung_, true);
   }
-  posted_.notify_one();
+  if (ring) {
+    reactor_.ring();
+  }
 }
 
 MainLoop::PumpResult MainLoop::runDueUntil(std::chrono::nanoseconds end,
@@ -258,6 +296,7 @@ MainLoop::PumpResult MainLoop::pumpUntil(const std::function<bool()>& done,
       return PumpResult::limitReached;
     }
     if (hasReadyItem()) {
+      serveBusyReactor();
       runTurn();
     } else {
       // Workers may meet the condition without posting: look again soon.

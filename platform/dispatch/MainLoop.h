@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/dispatch/MainLoopReactor.h"
 #include "platform/foundation/Clock.h"
 
 namespace platform {
@@ -30,9 +30,14 @@ namespace platform {
 // waits in real time for posts from worker threads. Every pump is bounded and
 // reports an overrun instead of spinning for ever.
 //
+// The loop sleeps in its reactor, which also serves the sockets and timers of
+// engines that run on the main thread (the network's). The reactor's work is
+// real-time work: `run()` and `pumpUntil` serve it while they wait, in either
+// mode; `advance`, `runReady` and `runUntil` never wait and leave it alone.
+//
 // Thread-safety: `post`, `cancel`, `pendingItems` and `isMainThread` from any
-// thread; turns, pumps, observers and `reset` on the main thread only.
-// A process-wide object that is never destroyed.
+// thread; turns, pumps, observers, the reactor and `reset` on the main thread
+// only. A process-wide object that is never destroyed.
 class MainLoop {
 public:
   using Block = std::function<void()>;
@@ -119,6 +124,11 @@ public:
   // Items not yet run, in queue order.
   std::vector<PendingItem> pendingItems() const;
 
+  // Where the idle loop waits; engines on the main thread watch their sockets
+  // and set their timers here. Its handlers run between turns of `run()` and
+  // `pumpUntil`. Main thread only; kept across `reset`.
+  MainLoopReactor& reactor() { return reactor_; }
+
 private:
   struct Item {
     Block block;
@@ -131,9 +141,13 @@ private:
   std::optional<Item> takeReady(std::chrono::nanoseconds now, std::uint64_t sequenceBound);
   std::optional<std::chrono::nanoseconds> nextReadyTime() const;
   bool hasReadyItem() const;
-  // Waits for a ready item until the real deadline (or a stop, when asked);
-  // true when one is ready.
+  // Waits in the reactor for a ready item until the real deadline (or a stop,
+  // when asked), serving its sockets and timers meanwhile; true when an item
+  // is ready.
   bool waitForReadyItem(std::chrono::steady_clock::time_point deadline, bool wakeOnStop);
+  // Lets the reactor serve what is ready without waiting, when it has gone
+  // unserved for a while because items kept the loop busy.
+  void serveBusyReactor();
   void runEndOfTurnObservers();
   void removeObserver(std::uint64_t id);
   // The virtual pumps: turns in time order up to `end`, each at its items' time.
@@ -141,12 +155,17 @@ private:
                          bool atLeastOneTurn);
 
   Clock& clock_;
+  MainLoopReactor reactor_;
+  std::chrono::steady_clock::time_point reactorServed_;
   mutable std::mutex mutex_;
-  std::condition_variable posted_;
   std::map<ItemKey, Item> items_;
   std::uint64_t nextSequence_ = 0;
   std::atomic<std::thread::id> mainThread_;
   bool stopRequested_ = false;
+  // While the loop sleeps in the reactor a post rings it, once; the main
+  // thread's own posts and posts to a busy loop cost no system call.
+  bool sleeping_ = false;
+  bool rung_ = false;
 
   std::mutex observersMutex_;
   std::uint64_t nextObserverId_ = 1;

@@ -4,12 +4,14 @@
 #include "core/appearance/Palette.h"
 #include "core/appearance/QVSansText.h"
 #include "core/logging/Diagnostics.h"
+#include "core/network/session/CertificatesService.h"
 #include "core/network/session/URLSessionProvider.h"
 #include "core/resources/ResourceBundle.h"
 #include "core/resources/StringTable.h"
 #include "core/settings/StaticStorage.h"
 #include "core/stands/Enviroment.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
+#include "skeleton/SkeletonAppearance.h"
 
 namespace morvik::testing {
 
@@ -18,12 +20,14 @@ void resetSdkProcessState() {
   StaticStorage::resetForTesting();
   Enviroment::resetForTesting();
   URLSessionProvider::resetForTesting();
+  CertificatesService::resetForTesting();
   StringTable::resetForTesting();
   ResourceBundle::resetForTesting();
   Palette::setThemeColor(nullptr);
   QVSansText::setThemeMediumFont(nullptr);
   QVSansText::setThemeSemiboldFont(nullptr);
   InstalledWebScenePresenter::install(nullptr);
+  SkeletonAppearance::resetForTesting();
   setDiagnosticSink(nullptr);
 }
 

@@ -9,20 +9,51 @@
 #include "platform/security/SecPolicy.h"
 #include "platform/security/SecTrust.h"
 
+#include <mutex>
+#include <optional>
+
 namespace morvik {
 
-const std::vector<platform::Data>& CertificatesService::localCertificates() {
-  if (!localCertificates_) {
-    localCertificates_.emplace();
-    const auto files = ResourceBundle::resourcesBundle()->pathsForResourcesOfType(
-        StringTable::text(StringTable::Plain::commonDer));
-    for (const auto& file : files) {
-      if (auto bytes = platform::AtomicFile::read(file)) {
-        localCertificates_->push_back(platform::Data::fromString(bytes.value()));
-      }
+namespace {
+
+std::vector<platform::Data> readShippedCertificates() {
+  std::vector<platform::Data> certificates;
+  const auto files =
+      ResourceBundle::resourcesBundle()->pathsForResourcesOfType(StringTable::text(StringTable::Plain::commonDer));
+  for (const auto& file : files) {
+    if (auto bytes = platform::AtomicFile::read(file)) {
+      certificates.push_back(platform::Data::fromString(bytes.value()));
     }
   }
-  return *localCertificates_;
+  return certificates;
+}
+
+struct ShippedCertificates {
+  std::mutex mutex;
+  std::optional<std::vector<platform::Data>> certificates;
+};
+
+// Leaked on purpose: read once, kept to the end of the process.
+ShippedCertificates& shippedCertificates() {
+  static auto* shipped = new ShippedCertificates();
+  return *shipped;
+}
+
+}  // namespace
+
+const std::vector<platform::Data>& CertificatesService::localCertificates() {
+  ShippedCertificates& shipped = shippedCertificates();
+  const std::lock_guard lock(shipped.mutex);
+  if (!shipped.certificates) {
+    shipped.certificates = readShippedCertificates();
+  }
+  return *shipped.certificates;
+}
+
+void CertificatesService::resetForTesting() {
+  ShippedCertificates& shipped = shippedCertificates();
+  const std::lock_guard lock(shipped.mutex);
+  shipped.certificates.reset();
 }
 
 std::shared_ptr<platform::URLCredential> CertificatesService::checkServerTrust(

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "core/network/session/CertificatesServiceProtocol.h"
@@ -15,8 +14,8 @@ namespace morvik {
 // does one the system trusts. This widens trust for the stand's hosts; it
 // does not restrict them to the shipped certificates.
 //
-// The certificate files are read once per instance, on first use. Used on
-// one thread at a time (the session's delegate calls come on the main queue).
+// The certificate files are read once per process, on first use by any
+// instance, like the resource bundle they ship in. Thread-safe.
 class CertificatesService final : public CertificatesServiceProtocol {
 public:
   std::shared_ptr<platform::URLCredential> checkServerTrust(
@@ -24,10 +23,10 @@ public:
 
   // The bytes of each shipped certificate file, in the bundle's order; files
   // that cannot be read are left out.
-  const std::vector<platform::Data>& localCertificates();
-
-private:
-  std::optional<std::vector<platform::Data>> localCertificates_;
+  static const std::vector<platform::Data>& localCertificates();
+  // For tests that run many cases in one process: the next use reads the
+  // files again. Main thread only, with no challenge in flight.
+  static void resetForTesting();
 };
 
 }  // namespace morvik

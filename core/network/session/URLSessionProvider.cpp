@@ -19,7 +19,7 @@ struct SharedSession {
   std::shared_ptr<platform::URLSession> session;
 };
 
-// Leaked on purpose: its workers may still finish requests at exit.
+// Leaked on purpose: requests may still be running at exit.
 SharedSession& sharedSessionSlot() {
   static auto* slot = new SharedSession();
   return *slot;
@@ -31,8 +31,12 @@ const std::shared_ptr<platform::URLSession>& URLSessionProvider::sharedSession()
   SharedSession& slot = sharedSessionSlot();
   const std::lock_guard lock(slot.mutex);
   if (!slot.session) {
-    slot.session = platform::URLSession::make(platform::URLSessionConfiguration::defaultConfiguration(),
-                                              std::make_shared<URLSessionProvider>(), platform::OperationQueue::main());
+    platform::URLSessionConfiguration configuration = platform::URLSessionConfiguration::defaultConfiguration();
+    // Every completion and challenge runs on the main thread anyway: the
+    // requests run there too, and cross no thread on their way.
+    configuration.requestsOnMainLoop = true;
+    slot.session =
+        platform::URLSession::make(configuration, std::make_shared<URLSessionProvider>(), platform::OperationQueue::main());
   }
   return slot.session;
 }

@@ -1,17 +1,33 @@
 #include "platform/foundation/urlsession/URLSession.h"
 
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
+#include "platform/foundation/urlsession/transport/MainLoopTransport.h"
+#include "platform/foundation/urlsession/transport/TransportPool.h"
 
 #include <utility>
 
 namespace platform {
+namespace {
+
+constexpr std::size_t kMaximumConnections = 16;
+
+std::unique_ptr<transport::TransportEngine> makeEngine(const URLSessionConfiguration& configuration) {
+  if (configuration.requestsOnMainLoop) {
+    return std::make_unique<transport::MainLoopTransport>(
+        transport::MainLoopTransport::Limits{kMaximumConnections, configuration.httpMaximumConnectionsPerHost});
+  }
+  return std::make_unique<transport::TransportPool>(
+      transport::TransportPool::Limits{kMaximumConnections, configuration.httpMaximumConnectionsPerHost});
+}
+
+}  // namespace
 
 URLSession::URLSession(URLSessionConfiguration configuration, std::shared_ptr<URLSessionDelegate> delegate,
                        std::shared_ptr<OperationQueue> delegateQueue)
     : configuration_(configuration),
       delegate_(std::move(delegate)),
       delegateQueue_(delegateQueue ? std::move(delegateQueue) : OperationQueue::main()),
-      pool_(transport::TransportPool::Limits{16, configuration.httpMaximumConnectionsPerHost}) {}
+      engine_(makeEngine(configuration)) {}
 
 std::shared_ptr<URLSession> URLSession::make(URLSessionConfiguration configuration,
                                              std::shared_ptr<URLSessionDelegate> delegate,

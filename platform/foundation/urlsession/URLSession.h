@@ -7,7 +7,7 @@
 #include "platform/foundation/urlsession/URLResponse.h"
 #include "platform/foundation/urlsession/URLSessionConfiguration.h"
 #include "platform/foundation/urlsession/URLSessionDelegate.h"
-#include "platform/foundation/urlsession/transport/TransportPool.h"
+#include "platform/foundation/urlsession/transport/TransportEngine.h"
 
 #include <atomic>
 #include <cstdint>
@@ -20,7 +20,8 @@ namespace platform {
 class URLSessionDataTask;
 
 // Runs HTTP(S) requests as data tasks: the platform's URLSession over
-// libcurl. Every completion and every delegate call runs on the delegate
+// libcurl, on worker threads or, when the configuration asks, on the main
+// thread. Every completion and every delegate call runs on the delegate
 // queue (the main queue). Each new TLS connection is put to the delegate as a
 // server-trust challenge; connections are reused between requests to a host,
 // never across sessions, and TLS sessions are never resumed, so every new
@@ -56,13 +57,13 @@ private:
   URLSession(URLSessionConfiguration configuration, std::shared_ptr<URLSessionDelegate> delegate,
              std::shared_ptr<OperationQueue> delegateQueue);
 
-  transport::TransportPool& pool() { return pool_; }
+  transport::TransportEngine& engine() { return *engine_; }
 
   const URLSessionConfiguration configuration_;
   const std::shared_ptr<URLSessionDelegate> delegate_;
   const std::shared_ptr<OperationQueue> delegateQueue_;
   std::atomic<std::uint64_t> nextTaskIdentifier_{1};
-  transport::TransportPool pool_;  // last: its workers end before the rest goes
+  const std::unique_ptr<transport::TransportEngine> engine_;  // last: what it runs ends before the rest goes
 };
 
 }  // namespace platform

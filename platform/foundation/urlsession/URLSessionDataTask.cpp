@@ -1,5 +1,6 @@
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
 
+#include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/urlsession/HTTPRedirection.h"
 #include "platform/foundation/urlsession/HTTPURLResponse.h"
 #include "platform/foundation/urlsession/URLDefaultPort.h"
@@ -25,6 +26,9 @@ transport::TransportRequest transportRequest(const URLRequest& request, const UR
   hop.body = request.httpBody();
   hop.timeout = request.timeoutInterval() > 0 ? request.timeoutInterval() : URLRequest::defaultTimeoutInterval;
   hop.cookies = configuration.httpShouldSetCookies;
+  if (hop.cookies && configuration.httpCookieStorage) {
+    hop.cookieJar = configuration.httpCookieStorage->jar();
+  }
   return hop;
 }
 
@@ -48,12 +52,11 @@ URLSessionDataTask::URLSessionDataTask(std::shared_ptr<URLSession> session, std:
                                        URLRequest request, URLSession::DataTaskCompletionHandler completionHandler)
     : session_(std::move(session)),
       taskIdentifier_(taskIdentifier),
-      originalRequest_(request),
-      currentRequest_(std::move(request)),
+      originalRequest_(std::make_shared<const URLRequest>(std::move(request))),
+      currentRequest_(originalRequest_),
       completionHandler_(std::move(completionHandler)) {}
 
 void URLSessionDataTask::resume() {
-  URLRequest request = originalRequest_;
   {
     std::lock_guard lock(mutex_);
     if (state_ != State::suspended) {
@@ -61,7 +64,7 @@ void URLSessionDataTask::resume() {
     }
     state_ = State::running;
   }
-  startHop(std::move(request));
+  startHop(originalRequest_);
 }
 
 void URLSessionDataTask::cancel() {
@@ -88,7 +91,7 @@ URLSessionDataTask::State URLSessionDataTask::state() const {
 
 URLRequest URLSessionDataTask::currentRequest() const {
   std::lock_guard lock(mutex_);
-  return currentRequest_;
+  return *currentRequest_;
 }
 
 void URLSessionDataTask::setDelegate(std::shared_ptr<URLSessionTaskDelegate> delegate) {
@@ -101,14 +104,13 @@ std::shared_ptr<URLSessionTaskDelegate> URLSessionDataTask::delegate() const {
   return delegate_;
 }
 
-void URLSessionDataTask::startHop(URLRequest request) {
-  transport::TransportRequest hop = transportRequest(request, session_->configuration());
+void URLSessionDataTask::startHop(std::shared_ptr<const URLRequest> request) {
   const std::weak_ptr<URLSessionDataTask> weakSelf = weak_from_this();
   auto transfer = std::make_shared<transport::TransportTransfer>(
-      hop,
-      [weakSelf, hop](SecTrustRef trust, std::function<void(transport::TrustVerdict)> answer) {
+      transportRequest(*request, session_->configuration()),
+      [weakSelf](SecTrustRef trust, std::function<void(transport::TrustVerdict)> answer) {
         if (const auto self = weakSelf.lock()) {
-          self->askServerTrust(hop, std::move(trust), std::move(answer));
+          self->askServerTrust(std::move(trust), std::move(answer));
         } else {
           answer(transport::TrustVerdict::cancel);
         }
@@ -125,39 +127,49 @@ void URLSessionDataTask::startHop(URLRequest request) {
     currentRequest_ = std::move(request);
     transfer_ = transfer;
   }
-  session_->pool().start(transfer);
+  session_->engine().start(transfer);
 }
 
-void URLSessionDataTask::askServerTrust(const transport::TransportRequest& hop, SecTrustRef trust,
-                                        std::function<void(transport::TrustVerdict)> answer) {
+void URLSessionDataTask::askServerTrust(SecTrustRef trust, std::function<void(transport::TrustVerdict)> answer) {
   const std::shared_ptr<URLSessionDelegate>& delegate = session_->delegate();
   if (!delegate) {
     answer(transport::TrustVerdict::evaluateByDefault);
     return;
   }
-  URLProtectionSpace space(hop.host, hop.port, lowercased(currentRequest().url().scheme().value_or("")),
+  std::shared_ptr<const URLRequest> request;
+  {
+    std::lock_guard lock(mutex_);
+    request = currentRequest_;  // the hop whose connection asks
+  }
+  const URL& url = request->url();
+  URLProtectionSpace space(url.host().value_or(""), portOf(url), lowercased(url.scheme().value_or("")),
                            NSURLAuthenticationMethodServerTrust, std::move(trust));
-  session_->delegateQueue()->addOperation(
-      [session = session_, delegate, space = std::move(space), answer = std::move(answer)] {
-        auto called = std::make_shared<std::atomic<bool>>(false);
-        delegate->urlSessionDidReceiveChallenge(
-            *session, URLAuthenticationChallenge(space),
-            [called, answer](URLSessionAuthChallengeDisposition disposition, std::shared_ptr<URLCredential> credential) {
-              if (called->exchange(true)) {
-                fatalError("URLSession: the completion handler of a challenge was called more than once");
-              }
-              answer(verdictFor(disposition, credential));
-            });
-      });
+  auto ask = [session = session_, delegate, space = std::move(space), answer = std::move(answer)] {
+    auto called = std::make_shared<std::atomic<bool>>(false);
+    delegate->urlSessionDidReceiveChallenge(
+        *session, URLAuthenticationChallenge(space),
+        [called, answer](URLSessionAuthChallengeDisposition disposition, std::shared_ptr<URLCredential> credential) {
+          if (called->exchange(true)) {
+            fatalError("URLSession: the completion handler of a challenge was called more than once");
+          }
+          answer(verdictFor(disposition, credential));
+        });
+  };
+  if (MainLoop::shared().isMainThread()) {
+    ask();  // the main thread is the delegate queue's, and its handshake cannot wait for a turn
+  } else {
+    session_->delegateQueue()->addOperation(std::move(ask));
+  }
 }
 
 void URLSessionDataTask::hopFinished(std::shared_ptr<URLSessionDataTask> task, transport::TransportResult&& result) {
   bool cancelled = false;
-  URLRequest request = task->currentRequest();
+  std::shared_ptr<const URLRequest> request;
   {
     std::lock_guard lock(task->mutex_);
     task->transfer_.reset();
     cancelled = task->state_ == State::canceling;
+    request = task->currentRequest_;
   }
   if (cancelled) {
     deliverError(std::move(task), NSURLErrorCancelled);
@@ -169,11 +181,15 @@ void URLSessionDataTask::hopFinished(std::shared_ptr<URLSessionDataTask> task, t
   }
   transport::TransportResponse answer = std::move(result).value();
   auto response =
-      std::make_shared<HTTPURLResponse>(request.url(), static_cast<int>(answer.statusCode), answer.headers);
+      std::make_shared<HTTPURLResponse>(request->url(), static_cast<int>(answer.statusCode), answer.headers);
   std::optional<URLRequest> next;
   if (answer.redirectURL) {
-    if (const std::optional<URL> target = URL::fromString(*answer.redirectURL)) {
-      next = redirectedRequest(request, response->statusCode(), *target);
+    // The target as the server wrote it, resolved by the platform's rules:
+    // libcurl's own resolution rewrites it (an empty path becomes "/"), and
+    // an app's callback URL must arrive as sent.
+    const std::optional<std::string> location = response->value("Location");
+    if (const std::optional<URL> target = location ? URL::fromString(*location, request->url()) : std::nullopt) {
+      next = redirectedRequest(*request, response->statusCode(), *target);
     }
   }
   if (!next) {
@@ -196,7 +212,7 @@ void URLSessionDataTask::redirect(std::shared_ptr<URLSessionDataTask> task, std:
   }
   const std::shared_ptr<URLSessionTaskDelegate> delegate = task->delegate();
   if (!delegate) {
-    task->startHop(std::move(next));
+    task->startHop(std::make_shared<const URLRequest>(std::move(next)));
     return;
   }
   const std::shared_ptr<OperationQueue>& queue = task->session_->delegateQueue();
@@ -208,7 +224,7 @@ void URLSessionDataTask::redirect(std::shared_ptr<URLSessionDataTask> task, std:
             fatalError("URLSession: the completion handler of a redirect was called more than once");
           }
           if (request) {
-            task->startHop(std::move(*request));
+            task->startHop(std::make_shared<const URLRequest>(std::move(*request)));
           } else {
             deliver(task, body, response, std::nullopt);
           }
@@ -217,8 +233,12 @@ void URLSessionDataTask::redirect(std::shared_ptr<URLSessionDataTask> task, std:
 }
 
 void URLSessionDataTask::deliverError(std::shared_ptr<URLSessionDataTask> task, long code) {
-  const URL url = task->currentRequest().url();
-  NSError error = makeURLError(code, url.absoluteString(), url.host().value_or(""));
+  std::shared_ptr<const URLRequest> request;
+  {
+    std::lock_guard lock(task->mutex_);
+    request = task->currentRequest_;
+  }
+  NSError error = makeURLError(code, request->url().absoluteString(), request->url().host().value_or(""));
   deliver(std::move(task), std::nullopt, nullptr, std::move(error));
 }
 

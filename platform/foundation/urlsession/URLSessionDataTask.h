@@ -25,7 +25,7 @@ public:
 
   State state() const;
   std::uint64_t taskIdentifier() const { return taskIdentifier_; }
-  const URLRequest& originalRequest() const { return originalRequest_; }
+  const URLRequest& originalRequest() const { return *originalRequest_; }
   // The request on the wire now: after a redirect, the next hop's.
   URLRequest currentRequest() const;
 
@@ -39,11 +39,13 @@ private:
   URLSessionDataTask(std::shared_ptr<URLSession> session, std::uint64_t taskIdentifier, URLRequest request,
                      URLSession::DataTaskCompletionHandler completionHandler);
 
-  // Sends `request` as the next hop.
-  void startHop(URLRequest request);
+  // Sends `request` as the next hop, unless the task stopped running.
+  void startHop(std::shared_ptr<const URLRequest> request);
   static void hopFinished(std::shared_ptr<URLSessionDataTask> task, transport::TransportResult&& result);
-  void askServerTrust(const transport::TransportRequest& hop, SecTrustRef trust,
-                      std::function<void(transport::TrustVerdict)> answer);
+  // Puts the server's chain to the session's delegate: at once when asked on
+  // the main thread (inside a handshake the main loop drives), else through
+  // the delegate queue.
+  void askServerTrust(SecTrustRef trust, std::function<void(transport::TrustVerdict)> answer);
   // The answer for the redirect `response`: follow it, or deliver it.
   static void redirect(std::shared_ptr<URLSessionDataTask> task, std::shared_ptr<HTTPURLResponse> response,
                        Data body, URLRequest next);
@@ -54,11 +56,13 @@ private:
 
   const std::shared_ptr<URLSession> session_;
   const std::uint64_t taskIdentifier_;
-  const URLRequest originalRequest_;
+  // Shared with the current request until a redirect: a request is not copied
+  // on its way to the wire but once, into the engine's terms.
+  const std::shared_ptr<const URLRequest> originalRequest_;
 
   mutable std::mutex mutex_;
   State state_ = State::suspended;
-  URLRequest currentRequest_;
+  std::shared_ptr<const URLRequest> currentRequest_;
   int redirectCount_ = 0;
   std::shared_ptr<transport::TransportTransfer> transfer_;
   std::shared_ptr<URLSessionTaskDelegate> delegate_;

@@ -222,6 +222,29 @@ TEST_F(MainLoopOrderTest, PumpUntilRunsWhatWorkersPostWithoutMovingVirtualTime) 
   EXPECT_EQ(DispatchTime::now(), start);
 }
 
+TEST_F(MainLoopOrderTest, PumpUntilServesTheReactorsRealTimeTimersAndAdvanceLeavesThemAlone) {
+  bool fired = false;
+  MainLoop::shared().reactor().schedule(std::chrono::steady_clock::now(), [&] { fired = true; });
+  clock.advance(60);
+  EXPECT_FALSE(fired);
+
+  const DispatchTime start = DispatchTime::now();
+  clock.pumpUntil([&] { return fired; });
+  EXPECT_EQ(DispatchTime::now(), start);
+}
+
+TEST_F(MainLoopOrderTest, ALoopKeptBusyByItemsStillServesTheReactor) {
+  bool fired = false;
+  MainLoop::shared().reactor().schedule(std::chrono::steady_clock::now(), [&] { fired = true; });
+  std::function<void()> spin = [&] {
+    if (!fired) {
+      DispatchQueue::main()->async(spin);
+    }
+  };
+  DispatchQueue::main()->async(spin);
+  clock.pumpUntil([&] { return fired; });
+}
+
 TEST(RealMainLoopTest, RunSleepsUntilDeadlinesAndPostsAndStopsWhenAsked) {
   MainLoop& loop = MainLoop::shared();
   loop.reset(Clock::Mode::real);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/urlsession/transport/CurlEasyHandle.h"
 #include "platform/foundation/urlsession/transport/TransportTransfer.h"
 
 #include <curl/curl.h>
@@ -8,9 +9,10 @@
 
 namespace platform::transport {
 
-// A worker's libcurl multi handle: runs one transfer at a time to its end and
-// keeps the connections it opened for the next ones. Polls at least every
-// 50 ms, which gives millisecond idle timeouts and prompt cancels.
+// A worker's libcurl multi handle and easy handle: runs one transfer at a
+// time to its end and keeps the connections it opened for the next ones.
+// Polls at least every 50 ms, which gives millisecond idle timeouts and
+// prompt cancels.
 // Thread-compatible (one worker thread); wake() is thread-safe. Always held by
 // a shared_ptr, so a late cancel can still wake it.
 class CurlMultiRunner : public std::enable_shared_from_this<CurlMultiRunner> {
@@ -21,12 +23,14 @@ public:
   CurlMultiRunner& operator=(const CurlMultiRunner&) = delete;
 
   // Runs `transfer` on this thread to its outcome; the caller finishes it.
-  TransportResult run(const std::shared_ptr<TransportTransfer>& transfer, CURLSH* cookieShare);
+  TransportResult run(const std::shared_ptr<TransportTransfer>& transfer, const std::shared_ptr<CookieJar>& engineCookies);
 
 private:
   void wake();
+  TransportResult perform(const TransportTransfer& transfer);
 
   CURLM* multi_;
+  CurlEasyHandle easy_;
 };
 
 }  // namespace platform::transport

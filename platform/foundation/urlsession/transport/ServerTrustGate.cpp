@@ -9,7 +9,12 @@
 
 namespace platform::transport {
 
-ServerTrustGate::ServerTrustGate(TransportTransfer& transfer) : transfer_(transfer) {}
+void ServerTrustGate::begin(TransportTransfer& transfer) {
+  transfer_ = &transfer;
+  refusal_.reset();
+  awaitsVerdict_ = false;
+  lastVerdictTime_.reset();
+}
 
 CURLcode ServerTrustGate::onSslContext(CURL*, void* sslContext, void* gate) {
   // libcurl makes an SSL_CTX per connection, so the gate seen here belongs
@@ -31,7 +36,7 @@ int ServerTrustGate::verify(X509_STORE_CTX* storeContext, void* gate) {
     }
   }
   SecTrustRef trust;
-  const TransportRequest& request = self->transfer_.request();
+  const TransportRequest& request = self->transfer_->request();
   if (SecTrustCreateWithCertificates(std::move(certificates), {SecPolicyCreateSSL(true, request.host)}, &trust) !=
       errSecSuccess) {
     self->refusal_ = NSURLErrorServerCertificateUntrusted;
@@ -43,14 +48,27 @@ int ServerTrustGate::verify(X509_STORE_CTX* storeContext, void* gate) {
   return 0;
 }
 
-bool ServerTrustGate::decide(const SecTrustRef& trust) {
+std::optional<TrustVerdict> ServerTrustGate::verdictFor(const SecTrustRef& trust) {
+  if (waiting_ == Waiting::never) {
+    std::optional<TrustVerdict> verdict = transfer_->verdictWithoutWaiting(trust);
+    lastVerdictTime_ = std::chrono::steady_clock::now();
+    awaitsVerdict_ = !verdict;
+    return verdict;
+  }
   const auto timeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(transfer_.request().timeout));
+      std::chrono::duration<double>(transfer_->request().timeout));
   const std::optional<TrustVerdict> verdict =
-      transfer_.askServerTrust(trust, std::chrono::steady_clock::now() + timeout);
+      transfer_->askServerTrust(trust, std::chrono::steady_clock::now() + timeout);
   lastVerdictTime_ = std::chrono::steady_clock::now();
   if (!verdict) {
-    refusal_ = transfer_.isCancelled() ? NSURLErrorCancelled : NSURLErrorTimedOut;
+    refusal_ = transfer_->isCancelled() ? NSURLErrorCancelled : NSURLErrorTimedOut;
+  }
+  return verdict;
+}
+
+bool ServerTrustGate::decide(const SecTrustRef& trust) {
+  const std::optional<TrustVerdict> verdict = verdictFor(trust);
+  if (!verdict) {
     return false;
   }
   switch (*verdict) {
@@ -59,7 +77,7 @@ bool ServerTrustGate::decide(const SecTrustRef& trust) {
     case TrustVerdict::evaluateByDefault: {
       // The system's roots and the host, whatever the delegate did to the trust.
       SecTrustRef fresh;
-      SecTrustCreateWithCertificates(trust->certificates(), {SecPolicyCreateSSL(true, transfer_.request().host)},
+      SecTrustCreateWithCertificates(trust->certificates(), {SecPolicyCreateSSL(true, transfer_->request().host)},
                                      &fresh);
       if (SecTrustEvaluateWithError(fresh, nullptr)) {
         return true;

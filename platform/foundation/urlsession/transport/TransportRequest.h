@@ -12,12 +12,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace platform::transport {
+
+class CookieJar;
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
@@ -29,7 +32,8 @@ struct TransportRequest {
   HeaderList headers;  // sent in this order; an empty value is sent empty
   std::optional<Data> body;  // sent with any method, GET included
   TimeInterval timeout = 60;  // idle, and to connect
-  bool cookies = false;  // use the pool's cookie store
+  bool cookies = false;  // send and keep cookies: in `cookieJar`, else the engine's own store
+  std::shared_ptr<CookieJar> cookieJar;
 };
 
 // The engine never follows a redirect itself: the session decides each hop,

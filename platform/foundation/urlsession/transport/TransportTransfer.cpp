@@ -77,9 +77,66 @@ std::optional<TrustVerdict> TransportTransfer::askServerTrust(const SecTrustRef&
   return cancelled_ ? std::nullopt : verdict_;
 }
 
+std::optional<TrustVerdict> TransportTransfer::verdictWithoutWaiting(const SecTrustRef& trust) {
+  std::vector<Data> chain;
+  for (const SecCertificateRef& certificate : trust->certificates()) {
+    chain.push_back(certificate->derData());
+  }
+  TrustQuestion question;
+  unsigned number = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (cancelled_ || !trustQuestion_) {
+      return TrustVerdict::cancel;
+    }
+    if (recordedVerdict_ && chain == askedChain_) {
+      return recordedVerdict_;
+    }
+    number = ++questionNumber_;
+    askedChain_ = std::move(chain);
+    recordedVerdict_.reset();
+    awaitingLateVerdict_ = false;
+    question = trustQuestion_;
+  }
+  // The answer may come after the transfer is gone, or to a question asked
+  // again since: then it is dropped.
+  question(trust, [weakSelf = weak_from_this(), number](TrustVerdict verdict) {
+    const auto self = weakSelf.lock();
+    if (!self) {
+      return;
+    }
+    std::function<void()> lateVerdict;
+    {
+      std::lock_guard lock(self->mutex_);
+      if (number != self->questionNumber_ || self->recordedVerdict_) {
+        return;
+      }
+      self->recordedVerdict_ = verdict;
+      if (self->awaitingLateVerdict_) {
+        lateVerdict = self->lateVerdict_;
+      }
+    }
+    if (lateVerdict) {
+      lateVerdict();
+    }
+  });
+  std::lock_guard lock(mutex_);
+  if (number == questionNumber_ && recordedVerdict_) {
+    return recordedVerdict_;
+  }
+  awaitingLateVerdict_ = true;
+  return std::nullopt;
+}
+
+void TransportTransfer::setLateVerdictHandler(std::function<void()> lateVerdict) {
+  std::lock_guard lock(mutex_);
+  lateVerdict_ = std::move(lateVerdict);
+}
+
 void TransportTransfer::finish(TransportResult result) {
   TransportCompletion completion;
   TrustQuestion question;
+  std::function<void()> lateVerdict;
   {
     std::lock_guard lock(mutex_);
     if (finished_) {
@@ -88,9 +145,11 @@ void TransportTransfer::finish(TransportResult result) {
     finished_ = true;
     completion = std::move(completion_);
     question = std::move(trustQuestion_);
+    lateVerdict = std::move(lateVerdict_);
     cancelHandler_ = nullptr;
   }
   question = nullptr;  // before the completion, which may release the owner
+  lateVerdict = nullptr;
   if (completion) {
     completion(std::move(result));
   }

@@ -8,13 +8,15 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace platform::transport {
 
-// One request's way through the engine, shared by its owner (who may cancel
-// it), the pool (while it waits for a worker) and the worker that runs it.
-// It finishes exactly once: the completion runs on the worker, or on the
-// thread that cancels a request still waiting. Thread-safe; always held by
+// One request's way through an engine, shared by its owner (who may cancel
+// it) and the engine: the pool (while it waits for a worker) and the worker
+// that runs it, or the main-loop engine. It finishes exactly once: the
+// completion runs on the worker, on the main thread, or on the thread that
+// cancels a request still waiting for a worker. Thread-safe; always held by
 // a shared_ptr.
 class TransportTransfer : public std::enable_shared_from_this<TransportTransfer> {
 public:
@@ -33,6 +35,13 @@ public:
   // or when `deadline` passed first.
   std::optional<TrustVerdict> askServerTrust(const SecTrustRef& trust,
                                               std::chrono::steady_clock::time_point deadline);
+  // For an engine that cannot wait: the verdict recorded for this very chain,
+  // else puts the chain to the owner and gives the verdict if it came at
+  // once; cancel once cancelled. Nil while the answer is to come: the owner's
+  // answer is then recorded for the chain and `lateVerdict` runs on the
+  // answering thread.
+  std::optional<TrustVerdict> verdictWithoutWaiting(const SecTrustRef& trust);
+  void setLateVerdictHandler(std::function<void()> lateVerdict);
   // Delivers the outcome; later calls do nothing.
   void finish(TransportResult result);
 
@@ -46,6 +55,11 @@ private:
   std::function<void()> cancelHandler_;
   std::optional<TrustVerdict> verdict_;
   unsigned questionNumber_ = 0;  // a late answer to an earlier question is ignored
+  // The road without waiting: the chain last asked about, and its verdict.
+  std::vector<Data> askedChain_;
+  std::optional<TrustVerdict> recordedVerdict_;
+  bool awaitingLateVerdict_ = false;
+  std::function<void()> lateVerdict_;
   TrustQuestion trustQuestion_;
   TransportCompletion completion_;
 };

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "core/network/NetworkClient.h"
 #include "core/network/catalogue/LinkLoadRequest.h"
 #include "core/network/session/CertificatesService.h"
+#include "core/resources/ResourceBundle.h"
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "platform/security/SecCertificate.h"
@@ -91,10 +93,15 @@ TEST_F(URLSessionProviderTest, OtherChallengesOnAStandHostAreLeftToTheSystem) {
   EXPECT_EQ(credential, nullptr);
 }
 
-TEST_F(URLSessionProviderTest, TheShippedCertificatesAreTheBundlesDerFiles) {
-  CertificatesService service;
-  ASSERT_EQ(service.localCertificates().size(), 1U);
-  EXPECT_EQ(service.localCertificates().front(), network.pki().shippedRoot().certificateDer());
+TEST_F(URLSessionProviderTest, TheShippedCertificatesAreTheBundlesDerFilesReadOncePerProcess) {
+  ASSERT_EQ(CertificatesService().localCertificates().size(), 1U);
+  EXPECT_EQ(CertificatesService().localCertificates().front(), network.pki().shippedRoot().certificateDer());
+
+  // Every challenge makes a service of its own; none reads the files again.
+  ASSERT_TRUE(std::filesystem::remove(ResourceBundle::resourcesBundle()->bundlePath() / "stand-root.der"));
+  EXPECT_EQ(CertificatesService().localCertificates().size(), 1U);
+  EXPECT_EQ(ping(kIdentityHost, network.pki().shippedLeaf())->result,
+            (platform::Result<EmptyResponse, NetworkRequestError>::success({})));
 }
 
 // The product bundle, as built, ships no certificate.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -100,7 +101,10 @@ struct Completion {
   long errorCode() const { return error ? error->code() : 0; }
 };
 
-class URLSessionE2ETest : public morvik::testing::MainLoopTest {
+// Every case runs on both engines: worker threads, and the main loop.
+enum class Engine { workers, mainLoop };
+
+class URLSessionE2ETest : public morvik::testing::MainLoopTest, public ::testing::WithParamInterface<Engine> {
 protected:
   // By default the delegate trusts the shipped root, as the SDK's does.
   std::shared_ptr<URLSession> makeSession(
@@ -109,6 +113,7 @@ protected:
     if (!delegate) {
       delegate = std::make_shared<ChallengeDelegate>(pinningTo({network_.pki().shippedRoot().certificateDer()}));
     }
+    configuration.requestsOnMainLoop = GetParam() == Engine::mainLoop;
     return URLSession::make(configuration, std::move(delegate), OperationQueue::main());
   }
 
@@ -143,28 +148,36 @@ protected:
   LoopbackNetwork network_;
 };
 
-TEST_F(URLSessionE2ETest, TheCompletionRunsOnceOnMainWhenTheLoopIsPumped) {
+TEST_P(URLSessionE2ETest, TheCompletionRunsOnceOnMainWhenTheLoopIsPumped) {
   network_.server().answer("/a", FixtureAnswer::json(200, "{\"ok\":1}"));
   HeldChallenge held;
   auto completion = start(makeSession(std::make_shared<ChallengeDelegate>(held.holder())), request("/a"));
   clock.pumpUntil([&] { return held.handler != nullptr; });
   held.vouch();
 
-  // The answer arrives on a worker; it waits in the main queue until pumped.
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (MainLoop::shared().pendingItems().empty() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(1ms);
+  if (GetParam() == Engine::workers) {
+    // The answer arrives on a worker; it waits in the main queue until pumped.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (MainLoop::shared().pendingItems().empty() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_FALSE(MainLoop::shared().pendingItems().empty());
+    EXPECT_EQ(completion->calls, 0);
+    clock.runReady();
+  } else {
+    // Nothing moves until the loop is pumped.
+    EXPECT_TRUE(network_.server().requests().empty());
+    EXPECT_EQ(completion->calls, 0);
+    clock.pumpUntil([&] { return completion->calls > 0; });
   }
-  ASSERT_FALSE(MainLoop::shared().pendingItems().empty());
-  EXPECT_EQ(completion->calls, 0);
-
+  EXPECT_EQ(completion->calls, 1);
   clock.runReady();
   EXPECT_EQ(completion->calls, 1);
   EXPECT_TRUE(completion->onMain);
   EXPECT_EQ(completion->data, Data::fromString("{\"ok\":1}"));
 }
 
-TEST_F(URLSessionE2ETest, TheServerSeesExactlyTheRequestAndTheAnswerIsReadAsSent) {
+TEST_P(URLSessionE2ETest, TheServerSeesExactlyTheRequestAndTheAnswerIsReadAsSent) {
   auto answer = FixtureAnswer::json(200, "{}");
   answer.headers = {{"Content-Type", "Application/JSON; charset=utf-8"}, {"X-Trace", "a"}, {"x-trace", "b"}};
   network_.server().answer("/session/update", answer);
@@ -199,7 +212,7 @@ TEST_F(URLSessionE2ETest, TheServerSeesExactlyTheRequestAndTheAnswerIsReadAsSent
   EXPECT_EQ(completion->data, Data::fromString("{}"));
 }
 
-TEST_F(URLSessionE2ETest, RedirectsAreFollowedToTheFinalURL) {
+TEST_P(URLSessionE2ETest, RedirectsAreFollowedToTheFinalURL) {
   network_.server().answer("/start", FixtureAnswer::redirect(302, "/middle"));
   network_.server().answer("/middle", FixtureAnswer::redirect(301, LoopbackNetwork::url(kHost, "/final")));
   network_.server().answer("/final", FixtureAnswer::text(200, "final"));
@@ -262,7 +275,7 @@ TEST_F(URLSessionE2ETest, RedirectsAreFollowedToTheFinalURL) {
   EXPECT_EQ(network_.server().requests().size() - before, 17U);  // the request and 16 redirects
 }
 
-TEST_F(URLSessionE2ETest, ATaskDelegateSeesEveryRedirectAndMayStopThere) {
+TEST_P(URLSessionE2ETest, ATaskDelegateSeesEveryRedirectAndMayStopThere) {
   class RedirectRecorder : public URLSessionTaskDelegate {
   public:
     void willPerformHTTPRedirection(URLSessionDataTask&, const HTTPURLResponse& response, const URLRequest& newRequest,
@@ -294,7 +307,7 @@ TEST_F(URLSessionE2ETest, ATaskDelegateSeesEveryRedirectAndMayStopThere) {
   EXPECT_EQ(network_.server().requests().size(), 2U);
 }
 
-TEST_F(URLSessionE2ETest, AnswersGivenAfterCancelSendNothing) {
+TEST_P(URLSessionE2ETest, AnswersGivenAfterCancelSendNothing) {
   class HeldRedirect : public URLSessionTaskDelegate {
   public:
     void willPerformHTTPRedirection(URLSessionDataTask&, const HTTPURLResponse&, const URLRequest& newRequest,
@@ -341,7 +354,9 @@ TEST_F(URLSessionE2ETest, AnswersGivenAfterCancelSendNothing) {
   clock.pumpUntil([&] { return heldRedirect->handler != nullptr; });
   waitingForRedirect->cancel();
   clock.pumpUntil([&] { return redirectCompletion->calls > 0; });
-  heldRedirect->handler(heldRedirect->next);
+  // Taken out: the task holds its delegate, and the handler holds the task.
+  const auto follow = std::exchange(heldRedirect->handler, nullptr);
+  follow(heldRedirect->next);
 
   EXPECT_FALSE(perform(session, request("/probe"))->error);
   EXPECT_EQ(trustCompletion->errorCode(), NSURLErrorCancelled);
@@ -354,7 +369,7 @@ TEST_F(URLSessionE2ETest, AnswersGivenAfterCancelSendNothing) {
   EXPECT_EQ(targets, (std::vector<std::string>{"/one", "/probe"}));
 }
 
-TEST_F(URLSessionE2ETest, EachNewConnectionIsAChallengeOnMainForTheHostAsWritten) {
+TEST_P(URLSessionE2ETest, EachNewConnectionIsAChallengeOnMainForTheHostAsWritten) {
   network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
   auto delegate = std::make_shared<ChallengeDelegate>(answering(URLSessionAuthChallengeDisposition::useCredential));
   const auto session = makeSession(delegate);
@@ -375,7 +390,7 @@ TEST_F(URLSessionE2ETest, EachNewConnectionIsAChallengeOnMainForTheHostAsWritten
   EXPECT_EQ(delegate->spaces[0].serverTrust()->certificates().front()->derData(), network_.pki().shippedLeaf().leafDer);
 }
 
-TEST_F(URLSessionE2ETest, TheDispositionDecidesTheConnection) {
+TEST_P(URLSessionE2ETest, TheDispositionDecidesTheConnection) {
   network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
   const struct {
     URLSessionAuthChallengeDisposition disposition;
@@ -399,7 +414,7 @@ TEST_F(URLSessionE2ETest, TheDispositionDecidesTheConnection) {
   }
 }
 
-TEST_F(URLSessionE2ETest, ShippedAndSystemRootsDecideThroughTheChallenge) {
+TEST_P(URLSessionE2ETest, ShippedAndSystemRootsDecideThroughTheChallenge) {
   const auto& pki = network_.pki();
   const std::vector<std::string> hosts = {kHost};
   const struct {
@@ -428,7 +443,7 @@ TEST_F(URLSessionE2ETest, ShippedAndSystemRootsDecideThroughTheChallenge) {
 
 // The delegate's evaluation against the shipped root beside the system's
 // fails, and so does the default handling it falls back to.
-TEST_F(URLSessionE2ETest, LeavesThePlatformRefusesForServersFailOnEveryRoad) {
+TEST_P(URLSessionE2ETest, LeavesThePlatformRefusesForServersFailOnEveryRoad) {
   const auto& pki = network_.pki();
   network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
   for (const auto* issuer : {&pki.shippedIntermediate(), &pki.systemRoot()}) {
@@ -440,7 +455,7 @@ TEST_F(URLSessionE2ETest, LeavesThePlatformRefusesForServersFailOnEveryRoad) {
   }
 }
 
-TEST_F(URLSessionE2ETest, TheHandshakeWaitsForAnAnswerFromAnotherThread) {
+TEST_P(URLSessionE2ETest, TheHandshakeWaitsForAnAnswerFromAnotherThread) {
   network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
   HeldChallenge held;
   auto completion = start(makeSession(std::make_shared<ChallengeDelegate>(held.holder())), request("/a"));
@@ -453,7 +468,7 @@ TEST_F(URLSessionE2ETest, TheHandshakeWaitsForAnAnswerFromAnotherThread) {
   EXPECT_THROW(held.vouch(), morvik::testing::FatalErrorRaised);
 }
 
-TEST_F(URLSessionE2ETest, CancelEndsTheTaskWithCancelledOnce) {
+TEST_P(URLSessionE2ETest, CancelEndsTheTaskWithCancelledOnce) {
   auto late = FixtureAnswer::json(200, "{}");
   late.delayBeforeHeaders = 10000ms;
   network_.server().answer("/late", late);
@@ -482,7 +497,7 @@ TEST_F(URLSessionE2ETest, CancelEndsTheTaskWithCancelledOnce) {
   EXPECT_EQ(neverStarted->errorCode(), NSURLErrorCancelled);
 }
 
-TEST_F(URLSessionE2ETest, TransportFailuresArriveAsURLErrors) {
+TEST_P(URLSessionE2ETest, TransportFailuresArriveAsURLErrors) {
   auto late = FixtureAnswer::json(200, "{}");
   late.delayBeforeHeaders = 1000ms;
   network_.server().answer("/late", late);
@@ -504,14 +519,14 @@ TEST_F(URLSessionE2ETest, TransportFailuresArriveAsURLErrors) {
   }
 }
 
-TEST_F(URLSessionE2ETest, ARunningTaskKeepsItselfAndItsSessionAlive) {
+TEST_P(URLSessionE2ETest, ARunningTaskKeepsItselfAndItsSessionAlive) {
   network_.server().answer("/a", FixtureAnswer::json(200, "{}"));
   auto completion = start(makeSession(), request("/a"));  // neither task nor session kept
   clock.pumpUntil([&] { return completion->calls > 0; });
   EXPECT_FALSE(completion->error);
 }
 
-TEST_F(URLSessionE2ETest, CookiesAreKeptOnlyWhenTheConfigurationAsks) {
+TEST_P(URLSessionE2ETest, CookiesAreKeptOnlyWhenTheConfigurationAsks) {
   auto setting = FixtureAnswer::json(200, "{}");
   setting.headers.emplace_back("Set-Cookie", "sid=42; Path=/; Secure");
   network_.server().answer("/set", setting);
@@ -526,6 +541,11 @@ TEST_F(URLSessionE2ETest, CookiesAreKeptOnlyWhenTheConfigurationAsks) {
               cookies ? std::optional<std::string>("sid=42") : std::nullopt);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, URLSessionE2ETest, ::testing::Values(Engine::workers, Engine::mainLoop),
+                         [](const ::testing::TestParamInfo<Engine>& info) {
+                           return info.param == Engine::workers ? "workers" : "mainLoop";
+                         });
 
 }  // namespace
 }  // namespace platform
