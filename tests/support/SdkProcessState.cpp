@@ -12,6 +12,7 @@
 #include "core/stands/Enviroment.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
 #include "skeleton/SkeletonAppearance.h"
+#include "skeleton/flow/SkeletonHooks.h"
 
 namespace morvik::testing {
 
@@ -28,6 +29,7 @@ void resetSdkProcessState() {
   QVSansText::setThemeSemiboldFont(nullptr);
   InstalledWebScenePresenter::install(nullptr);
   SkeletonAppearance::resetForTesting();
+  SkeletonHooks::resetForTesting();
   setDiagnosticSink(nullptr);
 }
 
