@@ -2,6 +2,10 @@
 
 #include "tools/stand/JsonAnswers.h"
 
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <fstream>
 #include <string>
 
 namespace morvik::stand {
@@ -12,6 +16,38 @@ using nlohmann::json;
 json widget(const std::string& type, json data) { return {{"type", type}, {"data", std::move(data)}}; }
 
 json browserClick(const std::string& url) { return {{"browserUrl", url}}; }
+
+// The JSON files of a fixture folder by name (the file name without ".json");
+// a file that does not parse is left out.
+std::map<std::string, json> fixtureDocuments(const std::filesystem::path& folder) {
+  std::map<std::string, json> documents;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream file(entry.path());
+    json document = json::parse(file, nullptr, false);
+    if (!document.is_discarded()) documents.emplace(entry.path().stem().string(), std::move(document));
+  }
+  return documents;
+}
+
+// A widget's own load: {"url": <its load link>} with a bearer value; the
+// payload is the one named by the link's last path segment.
+testing::FixtureAnswer widgetPayload(const std::map<std::string, json>& payloads,
+                                     const testing::RecordedRequest& request) {
+  const std::optional<std::string> authorization = request.header("Authorization");
+  if (!authorization || authorization->rfind("Bearer ", 0) != 0) {
+    return errorAnswer(401, "unauthorized", "a bearer value is required");
+  }
+  const std::optional<json> body = jsonObjectBody(request);
+  if (!body || !hasString(*body, "url", true)) {
+    return errorAnswer(400, "invalid_request", "the body must be {\"url\": <the widget's load link>}");
+  }
+  const std::string url = (*body)["url"].get<std::string>();
+  const auto payload = payloads.find(url.substr(url.find_last_of('/') + 1));
+  if (payload == payloads.end()) return errorAnswer(404, "not_found", "no payload of that name");
+  return jsonAnswer(200, payload->second);
+}
 
 }  // namespace
 
@@ -49,6 +85,14 @@ RouteTable cabinetRoutes(const StandOptions& options) {
   const testing::FixtureAnswer document = jsonAnswer(200, cabinetDocument(options));
   routes.add("GET", "/external_partners/kyv/" + options.clientId + ".json",
              [document](const testing::RecordedRequest&) { return document; });
+  for (const auto& [name, fixture] : fixtureDocuments(options.cabinetFixtures / "documents")) {
+    const testing::FixtureAnswer answer = jsonAnswer(200, fixture);
+    routes.add("GET", "/external_partners/kyv/" + name + ".json",
+               [answer](const testing::RecordedRequest&) { return answer; });
+  }
+  routes.add("POST", "/profile",
+             [payloads = fixtureDocuments(options.cabinetFixtures / "payloads")](
+                 const testing::RecordedRequest& request) { return widgetPayload(payloads, request); });
   return routes;
 }
 

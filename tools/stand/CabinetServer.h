@@ -12,8 +12,12 @@ namespace morvik::stand {
 // taps open pages on the cabinet host or the partner's single sign-on.
 nlohmann::json cabinetDocument(const StandOptions& options);
 
-// GET /external_partners/kyv/<client id>.json: the document above. Other
-// clients have none (404).
+// GET /external_partners/kyv/<client id>.json: the document above; each
+// fixture document is served the same way under its name, as the document
+// of a client of that name (so the demo shows it with that client id).
+// Other clients have none (404). POST /profile is the partner's profile
+// server: a widget's load {"url": <link>} with a bearer value gets the
+// fixture payload named by the link's last segment.
 RouteTable cabinetRoutes(const StandOptions& options);
 
 }  // namespace morvik::stand

@@ -26,6 +26,8 @@ struct StandOptions {
   std::string oidcURL;
   // The partner client the configuration and the cabinet document are for.
   std::string clientId = "partner-demo";
+  // The cabinet fixture documents and widget payloads (documents/, payloads/).
+  std::filesystem::path cabinetFixtures = MORVIK_CABINET_FIXTURES_DIR;
   // Where the stand's certificate authority is kept between runs.
   std::filesystem::path stateFolder;
   // At exit, write what the collector received to standard output.

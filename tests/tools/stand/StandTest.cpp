@@ -218,6 +218,17 @@ TEST_F(StandTest, ServesTheCabinetDocumentOfItsClientOnly) {
   EXPECT_EQ(send("GET", "cabinet", "/external_partners/kyv/nil.json").statusCode, 404);
 }
 
+TEST_F(StandTest, ServesTheCabinetFixturesByNameAndWidgetPayloadsToABearer) {
+  ASSERT_NO_FATAL_FAILURE(startStand());
+
+  const HttpResponse document = send("GET", "cabinet", "/external_partners/kyv/section-unknown-type.json");
+  ASSERT_EQ(document.statusCode, 200);
+  EXPECT_EQ(parsed(document)["sections"].back()["type"], "hotkey");
+  // Without a bearer value the profile server answers nothing.
+  EXPECT_EQ(send("POST", "cabinet", "/profile", R"({"url":"https://cabinet.stand.test/payloads/hotkey"})").statusCode,
+            401);
+}
+
 TEST_F(StandTest, CollectorKeepsWhatItReceivesAndPrintsItAtTheEnd) {
   ASSERT_NO_FATAL_FAILURE(startStand({"--print-collector"}));
   const std::string batch = R"({"apiKey":"key-1","events":[{"name":"MorvikID Login Show"}]})";
