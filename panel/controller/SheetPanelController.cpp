@@ -119,7 +119,10 @@ void SheetPanelController::loadView() {
 
 void SheetPanelController::viewDidLayoutSubviews() {
   UIViewController::viewDidLayoutSubviews();
-  if (contentMode_ == SheetPanelContentMode::staticMode) {
+  // Before the first show the surface still has its own frame, which a
+  // static length would contradict on every pass.
+  const bool laidOut = !core_->layoutAdapter().fixedConstraints().empty();
+  if (contentMode_ == SheetPanelContentMode::staticMode && laidOut) {
     core_->layoutAdapter().rebuildStaticConstraint();
   }
 }

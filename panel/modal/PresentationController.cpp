@@ -18,10 +18,14 @@ void PresentationController::placePanelView() const {
     platform::fatalError("A panel's presentation has no container view");
   }
   const auto root = panel()->view();
-  root->setFrame(container->bounds());
-  root->setAutoresizingMask(platform::UIViewAutoresizing::flexibleWidth() |
-                            platform::UIViewAutoresizing::flexibleHeight());
-  container->addSubview(root);
+  // Put back only when something took it away: re-adding a view in place
+  // would lay the container out again, and this runs in its every layout.
+  if (root->superview() != container || root->frame() != container->bounds()) {
+    root->setFrame(container->bounds());
+    root->setAutoresizingMask(platform::UIViewAutoresizing::flexibleWidth() |
+                              platform::UIViewAutoresizing::flexibleHeight());
+    container->addSubview(root);
+  }
 }
 
 void PresentationController::presentationTransitionWillBegin() { placePanelView(); }

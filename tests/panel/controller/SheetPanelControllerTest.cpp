@@ -71,11 +71,16 @@ protected:
 };
 
 TEST_F(SheetPanelControllerTest, APanelPutIntoAWindowShowsAtItsInitialStateAndRemovesItselfFromTheWindow) {
+  testing::OSLogCapture capture;
   putIntoWindow();
+  window->layoutIfNeeded();  // laid out before it is shown
   int shown = 0;
   panel->show(true, [&] { ++shown; });
   settle();
   EXPECT_EQ(shown, 1);
+  for (const auto& entry : capture.entries()) {
+    ADD_FAILURE() << "logged: " << entry.message;
+  }
   EXPECT_EQ(panel->state(), State::Half());
   EXPECT_NEAR(surfaceTop(), panel->surfaceLocationFor(State::Half()).y, 0.01);
 
