@@ -7,6 +7,7 @@
 #include "panel/behavior/SheetPanelDefaultBehavior.h"
 #include "panel/interaction/Core.h"
 #include "panel/layout/SheetPanelBottomLayout.h"
+#include "platform/uikit/gestures/UITapGestureRecognizer.h"
 #include "platform/uikit/lists/UITableView.h"
 #include "tests/panel/support/TestPanelController.h"
 #include "tests/support/FatalErrorTrap.h"
@@ -299,6 +300,37 @@ TEST_F(CoreScrollHandOffTest, ThePanelWaitsForTheScrollViewUntilItsContentIsPull
     scrollView->setContentOffset({0, pulled});
     EXPECT_EQ(core().gestureRecognizerShouldRequireFailure(pan, *scrollView->panGestureRecognizer()), waits) << pulled;
   }
+  finger->lift();
+}
+
+TEST_F(CoreDragTest, OtherGesturesRunAlongsideOnlyWhereThePanelLetsThem) {
+  auto& pan = *core().panGestureRecognizer();
+  const auto tap = platform::make<platform::UITapGestureRecognizer>();
+  const auto otherPan = platform::make<platform::UIPanGestureRecognizer>();
+  const auto otherPanel = platform::make<SheetPanelPanGestureRecognizer>();
+  const auto sheetDismiss = platform::make<platform::UITapGestureRecognizer>();
+  sheetDismiss->setName("_UISheetInteractionBackgroundDismissRecognizer");
+
+  finger->touchDown({200, 600});  // on the surface, off its handle
+  EXPECT_EQ(core().gestureRecognizerShouldRecognizeSimultaneously(pan, *tap), true);  // at rest
+  EXPECT_EQ(core().gestureRecognizerShouldRecognizeSimultaneously(pan, *otherPanel), true);
+  EXPECT_EQ(core().gestureRecognizerShouldRecognizeSimultaneously(pan, *otherPan), false);
+  EXPECT_EQ(core().gestureRecognizerShouldRequireFailure(pan, *otherPan), true);
+  EXPECT_EQ(core().gestureRecognizerShouldRequireFailure(pan, *tap), false);
+  EXPECT_EQ(core().gestureRecognizerShouldBeRequiredToFail(pan, *sheetDismiss), true);
+  EXPECT_EQ(core().gestureRecognizerShouldBeRequiredToFail(pan, *tap), false);
+  finger->move({200, 610});
+  finger->move({200, 620});
+  finger->move({200, 650});
+  EXPECT_EQ(core().gestureRecognizerShouldRecognizeSimultaneously(pan, *tap), false);  // dragged off its state
+  finger->lift(CGPoint{0, 0});
+  runUntilAtRest();
+
+  finger->touchDown({200, 410});  // on the handle
+  EXPECT_EQ(core().gestureRecognizerShouldRecognizeSimultaneously(pan, *otherPan), true);
+  EXPECT_EQ(core().gestureRecognizerShouldRequireFailure(pan, *otherPan), false);
+  EXPECT_EQ(core().gestureRecognizerShouldBeRequiredToFail(pan, *tap), true);
+  EXPECT_EQ(core().gestureRecognizerShouldRequireFailure(*otherPan, *tap), false);  // not its own pan
   finger->lift();
 }
 
