@@ -9,6 +9,7 @@
 #include "skeleton/SkeletonViewProperties.h"
 #include "skeleton/collections/SkeletonCollectionDataSource.h"
 #include "skeleton/collections/SkeletonCollectionDelegate.h"
+#include "skeleton/flow/SkeletonChildren.h"
 #include "skeleton/flow/SkeletonFlow.h"
 
 namespace morvik {
@@ -108,6 +109,12 @@ void removeDummyDataSource(UICollectionView& collection, bool reloadAfter) {
   const auto dummy = std::dynamic_pointer_cast<SkeletonCollectionDataSource>(collection.dataSource());
   if (!dummy) {
     return;
+  }
+  // A collection leaves its items at once, telling no delegate: their
+  // skeletons go first, or they would wait skeletonised for a dequeue.
+  const auto config = Properties::currentSkeletonConfig(collection);
+  for (const auto& element : SkeletonChildren::subviewsSkeletonables(collection)) {
+    SkeletonFlow::hideSkeleton(*element, reloadAfter, config ? config->transition : SkeletonTransitionStyle::none());
   }
   collection.setDataSource(nullptr);
   collection.setDataSource(std::dynamic_pointer_cast<platform::UICollectionViewDataSource>(

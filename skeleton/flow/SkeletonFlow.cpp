@@ -159,7 +159,12 @@ void SkeletonFlow::layoutSkeletonIfNeeded(UIView& view) {
     }
     return;
   }
-  if (Properties::isSkeletonable(view) && isSkeletonActive(view)) {
+  if (!isSkeletonActive(view)) {
+    // A placeholder fading out keeps its configuration to the fade's end:
+    // it is neither resized nor animated again.
+    return;
+  }
+  if (Properties::isSkeletonable(view)) {
     if (const auto layer = Properties::skeletonLayer(view)) {
       layer->updateBounds();
     }

@@ -361,10 +361,17 @@ TEST_F(CollectionSkeletonTest, ACollectionShowsPlaceholderItemsAndGetsItsSourceB
     EXPECT_TRUE(SkeletonFlow::isSkeletonActive(*cell));
   }
 
+  const auto placeholders = collection->visibleCells();
+  ASSERT_FALSE(placeholders.empty());
+
   SkeletonFlow::hideSkeleton(*collection, true, SkeletonTransitionStyle::none());
   collection->layoutIfNeeded();
   EXPECT_EQ(collection->dataSource(), items);
   EXPECT_EQ(collection->numberOfItemsInSection(0), 0);
+  for (const auto& cell : placeholders) {
+    EXPECT_FALSE(SkeletonFlow::isSkeletonActive(*cell)) << "no item waits skeletonised for a dequeue";
+    EXPECT_FALSE(Properties::skeletonLayer(*cell).has_value());
+  }
 }
 
 TEST_F(CollectionSkeletonTest, ASupplementaryViewIsTheSkeletonsTheHostsOwnOrAnEmptyOne) {

@@ -276,6 +276,21 @@ TEST_F(SkeletonFlowTest, AChangeToDarkRecoloursThePlaceholders) {
   EXPECT_TRUE(platform::CGColorEqualToColor(placeholderOf(*avatar)->backgroundColor(), dark));
 }
 
+// As when a table that stays skeletonised lays out a row whose skeleton fades out.
+TEST_F(SkeletonFlowTest, ALayoutPassLeavesAPlaceholderThatFadesOutStill) {
+  SkeletonFlow::showSkeleton(*root, cabinetConfig(), false);
+  clock.advance(0.3);
+  const auto mask = placeholderOf(*avatar);
+  ASSERT_NE(mask->animation("skeletonAnimation"), nullptr);
+
+  SkeletonFlow::hideSkeleton(*root, false, SkeletonTransitionStyle::crossDissolve(0.25));
+  clock.advance(0.1);
+  SkeletonFlow::layoutSkeletonIfNeeded(*root);
+
+  EXPECT_EQ(mask->animation("skeletonAnimation"), nullptr);
+  EXPECT_FALSE(Properties::isSkeletonAnimated(*avatar));
+}
+
 TEST_F(SkeletonFlowTest, AnUpdateToTheOtherTypeReplacesThePlaceholder) {
   SkeletonFlow::showSkeleton(*root, solidConfig(), false);
   const auto solid = placeholderOf(*avatar);
