@@ -10,6 +10,7 @@
 #include "core/network/NetworkClient.h"
 #include "core/network/catalogue/AppTokenUpdate.h"
 #include "core/network/catalogue/LinkLoadRequest.h"
+#include "core/network/catalogue/PCLoadRequest.h"
 #include "core/network/catalogue/PersonalCabinetRequest.h"
 #include "core/network/catalogue/SessionIdUpdate.h"
 #include "platform/foundation/Data.h"
@@ -71,6 +72,13 @@ public:
   template <typename CabinetModel>
   void loadNativePage(std::optional<std::string> link, Completion<CabinetModel> completion) {
     networkClient()->send<CabinetModel>(LinkLoadRequest(std::move(link), 15.0), handingOn(std::move(completion)));
+  }
+
+  // A cabinet widget's own payload from the partner profile server, decoded
+  // as the widget's model. Without a usable profile link nothing is sent.
+  template <typename WidgetModel>
+  void loadWidget(std::string load, Completion<WidgetModel> completion) {
+    networkClient()->send<WidgetModel>(PCLoadRequest(std::move(load)), handingOn(std::move(completion)));
   }
 
 protected:

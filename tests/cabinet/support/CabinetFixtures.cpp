@@ -7,10 +7,19 @@
 
 namespace morvik::testing {
 
-platform::Data cabinetFixture(const std::string& name) {
-  std::ifstream file(sourceDirectory() / "tests/cabinet/fixtures/documents" / (name + ".json"), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return platform::Data::fromString(text);
+namespace {
+
+std::string fixtureText(const char* folder, const std::string& name) {
+  std::ifstream file(sourceDirectory() / "tests/cabinet/fixtures" / folder / (name + ".json"), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
+
+}  // namespace
+
+platform::Data cabinetFixture(const std::string& name) {
+  return platform::Data::fromString(fixtureText("documents", name));
+}
+
+std::string cabinetFixturePayload(const std::string& name) { return fixtureText("payloads", name); }
 
 }  // namespace morvik::testing

@@ -1,0 +1,32 @@
+#include "cabinet/loads/WidgetSkeleton.h"
+
+#include "skeleton/SkeletonAppearance.h"
+#include "skeleton/SkeletonViewProperties.h"
+#include "skeleton/flow/SkeletonFlow.h"
+
+namespace morvik {
+namespace {
+
+constexpr platform::TimeInterval kTransitionDuration = 0.25;
+
+}  // namespace
+
+SkeletonConfig widgetSkeletonConfig() {
+  SkeletonConfig config;
+  config.type = SkeletonType::gradient;
+  config.colors = SkeletonAppearance::shared().gradient.gradientColors;
+  config.animated = true;
+  config.transition = SkeletonTransitionStyle::crossDissolve(kTransitionDuration);
+  return config;
+}
+
+void showWidgetSkeleton(platform::UIView& view) {
+  if (const auto pending = SkeletonViewProperties::delayedShowSkeletonWorkItem(view)) pending->cancel();
+  SkeletonFlow::showSkeleton(view, widgetSkeletonConfig(), true);
+}
+
+void hideWidgetSkeleton(platform::UIView& view) {
+  SkeletonFlow::hideSkeleton(view, true, SkeletonTransitionStyle::crossDissolve(kTransitionDuration));
+}
+
+}  // namespace morvik
