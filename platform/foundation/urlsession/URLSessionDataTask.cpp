@@ -177,8 +177,8 @@ void URLSessionDataTask::hopFinished(std::shared_ptr<URLSessionDataTask> task, t
     return;
   }
   transport::TransportResponse answer = std::move(result).value();
-  auto response =
-      std::make_shared<HTTPURLResponse>(request->url(), static_cast<int>(answer.statusCode), answer.headers);
+  auto response = std::make_shared<HTTPURLResponse>(request->url(), static_cast<int>(answer.statusCode),
+                                                    std::move(answer.headers));
   std::optional<URLRequest> next;
   if (answer.redirectURL) {
     if (const std::optional<URL> target = URL::fromString(*answer.redirectURL)) {

@@ -137,7 +137,7 @@ std::optional<long> CurlEasyHandle::load(const std::shared_ptr<TransportTransfer
       setFixedOptions();
       curl_slist_free_all(connectTo_);
       connectTo_ = nullptr;
-      connectToEntry_.clear();
+      hostMapping_.reset();
       setHostMapping(request);
     } else {
       curl_easy_setopt(easy_, CURLOPT_SHARE, cookieShare);
@@ -164,16 +164,19 @@ std::optional<long> CurlEasyHandle::setHostMapping(const TransportRequest& reque
   if (!mappedPort && URLSessionTestHooks::isLoopbackOnly() && !isLoopbackHost(request.host)) {
     return NSURLErrorCannotFindHost;  // nothing leaves the machine in tests
   }
-  std::string entry;
-  if (mappedPort) {
-    entry = request.host + ":" + std::to_string(request.port) + ":127.0.0.1:" + std::to_string(*mappedPort);
-  }
-  if (entry != connectToEntry_) {
-    curl_slist* connectTo = entry.empty() ? nullptr : curl_slist_append(nullptr, entry.c_str());
+  const bool mappedAlready = hostMapping_ && hostMapping_->host == request.host &&
+                             hostMapping_->port == request.port && hostMapping_->loopbackPort == mappedPort;
+  if (!mappedAlready) {
+    curl_slist* connectTo = nullptr;
+    if (mappedPort) {
+      const std::string entry =
+          request.host + ":" + std::to_string(request.port) + ":127.0.0.1:" + std::to_string(*mappedPort);
+      connectTo = curl_slist_append(nullptr, entry.c_str());
+    }
     curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo);
     curl_slist_free_all(connectTo_);
     connectTo_ = connectTo;
-    connectToEntry_ = std::move(entry);
+    hostMapping_ = HostMapping{request.host, request.port, mappedPort};
   }
   return std::nullopt;
 }

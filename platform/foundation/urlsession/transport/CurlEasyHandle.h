@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,7 +60,13 @@ private:
   std::shared_ptr<TransportTransfer> transfer_;
   bool cookiesOn_ = false;
   curl_slist* headerList_ = nullptr;
-  std::string connectToEntry_;
+  // The host, port and loopback port the connect-to list was made for.
+  struct HostMapping {
+    std::string host;
+    std::uint16_t port = 0;
+    std::optional<std::uint16_t> loopbackPort;
+  };
+  std::optional<HostMapping> hostMapping_;
   curl_slist* connectTo_ = nullptr;
   std::chrono::steady_clock::duration timeout_{};
   std::chrono::steady_clock::time_point lastActivity_;
