@@ -1,16 +1,19 @@
-# Installs the libraries (platform, click-stream framework, SDK) with their
-# headers, an exported CMake package (find_package(MorvikIdSDK)) and a
-# pkg-config file.
+# Installs the libraries (platform, click-stream framework, SDK), the public
+# headers and what they include, an exported CMake package
+# (find_package(MorvikIdSDK)) and a pkg-config file (morvikidsdk).
 include(CMakePackageConfigHelpers)
 
+# Each library finds the others beside itself, wherever the prefix is.
+set_target_properties(MorvikPlatform TrailMetrics MorvikIdSDK PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS MorvikPlatform TrailMetrics MorvikIdSDK
   EXPORT MorvikIdSDKTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-# Headers keep their path in the tree.
-foreach(folder IN ITEMS platform trailmetrics LISTS morvik_sdk_layer_folders)
-  install(DIRECTORY ${folder} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/MorvikIdSDK
-    FILES_MATCHING PATTERN "*.h")
-endforeach()
+
+install(CODE "
+  set(MORVIK_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+  set(MORVIK_INCLUDE_DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_INCLUDEDIR}/MorvikIdSDK\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallPublicHeaders.cmake\")
+")
 
 install(EXPORT MorvikIdSDKTargets
   NAMESPACE MorvikIdSDK::
@@ -26,6 +29,9 @@ install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/MorvikIdSDKConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/MorvikIdSDK)
 
+# The pkg-config file finds the prefix from where it lies, so it is right for
+# whatever prefix `cmake --install --prefix` is given.
+file(RELATIVE_PATH MORVIK_PC_TO_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
 configure_file(cmake/morvikidsdk.pc.in ${CMAKE_CURRENT_BINARY_DIR}/morvikidsdk.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/morvikidsdk.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

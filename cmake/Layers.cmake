@@ -18,7 +18,7 @@ endfunction()
 # an object library named morvik_<folder> (dashes become underscores). USES
 # names the layers and libraries below it that it may use; the ones not built
 # yet are left out. A folder without sources makes no layer. Every layer's
-# objects go into the one MorvikIdSDK library.
+# objects go into the one MorvikIdSDK library (and into morvik_all_static).
 function(morvik_add_sdk_layer folder)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES")
   morvik_collect_sources(sources ${folder})
@@ -35,6 +35,8 @@ function(morvik_add_sdk_layer folder)
     endif()
   endforeach()
   target_link_libraries(${name} PRIVATE morvik_compiler_options)
+  # Only what the public API marks leaves the library (cmake/Exports.cmake).
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   set_property(GLOBAL APPEND PROPERTY MORVIK_SDK_LAYERS ${name})
   set_property(GLOBAL APPEND PROPERTY MORVIK_SDK_LAYER_FOLDERS ${folder})
 endfunction()

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/api/Export.h"
 #include "core/api/MVKAuthResponse.h"
 #include "core/api/MVKOpenInType.h"
 #include "core/api/MVKResult.h"
@@ -36,7 +37,7 @@ namespace morvik {
 // exist (the first call builds them all). Call from the main thread: the
 // pages and applications the SDK opens are presented from it, and every
 // completion runs on it. Hosts written in C use identity/api/MVKManagerC.h.
-class MVKManager final {
+class MORVIK_EXPORT MVKManager final {
 public:
   MVKManager() = delete;
 

@@ -15,6 +15,7 @@
 
 #include <stdbool.h>
 
+#include "core/api/Export.h"
 #include "identity/api/MorvikIdSDKVersion.h"
 
 #ifdef __cplusplus
@@ -76,40 +77,42 @@ typedef void (*MVKAutoAuthCompletion)(bool applicationOpened, void* context);
 typedef void (*MVKAuthResponseCompletion)(const MVKAuthResponseValues* response, void* context);
 
 /* standType: 0 production, 1 IFT, 2 PSI, 3 IFT cloud, 4 PSI cloud. */
-void MVKManager_initMorvikIDWithClientId_standType_appName_partnerProfileUrl_themeColorLight_themeColorDark(
+MORVIK_EXPORT void
+MVKManager_initMorvikIDWithClientId_standType_appName_partnerProfileUrl_themeColorLight_themeColorDark(
     const char* clientId, int standType, const char* appName, const char* partnerProfileUrl,
     const MVKColor* themeColorLight, const MVKColor* themeColorDark);
 /* uiPreferences may be NULL: the shared look stays as it is. */
-void MVKManager_initMorvikIDWithClientId_standType_profileUrl_uiPreferences(
+MORVIK_EXPORT void MVKManager_initMorvikIDWithClientId_standType_profileUrl_uiPreferences(
     const char* clientId, int standType, const char* profileUrl, const MVKUIPreferencesValues* uiPreferences);
 
-void MVKManager_authWithMorvikId_viewController(const MVKAuthRequestValues* request,
-                                                MVKViewController* viewController);
+MORVIK_EXPORT void MVKManager_authWithMorvikId_viewController(const MVKAuthRequestValues* request,
+                                                              MVKViewController* viewController);
 /* completion may be NULL. */
-void MVKManager_autoAuthWithRequest_completion(const MVKAuthRequestValues* request, MVKAutoAuthCompletion completion,
-                                               void* context);
+MORVIK_EXPORT void MVKManager_autoAuthWithRequest_completion(const MVKAuthRequestValues* request,
+                                                             MVKAutoAuthCompletion completion, void* context);
 /* False when no page could be shown, or the call was refused. */
-bool MVKManager_soleLoginWebPageAuthWithMorvikIdRequest_svcRedirectUrlString_viewController(
+MORVIK_EXPORT bool MVKManager_soleLoginWebPageAuthWithMorvikIdRequest_svcRedirectUrlString_viewController(
     const MVKAuthRequestValues* request, const char* svcRedirectUrlString, MVKViewController* viewController);
 
-void MVKManager_setClientID(const char* clientId);
-void MVKManager_setUserID(const char* userId);
+MORVIK_EXPORT void MVKManager_setClientID(const char* clientId);
+MORVIK_EXPORT void MVKManager_setUserID(const char* userId);
 
 /* The completion runs before the call returns, and not at all for a URL
  * that the SDK cannot read. A callback whose query holds a NUL character
  * (%00) is refused: its texts could not reach the host whole. */
-void MVKManager_getResponseFrom_completion(const char* url, MVKAuthResponseCompletion completion, void* context);
+MORVIK_EXPORT void MVKManager_getResponseFrom_completion(const char* url, MVKAuthResponseCompletion completion,
+                                                         void* context);
 
-void MVKManager_startSession(const char* sessionId);
-void MVKManager_logoutSession(void);
+MORVIK_EXPORT void MVKManager_startSession(const char* sessionId);
+MORVIK_EXPORT void MVKManager_logoutSession(void);
 
 /* result: 0 success, 1 failure, 2 unknown. userAuthorizationType: 0 an
  * existing user, 1 a new user, 2 unknown. service: 0 to 11, the providers of
  * MVKAuthServiceType. */
-void MVKManager_sendOtherAuthWithServiceName_result_userAuthorizationType(const char* serviceName, int result,
-                                                                         int userAuthorizationType);
-void MVKManager_sendOtherAuthWithService_result_userAuthorizationType(int service, int result,
-                                                                     int userAuthorizationType);
+MORVIK_EXPORT void MVKManager_sendOtherAuthWithServiceName_result_userAuthorizationType(
+    const char* serviceName, int result, int userAuthorizationType);
+MORVIK_EXPORT void MVKManager_sendOtherAuthWithService_result_userAuthorizationType(int service, int result,
+                                                                                   int userAuthorizationType);
 
 #ifdef __cplusplus
 }

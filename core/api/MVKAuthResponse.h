@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/api/Export.h"
 #include "platform/objc/NSObject.h"
 
 namespace morvik {
@@ -12,7 +13,7 @@ namespace morvik {
 // succeeded, the nonce saved when it started, and the callback's state, code,
 // app token and error text (MVKUtils::getResponse sets the rules).
 // A plain value holder made with platform::make; main thread only.
-class MVKAuthResponse : public platform::NSObject {
+class MORVIK_EXPORT MVKAuthResponse : public platform::NSObject {
 public:
   MVKAuthResponse(bool isSuccess, std::string nonce, std::optional<std::string> state,
                   std::optional<std::string> authCode, std::optional<std::string> appToken,

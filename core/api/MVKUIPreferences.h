@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/api/Export.h"
 #include "platform/foundation/json/Decoder.h"
 #include "platform/foundation/json/DecodingError.h"
 #include "platform/foundation/json/Encoder.h"
@@ -25,7 +26,7 @@ namespace morvik {
 // A missing value takes its default: the string table's default application
 // name, the palette's primary green, no font, the flag off.
 // Held by std::shared_ptr; main thread only, as merging changes the shared look.
-class MVKUIPreferences : public platform::NSObject {
+class MORVIK_EXPORT MVKUIPreferences : public platform::NSObject {
 public:
   // Nil arguments take their defaults; creating preferences changes nothing shared.
   MVKUIPreferences(std::optional<std::string> appName, std::shared_ptr<platform::UIColor> themeColorLight,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/api/Export.h"
+
 #include <functional>
 #include <string_view>
 
@@ -11,13 +13,13 @@ namespace morvik {
 using DiagnosticSink = std::function<void(std::string_view text)>;
 
 // Installs the sink for every thread; an empty sink drops the texts again.
-void setDiagnosticSink(DiagnosticSink sink);
+MORVIK_EXPORT void setDiagnosticSink(DiagnosticSink sink);
 
 // Hands a composed text to the sink, if any. Thread-safe.
-void diagnostic(std::string_view text);
+MORVIK_EXPORT void diagnostic(std::string_view text);
 
 // Whether a sink is installed: texts nobody reads need not be composed.
 // Thread-safe.
-bool hasDiagnosticSink();
+MORVIK_EXPORT bool hasDiagnosticSink();
 
 }  // namespace morvik

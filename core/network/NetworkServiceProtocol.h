@@ -13,7 +13,7 @@
 #include "core/network/catalogue/PersonalCabinetRequest.h"
 #include "core/network/catalogue/SessionIdUpdate.h"
 #include "platform/foundation/Data.h"
-#include "platform/uikit/UIImage.h"
+#include "platform/uikit/image/UIImage.h"
 
 namespace morvik {
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/api/Export.h"
 #include "identity/api/OpenIdRequestParameters.h"
 
 namespace morvik {
@@ -10,7 +11,7 @@ namespace morvik {
 // What a partner application hands to the SDK to refresh its app token: the
 // OpenID Connect parameters sent with the token update.
 // A plain value holder made with platform::make; main thread only.
-class MVKAppTokenRequest : public OpenIdRequestParameters {
+class MORVIK_EXPORT MVKAppTokenRequest : public OpenIdRequestParameters {
 public:
   // Every value "", the PKCE challenge and its method included.
   MVKAppTokenRequest();

@@ -4,13 +4,14 @@
 #include <string>
 #include <utility>
 
+#include "core/api/Export.h"
 #include "platform/objc/NSObject.h"
 
 namespace morvik {
 
 // What a successful app-token refresh hands back: the state and the
 // authorization code the server issued. Immutable once made; any thread.
-class MVKAppTokenResponse : public platform::NSObject {
+class MORVIK_EXPORT MVKAppTokenResponse : public platform::NSObject {
 public:
   MVKAppTokenResponse(std::optional<std::string> state, std::optional<std::string> authCode)
       : state_(std::move(state)), authCode_(std::move(authCode)) {}

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/api/Export.h"
 #include "identity/api/OpenIdRequestParameters.h"
 
 namespace morvik {
@@ -12,7 +13,7 @@ namespace morvik {
 // OpenID Connect parameters of the request and, optionally, a single-sign-on
 // base URL and a login hint.
 // A plain value holder made with platform::make; main thread only.
-class MVKAuthRequest : public OpenIdRequestParameters {
+class MORVIK_EXPORT MVKAuthRequest : public OpenIdRequestParameters {
 public:
   // Empty scope, state, nonce and redirect URI; no single-sign-on base; empty
   // (not nil) challenge, challenge method and login hint.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/api/Export.h"
 #include "core/api/RawValueEnumeration.h"
 
 namespace morvik {
@@ -29,6 +30,6 @@ constexpr std::optional<MVKAuthServiceType> MVKAuthServiceTypeFromRawValue(int r
 }
 
 // The provider's name as analytics sends it ("Google", "VK", ...).
-std::string_view serviceName(MVKAuthServiceType type);
+MORVIK_EXPORT std::string_view serviceName(MVKAuthServiceType type);
 
 }  // namespace morvik

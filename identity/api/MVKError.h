@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/api/Export.h"
+
 #include <optional>
 #include <string>
 
@@ -17,7 +19,7 @@ enum class MVKErrorType {
 // A failure reported to a partner (app-token refresh, partner single sign-on):
 // its kind and the string-table text of that kind. The SDK makes them; a
 // partner only reads and compares them. An immutable value.
-class MVKError {
+class MORVIK_EXPORT MVKError {
 public:
   explicit MVKError(MVKErrorType type);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/api/Export.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
 #include "identity/api/MVKUtilsProtocol.h"
 #include "platform/foundation/Data.h"
@@ -18,7 +19,7 @@ namespace morvik {
 // redirect URL. The SDK makes the one instance over the settings store; the
 // class functions need none. Main thread only for getResponse; the class
 // functions are safe from any thread.
-class MVKUtils : public platform::NSObject, public MVKUtilsProtocol {
+class MORVIK_EXPORT MVKUtils : public platform::NSObject, public MVKUtilsProtocol {
 public:
   explicit MVKUtils(std::shared_ptr<StaticStorageServiceProtocol> staticStorageService);
 

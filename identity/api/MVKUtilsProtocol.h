@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/api/Export.h"
 #include "core/api/MVKAuthResponse.h"
 #include "platform/foundation/url/URL.h"
 
@@ -9,7 +10,7 @@ namespace morvik {
 
 // Turns the callback URL that reaches the partner application into its
 // response; nil when the URL cannot be read.
-class MVKUtilsProtocol {
+class MORVIK_EXPORT MVKUtilsProtocol {
 public:
   virtual ~MVKUtilsProtocol() = default;
   virtual std::shared_ptr<MVKAuthResponse> getResponse(const platform::URL& url) = 0;

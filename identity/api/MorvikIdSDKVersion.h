@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/api/Export.h"
+
 // The framework's exported version symbols, readable by C callers too.
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-extern const double MorvikIdSDKVersionNumber;
-extern const unsigned char MorvikIdSDKVersionString[];
+MORVIK_EXPORT extern const double MorvikIdSDKVersionNumber;
+MORVIK_EXPORT extern const unsigned char MorvikIdSDKVersionString[];
 
 #ifdef __cplusplus
 }

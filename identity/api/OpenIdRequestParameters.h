@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/api/Export.h"
 #include "platform/objc/NSObject.h"
 
 namespace morvik {
@@ -12,7 +13,7 @@ namespace morvik {
 // app-token request share. The client id is not among the stored values: it
 // is read from the settings store at each access.
 // Main thread only.
-class OpenIdRequestParameters : public platform::NSObject {
+class MORVIK_EXPORT OpenIdRequestParameters : public platform::NSObject {
 public:
   const std::string& scope() const { return scope_; }
   void setScope(std::string scope) { scope_ = std::move(scope); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/api/Export.h"
 #include "login-ui/screens/WebScenePresenter.h"
 
 namespace morvik {
@@ -11,7 +12,7 @@ namespace morvik {
 // or a host's own (a test records what would be shown). With none installed
 // a page is not shown and a diagnostic names it.
 // Stateless; the installed presenter is held strongly. Main thread only.
-class InstalledWebScenePresenter final : public WebScenePresenter {
+class MORVIK_EXPORT InstalledWebScenePresenter final : public WebScenePresenter {
 public:
   // Nil uninstalls.
   static void install(std::shared_ptr<WebScenePresenter> presenter);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/api/Export.h"
 #include "identity/scenes/BaseWebViewControllerDelegate.h"
 #include "identity/scenes/WebSceneType.h"
 #include "platform/foundation/url/URL.h"
@@ -13,7 +14,7 @@ namespace morvik {
 // Puts web pages on screen for the web-scene opener: the system's in-app
 // browser and the web module's scenes. The opener decides and logs; the
 // presenter shows. Called on the main thread.
-class WebScenePresenter {
+class MORVIK_EXPORT WebScenePresenter {
 public:
   virtual ~WebScenePresenter() = default;
 

@@ -96,4 +96,12 @@ inline CGFloat roundToPixels(CGFloat value, CGFloat scale) {
   return scale > 0 ? std::round(value * scale) / scale : std::round(value);
 }
 
+// Rounds a length up to the pixel grid of `scale`, as content sizes are; a
+// length a hair above a pixel boundary (floating-point noise) stays on it.
+inline CGFloat ceilToPixels(CGFloat value, CGFloat scale) {
+  constexpr CGFloat kNoise = 1e-6;
+  const CGFloat grid = scale > 0 ? scale : 1;
+  return std::ceil(value * grid - kNoise) / grid;
+}
+
 }  // namespace platform

@@ -22,6 +22,10 @@ public:
   virtual void touchesMoved(const UITouchSet& touches, const UIEvent* event);
   virtual void touchesEnded(const UITouchSet& touches, const UIEvent* event);
   virtual void touchesCancelled(const UITouchSet& touches, const UIEvent* event);
+
+  // Gives up the keyboard focus. Nothing takes that focus here (there is no
+  // keyboard), so this does nothing and answers that it gave it up.
+  virtual bool resignFirstResponder() { return true; }
 };
 
 }  // namespace platform

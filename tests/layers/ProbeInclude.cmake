@@ -1,15 +1,13 @@
-# Preprocesses a translation unit that includes HEADER with the include
-# directories INCLUDES ("|"-separated) and checks that HEADER is FOUND, or
-# MISSING with the compiler naming it as the file it could not find.
+# Preprocesses PROBE, a translation unit that includes HEADER, with the
+# include directories INCLUDES ("|"-separated) and checks that HEADER is
+# FOUND, or MISSING with the compiler naming it as the file it could not find.
 string(REPLACE "|" ";" include_dirs "${INCLUDES}")
 set(flags -std=c++20 -E -o /dev/null)
 foreach(dir IN LISTS include_dirs)
   list(APPEND flags "-I${dir}")
 endforeach()
-string(MAKE_C_IDENTIFIER "${HEADER}" probe_name)
-set(probe ${WORK_DIR}/probe_${probe_name}.cpp)
-file(WRITE ${probe} "#include \"${HEADER}\"\n")
-execute_process(COMMAND ${COMPILER} ${flags} ${probe}
+file(WRITE ${PROBE} "#include \"${HEADER}\"\n")
+execute_process(COMMAND ${COMPILER} ${flags} ${PROBE}
   RESULT_VARIABLE result ERROR_VARIABLE errors)
 
 if(EXPECT STREQUAL "FOUND")

@@ -234,7 +234,14 @@ std::vector<std::filesystem::path> Bundle::pathsForResourcesOfType(std::string_v
 }
 
 std::optional<Bundle::ImageResource> Bundle::pathForImageResource(std::string_view name, int scale) const {
-  std::vector<int> scales{scale, 3, 2, 1};
+  // The wanted scale, else the nearest higher one, else the nearest lower one.
+  std::vector<int> scales{scale};
+  for (int higher = scale + 1; higher <= 3; ++higher) {
+    scales.push_back(higher);
+  }
+  for (int lower = scale - 1; lower >= 1; --lower) {
+    scales.push_back(lower);
+  }
   for (const int candidate : scales) {
     if (candidate < 1 || candidate > 3) {
       continue;

@@ -65,7 +65,7 @@ public:
                                                              std::string_view subdirectory = {}) const;
 
   // An image by name at a screen scale: "name.png", "name@2x.png" or
-  // "name@3x.png"; the wanted scale first, then the largest present.
+  // "name@3x.png"; the wanted scale, else the nearest higher, else the nearest lower.
   struct ImageResource {
     std::filesystem::path path;
     int scale = 1;

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/uikit/UIColor.h"
-#include "platform/uikit/UIImage.h"
+#include "platform/uikit/image/UIImage.h"
 #include "platform/uikit/UIView.h"
 
 namespace platform {

@@ -47,6 +47,8 @@ public:
   Pixel pixelAtPoint(CGPoint point) const;
 
   Result<Data, std::string> pngData() const;
+  // The pixels as cairo's premultiplied native-endian ARGB words, row by row.
+  const Pixels& premultipliedARGB() const { return *premultipliedARGB_; }
 
 private:
   int width_ = 0;

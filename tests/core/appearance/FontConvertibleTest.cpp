@@ -34,9 +34,6 @@ TEST_F(FontConvertibleTest, TheCorporateEntriesRegisterTheirFacesFromTheResource
 }
 
 TEST_F(FontConvertibleTest, AReadyFontIsAnsweredAtTheAskedSizeInsteadOfTheNamedFace) {
-  ASSERT_TRUE(platform::CTFontManagerRegisterFontsForURL(
-      *platform::URL::fromString("file:///usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
-      platform::CTFontManagerScope::process));
   const FontConvertible entry{"QVSansText-Light", "QV Sans Text", "QVSansText-Light.otf",
                               platform::UIFont::withName("DejaVuSans", 10)};
 

@@ -154,7 +154,7 @@ TEST_F(BundleTest, FindsImagesAtTheWantedScaleThenTheLargest) {
   };
   EXPECT_EQ(image("logo_green", 2), "logo_green@2x.png 2");
   EXPECT_EQ(image("logo_green", 3), "logo_green@3x.png 3");
-  EXPECT_EQ(image("logo_green", 1), "logo_green@3x.png 3");
+  EXPECT_EQ(image("logo_green", 1), "logo_green@2x.png 2") << "the nearest higher scale";
   EXPECT_EQ(image("Spinner", 3), "Spinner.png 1");
   EXPECT_EQ(image("cat_big", 3), "cat_big@2x.png 2");
   EXPECT_EQ(image("spinner", 1), "none");

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/coregraphics/CGGeometry.h"
+#include "platform/uikit/image/UIImage.h"
+
+namespace platform {
+
+// Bitmap contexts to draw images in, as the platform's UIGraphics functions:
+// begin pushes a context of `size` points at `scale` pixels per point (0:
+// the main screen's), transparent unless opaque, and makes it current
+// (UIGraphicsGetCurrentContext); the image is what was drawn so far, `size`
+// points at that scale (nil without a context or for an empty size); end
+// pops it. Contexts nest. Main thread only.
+void UIGraphicsBeginImageContextWithOptions(CGSize size, bool opaque, CGFloat scale);
+std::shared_ptr<UIImage> UIGraphicsGetImageFromCurrentImageContext();
+void UIGraphicsEndImageContext();
+
+}  // namespace platform

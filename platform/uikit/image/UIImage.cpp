@@ -1,0 +1,67 @@
+#include "platform/uikit/image/UIImage.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/uikit/UIGraphics.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/image/ImageDecoding.h"
+#include "platform/uikit/image/ImageDrawing.h"
+#include "platform/uikit/image/SymbolImages.h"
+
+namespace platform {
+namespace {
+
+std::optional<Data> readFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    return std::nullopt;
+  }
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return Data::fromString(bytes);
+}
+
+}  // namespace
+
+std::shared_ptr<UIImage> UIImage::fromData(const Data& data, CGFloat scale) {
+  auto bitmap = decodeImage(data, scale, maximumPixelCount);
+  return bitmap ? make<UIImage>(std::move(*bitmap)) : nullptr;
+}
+
+std::shared_ptr<UIImage> UIImage::named(std::string_view name, const std::shared_ptr<Bundle>& bundle,
+                                        const std::optional<UITraitCollection>& traits) {
+  const auto source = bundle ? bundle : Bundle::main();
+  const CGFloat displayScale = traits && traits->displayScale > 0 ? traits->displayScale : UIScreen::main()->scale();
+  const auto resource = source ? source->pathForImageResource(name, static_cast<int>(displayScale)) : std::nullopt;
+  if (!resource) {
+    return nullptr;
+  }
+  const auto bytes = readFile(resource->path);
+  return bytes ? fromData(*bytes, resource->scale) : nullptr;
+}
+
+std::shared_ptr<UIImage> UIImage::systemNamed(std::string_view name, const UIImageSymbolConfiguration& configuration) {
+  auto bitmap = drawSymbol(name, configuration, UIScreen::main()->scale());
+  return bitmap ? make<UIImage>(std::move(*bitmap))->withRenderingMode(UIImageRenderingMode::alwaysTemplate) : nullptr;
+}
+
+CGSize UIImage::size() const {
+  return CGSize{static_cast<CGFloat>(bitmap_->width()) / scale(), static_cast<CGFloat>(bitmap_->height()) / scale()};
+}
+
+std::shared_ptr<UIImage> UIImage::withRenderingMode(UIImageRenderingMode mode) const {
+  return make<UIImage>(Token(), bitmap_, mode, tintColor_);
+}
+
+std::shared_ptr<UIImage> UIImage::withTintColor(std::shared_ptr<UIColor> color) const {
+  return make<UIImage>(Token(), bitmap_, renderingMode_, std::move(color));
+}
+
+void UIImage::drawInRect(const CGRect& rect) const {
+  if (CGContext* context = UIGraphicsGetCurrentContext()) {
+    drawBitmap(*bitmap_, rect, *context, tintColor_ ? tintColor_->cgColor() : CGColorRef());
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/uikit/text/TextEngine.h"
+
+typedef struct _PangoFontMap PangoFontMap;
+typedef struct _PangoContext PangoContext;
+typedef struct _FcConfig FcConfig;
+
+namespace platform {
+
+// The real text engine: Pango shapes with HarfBuzz and reads faces with
+// FreeType through the process's private fontconfig configuration
+// (FontRegistry), so only the system stand-in and registered fonts exist.
+// Sizes are absolute, the resolution 72 dpi, hinting and hinted metrics off
+// and glyph positions unrounded, so widths are fractional and the same on
+// every run. Metrics come from the face's own tables. Main thread only.
+class PangoTextEngine final : public TextEngine {
+public:
+  PangoTextEngine();
+  ~PangoTextEngine() override;
+  PangoTextEngine(const PangoTextEngine&) = delete;
+  PangoTextEngine& operator=(const PangoTextEngine&) = delete;
+
+  FontMetrics metrics(const UIFont& font) override;
+  TextLayout layout(const TextParagraph& paragraph) override;
+  void draw(const TextParagraph& paragraph, CGPoint origin, const CGColor& color, CGContext& context) override;
+
+private:
+  // Takes the registry's configuration anew and drops what Pango cached of
+  // fonts once files were registered or forgotten; under the registry's lock.
+  void refreshFonts(FcConfig* config, std::uint64_t generation);
+
+  PangoFontMap* fontMap_;
+  PangoContext* context_;
+  std::uint64_t fontGeneration_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#include "platform/uikit/image/UIGraphicsImageContext.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/uikit/UIGraphics.h"
+#include "tests/support/ScopedScreen.h"
+
+namespace platform {
+namespace {
+
+using Pixel = RenderedImage::Pixel;
+
+// A picture 8 × 4 points at 2x: its left half red, its right half blue.
+std::shared_ptr<UIImage> halves() {
+  std::vector<std::uint32_t> pixels(16 * 8);
+  for (std::size_t index = 0; index < pixels.size(); ++index) {
+    pixels[index] = index % 16 < 8 ? 0xFFFF0000U : 0xFF0000FFU;
+  }
+  return make<UIImage>(RenderedImage(16, 8, 2, std::move(pixels)));
+}
+
+// How the logo is made to the button's size: drawn into a context of that
+// size at the screen's scale.
+TEST(UIGraphicsImageContextTest, AnImageDrawnIntoAContextComesOutAtTheContextsSizeAndScale) {
+  const morvik::testing::ScopedScreen screen(UIDeviceProfile::phone390x844());
+  UIGraphicsBeginImageContextWithOptions({16, 16}, false, 0);
+  ASSERT_NE(UIGraphicsGetCurrentContext(), nullptr);
+  halves()->drawInRect({0, 0, 16, 16});
+  const auto image = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  EXPECT_EQ(UIGraphicsGetCurrentContext(), nullptr);
+
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->size(), (CGSize{16, 16}));
+  EXPECT_EQ(image->scale(), 3);
+  EXPECT_EQ(image->bitmap().width(), 48);
+  EXPECT_EQ(image->bitmap().pixelAtPoint({2, 8}), (Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(image->bitmap().pixelAtPoint({14, 8}), (Pixel{0, 0, 255, 255}));
+}
+
+TEST(UIGraphicsImageContextTest, ContextsNestAndAnEmptySizeGivesNoImage) {
+  UIGraphicsBeginImageContextWithOptions({2, 2}, true, 1);
+  CGContext* outer = UIGraphicsGetCurrentContext();
+  UIGraphicsBeginImageContextWithOptions({0, 5}, false, 2);
+  EXPECT_EQ(UIGraphicsGetImageFromCurrentImageContext(), nullptr);
+  EXPECT_EQ(UIGraphicsGetCurrentContext(), outer);
+  UIGraphicsEndImageContext();
+  const auto opaque = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  ASSERT_NE(opaque, nullptr);
+  EXPECT_EQ(opaque->bitmap().pixel(0, 0), (Pixel{0, 0, 0, 255})) << "an opaque context starts black";
+  EXPECT_EQ(UIGraphicsGetImageFromCurrentImageContext(), nullptr);
+}
+
+}  // namespace
+}  // namespace platform
