@@ -26,6 +26,7 @@ transport::TransportRequest transportRequest(const URLRequest& request, const UR
   hop.body = request.httpBody();
   hop.timeout = request.timeoutInterval() > 0 ? request.timeoutInterval() : URLRequest::defaultTimeoutInterval;
   hop.cookies = configuration.httpShouldSetCookies;
+  hop.maximumBodyLength = configuration.maximumResponseBodyLength;
   return hop;
 }
 
@@ -238,6 +239,7 @@ void URLSessionDataTask::deliverError(std::shared_ptr<URLSessionDataTask> task, 
 void URLSessionDataTask::deliver(std::shared_ptr<URLSessionDataTask> task, std::optional<Data> data,
                                  std::shared_ptr<URLResponse> response, std::optional<NSError> error) {
   URLSession::DataTaskCompletionHandler completionHandler;
+  std::shared_ptr<URLSessionTaskDelegate> delegate;
   {
     std::lock_guard lock(task->mutex_);
     if (task->state_ == State::completed) {
@@ -245,6 +247,9 @@ void URLSessionDataTask::deliver(std::shared_ptr<URLSessionDataTask> task, std::
     }
     task->state_ = State::completed;
     completionHandler = std::move(task->completionHandler_);
+    // A delegate may keep a redirect's answer handler, which holds the task:
+    // a finished task lets go of its delegate, so the two never hold each other.
+    delegate = std::move(task->delegate_);
   }
   const std::shared_ptr<OperationQueue>& queue = task->session_->delegateQueue();
   queue->addOperation([task = std::move(task), completionHandler = std::move(completionHandler),
