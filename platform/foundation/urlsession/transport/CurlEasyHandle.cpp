@@ -115,6 +115,7 @@ std::optional<long> CurlEasyHandle::load(const std::shared_ptr<TransportTransfer
       std::chrono::duration<double>(request.timeout));
   touch();
   bytesSeen_ = 0;
+  bodyTooLong_ = false;
   if (easy_ == nullptr) {
     return NSURLErrorUnknown;
   }
@@ -243,6 +244,11 @@ std::size_t CurlEasyHandle::onHeader(char* bytes, std::size_t size, std::size_t 
 std::size_t CurlEasyHandle::onBody(char* bytes, std::size_t size, std::size_t count, void* self) {
   auto* transfer = static_cast<CurlEasyHandle*>(self);
   transfer->touch();
+  const std::optional<std::size_t>& cap = transfer->transfer_->request().maximumBodyLength;
+  if (cap && transfer->responseBody_.count() + size * count > *cap) {
+    transfer->bodyTooLong_ = true;
+    return 0;  // ends the transfer: the rest is never read
+  }
   transfer->responseBody_.append(bytes, size * count);
   return size * count;
 }
@@ -262,6 +268,9 @@ std::chrono::steady_clock::time_point CurlEasyHandle::idleDeadline() const {
 
 TransportResult CurlEasyHandle::result(CURLcode code) {
   if (code != CURLE_OK) {
+    if (bodyTooLong_) {
+      return failure(NSURLErrorDataLengthExceedsMaximum);
+    }
     if (const auto refusal = trustGate_.refusal()) {
       return failure(*refusal);
     }

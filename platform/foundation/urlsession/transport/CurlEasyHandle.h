@@ -18,7 +18,7 @@ namespace platform::transport {
 // no redirects followed, no TLS session resumed, the trust gate) and then
 // loaded with one request after another: a load sets only what differs from
 // request to request (URL, host mapping, method, headers, body, timeout) and
-// collects the answer as it arrives. Used on one thread at a time: a worker's,
+// collects the answer as it arrives, up to the request's body cap. Used on one thread at a time: a worker's,
 // or the main thread.
 class CurlEasyHandle {
 public:
@@ -71,6 +71,7 @@ private:
   std::chrono::steady_clock::duration timeout_{};
   std::chrono::steady_clock::time_point lastActivity_;
   curl_off_t bytesSeen_ = 0;
+  bool bodyTooLong_ = false;  // the answer passed the request's body cap
   HeaderList responseHeaders_;
   Data responseBody_;
 };

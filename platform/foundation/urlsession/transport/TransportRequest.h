@@ -10,6 +10,7 @@
 #include "platform/security/SecTrust.h"
 #include "platform/swift/Result.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,6 +31,9 @@ struct TransportRequest {
   std::optional<Data> body;  // sent with any method, GET included
   TimeInterval timeout = 60;  // idle, and to connect
   bool cookies = false;  // use the pool's cookie store
+  // Past this many body bytes the answer is read no further: it fails with
+  // NSURLErrorDataLengthExceedsMaximum.
+  std::optional<std::size_t> maximumBodyLength;
 };
 
 // The engine never follows a redirect itself: the session decides each hop,
