@@ -1,10 +1,11 @@
 # What the shared libraries export. The SDK is compiled with hidden
 # visibility and marks its public API (MORVIK_EXPORT, core/api/Export.h).
 # The platform and the click-stream framework are frameworks whose namespace
-# is their API. For all three a linker version script exports the namespace (its
-# functions, data, vtables, VTTs, type information, thunks and the guards of
-# its static locals) and keeps local whatever the libraries they are made with
-# instantiated (the standard library's and nlohmann-json's templates).
+# is their API. For all three a linker version script exports the namespace
+# (its functions, data, vtables, VTTs, type information, thunks, and the
+# guards of its static locals and inline variables, so that a host and the
+# library share one of each) and keeps local whatever the libraries they are
+# made with instantiated (the standard library's and nlohmann-json's templates).
 
 # morvik_export_namespace(<shared library> <namespace> [C symbol patterns...])
 function(morvik_export_namespace target namespace)
@@ -28,7 +29,7 @@ function(morvik_export_namespace target namespace)
     _ZTh*_${mangled}*;
     _ZTv*_${mangled}*;
     _ZTc*_${mangled}*;
-    _ZGVZ${mangled}*;
+    _ZGV*${mangled}*;
     ${c_symbols}
   local:
     *;

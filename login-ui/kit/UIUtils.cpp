@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindowScene.h"
+#include "platform/uikit/app/UIStatusBarManager.h"
 
 namespace morvik {
 namespace {
@@ -31,6 +33,17 @@ std::shared_ptr<platform::UIWindow> UIUtils::currentActiveKeyWindow() {
     return scene->activationState() == platform::UISceneActivationState::foregroundActive;
   });
   return keyWindowOf(active == scenes.end() ? nullptr : *active);
+}
+
+platform::CGFloat UIUtils::getStatusBarHeight() {
+  const auto window = currentKeyWindow();
+  const auto scene = window ? window->windowScene() : nullptr;
+  return scene ? scene->statusBarManager()->statusBarFrame().height() : 0;
+}
+
+platform::CGSize UIUtils::keyWindowSize() {
+  const auto window = currentKeyWindow();
+  return window ? window->frame().size : platform::UIScreen::main()->bounds().size;
 }
 
 }  // namespace morvik

@@ -10,7 +10,8 @@ void CAGradientLayer::drawInContext(CGContext& context) const {
     return CGPoint{area.origin.x + unit.x * area.size.width, area.origin.y + unit.y * area.size.height};
   };
   context.saveGState();
-  context.addRect(area);
+  // The gradient keeps to the rounded corners, as the background does.
+  context.addPath(boundsOutline());
   context.clip();
   context.drawLinearGradient(colors_, locations_.value_or(std::vector<CGFloat>{}), inBounds(startPoint_),
                              inBounds(endPoint_));

@@ -9,7 +9,8 @@ namespace platform {
 
 // A layer that draws an axial gradient over its bounds. `startPoint` and
 // `endPoint` are unit coordinates of the bounds; without `locations` the
-// colours are spread evenly. The end points animate. Main thread only.
+// colours are spread evenly; like the background, it keeps to the rounded
+// corners. The end points animate. Main thread only.
 class CAGradientLayer : public CALayer {
 public:
   CAGradientLayer() = default;

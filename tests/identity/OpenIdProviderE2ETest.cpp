@@ -6,15 +6,12 @@
 #include "platform/foundation/url/URLComponents.h"
 #include "tests/support/OpenIdProviderProcess.h"
 #include "tests/support/OpenIdTokenExchange.h"
+#include "tests/support/PkcePair.h"
 #include "tools/scripted-user/ScriptedUserAgent.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-#include <openssl/sha.h>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,30 +25,9 @@ using platform::URLComponents;
 using platform::URLQueryItem;
 using scripted::ScriptedUserAgent;
 using testing::expectTokensOnlyWithItsVerifier;
+using testing::makeTestCodeVerifier;
+using testing::s256TestChallenge;
 using testing::OpenIdProviderProcess;
-
-std::string base64URL(const unsigned char* bytes, std::size_t count) {
-  std::string text(4 * ((count + 2) / 3), '\0');
-  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes, static_cast<int>(count));
-  text.resize(static_cast<std::size_t>(written));
-  std::replace(text.begin(), text.end(), '+', '-');
-  std::replace(text.begin(), text.end(), '/', '_');
-  text.erase(text.find_last_not_of('=') + 1);
-  return text;
-}
-
-// 32 random bytes, 43 characters: the length RFC 7636 recommends.
-std::string makeCodeVerifier() {
-  std::array<unsigned char, 32> bytes{};
-  EXPECT_EQ(RAND_bytes(bytes.data(), static_cast<int>(bytes.size())), 1);
-  return base64URL(bytes.data(), bytes.size());
-}
-
-std::string s256Challenge(const std::string& verifier) {
-  std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-  SHA256(reinterpret_cast<const unsigned char*>(verifier.data()), verifier.size(), digest.data());
-  return base64URL(digest.data(), digest.size());
-}
 
 std::optional<std::string> queryItem(const std::vector<URLQueryItem>& items, const std::string& name) {
   const auto found = std::find_if(items.begin(), items.end(), [&](const URLQueryItem& item) { return item.name == name; });
@@ -107,16 +83,16 @@ protected:
 };
 
 TEST_F(OpenIdProviderE2ETest, CodeFromTheCallbackGivesTokensOnlyWithItsVerifier) {
-  const std::string verifier = makeCodeVerifier();
+  const std::string verifier = makeTestCodeVerifier();
 
-  const Callback callback = signIn(authorizationURL("state-1", s256Challenge(verifier)));
+  const Callback callback = signIn(authorizationURL("state-1", s256TestChallenge(verifier)));
 
   EXPECT_EQ(callback.scheme, "org.morvik.partnerdemo");
   EXPECT_EQ(queryItem(callback.items, "state"), "state-1");
   const std::string code = queryItem(callback.items, "code").value_or("");
   ASSERT_FALSE(code.empty());
 
-  expectTokensOnlyWithItsVerifier(*provider, code, verifier, makeCodeVerifier());
+  expectTokensOnlyWithItsVerifier(*provider, code, verifier, makeTestCodeVerifier());
 }
 
 // States with characters a query must escape come back exactly; "+" is the
@@ -134,7 +110,7 @@ TEST_F(OpenIdProviderE2ETest, CallbackCarriesTheStateThatWasSent) {
                                 {"\xD0\xB6-unicode", "\xD0\xB6-unicode"},
                                 {"a b", "a+b"}};
   for (const Case& state : cases) {
-    const Callback callback = signIn(authorizationURL(state.sent, s256Challenge(makeCodeVerifier())));
+    const Callback callback = signIn(authorizationURL(state.sent, s256TestChallenge(makeTestCodeVerifier())));
 
     EXPECT_EQ(queryItem(callback.items, "state"), state.received) << state.sent;
     EXPECT_TRUE(queryItem(callback.items, "code").has_value()) << state.sent;
@@ -152,7 +128,7 @@ TEST_F(OpenIdProviderE2ETest, AuthorizationWithoutCodeChallengeIsRefused) {
 TEST_F(OpenIdProviderE2ETest, WrongPasswordStopsAtTheLoginForm) {
   ScriptedUserAgent user({{"login", "demo"}, {"password", "not-demo"}});
 
-  const auto callback = user.signIn(authorizationURL("state-3", s256Challenge(makeCodeVerifier())));
+  const auto callback = user.signIn(authorizationURL("state-3", s256TestChallenge(makeTestCodeVerifier())));
 
   ASSERT_TRUE(callback.isFailure()) << callback.value();
   EXPECT_NE(callback.error().find("Wrong login or password"), std::string::npos) << callback.error();

@@ -11,6 +11,7 @@
 #include "core/settings/StaticStorage.h"
 #include "core/stands/Enviroment.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
+#include "skeleton/SkeletonAppearance.h"
 
 namespace morvik::testing {
 
@@ -26,6 +27,7 @@ void resetSdkProcessState() {
   QVSansText::setThemeMediumFont(nullptr);
   QVSansText::setThemeSemiboldFont(nullptr);
   InstalledWebScenePresenter::install(nullptr);
+  SkeletonAppearance::resetForTesting();
   setDiagnosticSink(nullptr);
 }
 

@@ -1,5 +1,7 @@
 #include "tools/scripted-user/FormHttpClient.h"
 
+#include "tools/scripted-user/FilledForm.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -70,7 +72,7 @@ platform::Result<HttpResponse, std::string> FormHttpClient::get(const std::strin
 
 platform::Result<HttpResponse, std::string> FormHttpClient::postForm(const std::string& url, const FormFields& fields) {
   clearJSONRequest();
-  const std::string body = formEncoded(fields);
+  const std::string body = formURLEncoded(fields);
   curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
   curl_easy_setopt(handle_, CURLOPT_COPYPOSTFIELDS, body.c_str());
   return perform(url);
@@ -116,20 +118,6 @@ platform::Result<HttpResponse, std::string> FormHttpClient::perform(const std::s
   }
   curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &response.statusCode);
   return platform::Result<HttpResponse, std::string>::success(std::move(response));
-}
-
-std::string FormHttpClient::formEncoded(const FormFields& fields) {
-  const auto escaped = [this](const std::string& text) {
-    char* escapedText = curl_easy_escape(handle_, text.data(), static_cast<int>(text.size()));
-    std::string result = escapedText;
-    curl_free(escapedText);
-    return result;
-  };
-  std::string body;
-  for (const auto& [name, value] : fields) {
-    body += (body.empty() ? "" : "&") + escaped(name) + "=" + escaped(value);
-  }
-  return body;
 }
 
 }  // namespace morvik::scripted

@@ -49,7 +49,6 @@ public:
 
 private:
   platform::Result<HttpResponse, std::string> perform(const std::string& url);
-  std::string formEncoded(const FormFields& fields);
   // Undoes what sendJSON sets, for the other requests.
   void clearJSONRequest();
 

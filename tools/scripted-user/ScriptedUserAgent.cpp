@@ -1,7 +1,7 @@
 #include "tools/scripted-user/ScriptedUserAgent.h"
 
 #include "platform/foundation/url/URL.h"
-#include "tools/scripted-user/HtmlForm.h"
+#include "tools/scripted-user/FilledForm.h"
 
 #include <optional>
 #include <utility>
@@ -58,28 +58,21 @@ SignInResult ScriptedUserAgent::signIn(const std::string& authorizationURL) {
     if (page.statusCode != 200) {
       return SignInResult::failure(pageURL + " answered " + std::to_string(page.statusCode) + ": " + page.body);
     }
-    std::optional<HtmlForm> form = HtmlForm::firstIn(page.body);
-    if (!form) {
-      return SignInResult::failure(pageURL + " shows no form: " + page.body);
+    platform::Result<FilledForm, std::string> form = FilledForm::fromPage(page.body, pageURL, typedValues_);
+    if (form.isFailure()) {
+      return SignInResult::failure(form.error());
     }
-    const std::optional<std::string> action = resolved(form->action.empty() ? pageURL : form->action, pageURL);
-    if (!action) {
-      return SignInResult::failure(pageURL + " has a form whose action \"" + form->action + "\" is not a URL");
+    const std::string action = form.value().action;
+    if (form.value().method != "post") {
+      return SignInResult::failure(pageURL + " has a form sent by \"" + form.value().method +
+                                   "\"; only post is scripted");
     }
-    if (form->method != "post") {
-      return SignInResult::failure(pageURL + " has a form sent by \"" + form->method + "\"; only post is scripted");
-    }
-    if (*action == lastSubmission) {
+    if (action == lastSubmission) {
       return SignInResult::failure(pageURL + " shows the form it was sent again: " + page.body);
     }
-    for (auto& [name, value] : form->fields) {
-      if (const auto typed = typedValues_.find(name); typed != typedValues_.end()) {
-        value = typed->second;
-      }
-    }
-    lastSubmission = *action;
-    pageURL = *action;
-    response = client_.postForm(pageURL, form->fields);
+    lastSubmission = action;
+    pageURL = action;
+    response = client_.postForm(pageURL, form.value().fields);
   }
   return SignInResult::failure("no callback after " + std::to_string(maximumSteps) + " pages and redirects");
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
+
+#include "platform/foundation/urlsession/HTTPCookieStorage.h"
 
 namespace platform {
 
@@ -13,6 +16,9 @@ struct URLSessionConfiguration {
   static URLSessionConfiguration defaultConfiguration() { return {}; }
 
   bool httpShouldSetCookies = false;
+  // Where cookies are kept when set: a storage other sessions may share
+  // (web views share one), or nil for the session's own.
+  std::shared_ptr<HTTPCookieStorage> httpCookieStorage;
   std::size_t httpMaximumConnectionsPerHost = 6;
   // This system's own setting, not the platform's: the session's requests
   // run on the main thread, driven by the main loop (no thread crossed on

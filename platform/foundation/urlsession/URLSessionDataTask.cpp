@@ -26,6 +26,9 @@ transport::TransportRequest transportRequest(const URLRequest& request, const UR
   hop.body = request.httpBody();
   hop.timeout = request.timeoutInterval() > 0 ? request.timeoutInterval() : URLRequest::defaultTimeoutInterval;
   hop.cookies = configuration.httpShouldSetCookies;
+  if (hop.cookies && configuration.httpCookieStorage) {
+    hop.cookieJar = configuration.httpCookieStorage->jar();
+  }
   hop.maximumBodyLength = configuration.maximumResponseBodyLength;
   return hop;
 }
@@ -182,7 +185,11 @@ void URLSessionDataTask::hopFinished(std::shared_ptr<URLSessionDataTask> task, t
                                                     std::move(answer.headers));
   std::optional<URLRequest> next;
   if (answer.redirectURL) {
-    if (const std::optional<URL> target = URL::fromString(*answer.redirectURL)) {
+    // The target as the server wrote it, resolved by the platform's rules:
+    // libcurl's own resolution rewrites it (an empty path becomes "/"), and
+    // an app's callback URL must arrive as sent.
+    const std::optional<std::string> location = response->value("Location");
+    if (const std::optional<URL> target = location ? URL::fromString(*location, request->url()) : std::nullopt) {
       next = redirectedRequest(*request, response->statusCode(), *target);
     }
   }

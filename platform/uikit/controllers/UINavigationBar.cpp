@@ -5,7 +5,9 @@
 
 #include "platform/foundation/NSException.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/controllers/UIBarButtonItem.h"
 #include "platform/uikit/controllers/UINavigationItem.h"
 
@@ -64,10 +66,31 @@ std::shared_ptr<UIView> UINavigationBar::viewForItem(const UIBarButtonItem& item
 }
 
 std::shared_ptr<UIView> UINavigationBar::makeItemView(const std::shared_ptr<UIBarButtonItem>& item) const {
-  if (!item) {
+  if (!item || item->customView()) {
+    return item ? item->customView() : nullptr;
+  }
+  if (!item->title() && !item->image()) {
     return nullptr;
   }
-  return item->customView();
+  auto button = UIButton::withType(UIButtonType::system);
+  button->titleLabel()->setFont(item->style() == UIBarButtonItemStyle::done
+                                    ? UIFont::systemFont(titleFontSize, UIFont::Weight::semibold)
+                                    : UIFont::systemFont(titleFontSize));
+  button->setTitle(item->title(), UIControlState::normal());
+  button->setImage(item->image(), UIControlState::normal());
+  button->setTintColor(item->tintColor());
+  button->setEnabled(item->isEnabled());
+  button->addTarget(item,
+                    Selector{"sendAction",
+                             [](NSObject* target, UIControl&, const UIEvent*) {
+                               if (auto* barItem = dynamic_cast<UIBarButtonItem*>(target)) {
+                                 barItem->sendAction();
+                               }
+                             }},
+                    UIControlEvents::touchUpInside());
+  const CGSize fitting = button->sizeThatFits({0, 0});
+  button->setFrame({0, 0, std::max(fitting.width, minimumButtonSize), std::max(fitting.height, minimumButtonSize)});
+  return button;
 }
 
 void UINavigationBar::reloadItemViews() {
@@ -76,8 +99,24 @@ void UINavigationBar::reloadItemViews() {
       view->removeFromSuperview();
     }
   }
-  leftView_ = topItem_ ? makeItemView(topItem_->leftBarButtonItem()) : nullptr;
-  rightView_ = topItem_ ? makeItemView(topItem_->rightBarButtonItem()) : nullptr;
+  for (const auto& item : {leftItem_, rightItem_}) {
+    if (item) {
+      item->setChangeHandler(nullptr);
+    }
+  }
+  leftItem_ = topItem_ ? topItem_->leftBarButtonItem() : nullptr;
+  rightItem_ = topItem_ ? topItem_->rightBarButtonItem() : nullptr;
+  for (const auto& item : {leftItem_, rightItem_}) {
+    if (item) {
+      item->setChangeHandler([bar = weakFrom(this)] {
+        if (const auto self = bar.lock()) {
+          self->reloadItemViews();
+        }
+      });
+    }
+  }
+  leftView_ = makeItemView(leftItem_);
+  rightView_ = makeItemView(rightItem_);
   titleView_ = topItem_ ? topItem_->titleView() : nullptr;
   for (const auto& view : {titleView_, leftView_, rightView_}) {
     if (view) {

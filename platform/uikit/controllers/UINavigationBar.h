@@ -15,13 +15,18 @@ class UINavigationItem;
 // controller's navigation item, the left button at the leading margin, the
 // right one at the trailing margin (each vertically centred, at the size
 // its view has, or fits when it has none) and the title view centred
-// between them. A hairline shadow runs below its bottom edge unless
+// between them. A button with a title or an image is a system button in
+// the bar's tint (or the item's), its title in the system font of 17 points
+// (semibold for the done style), at least 44 points each way; a tap sends
+// the item's action. A change of an item shown rebuilds the item views. A hairline shadow runs below its bottom edge unless
 // "hidesShadow" was set. Other views may be added to it; the bar only moves
 // the item views it placed. Main thread only.
 class UINavigationBar : public UIView {
 public:
   static constexpr CGFloat height = 44;
   static constexpr CGFloat margin = 8;
+  static constexpr CGFloat titleFontSize = 17;
+  static constexpr CGFloat minimumButtonSize = 44;
 
   using UIView::UIView;
 
@@ -47,6 +52,8 @@ private:
   std::shared_ptr<UIView> makeItemView(const std::shared_ptr<UIBarButtonItem>& item) const;
 
   std::shared_ptr<UINavigationItem> topItem_;
+  std::shared_ptr<UIBarButtonItem> leftItem_;
+  std::shared_ptr<UIBarButtonItem> rightItem_;
   std::shared_ptr<UIView> leftView_;
   std::shared_ptr<UIView> rightView_;
   std::shared_ptr<UIView> titleView_;

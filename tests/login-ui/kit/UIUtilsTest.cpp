@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindowScene.h"
 #include "tests/support/MainLoopTest.h"
 
@@ -32,9 +33,19 @@ protected:
   }
 };
 
-TEST_F(UIUtilsTest, WithoutScenesThereIsNoKeyWindow) {
+TEST_F(UIUtilsTest, WithoutScenesThereIsNoKeyWindowAndTheGeometryFallsBack) {
   EXPECT_EQ(UIUtils::currentKeyWindow(), nullptr);
   EXPECT_EQ(UIUtils::currentActiveKeyWindow(), nullptr);
+  EXPECT_EQ(UIUtils::getStatusBarHeight(), 0);
+  EXPECT_EQ(UIUtils::keyWindowSize(), platform::UIScreen::main()->bounds().size);
+}
+
+TEST_F(UIUtilsTest, TheGeometryIsTheKeyWindowsAndItsScenesStatusBar) {
+  const auto key = connectSceneWithKeyWindow(UISceneActivationState::foregroundInactive);
+  key->setFrame({0, 0, 200, 300});
+
+  EXPECT_EQ(UIUtils::keyWindowSize(), (platform::CGSize{200, 300}));
+  EXPECT_EQ(UIUtils::getStatusBarHeight(), platform::UIScreen::main()->deviceProfile().safeAreaInsets.top);
 }
 
 TEST_F(UIUtilsTest, TheKeyWindowComesFromTheFirstSceneAndTheActiveOneFromTheFirstActiveScene) {

@@ -93,6 +93,7 @@ TEST(CTFontManagerTest, AResetForgetsRegisteredFacesAndTextTakesTheFreshConfigur
   EXPECT_DOUBLE_EQ(engine.layout({.text = "iiii", .font = UIFont::withName("DejaVuSerifCondensed-Italic", 20).get()})
                        .size.width,
                    faceWidth);
+  CTFontManagerResetForTesting();  // the face's file goes with the folder: later tests must not find it
   std::filesystem::remove_all(folder);
 }
 

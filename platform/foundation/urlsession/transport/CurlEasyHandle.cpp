@@ -107,7 +107,8 @@ void CurlEasyHandle::setFixedOptions() {
   curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
 }
 
-std::optional<long> CurlEasyHandle::load(const std::shared_ptr<TransportTransfer>& transfer, CURLSH* cookieShare) {
+std::optional<long> CurlEasyHandle::load(const std::shared_ptr<TransportTransfer>& transfer,
+                                         const std::shared_ptr<CookieJar>& engineCookies) {
   transfer_ = transfer;
   trustGate_.begin(*transfer);
   const TransportRequest& request = transfer->request();
@@ -130,21 +131,26 @@ std::optional<long> CurlEasyHandle::load(const std::shared_ptr<TransportTransfer
            {isSafeValue(request.method) ? request.method : "(unprintable)"});
     return NSURLErrorUnknown;
   }
-  const bool cookies = request.cookies && cookieShare != nullptr;
-  if (cookies != cookiesOn_) {
-    if (!cookies) {
-      // A cookie engine once on stays on: start from a fresh handle.
+  std::shared_ptr<CookieJar> jar = request.cookies ? (request.cookieJar ? request.cookieJar : engineCookies) : nullptr;
+  if (jar && jar->handle() == nullptr) {
+    jar.reset();
+  }
+  if (jar != cookieJar_) {
+    if (cookieJar_) {
+      // A cookie engine once on stays on: off the jar, and from a fresh handle.
+      curl_easy_setopt(easy_, CURLOPT_SHARE, nullptr);
       curl_easy_reset(easy_);
       setFixedOptions();
       curl_slist_free_all(connectTo_);
       connectTo_ = nullptr;
       hostMapping_.reset();
       setHostMapping(request);
-    } else {
-      curl_easy_setopt(easy_, CURLOPT_SHARE, cookieShare);
+    }
+    if (jar) {
+      curl_easy_setopt(easy_, CURLOPT_SHARE, jar->handle());
       curl_easy_setopt(easy_, CURLOPT_COOKIEFILE, "");
     }
-    cookiesOn_ = cookies;
+    cookieJar_ = std::move(jar);
   }
   curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/urlsession/transport/CookieJar.h"
 #include "platform/foundation/urlsession/transport/ServerTrustGate.h"
 #include "platform/foundation/urlsession/transport/TransportTransfer.h"
 
@@ -28,9 +29,10 @@ public:
   CurlEasyHandle& operator=(const CurlEasyHandle&) = delete;
 
   // Takes `transfer`'s request; nil when it can start, else why it cannot
-  // (an NSURLErrorDomain code). `cookieShare` is the engine's cookie store,
-  // used when the request asks for cookies.
-  std::optional<long> load(const std::shared_ptr<TransportTransfer>& transfer, CURLSH* cookieShare);
+  // (an NSURLErrorDomain code). When the request asks for cookies they are
+  // kept in the jar it names, else in `engineCookies`, the engine's own.
+  std::optional<long> load(const std::shared_ptr<TransportTransfer>& transfer,
+                           const std::shared_ptr<CookieJar>& engineCookies);
   // Lets go of the transfer and what was collected; the handle stays ready.
   void unload();
 
@@ -58,7 +60,8 @@ private:
   CURL* easy_;
   ServerTrustGate trustGate_;
   std::shared_ptr<TransportTransfer> transfer_;
-  bool cookiesOn_ = false;
+  // The cookie jar the handle is attached to; held, so that it outlives the attachment.
+  std::shared_ptr<CookieJar> cookieJar_;
   curl_slist* headerList_ = nullptr;
   // The host, port and loopback port the connect-to list was made for.
   struct HostMapping {

@@ -27,8 +27,9 @@ void CurlMultiRunner::wake() {
   }
 }
 
-TransportResult CurlMultiRunner::run(const std::shared_ptr<TransportTransfer>& transfer, CURLSH* cookieShare) {
-  const std::optional<long> refusal = easy_.load(transfer, cookieShare);
+TransportResult CurlMultiRunner::run(const std::shared_ptr<TransportTransfer>& transfer,
+                                     const std::shared_ptr<CookieJar>& engineCookies) {
+  const std::optional<long> refusal = easy_.load(transfer, engineCookies);
   std::optional<TransportResult> outcome;
   if (multi_ == nullptr) {
     outcome = easy_.failure(NSURLErrorUnknown);

@@ -23,7 +23,7 @@ public:
   CurlMultiRunner& operator=(const CurlMultiRunner&) = delete;
 
   // Runs `transfer` on this thread to its outcome; the caller finishes it.
-  TransportResult run(const std::shared_ptr<TransportTransfer>& transfer, CURLSH* cookieShare);
+  TransportResult run(const std::shared_ptr<TransportTransfer>& transfer, const std::shared_ptr<CookieJar>& engineCookies);
 
 private:
   void wake();

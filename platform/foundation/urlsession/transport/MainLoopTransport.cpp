@@ -1,5 +1,7 @@
 #include "platform/foundation/urlsession/transport/MainLoopTransport.h"
 
+#include "platform/foundation/urlsession/transport/CookieJar.h"
+
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/foundation/urlsession/transport/CurlEasyHandle.h"
@@ -87,7 +89,7 @@ private:
 
   MainLoopReactor& reactor_;
   CURLM* multi_;
-  CURLSH* cookies_;  // one thread: no locks
+  const std::shared_ptr<CookieJar> cookies_ = std::make_shared<CookieJar>();
   std::map<CURL*, Running> running_;
   std::vector<std::unique_ptr<CurlEasyHandle>> spare_;
   std::optional<MainLoopReactor::TimerKey> curlTimer_;
@@ -96,7 +98,7 @@ private:
 };
 
 MainLoopTransport::Core::Core(Limits limits)
-    : reactor_(MainLoop::shared().reactor()), multi_(curl_multi_init()), cookies_(curl_share_init()) {
+    : reactor_(MainLoop::shared().reactor()), multi_(curl_multi_init()) {
   if (multi_ != nullptr) {
     curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &Core::onSocket);
     curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
@@ -104,9 +106,6 @@ MainLoopTransport::Core::Core(Limits limits)
     curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(limits.perHost));
     curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(limits.connections));
-  }
-  if (cookies_ != nullptr) {
-    curl_share_setopt(cookies_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
   }
 }
 
@@ -125,11 +124,8 @@ MainLoopTransport::Core::~Core() {
   if (curlTimer_) {
     reactor_.cancel(*curlTimer_);
   }
-  running_.clear();  // the easy handles go before the cookie store they use
+  running_.clear();
   spare_.clear();
-  if (cookies_ != nullptr) {
-    curl_share_cleanup(cookies_);
-  }
   for (auto& [transfer, result] : cancelled) {
     transfer->finish(std::move(result));
   }

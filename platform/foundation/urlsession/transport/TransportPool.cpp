@@ -2,13 +2,13 @@
 
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/foundation/urlsession/transport/CurlGlobal.h"
+#include "platform/foundation/urlsession/transport/CookieJar.h"
 #include "platform/foundation/urlsession/transport/CurlMultiRunner.h"
 #include "platform/swift/String.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <array>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -29,37 +29,6 @@ void finishCancelled(const std::shared_ptr<TransportTransfer>& transfer) {
   transfer->finish(TransportResult::failure(makeURLError(NSURLErrorCancelled, request.url, request.host)));
 }
 
-// The pool's cookie store, shared by its workers under libcurl's lock callbacks.
-class CookieShare {
-public:
-  CookieShare() : share_(curl_share_init()) {
-    if (share_ != nullptr) {
-      curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &CookieShare::lock);
-      curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &CookieShare::unlock);
-      curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
-      curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-    }
-  }
-  ~CookieShare() {
-    if (share_ != nullptr) {
-      curl_share_cleanup(share_);
-    }
-  }
-  CookieShare(const CookieShare&) = delete;
-  CookieShare& operator=(const CookieShare&) = delete;
-
-  CURLSH* handle() const { return share_; }
-
-private:
-  static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
-    static_cast<CookieShare*>(self)->mutexes_.at(data).lock();
-  }
-  static void unlock(CURL*, curl_lock_data data, void* self) { static_cast<CookieShare*>(self)->mutexes_.at(data).unlock(); }
-
-  std::array<std::mutex, CURL_LOCK_DATA_LAST> mutexes_;
-  CURLSH* share_;
-};
-
 struct Worker {
   std::thread thread;
   std::condition_variable wake;
@@ -78,7 +47,7 @@ struct TransportPool::State {
   void cancelWaiting(const std::shared_ptr<TransportTransfer>& transfer);
 
   const Limits limits;
-  CookieShare cookies;  // before the workers' easy handles, after them in destruction
+  const std::shared_ptr<CookieJar> cookies = std::make_shared<CookieJar>();
   std::mutex mutex;
   bool closing = false;
   std::deque<std::shared_ptr<TransportTransfer>> waiting;
@@ -125,7 +94,7 @@ void TransportPool::State::serve(const std::shared_ptr<Worker>& worker) {
     }
     std::shared_ptr<TransportTransfer> transfer = worker->assigned;
     lock.unlock();
-    TransportResult outcome = runner->run(transfer, cookies.handle());
+    TransportResult outcome = runner->run(transfer, cookies);
     lock.lock();
     worker->assigned.reset();
     --runningPerHost[worker->lastHost];

@@ -13,12 +13,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace platform::transport {
+
+class CookieJar;
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
@@ -30,7 +33,8 @@ struct TransportRequest {
   HeaderList headers;  // sent in this order; an empty value is sent empty
   std::optional<Data> body;  // sent with any method, GET included
   TimeInterval timeout = 60;  // idle, and to connect
-  bool cookies = false;  // use the pool's cookie store
+  bool cookies = false;  // send and keep cookies: in `cookieJar`, else the engine's own store
+  std::shared_ptr<CookieJar> cookieJar;
   // Past this many body bytes the answer is read no further: it fails with
   // NSURLErrorDataLengthExceedsMaximum.
   std::optional<std::size_t> maximumBodyLength;

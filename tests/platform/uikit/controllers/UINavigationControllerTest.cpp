@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/NSException.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/image/UIImage.h"
 #include "platform/uikit/controllers/UIBarButtonItem.h"
 #include "platform/uikit/controllers/UINavigationBar.h"
 #include "platform/uikit/controllers/UINavigationItem.h"
@@ -138,6 +141,42 @@ TEST_F(UINavigationControllerTest, ABarButtonSendsItsActionToItsTargetWhileTheTa
   closer.reset();
   item->sendAction();  // the target is gone: nothing
   EXPECT_EQ(item->title(), "Done");
+}
+
+TEST_F(UINavigationControllerTest, TitleAndImageItemsShowAsSystemButtonsThatSendTheItemsAction) {
+  const auto closer = make<Closer>();
+  const auto done = UIBarButtonItem::withTitle("Done", UIBarButtonItemStyle::plain, closer,
+                                               UIBarButtonItem::action(&Closer::close));
+  const auto red = UIColor::withRed(1, 0, 0, 1);
+  done->setTintColor(red);
+  const auto back = UIBarButtonItem::withImage(UIImage::systemNamed("chevron.right"), UIBarButtonItemStyle::plain,
+                                               closer, UIBarButtonItem::action(&Closer::close));
+  first->navigationItem()->setRightBarButtonItem(done);
+  first->navigationItem()->setLeftBarButtonItem(back);
+  const auto& bar = navigation->navigationBar();
+  bar->layoutIfNeeded();
+
+  const auto doneButton = std::dynamic_pointer_cast<UIButton>(bar->viewForItem(*done));
+  const auto backButton = std::dynamic_pointer_cast<UIButton>(bar->viewForItem(*back));
+  ASSERT_NE(doneButton, nullptr);
+  ASSERT_NE(backButton, nullptr);
+  EXPECT_EQ(doneButton->currentTitle(), "Done");
+  EXPECT_EQ(doneButton->titleLabel()->font()->pointSize(), 17);
+  EXPECT_EQ(doneButton->tintColor(), red);
+  EXPECT_EQ(backButton->currentImage(), back->image());
+  EXPECT_GE(backButton->frame().width(), 44);
+  EXPECT_EQ(backButton->frame().minX(), UINavigationBar::margin);
+  EXPECT_EQ(doneButton->frame().maxX(), 390 - UINavigationBar::margin);
+
+  doneButton->sendActions(UIControlEvents::touchUpInside());
+  backButton->sendActions(UIControlEvents::touchUpInside());
+  EXPECT_EQ(closer->closes, 2);
+
+  done->setEnabled(false);  // the bar rebuilds what it shows
+  const auto disabled = std::dynamic_pointer_cast<UIButton>(bar->viewForItem(*done));
+  ASSERT_NE(disabled, nullptr);
+  EXPECT_FALSE(disabled->isEnabled());
+  EXPECT_EQ(doneButton->superview(), nullptr);
 }
 
 }  // namespace

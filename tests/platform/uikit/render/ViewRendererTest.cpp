@@ -108,6 +108,15 @@ TEST_P(ViewRendererTest, GradientsRunFromStartToEndColour) {
   expectPixelNear(image.pixelAtPoint({19.9, 50}), kBlue, 16, "right");
 }
 
+TEST_P(ViewRendererTest, AGradientKeepsToItsRoundedCorners) {
+  const auto view = make<GradientView>(CGRect{0, 0, 40, 40});
+  view->gradient().setColors({UIColor::withRed(1, 0, 0, 1)->cgColor(), UIColor::withRed(1, 0, 0, 1)->cgColor()});
+  view->layer()->setCornerRadius(20);
+  const RenderedImage image = render(*view);
+  expectPixelNear(image.pixelAtPoint({20, 20}), kRed, 1, "centre");
+  expectPixelNear(image.pixelAtPoint({1, 1}), kTransparent, 1, "outside the rounded corner");
+}
+
 TEST_P(ViewRendererTest, HiddenAndTranslucentViewsAndBorders) {
   const auto root = coloured({0, 0, 60, 20}, UIColor::black());
   const auto hidden = coloured({0, 0, 20, 20}, UIColor::white());

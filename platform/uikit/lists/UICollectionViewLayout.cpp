@@ -1,0 +1,9 @@
+#include "platform/uikit/lists/UICollectionViewLayout.h"
+
+namespace platform {
+
+std::vector<UICollectionViewLayoutAttributes> UICollectionViewLayout::layoutAttributesForElements(const CGRect&) const {
+  return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/dispatch/DispatchWorkItem.h"
+#include "platform/uikit/UIView.h"
+#include "skeleton/SkeletonConfig.h"
+#include "skeleton/layers/SkeletonLayer.h"
+
+namespace morvik {
+
+// Whether a view carries a skeleton now; a view that never had one is `off`.
+enum class SkeletonStatus { on, off };
+
+// The skeleton's state of each view, kept on the view itself (associated
+// objects) so that any view can take part. A value never set, or one of
+// another type, reads as the default. Main thread only.
+//
+// The marking properties are the host's: setting them only stores the
+// value, which the next show reads. The rest belong to the skeleton's flows.
+struct SkeletonViewProperties {
+  // --- Marking (the host's)
+  // Default false.
+  static bool isSkeletonable(const platform::UIView& view);
+  static void setIsSkeletonable(platform::UIView& view, bool skeletonable);
+  // Default false.
+  static bool isHiddenWhenSkeletonIsActive(const platform::UIView& view);
+  static void setIsHiddenWhenSkeletonIsActive(platform::UIView& view, bool hidden);
+  // Default true.
+  static bool isUserInteractionDisabledWhenSkeletonIsActive(const platform::UIView& view);
+  static void setIsUserInteractionDisabledWhenSkeletonIsActive(platform::UIView& view, bool disabled);
+  // Default: the shared appearance's at the time of reading.
+  static float skeletonCornerRadius(const platform::UIView& view);
+  static void setSkeletonCornerRadius(platform::UIView& view, float radius);
+
+  // --- State (the skeleton's)
+  static SkeletonStatus skeletonStatus(const platform::UIView& view);
+  static void setSkeletonStatus(platform::UIView& view, SkeletonStatus status);
+  static std::optional<SkeletonLayer> skeletonLayer(const platform::UIView& view);
+  static void setSkeletonLayer(platform::UIView& view, std::optional<SkeletonLayer> layer);
+  static std::optional<SkeletonConfig> currentSkeletonConfig(const platform::UIView& view);
+  static void setCurrentSkeletonConfig(platform::UIView& view, std::optional<SkeletonConfig> config);
+  static bool isSkeletonAnimated(const platform::UIView& view);
+  static void setIsSkeletonAnimated(platform::UIView& view, bool animated);
+  // A show waiting to start, which a new show or a hide cancels.
+  static std::shared_ptr<platform::DispatchWorkItem> delayedShowSkeletonWorkItem(const platform::UIView& view);
+  static void setDelayedShowSkeletonWorkItem(platform::UIView& view, std::shared_ptr<platform::DispatchWorkItem> item);
+};
+
+}  // namespace morvik

@@ -1,0 +1,56 @@
+#include "skeleton/layers/SkeletonLayerTint.h"
+
+#include "platform/quartzcore/CAGradientLayer.h"
+#include "skeleton/text/MultilinesLayers.h"
+
+namespace morvik {
+
+using platform::CALayer;
+using platform::CGColorRef;
+using platform::UIColor;
+
+namespace {
+
+CGColorRef resolve(const UIColor& color, const std::optional<platform::UITraitCollection>& traits) {
+  return traits ? color.resolvedColor(*traits)->cgColor() : color.cgColor();
+}
+
+void tintLeaf(CALayer& leaf, const std::vector<std::shared_ptr<UIColor>>& colors,
+              const std::optional<platform::UITraitCollection>& traits) {
+  if (auto* gradient = dynamic_cast<platform::CAGradientLayer*>(&leaf)) {
+    std::vector<CGColorRef> stops;
+    stops.reserve(colors.size());
+    for (const auto& color : colors) {
+      stops.push_back(resolve(*color, traits));
+    }
+    gradient->setColors(std::move(stops));
+    return;
+  }
+  leaf.setBackgroundColor(colors.empty() ? nullptr : resolve(*colors.front(), traits));
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<CALayer>> SkeletonLayerTint::leafLayers(const std::shared_ptr<CALayer>& layer) {
+  std::vector<std::shared_ptr<CALayer>> lines = MultilinesLayers::skeletonSublayers(*layer);
+  if (lines.empty()) {
+    return {layer};
+  }
+  std::vector<std::shared_ptr<CALayer>> leaves;
+  for (const auto& line : lines) {
+    const auto lineLeaves = leafLayers(line);
+    leaves.insert(leaves.end(), lineLeaves.begin(), lineLeaves.end());
+  }
+  return leaves;
+}
+
+void SkeletonLayerTint::tint(const std::shared_ptr<CALayer>& layer,
+                             const std::vector<std::shared_ptr<UIColor>>& colors,
+                             const std::optional<platform::UITraitCollection>& traits) {
+  for (const auto& leaf : leafLayers(layer)) {
+    tintLeaf(*leaf, colors, traits);
+  }
+}
+
+}  // namespace morvik
+

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/uikit/UIView.h"
+
+namespace morvik {
+
+// How blanking and restoring a view's look is shown: inside a
+// cross-dissolve transition of the view when its current skeleton
+// configuration has one (the show's while blanking, the hide's while
+// restoring), at once otherwise. The block gets the view, and does not run
+// once the view is gone.
+struct SkeletonTransition {
+  static void run(platform::UIView& view, const std::function<void(platform::UIView& view)>& block);
+};
+
+}  // namespace morvik
