@@ -10,6 +10,7 @@ file(GLOB roots RELATIVE ${MORVIK_SOURCE_DIR} ${MORVIK_SOURCE_DIR}/identity/api/
 list(APPEND roots
   identity/api/MorvikIdSDKVersion.h
   core/logging/Diagnostics.h
+  login-ui/button/MVKLoginButton.h
   login-ui/screens/WebScenePresenter.h
   login-ui/screens/InstalledWebScenePresenter.h
   platform/dispatch/MainLoop.h

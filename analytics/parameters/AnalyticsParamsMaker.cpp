@@ -41,6 +41,13 @@ std::string isUserNewValue(MVKUserAuthorizationType type) {
   return "null";
 }
 
+// "colorView", "heightView" and "widthView" of the button's look.
+void addButtonLook(AnalyticsEventParamsBuilder& builder, const LoginButtonSettingsProtocol& settings) {
+  builder.add(Key::colorView, settings.colorStyleRawValue() == kWhiteButtonStyle ? "white" : "green");
+  builder.add(Key::heightView, platform::doubleDescription(settings.height()));
+  builder.add(Key::widthView, platform::doubleDescription(settings.width()));
+}
+
 }  // namespace
 
 AnalyticsParamsMaker::AnalyticsParamsMaker(std::shared_ptr<VORNPresenceCheckerProtocol> vornChecker,
@@ -75,14 +82,20 @@ void AnalyticsParamsMaker::mergeParams(AnalyticsEventParamsBuilder& builder,
   }
 }
 
+AnalyticsParameters AnalyticsParamsMaker::loginShowParams(const LoginButtonSettingsProtocol& settings) const {
+  AnalyticsEventParamsBuilder builder;
+  builder.add(Key::personalView, personalView());
+  addButtonLook(builder, settings);
+  builder.add(Key::authApp, authApp());
+  return finish(builder);
+}
+
 AnalyticsParameters AnalyticsParamsMaker::loginButtonClickParams(LoginAuthType authType) const {
   AnalyticsEventParamsBuilder builder;
   builder.add(Key::eventAction, "MorvikID Login Button Click");
   builder.add(Key::personalView, personalView());
   if (const auto settings = staticStorageService_->loginButtonSettings()) {
-    builder.add(Key::colorView, settings->colorStyleRawValue() == kWhiteButtonStyle ? "white" : "green");
-    builder.add(Key::heightView, platform::doubleDescription(settings->height()));
-    builder.add(Key::widthView, platform::doubleDescription(settings->width()));
+    addButtonLook(builder, *settings);
   }
   builder.add(Key::authType, authTypeValue(authType));
   builder.add(Key::authApp, authApp());

@@ -23,6 +23,7 @@ public:
   void commonParams(AnalyticsEventParamsBuilder& builder) const override;
   void mergeParams(AnalyticsEventParamsBuilder& builder, const AnalyticsKeyedParameters& params) const override;
 
+  AnalyticsParameters loginShowParams(const LoginButtonSettingsProtocol& settings) const override;
   AnalyticsParameters loginButtonClickParams(LoginAuthType authType) const override;
   AnalyticsParameters authPopupParams(LoginAuthType authType) const override;
   AnalyticsParameters loginBlockedParams(MorvikIDButtonHideReason reason) const override;

@@ -8,6 +8,7 @@
 #include "core/api/MVKUserAuthorizationType.h"
 #include "core/defaults/LoginAuthType.h"
 #include "core/reporting/AnalyticsServiceProtocol.h"
+#include "core/settings/LoginButtonSettingsProtocol.h"
 #include "platform/foundation/url/URL.h"
 
 #include <map>
@@ -34,6 +35,8 @@ public:
   // Adds the entries that have a value, under their keys' raw values.
   virtual void mergeParams(AnalyticsEventParamsBuilder& builder, const AnalyticsKeyedParameters& params) const = 0;
 
+  // Event 0: the button just shown, with its look.
+  virtual AnalyticsParameters loginShowParams(const LoginButtonSettingsProtocol& settings) const = 0;
   // Event 2.
   virtual AnalyticsParameters loginButtonClickParams(LoginAuthType authType) const = 0;
   // Events 10 to 13.

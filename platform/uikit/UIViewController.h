@@ -138,7 +138,8 @@ public:
   // controller (a controller whose view was put into the window by hand),
   // when the presenter already presents, or while a transition runs in the
   // window. Presenting a controller that is already presented, or that has
-  // a parent, or the receiver itself, raises NSInvalidArgumentException.
+  // a parent, or the receiver itself, or one that is active (its view in a
+  // window, or presenting), raises NSInvalidArgumentException.
   //
   // `dismiss` goes through the dismissal hook when one is installed, else it
   // is `platformDismiss`: a controller (or an ancestor) that presents has

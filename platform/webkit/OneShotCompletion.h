@@ -23,14 +23,14 @@ template <typename... Args>
 std::function<void(Args...)> makeOneShotCompletion(std::string selector,
                                                    std::type_identity_t<std::function<void(Args...)>> onMain) {
   struct State {
-    State(std::string selector, std::function<void(Args...)> onMain)
-        : selector(std::move(selector)), onMain(std::move(onMain)) {}
+    State(std::string name, std::function<void(Args...)> answer)
+        : selector(std::move(name)), onMain(std::move(answer)) {}
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     ~State() {
       if (!called.load()) {
         NSException{std::string(NSInternalInconsistencyException),
-                     "Completion handler passed to " + selector + " was not called"}
+                    "Completion handler passed to " + selector + " was not called"}
             .raise();
       }
     }
@@ -43,10 +43,11 @@ std::function<void(Args...)> makeOneShotCompletion(std::string selector,
   return [state](Args... args) {
     if (state->called.exchange(true)) {
       NSException{std::string(NSInternalInconsistencyException),
-                   "Completion handler passed to " + state->selector + " was called more than once"}
+                  "Completion handler passed to " + state->selector + " was called more than once"}
           .raise();
     }
-    DispatchQueue::main()->async([onMain = state->onMain, ... args = std::move(args)]() mutable { onMain(std::move(args)...); });
+    DispatchQueue::main()->async(
+        [onMain = state->onMain, ... args = std::move(args)]() mutable { onMain(std::move(args)...); });
   };
 }
 

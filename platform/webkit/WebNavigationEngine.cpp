@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/foundation/urlsession/HTTPRedirection.h"
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
 #include "platform/foundation/urlsession/URLSessionTaskDelegate.h"
@@ -22,25 +23,40 @@ namespace {
 // before the finish fills the rest.
 constexpr double initialProgress = 0.1;
 constexpr double progressByBytes = 0.8;
+// Browsers give up on a navigation after this many redirects.
+constexpr int maximumRedirects = 20;
+
+// The request a page's redirect answer leads to; nil for an answer that is
+// not one. Its URL stands alone, without the page's as a base, as every URL
+// a web view hands out does.
+std::optional<URLRequest> redirectTarget(const URLRequest& request, const HTTPURLResponse& answer) {
+  const std::optional<std::string> location = answer.value("Location");
+  const std::optional<URL> resolved = location ? URL::fromString(*location, request.url()) : std::nullopt;
+  const std::optional<URL> target = resolved ? URL::fromString(resolved->absoluteString()) : std::nullopt;
+  return target ? redirectedRequest(request, answer.statusCode(), *target, RedirectFollower::webPage) : std::nullopt;
+}
 
 bool isWebScheme(const URL& url) {
   const std::string scheme = lowercased(url.scheme().value_or(""));
   return scheme == "http" || scheme == "https";
 }
 
-NSError urlError(long code, const URL& url) { return makeURLError(code, url.absoluteString(), url.host().value_or("")); }
+NSError urlError(long code, const URL& url) {
+  return makeURLError(code, url.absoluteString(), url.host().value_or(""));
+}
 
 }  // namespace
 
 struct WebNavigationEngine::Navigation {
-  Navigation(std::shared_ptr<WKNavigationAction> action, std::shared_ptr<WKBackForwardListItem> historyItem)
-      : action(std::move(action)), historyItem(std::move(historyItem)), request(this->action->request()) {}
+  Navigation(std::shared_ptr<WKNavigationAction> firstAction, std::shared_ptr<WKBackForwardListItem> item)
+      : action(std::move(firstAction)), historyItem(std::move(item)), request(action->request()) {}
 
   const std::shared_ptr<WKNavigation> token = make<WKNavigation>();
   const std::shared_ptr<WKNavigationAction> action;
   const std::shared_ptr<WKBackForwardListItem> historyItem;
-  URLRequest request;  // the hop under way
-  std::optional<URLRequest> redirect;  // the next hop the session offered, until its policy is decided
+  URLRequest request;                  // the hop under way
+  std::optional<URLRequest> redirect;  // the next hop a redirect leads to, until its policy is decided
+  int redirects = 0;
   std::shared_ptr<URLSessionDataTask> task;
   std::uint64_t question = 0;  // the policy question that counts
 };
@@ -60,14 +76,11 @@ public:
     }
   }
 
-  void willPerformHTTPRedirection(URLSessionDataTask& task, const HTTPURLResponse&, const URLRequest& newRequest,
+  // The session never follows: the redirect comes back as the hop's answer,
+  // and the engine offers its target to the policy as a page would follow it.
+  void willPerformHTTPRedirection(URLSessionDataTask&, const HTTPURLResponse&, const URLRequest&,
                                   std::function<void(std::optional<URLRequest>)> completionHandler) override {
-    if (const auto engine = engine_.lock()) {
-      if (const auto& navigation = engine->provisional_; navigation && navigation->task.get() == &task) {
-        navigation->redirect = newRequest;
-      }
-    }
-    completionHandler(std::nullopt);  // the redirect is the answer; the engine takes it from there
+    completionHandler(std::nullopt);
   }
 
 private:
@@ -109,19 +122,19 @@ void WebNavigationEngine::askPolicy(const std::shared_ptr<Navigation>& navigatio
   const std::weak_ptr<WebNavigationEngine> weakSelf = weak_from_this();
   const std::weak_ptr<Navigation> weakNavigation = navigation;
   DispatchQueue::main()->async([weakSelf, weakNavigation, action = std::move(action), question] {
-    const auto self = weakSelf.lock();
-    const auto navigation = weakNavigation.lock();
-    const auto webView = self ? self->webView_.lock() : nullptr;
-    if (!webView || !navigation || navigation->question != question) {
+    const auto engine = weakSelf.lock();
+    const auto asked = weakNavigation.lock();
+    const auto webView = engine ? engine->webView_.lock() : nullptr;
+    if (!webView || !asked || asked->question != question) {
       return;
     }
     auto handler = makeOneShotCompletion<WKNavigationActionPolicy>(
         "-[WKNavigationDelegate webView:decidePolicyForNavigationAction:decisionHandler:]",
         [weakSelf, weakNavigation, question](WKNavigationActionPolicy policy) {
-          const auto self = weakSelf.lock();
-          const auto navigation = weakNavigation.lock();
-          if (self && navigation) {
-            self->policyDecided(navigation, question, policy);
+          const auto answered = weakSelf.lock();
+          const auto decided = weakNavigation.lock();
+          if (answered && decided) {
+            answered->policyDecided(decided, question, policy);
           }
         });
     if (const auto delegate = webView->navigationDelegate()) {
@@ -209,10 +222,10 @@ void WebNavigationEngine::sendHop(const std::shared_ptr<Navigation>& navigation)
   navigation->task = session()->dataTask(
       navigation->request, [weakSelf, weakNavigation](std::optional<Data> data, std::shared_ptr<URLResponse> response,
                                                       std::optional<NSError> error) {
-        const auto self = weakSelf.lock();
-        const auto navigation = weakNavigation.lock();
-        if (self && navigation) {
-          self->hopAnswered(navigation, std::move(data), std::move(response), std::move(error));
+        const auto engine = weakSelf.lock();
+        const auto sent = weakNavigation.lock();
+        if (engine && sent) {
+          engine->hopAnswered(sent, std::move(data), std::move(response), std::move(error));
         }
       });
   navigation->task->setDelegate(std::dynamic_pointer_cast<URLSessionTaskDelegate>(session()->delegate()));
@@ -230,9 +243,14 @@ void WebNavigationEngine::hopAnswered(const std::shared_ptr<Navigation>& navigat
     fail(navigation, error.value_or(urlError(NSURLErrorBadServerResponse, navigation->request.url())));
     return;
   }
-  if (navigation->redirect) {
-    const URLRequest& target = *navigation->redirect;
-    askPolicy(navigation, make<WKNavigationAction>(target, WKNavigationType::other, make<WKFrameInfo>(target), nullptr));
+  if (auto target = redirectTarget(navigation->request, *answer)) {
+    if (++navigation->redirects > maximumRedirects) {
+      fail(navigation, urlError(NSURLErrorHTTPTooManyRedirects, navigation->request.url()));
+      return;
+    }
+    navigation->redirect = target;
+    askPolicy(navigation,
+              make<WKNavigationAction>(*target, WKNavigationType::other, make<WKFrameInfo>(*target), nullptr));
     return;
   }
   commit(navigation, std::move(answer), std::move(data).value_or(Data()));

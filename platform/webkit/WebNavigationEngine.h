@@ -37,8 +37,10 @@ class WKWebViewConfiguration;
 //    NSURLErrorCancelled.
 // 4. A redirect is never followed by the session: its target, custom
 //    schemes included, is a new navigation action (type other) of the same
-//    navigation; allowed, the navigation goes on there
-//    (`didReceiveServerRedirectForProvisionalNavigation`).
+//    navigation, formed as a page follows it (to clear text, and with the
+//    body to another origin, too); allowed, the navigation goes on there
+//    (`didReceiveServerRedirectForProvisionalNavigation`). The 21st redirect
+//    fails the navigation with NSURLErrorHTTPTooManyRedirects.
 // 5. An answer (any status) commits: the history gains the page (or moves,
 //    for back and forward; a reload keeps its place), `didCommit`, the
 //    progress by the bytes received when their count was announced, then

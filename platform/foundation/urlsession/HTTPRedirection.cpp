@@ -16,17 +16,19 @@ bool sameOrigin(const URL& left, const URL& right) {
 
 }  // namespace
 
-std::optional<URLRequest> redirectedRequest(const URLRequest& request, int statusCode, const URL& target) {
+std::optional<URLRequest> redirectedRequest(const URLRequest& request, int statusCode, const URL& target,
+                                            RedirectFollower follower) {
   const bool becomesGet = (statusCode == 303 && request.httpMethod() != "HEAD") ||
                           ((statusCode == 301 || statusCode == 302) && request.httpMethod() == "POST");
   if (statusCode != 301 && statusCode != 302 && statusCode != 303 && statusCode != 307 && statusCode != 308) {
     return std::nullopt;
   }
-  if (loweredScheme(request.url()) == "https" && loweredScheme(target) == "http") {
+  const bool session = follower == RedirectFollower::session;
+  if (session && loweredScheme(request.url()) == "https" && loweredScheme(target) == "http") {
     return std::nullopt;  // what went encrypted never continues in clear text
   }
   const bool crossesOrigin = !sameOrigin(request.url(), target);
-  if (crossesOrigin && !becomesGet && request.httpBody()) {
+  if (session && crossesOrigin && !becomesGet && request.httpBody()) {
     return std::nullopt;  // a body is meant for the server it was sent to
   }
   URLRequest next = request;

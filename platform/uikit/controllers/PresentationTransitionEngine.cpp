@@ -14,6 +14,7 @@
 #include "platform/uikit/controllers/TransitionContext.h"
 #include "platform/uikit/controllers/UITransitionView.h"
 #include "platform/uikit/controllers/UIViewControllerTransitionCoordinator.h"
+#include "platform/uikit/layout/AutoresizingShares.h"
 
 namespace platform {
 namespace {
@@ -139,6 +140,7 @@ void PresentationTransitionEngine::present(const std::shared_ptr<UIViewControlle
   presenter->presented_ = presented;
   presented->presenting_ = presenter;
   presented->presentationController_ = controller;
+  rememberPresenterViewHome(*transition);
 
   auto container = make<UITransitionView>(window->bounds());
   container->setAutoresizingMask(UIViewAutoresizing::flexibleWidth() | UIViewAutoresizing::flexibleHeight());
@@ -212,11 +214,7 @@ void PresentationTransitionEngine::run(const std::shared_ptr<Transition>& transi
   if (t.presenting) {
     controller.presentationTransitionWillBegin();
   } else {
-    // The presenter's view comes back beneath for the dismissal to uncover it.
-    if (const auto superview = controller.presenterViewSuperview_.lock()) {
-      superview->insertSubview(t.presenter->view(), static_cast<std::ptrdiff_t>(controller.presenterViewIndex_));
-      controller.presenterViewSuperview_.reset();
-    }
+    bringPresenterViewHome(t);  // beneath, for the dismissal to uncover it
     controller.dismissalTransitionWillBegin();
   }
   if (!t.animated) {
@@ -273,6 +271,50 @@ void PresentationTransitionEngine::placeViews(const Transition& t) {
   }
 }
 
+void PresentationTransitionEngine::rememberPresenterViewHome(const Transition& t) {
+  auto& controller = *t.presentationController;
+  const auto view = t.presenter->viewIfLoaded();
+  const auto home = view ? view->superview() : nullptr;
+  if (!controller.shouldRemovePresentersView() || !home) {
+    return;
+  }
+  const auto& siblings = home->subviews();
+  controller.presenterViewHome_ = home;
+  controller.presenterViewIndex_ =
+      static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), view) - siblings.begin());
+}
+
+void PresentationTransitionEngine::takePresenterViewAway(const Transition& t) {
+  auto& controller = *t.presentationController;
+  const auto home = controller.presenterViewHome_.lock();
+  const auto view = t.presenter->viewIfLoaded();
+  if (!home || !view) {
+    return;
+  }
+  controller.presenterViewHomeSize_ = home->bounds().size;
+  if (view->superview() != home) {  // an animator moved it: its frame is kept in the home's terms
+    view->setFrame(home->convertFrom(view->frame(), view->superview().get()));
+  }
+  view->removeFromSuperview();
+}
+
+void PresentationTransitionEngine::bringPresenterViewHome(const Transition& t) {
+  const auto& controller = *t.presentationController;
+  const auto home = controller.presenterViewHome_.lock();
+  const auto view = t.presenter->viewIfLoaded();
+  if (!home || !view || view->superview() == home) {
+    return;
+  }
+  CGRect frame = view->frame();
+  if (const auto superview = view->superview()) {
+    frame = home->convertFrom(frame, superview.get());
+  } else {
+    frame = autoresizedFrame(frame, view->autoresizingMask(), controller.presenterViewHomeSize_, home->bounds().size);
+  }
+  home->insertSubview(view, static_cast<std::ptrdiff_t>(controller.presenterViewIndex_));
+  view->setFrame(frame);
+}
+
 void PresentationTransitionEngine::finish(const std::shared_ptr<Transition>& transition, bool didComplete) {
   if (current_ != transition) {
     return;
@@ -289,17 +331,10 @@ void PresentationTransitionEngine::finish(const std::shared_ptr<Transition>& tra
     controller.dismissalTransitionDidEnd(didComplete);
   }
   if (staysPresented) {
-    if (controller.shouldRemovePresentersView()) {
-      if (const auto view = t.presenter->viewIfLoaded(); view && view->superview()) {
-        const auto superview = view->superview();
-        const auto& siblings = superview->subviews();
-        controller.presenterViewSuperview_ = superview;
-        controller.presenterViewIndex_ = static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), view) -
-                                                                  siblings.begin());
-        view->removeFromSuperview();
-      }
-    }
+    takePresenterViewAway(t);
   } else {
+    bringPresenterViewHome(t);
+    controller.presenterViewHome_.reset();
     if (const auto& container = controller.containerView()) {
       if (const auto view = controller.presentedView(); view && view->isDescendant(*container)) {
         view->removeFromSuperview();

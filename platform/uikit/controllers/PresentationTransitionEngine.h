@@ -61,6 +61,13 @@ private:
   void startAnimation(Transition& transition);
   // Puts the views where a non-animated transition leaves them.
   static void placeViews(const Transition& transition);
+  // The presenter's view, for a style that takes it away: where it lives
+  // now is remembered; it is taken away; it is put back where it lived
+  // (wherever an animator moved it meanwhile), at the size its superview
+  // has come to.
+  static void rememberPresenterViewHome(const Transition& transition);
+  static void takePresenterViewAway(const Transition& transition);
+  static void bringPresenterViewHome(const Transition& transition);
   static void settleAppearance(Transition& transition, bool didComplete);
 
   std::weak_ptr<UIWindow> window_;

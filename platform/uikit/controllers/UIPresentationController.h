@@ -58,9 +58,11 @@ private:
   UIModalPresentationStyle presentationStyle_ = UIModalPresentationStyle::custom;
   // The engine of the window the presentation runs in.
   std::weak_ptr<PresentationTransitionEngine> engine_;
-  // Where the presenter's view was when the presentation took it away.
-  std::weak_ptr<UIView> presenterViewSuperview_;
+  // Where the presenter's view lived before a presentation that takes it
+  // away, and its superview's size when it left; it goes back there.
+  std::weak_ptr<UIView> presenterViewHome_;
   std::size_t presenterViewIndex_ = 0;
+  CGSize presenterViewHomeSize_;
 };
 
 }  // namespace platform

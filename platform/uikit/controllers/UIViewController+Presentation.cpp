@@ -103,6 +103,13 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
                     " that has a parent view controller " + parent->description() + "."}
         .raise();
   }
+  // A window's root, a view put into a window by hand, or a controller
+  // below in the chain: presenting it would make the chain a loop.
+  if (controller->presented_ || (controller->view_ && controller->view_->window())) {
+    NSException{std::string(NSInvalidArgumentException),
+                "Application tried to present modally an active controller " + controller->description() + "."}
+        .raise();
+  }
   const auto presenter = topmostAncestor(self);
   const std::string attempt = "Attempt to present " + controller->description() + " on " + presenter->description() +
                               " (from " + description() + ")";

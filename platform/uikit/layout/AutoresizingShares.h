@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/coregraphics/CGGeometry.h"
+#include "platform/uikit/layout/UIViewAutoresizing.h"
 
 namespace platform {
 
@@ -16,5 +17,9 @@ struct AutoresizingShares {
   static AutoresizingShares make(CGFloat leadingMargin, CGFloat size, CGFloat trailingMargin, bool flexibleLeading,
                                  bool flexibleSize, bool flexibleTrailing);
 };
+
+// Where a view with `mask` at `frame` goes when its superview's size changes
+// from `oldSize` to `newSize`, by those shares.
+CGRect autoresizedFrame(const CGRect& frame, UIViewAutoresizing mask, CGSize oldSize, CGSize newSize);
 
 }  // namespace platform

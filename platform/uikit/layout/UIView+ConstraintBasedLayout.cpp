@@ -189,19 +189,7 @@ void UIView::autoresizeSubviews(CGSize oldSize) {
         (engine && engine->isRegistered(*child))) {
       continue;
     }
-    const CGRect frame = child->frame();
-    const auto horizontal = AutoresizingShares::make(
-        frame.origin.x, frame.size.width, oldSize.width - frame.origin.x - frame.size.width,
-        mask.contains(UIViewAutoresizing::flexibleLeftMargin()), mask.contains(UIViewAutoresizing::flexibleWidth()),
-        mask.contains(UIViewAutoresizing::flexibleRightMargin()));
-    const auto vertical = AutoresizingShares::make(
-        frame.origin.y, frame.size.height, oldSize.height - frame.origin.y - frame.size.height,
-        mask.contains(UIViewAutoresizing::flexibleTopMargin()), mask.contains(UIViewAutoresizing::flexibleHeight()),
-        mask.contains(UIViewAutoresizing::flexibleBottomMargin()));
-    const CGFloat dx = newSize.width - oldSize.width;
-    const CGFloat dy = newSize.height - oldSize.height;
-    child->setFrame({frame.origin.x + horizontal.leadingMargin * dx, frame.origin.y + vertical.leadingMargin * dy,
-                     frame.size.width + horizontal.size * dx, frame.size.height + vertical.size * dy});
+    child->setFrame(autoresizedFrame(child->frame(), mask, oldSize, newSize));
   }
 }
 

@@ -87,6 +87,7 @@ void UITableView::setAside(const std::shared_ptr<UIView>& view) {
 void UITableView::endDisplayingAll() {
   const auto self = sharedFrom(this);
   const auto sections = std::exchange(sections_, {});
+  ++rowsGeneration_;
   const auto listener = delegate();
   // Views never placed (the table had no width yet) were never displayed.
   const auto end = [&](const std::shared_ptr<UIView>& view, const auto& announce) {
@@ -155,10 +156,8 @@ void UITableView::loadSections() {
 CGFloat UITableView::fittedHeight(UIView& view, CGFloat width) const {
   // Before the table has a width the content's own constraints could not
   // hold at width 0: the width gives way instead, quietly.
-  const UILayoutPriority horizontal =
-      width > 0 ? UILayoutPriority::required() : UILayoutPriority::required() - 1;
-  const CGSize fitted =
-      view.systemLayoutSizeFitting({width, 0}, horizontal, UILayoutPriority::fittingSizeLevel());
+  const UILayoutPriority horizontal = width > 0 ? UILayoutPriority::required() : UILayoutPriority::required() - 1;
+  const CGSize fitted = view.systemLayoutSizeFitting({width, 0}, horizontal, UILayoutPriority::fittingSizeLevel());
   // Up to the pixel grid, so that a row never clips the content it was fitted to.
   const CGFloat scale = traitCollection().displayScale > 0 ? traitCollection().displayScale : UIScreen::main()->scale();
   return std::max<CGFloat>(0, ceilToPixels(fitted.height, scale));
@@ -189,33 +188,47 @@ void UITableView::place() {
   const bool shows = width > 0;
   CGFloat y = 0;
   const auto listener = delegate();
+  // A display notice may give the table another data source, which ends
+  // these rows: placing stops there, and the next layout shows the new ones.
+  const std::vector<Section> sections = sections_;
+  const std::uint64_t generation = rowsGeneration_;
   const auto show = [&](const std::shared_ptr<UIView>& view, CGFloat height, const auto& announce) {
     if (shows) {
       view->setFrame({0, y, width, height});
       if (view->superview().get() != this) {
         if (listener) {
           announce();
+          if (rowsGeneration_ != generation) {
+            return false;
+          }
         }
         addSubview(view);
       }
     }
     y += height;
+    return true;
   };
-  for (std::size_t index = 0; index < sections_.size(); ++index) {
-    const Section& section = sections_[index];
+  for (std::size_t index = 0; index < sections.size(); ++index) {
+    const Section& section = sections[index];
     const int number = static_cast<int>(index);
     if (section.header) {
-      show(section.header, section.measuredHeaderHeight,
-           [&] { listener->willDisplayHeaderView(*this, section.header, number); });
+      if (!show(section.header, section.measuredHeaderHeight,
+                [&] { listener->willDisplayHeaderView(*this, section.header, number); })) {
+        return;
+      }
     } else {
       y += section.measuredHeaderHeight;
     }
     for (const Row& row : section.rows) {
-      show(row.cell, row.height, [&] { listener->willDisplayCell(*this, row.cell, row.indexPath); });
+      if (!show(row.cell, row.height, [&] { listener->willDisplayCell(*this, row.cell, row.indexPath); })) {
+        return;
+      }
     }
     if (section.footer) {
-      show(section.footer, section.measuredFooterHeight,
-           [&] { listener->willDisplayFooterView(*this, section.footer, number); });
+      if (!show(section.footer, section.measuredFooterHeight,
+                [&] { listener->willDisplayFooterView(*this, section.footer, number); })) {
+        return;
+      }
     } else {
       y += section.measuredFooterHeight;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -146,6 +147,8 @@ private:
   UITableViewStyle style_;
   std::weak_ptr<UITableViewDataSource> dataSource_;
   std::vector<Section> sections_;
+  // Counts the times the rows shown were ended, so placing notices it.
+  std::uint64_t rowsGeneration_ = 0;
   bool needsReload_ = true;
   std::optional<CGFloat> measuredWidth_;
   CGFloat rowHeight_ = automaticDimension;

@@ -127,6 +127,21 @@ TEST_F(AnalyticsParamsMakerTest, LoginButtonClickDescribesTheButtonLastShown) {
   EXPECT_EQ(maker.loginButtonClickParams(LoginAuthType::app2web).at("colorView"), "green");
 }
 
+TEST_F(AnalyticsParamsMakerTest, LoginShowDescribesTheButtonItIsGiven) {
+  EXPECT_EQ(maker.loginShowParams(ButtonSettings(0, 30, 127.5)),
+            common({{"personalView", "0"},
+                    {"colorView", "green"},
+                    {"heightView", "30.0"},
+                    {"widthView", "127.5"},
+                    {"authApp", "none"}}));
+  bankingApps->installed = true;
+  store->setIsPersonalized(true);
+  const AnalyticsParameters white = maker.loginShowParams(ButtonSettings(1, 48, 200));
+  EXPECT_EQ(white.at("colorView"), "white");
+  EXPECT_EQ(white.at("personalView"), "1");
+  EXPECT_EQ(white.at("authApp"), "vorn");
+}
+
 TEST_F(AnalyticsParamsMakerTest, EachEventCarriesItsOwnParameters) {
   EXPECT_EQ(maker.loginBlockedParams(MorvikIDButtonHideReason::versions),
             common({{"eventAction", "MorvikID Login Blocked"}, {"reason", "version"}, {"authApp", "none"}}));

@@ -1,6 +1,7 @@
 // A C++ host of the installed SDK: it sees only the installed headers and
 // links only the installed libraries. It makes a PKCE pair and reads a
-// callback for which no login was started; nothing goes to the network.
+// callback for which no login was started and makes a plain login button;
+// nothing goes to the network.
 // Its main bundle is its own folder, where the SDK's resource bundle is
 // copied as a partner ships it. Exits 0 when every answer is as expected.
 
@@ -13,6 +14,7 @@
 #include "identity/api/MVKManager.h"
 #include "identity/api/MVKUtils.h"
 #include "identity/api/MorvikIdSDKVersion.h"
+#include "login-ui/button/MVKLoginButton.h"
 #include "platform/foundation/url/URL.h"
 
 namespace {
@@ -47,6 +49,9 @@ int main() {
   check(response != nullptr, "the callback answered before the call returned");
   check(response && !response->isSuccess(), "a callback of no login started is no success");
   check(response && response->state() == "unknown", "the callback's state handed back");
+  const auto button = platform::make<morvik::MVKLoginButton>(platform::CGRect{0, 0, 200, 40});
+  button->setCornerRadius(morvik::MVKCornerRadiusStyle::square);
+  check(button->isLoaderHidden() && button->layer()->cornerRadius() == 0, "a plain login button, square");
   check(MorvikIdSDKVersionNumber > 0, "the SDK's version number");
   std::printf("SDK %s; %d diagnostics\n", reinterpret_cast<const char*>(MorvikIdSDKVersionString), diagnostics);
   return failures == 0 ? 0 : 1;

@@ -26,6 +26,7 @@ public:
   std::shared_ptr<SheetPanelState> state() const override { return state_; }
 
   void setContentMode(SheetPanelContentMode mode) { contentMode_ = mode; }
+  void setState(std::shared_ptr<SheetPanelState> state) { state_ = std::move(state); }
 
   // Activates `constraints` (and nothing else of the panel's), lays the
   // window out and answers the surface's frame; deactivates them after.

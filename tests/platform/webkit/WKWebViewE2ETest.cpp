@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ using webkittest::RecordingNavigationDelegate;
 
 constexpr const char* kHost = "id.stand.test";
 constexpr const char* kUntrustedHost = "untrusted.stand.test";
+constexpr const char* kOtherHost = "cabinet.stand.test";
 
 std::string page(const std::string& path, const std::string& host = kHost) { return LoopbackNetwork::url(host, path); }
 URL url(const std::string& text) { return *URL::fromString(text); }
@@ -89,7 +91,7 @@ protected:
     return found;
   }
 
-  LoopbackNetwork network{{kHost, kUntrustedHost}};
+  LoopbackNetwork network{{kHost, kUntrustedHost, kOtherHost}};
   // Cookies of this test's own, from a store of its own.
   std::shared_ptr<WKWebView> webView = make<WKWebView>(CGRect{0, 0, 390, 700}, [] {
     auto configuration = make<WKWebViewConfiguration>();
@@ -174,6 +176,7 @@ TEST_F(WKWebViewE2ETest, ARedirectChainKeepsItsCookiesAndOffersTheCustomSchemeCa
     EXPECT_EQ(delegate->log, expected);
     const auto& redirect = *delegate->actions.back();
     EXPECT_EQ(redirect.navigationType(), WKNavigationType::other);
+    EXPECT_EQ(redirect.request().url(), url(callback)) << "the callback as a URL of its own";
     ASSERT_NE(redirect.targetFrame(), nullptr);
     EXPECT_EQ(requestsTo("/consent").size(), ++consentRequests) << "the cookie of the first hop went with the second";
     // The navigation is over; the page shown stays.
@@ -185,6 +188,66 @@ TEST_F(WKWebViewE2ETest, ARedirectChainKeepsItsCookiesAndOffersTheCustomSchemeCa
     delegate->answersFromGlobalQueue = false;
     delegate->policy = [](const WKNavigationAction&) { return WKNavigationActionPolicy::allow; };
   }
+}
+
+TEST_F(WKWebViewE2ETest, RedirectsTheSessionWouldNotFollowStillReachThePolicyAsAPageFollowsThem) {
+  struct Case {
+    std::string method;
+    int status;
+    std::string target;
+    WKNavigationActionPolicy policy;
+  };
+  const std::vector<Case> cases{
+      {"GET", 302, "http://id.stand.test/plain", WKNavigationActionPolicy::cancel},
+      {"POST", 307, "partner-app://cb?code=7", WKNavigationActionPolicy::cancel},
+      // Allowed, the form goes on to the other origin, its body with it.
+      {"POST", 308, page("/next", kOtherHost), WKNavigationActionPolicy::allow},
+  };
+  network.server().answer("/next", html("Next"));
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.method + " " + std::to_string(test.status) + " " + test.target);
+    network.server().answer("/hop", FixtureAnswer::redirect(test.status, test.target));
+    delegate->log.clear();
+    delegate->policy = [&](const WKNavigationAction& action) {
+      return action.request().url().absoluteString() == test.target ? test.policy : WKNavigationActionPolicy::allow;
+    };
+
+    if (test.method == "POST") {
+      webView->simulateFormSubmit(url(page("/hop")), "POST", Data::fromString("code=7"));
+    } else {
+      webView->load(URLRequest(url(page("/hop"))));
+    }
+    clock.pumpUntil([&] {
+      return !delegate->actions.empty() &&
+             delegate->actions.back()->request().url().absoluteString() == test.target && !webView->isLoading();
+    });
+    clock.runReady();
+
+    const auto& redirect = *delegate->actions.back();
+    EXPECT_EQ(redirect.navigationType(), WKNavigationType::other);
+    EXPECT_EQ(redirect.request().url(), url(test.target)) << "a URL of its own, not one relative to the page";
+    EXPECT_EQ(redirect.request().httpMethod(), test.method);
+    EXPECT_EQ(std::count(delegate->log.begin(), delegate->log.end(), "commit @ " + page("/hop")), 0)
+        << "the redirect answer is no page";
+  }
+  const auto forwarded = requestsTo("/next");
+  ASSERT_EQ(forwarded.size(), 1u);
+  EXPECT_EQ(forwarded[0].serverName, kOtherHost);
+  EXPECT_EQ(forwarded[0].method, "POST");
+  EXPECT_EQ(forwarded[0].body, "code=7");
+  EXPECT_EQ(webView->url(), url(page("/next", kOtherHost)));
+}
+
+TEST_F(WKWebViewE2ETest, ARedirectLoopIsGivenUpAfterTwentyRedirects) {
+  network.server().answer("/loop", FixtureAnswer::redirect(302, "/loop"));
+
+  webView->load(URLRequest(url(page("/loop"))));
+  waitFor("fail " + std::to_string(NSURLErrorHTTPTooManyRedirects) + " @ (no url)");
+
+  // The first request and twenty redirects, each offered to the policy.
+  EXPECT_EQ(requestsTo("/loop").size(), 21u);
+  EXPECT_EQ(delegate->actions.size(), 21u);
+  EXPECT_FALSE(webView->isLoading());
 }
 
 TEST_F(WKWebViewE2ETest, AChainOfAnUnknownAuthorityIsCancelledAndTheNavigationFailsWithCancelled) {

@@ -24,8 +24,8 @@ TEST(HTTPRedirectionTest, MethodAndBodyFollowTheStatus) {
     const char* expectedMethod;
     bool keepsBody;
   } cases[] = {
-      {"POST", 301, "GET", false}, {"POST", 302, "GET", false}, {"PUT", 302, "PUT", true},
-      {"POST", 303, "GET", false}, {"HEAD", 303, "HEAD", true},  {"POST", 307, "POST", true},
+      {"POST", 301, "GET", false},   {"POST", 302, "GET", false}, {"PUT", 302, "PUT", true},
+      {"POST", 303, "GET", false},   {"HEAD", 303, "HEAD", true}, {"POST", 307, "POST", true},
       {"PATCH", 308, "PATCH", true},
   };
   for (const auto& row : cases) {
@@ -68,7 +68,7 @@ TEST(HTTPRedirectionTest, CredentialsStayWithTheirOrigin) {
   }
 }
 
-TEST(HTTPRedirectionTest, NeitherADowngradeNorABodyForAnotherOriginIsFollowed) {
+TEST(HTTPRedirectionTest, NeitherADowngradeNorABodyForAnotherOriginIsFollowedByTheSessionButAPageFollowsBoth) {
   const struct {
     const char* method;
     bool body;
@@ -94,8 +94,14 @@ TEST(HTTPRedirectionTest, NeitherADowngradeNorABodyForAnotherOriginIsFollowed) {
     if (!row.body) {
       request.setHTTPBody(std::nullopt);
     }
-    const auto next = redirectedRequest(request, row.status, *URL::fromString(row.to));
-    EXPECT_EQ(next.has_value(), row.followed) << row.method << " " << row.status << " " << row.to;
+    const URL target = *URL::fromString(row.to);
+    EXPECT_EQ(redirectedRequest(request, row.status, target).has_value(), row.followed)
+        << row.method << " " << row.status << " " << row.to;
+    const auto byPage = redirectedRequest(request, row.status, target, RedirectFollower::webPage);
+    ASSERT_TRUE(byPage) << row.method << " " << row.status << " " << row.to;
+    EXPECT_EQ(byPage->url(), target);
+    EXPECT_EQ(byPage->httpBody().has_value(), row.body && byPage->httpMethod() == row.method)
+        << row.method << " " << row.status << " " << row.to;
   }
 }
 

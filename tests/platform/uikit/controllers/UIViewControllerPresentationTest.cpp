@@ -6,6 +6,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controllers/UIPresentationController.h"
+#include "platform/uikit/controllers/UIViewControllerTransitioning.h"
 #include "tests/support/FatalErrorTrap.h"
 #include "tests/support/MainLoopTest.h"
 #include "tests/support/OSLogCapture.h"
@@ -29,6 +30,29 @@ public:
 
 private:
   UIViewController::DismissalHook previous_;
+};
+
+// Dismisses as the platform's samples do: the view uncovered goes into the
+// container, at its final frame, beneath the one that leaves.
+class UncoveringAnimator : public UIViewControllerAnimatedTransitioning {
+public:
+  TimeInterval transitionDuration(const std::shared_ptr<UIViewControllerContextTransitioning>&) override {
+    return 0.3;
+  }
+  void animateTransition(const std::shared_ptr<UIViewControllerContextTransitioning>& context) override {
+    const auto view = context->view(UITransitionContextViewKey::to);
+    view->setFrame(context->finalFrame(*context->viewController(UITransitionContextViewControllerKey::to)));
+    context->containerView()->insertSubview(view, 0);
+    UIView::animate(transitionDuration(context), [] {}, [context](bool) { context->completeTransition(true); });
+  }
+};
+
+class UncoveringDelegate : public UIViewControllerTransitioningDelegate {
+public:
+  std::shared_ptr<UIViewControllerAnimatedTransitioning> animationControllerForDismissed(
+      const std::shared_ptr<UIViewController>&) override {
+    return std::make_shared<UncoveringAnimator>();
+  }
 };
 
 class UIViewControllerPresentationTest : public morvik::testing::MainLoopTest {
@@ -103,6 +127,25 @@ TEST_F(UIViewControllerPresentationTest, FullScreenTakesThePresentersViewAwayAnd
   EXPECT_EQ(cover->presentationController(), nullptr);
   clock.runReady();
   EXPECT_EQ(take(), (CallLog{"dismissed"}));
+}
+
+TEST_F(UIViewControllerPresentationTest, ThePresentersViewComesBackIntoTheWindowAtTheWindowsSize) {
+  const auto delegate = std::make_shared<UncoveringDelegate>();
+  for (const bool byAnimator : {false, true}) {
+    SCOPED_TRACE(byAnimator ? "an animator uncovers it in the container" : "the platform puts it back");
+    const auto cover = controller("cover", UIModalPresentationStyle::fullScreen);
+    if (byAnimator) {
+      cover->setTransitioningDelegate(delegate);
+    }
+    root->present(cover, false, nullptr);
+    const CGSize turned{window->bounds().height(), window->bounds().width()};
+    window->transitionToSize(turned);  // while the presenter's view is out of the window
+
+    cover->dismiss(byAnimator, nullptr);
+    clock.advance(1);
+    EXPECT_EQ(window->subviews(), (std::vector<std::shared_ptr<UIView>>{root->view()}));
+    EXPECT_EQ(root->view()->frame(), (CGRect{CGPoint::zero(), turned}));
+  }
 }
 
 TEST_F(UIViewControllerPresentationTest, AnAnimatedPresentationRisesAndCompletesWhenItsMotionEnds) {
@@ -232,15 +275,29 @@ TEST_F(UIViewControllerPresentationTest, ANonAnimatedDismissalFollowedAtOnceByAP
 TEST_F(UIViewControllerPresentationTest, PresentingAControllerThatCannotBePresentedRaises) {
   morvik::testing::FatalErrorTrap trap;
   const auto sheet = controller("sheet");
-  root->present(sheet, false, nullptr);
+  const auto cover = controller("cover", UIModalPresentationStyle::fullScreen);
+  root->present(cover, false, nullptr);  // takes the root's view out of the window
+  cover->present(sheet, false, nullptr);
   const auto child = controller("child");
   root->addChild(child);
+  const auto panel = controller("panel");
+  window->addSubview(panel->view());
 
-  for (const auto& [what, presented] : {std::pair{"already presented", sheet}, std::pair{"a child", child},
-                                        std::pair{"itself", root}}) {
+  const struct {
+    const char* what;
+    std::shared_ptr<UIViewController> presenter;
+    std::shared_ptr<UIViewController> presented;
+  } cases[] = {
+      {"already presented", sheet, cover},
+      {"a child", sheet, child},
+      {"itself", sheet, sheet},
+      {"the window's root, from the top of its chain", sheet, root},
+      {"a view put into the window by hand", sheet, panel},
+  };
+  for (const auto& [what, presenter, presented] : cases) {
     SCOPED_TRACE(what);
     try {
-      root->present(presented, false, nullptr);
+      presenter->present(presented, false, nullptr);
       ADD_FAILURE() << "no exception";
     } catch (const morvik::testing::NSExceptionRaised& raised) {
       EXPECT_EQ(raised.exception.name, NSInvalidArgumentException);

@@ -43,8 +43,7 @@ inline std::shared_ptr<UITableViewCell> cellOfHeight(CGFloat height) {
 // builds its rows itself does.
 class KeptRows : public UITableViewDataSource {
 public:
-  explicit KeptRows(std::vector<std::vector<std::shared_ptr<UITableViewCell>>> sections)
-      : sections(std::move(sections)) {}
+  explicit KeptRows(std::vector<std::vector<std::shared_ptr<UITableViewCell>>> rows) : sections(std::move(rows)) {}
 
   std::optional<int> numberOfSections(UITableView&) override { return static_cast<int>(sections.size()); }
   int numberOfRowsInSection(UITableView&, int section) override {
@@ -60,7 +59,7 @@ public:
 // One section of `rows` cells dequeued under `identifier`.
 class DequeuedRows : public UITableViewDataSource {
 public:
-  DequeuedRows(int rows, std::string identifier) : rows(rows), identifier(std::move(identifier)) {}
+  DequeuedRows(int count, std::string reuseIdentifier) : rows(count), identifier(std::move(reuseIdentifier)) {}
 
   int numberOfRowsInSection(UITableView&, int) override { return rows; }
   std::shared_ptr<UITableViewCell> cellForRowAt(UITableView& tableView, IndexPath indexPath) override {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/uikit/UIWindow.h"
@@ -47,14 +48,15 @@ TEST_F(UITableViewDisplayTest, AReloadEndsEveryRowHeaderAndFooterBeforeTheNewOne
   table->reloadData();
   EXPECT_TRUE(log.empty()) << "nothing happens before the layout";
   table->layoutIfNeeded();
-  EXPECT_EQ(log, (Log{"didEndDisplaying header 0", "didEndDisplaying cell 0.0", "didEndDisplaying cell 0.1",
-                      "didEndDisplaying footer 0", "willDisplay header 0", "willDisplay cell 0.0",
-                      "willDisplay footer 0"}));
+  EXPECT_EQ(log,
+            (Log{"didEndDisplaying header 0", "didEndDisplaying cell 0.0", "didEndDisplaying cell 0.1",
+                 "didEndDisplaying footer 0", "willDisplay header 0", "willDisplay cell 0.0", "willDisplay footer 0"}));
   EXPECT_EQ(table->visibleCells(), rows->sections[0]);
 }
 
 TEST_F(UITableViewDisplayTest, ANewDataSourceEndsTheRowsShownAtOnceWhileTheDelegateStillHearsIt) {
-  auto rows = std::make_shared<KeptRows>(std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{{make<UITableViewCell>()}});
+  auto rows =
+      std::make_shared<KeptRows>(std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{{make<UITableViewCell>()}});
   table->setDataSource(rows);
   table->layoutIfNeeded();
   const auto shown = table->visibleCells();
@@ -71,6 +73,39 @@ TEST_F(UITableViewDisplayTest, ANewDataSourceEndsTheRowsShownAtOnceWhileTheDeleg
   table->layoutIfNeeded();
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(table->contentSize().height, 0);
+}
+
+// Hands the table another data source when it is told the first row shows.
+class SwappingDelegate : public NotingDelegate {
+public:
+  using NotingDelegate::NotingDelegate;
+  void willDisplayCell(UITableView& tableView, const std::shared_ptr<UITableViewCell>& cell,
+                       IndexPath indexPath) override {
+    NotingDelegate::willDisplayCell(tableView, cell, indexPath);
+    if (const auto next = std::exchange(nextSource, nullptr)) {
+      tableView.setDataSource(next);
+    }
+  }
+  std::shared_ptr<UITableViewDataSource> nextSource;
+};
+
+TEST_F(UITableViewDisplayTest, ASourceChangedFromADisplayNoticeEndsTheOldRowsAndOnlyTheNewOnesShow) {
+  auto swapping = std::make_shared<SwappingDelegate>(log);
+  table->setDelegate(swapping);
+  auto first = std::make_shared<KeptRows>(std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{
+      {make<UITableViewCell>(), make<UITableViewCell>()}, {make<UITableViewCell>()}});
+  auto second =
+      std::make_shared<KeptRows>(std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{{make<UITableViewCell>()}});
+  swapping->nextSource = second;
+  table->setDataSource(first);
+
+  table->layoutIfNeeded();
+  table->layoutIfNeeded();
+
+  EXPECT_EQ(log, (Log{"willDisplay cell 0.0", "willDisplay cell 0.0"}));
+  EXPECT_EQ(table->subviews(), (std::vector<std::shared_ptr<UIView>>{second->sections[0][0]}));
+  EXPECT_EQ(table->visibleCells(), second->sections[0]);
+  EXPECT_EQ(table->contentSize().height, 56);
 }
 
 TEST_F(UITableViewDisplayTest, ATapSelectsTheRowUnlessSelectionIsOffAndADragSelectsNothing) {
