@@ -475,12 +475,9 @@ std::optional<Constraint> LayoutEngine::solverConstraint(const NSLayoutConstrain
 }
 
 void LayoutEngine::add(const std::shared_ptr<NSLayoutConstraint>& constraint) {
-  ConstraintEntry entry{constraint, std::nullopt, constraint->constant(), constraint->priority(), std::nullopt};
+  ConstraintEntry entry{constraint, std::nullopt, constraint->constant(), constraint->priority()};
   if (auto built = solverConstraint(*constraint, constraint->priority().rawValue)) {
     auto added = solver_.addConstraint(*built);
-    if (added.isSuccess() && constraint->priority().isRequired()) {
-      entry.required = std::move(built);
-    }
     if (added.isFailure() && added.error() == SolverStatus::unsatisfiable && constraint->priority().isRequired()) {
       logBroken(*constraint);
       added = solver_.addConstraint(*solverConstraint(*constraint, demotedLevel));
@@ -517,7 +514,6 @@ void LayoutEngine::refresh(ConstraintEntry& entry, const std::shared_ptr<NSLayou
     logBroken(*constraint);
     solver_.removeConstraint(*entry.id);
     entry.constant = constraint->constant();
-    entry.required.reset();
     auto added = solver_.addConstraint(*solverConstraint(*constraint, demotedLevel));
     entry.id = added.isSuccess() ? std::optional<ConstraintId>(added.value()) : std::nullopt;
     if (added.isFailure()) {
@@ -538,7 +534,6 @@ void LayoutEngine::forgetLostConstraints() {
   for (auto& [key, entry] : constraints_) {
     if (entry.id && !solver_.hasConstraint(*entry.id)) {
       entry.id.reset();
-      entry.required.reset();
       if (const auto constraint = entry.constraint.lock()) {
         logDropped(*constraint, SolverStatus::internalError);
       }
@@ -547,23 +542,9 @@ void LayoutEngine::forgetLostConstraints() {
 }
 
 const NSLayoutConstraint* LayoutEngine::brokenRequiredConstraint() const {
+  const auto broken = solver_.brokenRequiredConstraint();
   for (const auto& [key, entry] : constraints_) {
-    if (!entry.required) {
-      continue;
-    }
-    const solver::Expression& expression = entry.required->expression();
-    double sum = -entry.constant;
-    double magnitude = std::max(1.0, std::abs(sum));
-    for (const Term& term : expression.terms()) {
-      const double part = term.coefficient * value(term.variable);
-      sum += part;
-      magnitude = std::max(magnitude, std::abs(part));
-    }
-    const double broken = entry.required->relation() == Relation::equal               ? std::abs(sum)
-                          : entry.required->relation() == Relation::lessThanOrEqual ? std::max(0.0, sum)
-                                                                                      : std::max(0.0, -sum);
-    // Far beyond rounding: the solver's answer is garbage.
-    if (broken > 1e-6 * magnitude) {
+    if (broken && entry.id == broken) {
       return key;
     }
   }
@@ -652,16 +633,21 @@ CGRect LayoutEngine::solvedFrame(const LayoutVariables& variables, const LayoutV
 }
 
 bool LayoutEngine::solutionKeepsRequiredConstraints() {
-  const std::uint64_t revision = solver_.structureRevision();
-  if (checkedRevision_ == revision) {
+  if (checkedRevision_ == solver_.structureRevision()) {
     return true;
   }
-  if (const NSLayoutConstraint* broken = brokenRequiredConstraint()) {
+  const std::uint64_t revision = solver_.structureRevision();
+  const SolverStatus status = solver_.checkSolution();
+  if (solver_.structureRevision() != revision) {
+    forgetLostConstraints();  // the solver rebuilt, and may have let some go
+  }
+  if (status != SolverStatus::ok) {
+    const NSLayoutConstraint* broken = brokenRequiredConstraint();
     os_log("The layout solution breaks a required constraint; frames are left as they were: %{public}@",
-           constraintLog(), OSLogType::fault, {broken->description()});
+           constraintLog(), OSLogType::fault, {broken != nullptr ? broken->description() : "one the engine adds"});
     return false;
   }
-  checkedRevision_ = revision;
+  checkedRevision_ = solver_.structureRevision();
   return true;
 }
 

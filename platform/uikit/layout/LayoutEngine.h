@@ -33,7 +33,8 @@ class UIView;
 // logged, and the rest is solved; a constraint the solver cannot take at all
 // is logged as dropped. Frames are written only from a solution that keeps
 // every required constraint: a solution that breaks one (numerical trouble
-// in the solver) is logged and the frames stay as they were. A tree has one engine, owned by its root
+// in the solver) makes the solver rebuild, and one still broken is logged
+// and the frames stay as they were. A tree has one engine, owned by its root
 // view (a window, or a detached root laid out on its own); fitting sizes
 // use a temporary engine over one view's subtree. Main thread only.
 class LayoutEngine {
@@ -87,8 +88,6 @@ private:
     std::optional<solver::ConstraintId> id;
     CGFloat constant = 0;  // the constant the solver holds
     UILayoutPriority priority;
-    // Held at required strength (not demoted): its terms, to check the solution.
-    std::optional<solver::Constraint> required;
   };
 
   LayoutEngine(UIView& root, std::optional<Fitting> fitting);
@@ -114,11 +113,11 @@ private:
   void logDropped(const NSLayoutConstraint& dropped, solver::SolverStatus status) const;
   // After an internal error the solver may have let constraints go: those are dropped.
   void forgetLostConstraints();
-  // The first required constraint the current solution breaks, if any.
+  // The constraint of the tree the solver finds broken, if it is one of them.
   const NSLayoutConstraint* brokenRequiredConstraint() const;
-  // Whether the solution may be applied. It is checked after constraints
-  // came or went (where the solver's numerical trouble starts), so a drag
-  // frame, which only edits constants, costs no check.
+  // Whether the solution may be applied. The solver checks it (and rebuilds
+  // on doubt) after constraints came or went, where its numerical trouble
+  // starts, so a drag frame, which only edits constants, costs no check.
   bool solutionKeepsRequiredConstraints();
   // Fitting: heights that follow widths, at the solved widths. True when one changed.
   bool resolveWidthDependentHeights();

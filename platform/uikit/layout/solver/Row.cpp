@@ -4,21 +4,6 @@
 
 namespace platform::solver {
 
-std::vector<Cell>::iterator Row::find(Symbol symbol) {
-  return std::lower_bound(cells_.begin(), cells_.end(), symbol,
-                          [](const Cell& cell, Symbol wanted) { return cell.symbol < wanted; });
-}
-
-std::vector<Cell>::const_iterator Row::find(Symbol symbol) const {
-  return std::lower_bound(cells_.begin(), cells_.end(), symbol,
-                          [](const Cell& cell, Symbol wanted) { return cell.symbol < wanted; });
-}
-
-double Row::coefficientFor(Symbol symbol) const {
-  auto position = find(symbol);
-  return position != cells_.end() && position->symbol == symbol ? position->coefficient : 0.0;
-}
-
 void Row::remove(Symbol symbol) {
   auto position = find(symbol);
   if (position != cells_.end() && position->symbol == symbol) {

@@ -50,7 +50,11 @@ public:
   double constant() const { return constant_; }
   const std::vector<Cell>& cells() const { return cells_; }
   bool hasCells() const { return !cells_.empty(); }
-  double coefficientFor(Symbol symbol) const;
+  // Inline: the ratio tests and constant edits ask for one cell of many rows.
+  double coefficientFor(Symbol symbol) const {
+    auto position = find(symbol);
+    return position != cells_.end() && position->symbol == symbol ? position->coefficient : 0.0;
+  }
 
   // Adds to the constant and returns the new constant.
   double addToConstant(double delta) { return constant_ = sumOrZero(constant_, delta); }
@@ -100,8 +104,14 @@ private:
     void dropped(Symbol, std::uint32_t) {}
   };
 
-  std::vector<Cell>::iterator find(Symbol symbol);
-  std::vector<Cell>::const_iterator find(Symbol symbol) const;
+  std::vector<Cell>::iterator find(Symbol symbol) {
+    return std::lower_bound(cells_.begin(), cells_.end(), symbol,
+                            [](const Cell& cell, Symbol wanted) { return cell.symbol < wanted; });
+  }
+  std::vector<Cell>::const_iterator find(Symbol symbol) const {
+    return std::lower_bound(cells_.begin(), cells_.end(), symbol,
+                            [](const Cell& cell, Symbol wanted) { return cell.symbol < wanted; });
+  }
   void scale(double factor);
 
   double constant_ = 0.0;

@@ -201,6 +201,7 @@ bool Solver::rebuild() {
       std::erase_if(edits_, [id](const auto& edit) { return edit.second.constraint.value == id; });
     }
   }
+  rebuiltRevision_ = structureRevision_;
   return complete;
 }
 
@@ -437,6 +438,43 @@ double Solver::valueOf(Variable variable) const {
   }
   const Row* row = tableau_.rowFor(position->second);
   return row != nullptr ? row->constant() : 0.0;
+}
+
+// A required constraint's residual, relative to the largest of its parts,
+// beyond which the solution is garbage rather than rounding.
+constexpr double brokenResidual = 1e-8;
+
+std::optional<ConstraintId> Solver::brokenRequiredConstraint() const {
+  for (const auto& [id, record] : constraints_) {
+    const Constraint& definition = record.definition;
+    if (!definition.strength().isRequired()) {
+      continue;
+    }
+    double sum = record.constant;
+    double magnitude = std::max(1.0, std::fabs(sum));
+    for (const Term& term : definition.expression().terms()) {
+      const double part = term.coefficient * valueOf(term.variable);
+      sum += part;
+      magnitude = std::max(magnitude, std::fabs(part));
+    }
+    const double broken = definition.relation() == Relation::equal               ? std::fabs(sum)
+                          : definition.relation() == Relation::lessThanOrEqual ? sum
+                                                                                : -sum;
+    if (broken > brokenResidual * magnitude) {
+      return ConstraintId{id};
+    }
+  }
+  return std::nullopt;
+}
+
+SolverStatus Solver::checkSolution() {
+  if (!brokenRequiredConstraint()) {
+    return SolverStatus::ok;
+  }
+  if (structureRevision_ != rebuiltRevision_) {
+    rebuild();
+  }
+  return brokenRequiredConstraint() ? SolverStatus::internalError : SolverStatus::ok;
 }
 
 // --- Simplex ---------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +31,9 @@ namespace platform::solver {
 // aborting; the solver then keeps the system it had. Every call does a
 // bounded number of pivots; one that runs out of them (numerical trouble)
 // answers `internalError` and leaves a tableau built afresh from the
-// constraints the solver holds, so later calls start clean.
+// constraints the solver holds, so later calls start clean. Rounding can
+// still leave a solution that breaks a required constraint on a hard
+// system: `checkSolution` finds that before the values are used.
 //
 // Not thread-safe: one thread owns a solver. It holds no reference to
 // anything outside itself.
@@ -56,6 +59,16 @@ public:
   // The variable's value in the current solution; 0 for a variable the
   // solver has never seen.
   double valueOf(Variable variable) const;
+  // Checks the solution against every required constraint held. One that
+  // it breaks beyond rounding (numerical trouble) makes the solver build its
+  // tableau afresh, unless nothing changed since the last rebuild, and check
+  // again: `ok`, or `internalError` when the solution still breaks one and
+  // must not be used. A rebuild may let go of constraints that no longer go
+  // in (see hasConstraint). Costs a pass over every required constraint's
+  // terms: callers check once per batch of changes, before they use values.
+  SolverStatus checkSolution();
+  // A required constraint held that the solution breaks beyond rounding.
+  std::optional<ConstraintId> brokenRequiredConstraint() const;
   // Changes whenever a constraint's row is added, taken out or the tableau
   // rebuilt: what a solution read at the same revision differs by is edited
   // constants (and the dual simplex repairing them).
@@ -128,6 +141,7 @@ private:
   std::uint32_t nextSymbolId_ = 0;
   std::uint64_t nextConstraintId_ = 1;
   std::uint64_t structureRevision_ = 0;
+  std::uint64_t rebuiltRevision_ = UINT64_MAX;  // the structure revision a rebuild left
 };
 
 }  // namespace platform::solver

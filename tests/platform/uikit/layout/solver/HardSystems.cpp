@@ -135,7 +135,36 @@ HardScript generateHardScript(std::mt19937& random, const HardScriptShape& shape
   return script;
 }
 
-PlayedScript play(const HardScript& script) {
+namespace {
+
+// The largest broken required constraint of those held, relative to the
+// magnitudes of its terms.
+double worstRequiredResidual(const HardScript& script, const PlayedScript& played, const Solver& solver,
+                             const std::vector<Variable>& variables) {
+  double worst = 0.0;
+  for (std::size_t index = 0; index < script.constraints.size(); ++index) {
+    const ScriptedConstraint& constraint = script.constraints[index];
+    if (!played.held[index] || !constraint.required) {
+      continue;
+    }
+    double sum = played.constants[index].value();
+    double magnitude = std::max(1.0, std::fabs(sum));
+    for (const auto& [factor, variable] : constraint.terms) {
+      const double term = factor.value() * solver.valueOf(variables[std::size_t(variable)]);
+      sum += term;
+      magnitude = std::max(magnitude, std::fabs(term));
+    }
+    const double broken = constraint.relation == Relation::equal               ? std::fabs(sum)
+                          : constraint.relation == Relation::lessThanOrEqual ? std::max(0.0, sum)
+                                                                               : std::max(0.0, -sum);
+    worst = std::max(worst, broken / magnitude);
+  }
+  return worst;
+}
+
+}  // namespace
+
+PlayedScript play(const HardScript& script, bool checked) {
   Solver solver;
   std::vector<Variable> variables(std::size_t(script.variableCount));
   std::vector<ConstraintId> ids(script.constraints.size());
@@ -168,36 +197,31 @@ PlayedScript play(const HardScript& script) {
         played.constants[index] = step.constant;
       }
     }
+    if (checked && status == SolverStatus::ok) {
+      status = solver.checkSolution();
+    }
     played.statuses.push_back(status);
+    // A solver that gives up on a call may forget constraints it held.
+    for (std::size_t other = 0; other < script.constraints.size(); ++other) {
+      played.held[other] = played.held[other] && solver.hasConstraint(ids[other]);
+    }
+    if (status == SolverStatus::ok) {
+      played.worstRequiredResidual =
+          std::max(played.worstRequiredResidual, worstRequiredResidual(script, played, solver, variables));
+    }
   }
   for (Variable variable : variables) {
     played.values.push_back(solver.valueOf(variable));
   }
-  for (std::size_t index = 0; index < script.constraints.size(); ++index) {
-    const ScriptedConstraint& constraint = script.constraints[index];
-    if (!played.held[index] || !constraint.required) {
-      continue;
-    }
-    double sum = played.constants[index].value();
-    double magnitude = std::max(1.0, std::fabs(sum));
-    for (const auto& [factor, variable] : constraint.terms) {
-      const double term = factor.value() * played.values[std::size_t(variable)];
-      sum += term;
-      magnitude = std::max(magnitude, std::fabs(term));
-    }
-    const double broken = constraint.relation == Relation::equal               ? std::fabs(sum)
-                          : constraint.relation == Relation::lessThanOrEqual ? std::max(0.0, sum)
-                                                                               : std::max(0.0, -sum);
-    played.worstRequiredResidual = std::max(played.worstRequiredResidual, broken / magnitude);
-  }
   return played;
 }
 
-std::string serialize(const std::vector<HardScript>& scripts, const std::vector<PlayedScript>& played) {
+std::string serialize(const std::vector<HardScript>& scripts, const std::vector<PlayedScript>& played,
+                      bool exactOnly) {
   std::ostringstream text;
   for (std::size_t index = 0; index < scripts.size(); ++index) {
     const HardScript& script = scripts[index];
-    text << "case " << script.variableCount << " hard\n";
+    text << "case " << script.variableCount << (exactOnly ? " hard exact\n" : " hard\n");
     for (std::size_t constraint = 0; constraint < script.constraints.size(); ++constraint) {
       if (!played[index].held[constraint]) {
         continue;

@@ -59,19 +59,23 @@ HardScript generateHardScript(std::mt19937& random, const HardScriptShape& shape
 struct PlayedScript {
   std::vector<SolverStatus> statuses;  // per step
   std::vector<double> values;          // per variable, at the end
-  std::vector<bool> held;              // per constraint, at the end
+  std::vector<bool> held;              // per constraint, at the end, as the solver tells
   std::vector<Fraction> constants;     // per constraint, the constant the solver holds
-  // The largest broken required constraint at the end, relative to the
+  // The largest broken required constraint after any call, relative to the
   // magnitudes of its terms.
   double worstRequiredResidual = 0.0;
 };
 
-PlayedScript play(const HardScript& script);
+// With `checked`, each call that answers ok is followed by checkSolution,
+// as a caller does before it uses the values; its status is the call's.
+PlayedScript play(const HardScript& script, bool checked = true);
 
 // The constraints the solver held at the end of each script, for
-// kiwi_oracle.py: "case <variables> hard", then
+// kiwi_oracle.py: "case <variables> hard" (with " exact" for the exact
+// check alone), then
 // "c <le|eq|ge> <strength>[:<weight>] <constant> [<coefficient> <variable>]..."
 // with fractions written "p/q", then "end".
-std::string serialize(const std::vector<HardScript>& scripts, const std::vector<PlayedScript>& played);
+std::string serialize(const std::vector<HardScript>& scripts, const std::vector<PlayedScript>& played,
+                      bool exactOnly);
 
 }  // namespace platform::solver::testing

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -190,49 +192,96 @@ TEST(KiwiOracleTest, GeneratedSystemsAgreeWithKiwiBuiltOrEdited) {
   EXPECT_GT(compared, systems.size() / 3);
 }
 
-// Hard scripts (fractional coefficients, degenerate inequalities, scaled
-// copies, removals, edits) played call by call; the system held at the end
-// is solved by kiwi, or exactly where kiwi fails. Every call must succeed:
-// the scripts are feasible by construction.
-TEST(KiwiOracleTest, HardScriptsAgreeWithKiwiOrTheExactCheck) {
-  const testing::HardScriptShape shape{40, 3, 3, true, 1};
-  std::mt19937 random(20261212);
+std::uint64_t environmentNumber(const char* name, std::uint64_t fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::strtoull(value, nullptr, 10) : fallback;
+}
+
+// How the hard scripts came out. The scripts are feasible by construction,
+// so a call that answers anything but ok failed, as a value; a solution that
+// breaks a required constraint after a call that answered ok, or differs
+// from a unique optimum at the end, is wrong.
+struct HardOutcomes {
+  std::size_t agreed = 0;
+  std::size_t failedAsValue = 0;
+  std::size_t wrong = 0;
+  std::size_t compared = 0;  // with a unique optimum
+};
+
+// Plays `count` scripts of the shape, each call checked, then solves the
+// system each held at the end with kiwi, or exactly where kiwi fails (or
+// exactly alone).
+HardOutcomes playHardScripts(const testing::HardScriptShape& shape, std::uint64_t seed, std::size_t count,
+                             bool exactOnly) {
+  std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
   std::vector<testing::HardScript> scripts;
   std::vector<testing::PlayedScript> played;
-  for (int index = 0; index < 150; ++index) {
+  for (std::size_t index = 0; index < count; ++index) {
     scripts.push_back(testing::generateHardScript(random, shape));
     played.push_back(testing::play(scripts.back()));
+  }
+  const std::vector<std::string> verdicts = runOracle(testing::serialize(scripts, played, exactOnly));
+  HardOutcomes outcomes;
+  if (verdicts.size() != scripts.size()) {
+    ADD_FAILURE() << "are python3-kiwisolver and glpk-utils installed?";
+    return outcomes;
   }
   for (std::size_t index = 0; index < scripts.size(); ++index) {
     const auto& statuses = played[index].statuses;
     const auto failed = std::find_if(statuses.begin(), statuses.end(),
                                      [](SolverStatus status) { return status != SolverStatus::ok; });
-    EXPECT_EQ(failed, statuses.end()) << "script " << index << " step " << (failed - statuses.begin()) << ": "
-                                      << describe(failed == statuses.end() ? SolverStatus::ok : *failed);
-    EXPECT_LT(played[index].worstRequiredResidual, 1e-6) << "script " << index;
-  }
-  const std::vector<std::string> verdicts = runOracle(testing::serialize(scripts, played));
-  ASSERT_EQ(verdicts.size(), scripts.size()) << "are python3-kiwisolver and glpk-utils installed?";
-
-  std::size_t compared = 0;
-  for (std::size_t index = 0; index < scripts.size(); ++index) {
+    bool wrong = played[index].worstRequiredResidual >= 1e-6;
+    EXPECT_FALSE(wrong) << "script " << index << " of seed " << seed << ": a required constraint broken by "
+                        << played[index].worstRequiredResidual;
     std::istringstream verdict(verdicts[index]);
     std::string kind;
     verdict >> kind;
-    ASSERT_TRUE(kind == "unique" || kind == "ambiguous") << "script " << index << ": " << verdicts[index];
-    if (kind != "unique") {
-      continue;
+    EXPECT_TRUE(kind == "unique" || kind == "ambiguous") << "script " << index << ": " << verdicts[index];
+    // A last call that failed leaves a solution the caller does not use.
+    if (kind == "unique" && (statuses.empty() || statuses.back() == SolverStatus::ok)) {
+      ++outcomes.compared;
+      const std::vector<double>& values = played[index].values;
+      std::size_t variable = 0;
+      for (double expected; verdict >> expected && variable < values.size(); ++variable) {
+        const bool near = std::fabs(values[variable] - expected) <= 1e-6 * std::max(1.0, std::fabs(expected));
+        EXPECT_TRUE(near) << "script " << index << " of seed " << seed << " variable " << variable << ": "
+                          << values[variable] << ", expected " << expected;
+        wrong = wrong || !near;
+      }
     }
-    ++compared;
-    const std::vector<double>& values = played[index].values;
-    std::size_t variable = 0;
-    for (double expected; verdict >> expected; ++variable) {
-      ASSERT_LT(variable, values.size());
-      EXPECT_NEAR(values[variable], expected, 1e-6 * std::max(1.0, std::fabs(expected)))
-          << "script " << index << " variable " << variable;
+    if (wrong) {
+      ++outcomes.wrong;
+    } else if (failed != statuses.end()) {
+      ++outcomes.failedAsValue;
+    } else {
+      ++outcomes.agreed;
     }
   }
-  EXPECT_GT(compared, scripts.size() / 3);
+  return outcomes;
+}
+
+// Hard scripts (fractional coefficients, degenerate inequalities, scaled
+// copies, removals, edits) of moderate size: every call must succeed.
+TEST(KiwiOracleTest, HardScriptsAgreeWithKiwiOrTheExactCheck) {
+  const HardOutcomes outcomes = playHardScripts({40, 3, 3, true, 1}, 20261212, 150, false);
+  EXPECT_EQ(outcomes.failedAsValue, 0u);
+  EXPECT_EQ(outcomes.wrong, 0u);
+  EXPECT_GT(outcomes.compared, 150u / 3);
+}
+
+// The hardest shape: twice the variables, longer rows, an edit after almost
+// every call, three optional levels; so many weaker errors add up that only
+// the exact check orders them as levels. A call may give up (as a value)
+// but never answer ok with a wrong solution.
+// MORVIK_HARD_SCRIPTS and MORVIK_HARD_SCRIPTS_SEED make a larger or another run.
+TEST(KiwiOracleTest, TheHardestScriptsNeverAnswerWrong) {
+  const std::uint64_t count = environmentNumber("MORVIK_HARD_SCRIPTS", 30);
+  const std::uint64_t seed = environmentNumber("MORVIK_HARD_SCRIPTS_SEED", 20261213);
+  const HardOutcomes outcomes = playHardScripts({80, 4, 1, true, 3}, seed, count, true);
+  std::printf("hard scripts of seed %llu: %zu agreed, %zu failed as a value, %zu wrong (%zu with a unique optimum)\n",
+              static_cast<unsigned long long>(seed), outcomes.agreed, outcomes.failedAsValue, outcomes.wrong,
+              outcomes.compared);
+  EXPECT_EQ(outcomes.wrong, 0u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@ of the solver tests, and with an exact check (exact_oracle.py) where kiwi
 fails.
 
 Reads systems from standard input:
-    case <variable count> [hard]
+    case <variable count> [hard [exact]]
     c <le|eq|ge> <required|strong|medium|weak>[:<weight>] <constant> [<coefficient> <variable>]...
     end
 Numbers may be fractions ("1/3"). Prints one line per system: "unique
@@ -11,7 +11,9 @@ Numbers may be fractions ("1/3"). Prints one line per system: "unique
 move without changing the objective, or "unsatisfiable". A "hard" system is
 feasible by construction: where kiwi aborts (it does on some: each system
 runs in a child process), runs out of time or refuses it, the exact check
-answers instead.
+answers instead. An "exact" system goes to the exact check alone: one whose
+weaker errors may add up past a thousand times a stronger one, where kiwi's
+numeric strengths no longer order errors the way levels do.
 
 Kiwi's strengths are numeric, a thousand apart; the generated systems are
 small enough that no sum of weaker errors reaches a thousand times a stronger
@@ -119,16 +121,16 @@ def in_child(count, constraints):
 
 
 def main():
-    count, hard, constraints = 0, False, []
+    count, hard, only_exact, constraints = 0, False, False, []
     for raw in sys.stdin:
         line = raw.strip()
         if line.startswith("case"):
             fields = line.split()
-            count, hard, constraints = int(fields[1]), "hard" in fields, []
+            count, hard, only_exact, constraints = int(fields[1]), "hard" in fields, "exact" in fields, []
         elif line.startswith("c "):
             constraints.append(parse(line))
         elif line == "end":
-            answer = in_child(count, constraints)
+            answer = "failed" if only_exact else in_child(count, constraints)
             if answer == "failed" or (hard and answer == "unsatisfiable"):
                 answer = exact(count, constraints)
             print(answer)
