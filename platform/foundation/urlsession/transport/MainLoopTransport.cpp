@@ -188,6 +188,11 @@ void MainLoopTransport::Core::start(const std::shared_ptr<TransportTransfer>& tr
       }
     });
   });
+  // A new transfer's first step is due at once: taken now rather than on the
+  // loop's next turn. It goes no further than the network lets it without
+  // waiting (a handshake needs the server's answer, so no trust question is
+  // asked from here).
+  act(CURL_SOCKET_TIMEOUT, 0);
 }
 
 void MainLoopTransport::Core::park(CURL* easy, Running& entry) {
