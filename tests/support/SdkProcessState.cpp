@@ -13,6 +13,7 @@
 #include "login-ui/kit/SharedImageLoading.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
 #include "skeleton/SkeletonAppearance.h"
+#include "skeleton/flow/SkeletonHooks.h"
 
 namespace morvik::testing {
 
@@ -30,6 +31,7 @@ void resetSdkProcessState() {
   InstalledWebScenePresenter::install(nullptr);
   SharedImageLoading::resetForTesting();
   SkeletonAppearance::resetForTesting();
+  SkeletonHooks::resetForTesting();
   setDiagnosticSink(nullptr);
 }
 
