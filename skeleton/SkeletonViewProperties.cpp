@@ -14,6 +14,7 @@ const char skeletonCornerRadiusKey = 0;
 const char skeletonStatusKey = 0;
 const char skeletonLayerKey = 0;
 const char currentSkeletonConfigKey = 0;
+const char skeletonFlowDelegateKey = 0;
 const char isSkeletonAnimatedKey = 0;
 const char delayedShowSkeletonWorkItemKey = 0;
 
@@ -68,6 +69,13 @@ std::optional<SkeletonConfig> SkeletonViewProperties::currentSkeletonConfig(cons
 }
 void SkeletonViewProperties::setCurrentSkeletonConfig(UIView& view, std::optional<SkeletonConfig> config) {
   view.setAssociatedObject(&currentSkeletonConfigKey, std::move(config));
+}
+
+std::shared_ptr<SkeletonFlowDelegate> SkeletonViewProperties::skeletonFlowDelegate(const UIView& view) {
+  return view.associatedObject<std::shared_ptr<SkeletonFlowDelegate>>(&skeletonFlowDelegateKey);
+}
+void SkeletonViewProperties::setSkeletonFlowDelegate(UIView& view, std::shared_ptr<SkeletonFlowDelegate> delegate) {
+  view.setAssociatedObject(&skeletonFlowDelegateKey, std::move(delegate));
 }
 
 bool SkeletonViewProperties::isSkeletonAnimated(const UIView& view) {

@@ -6,6 +6,7 @@
 #include "platform/dispatch/DispatchWorkItem.h"
 #include "platform/uikit/UIView.h"
 #include "skeleton/SkeletonConfig.h"
+#include "skeleton/flow/SkeletonFlowDelegate.h"
 #include "skeleton/layers/SkeletonLayer.h"
 
 namespace morvik {
@@ -41,6 +42,9 @@ struct SkeletonViewProperties {
   static void setSkeletonLayer(platform::UIView& view, std::optional<SkeletonLayer> layer);
   static std::optional<SkeletonConfig> currentSkeletonConfig(const platform::UIView& view);
   static void setCurrentSkeletonConfig(platform::UIView& view, std::optional<SkeletonConfig> config);
+  // The root's, from a show that notifies until its hide (held strongly).
+  static std::shared_ptr<SkeletonFlowDelegate> skeletonFlowDelegate(const platform::UIView& view);
+  static void setSkeletonFlowDelegate(platform::UIView& view, std::shared_ptr<SkeletonFlowDelegate> delegate);
   static bool isSkeletonAnimated(const platform::UIView& view);
   static void setIsSkeletonAnimated(platform::UIView& view, bool animated);
   // A show waiting to start, which a new show or a hide cancels.

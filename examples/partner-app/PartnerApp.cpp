@@ -23,7 +23,28 @@ const char* typeName(morvik::MVKErrorType type) {
   return "unknown";
 }
 
+// The application's action for the button's tap.
+class LoginAction final : public platform::NSObject {
+public:
+  explicit LoginAction(PartnerApp& app) : app_(app) {}
+  void tapped(platform::UIControl& /*sender*/) { app_.startLogin(); }
+
+private:
+  PartnerApp& app_;
+};
+
 }  // namespace
+
+const std::shared_ptr<morvik::MVKLoginButton>& PartnerApp::placeLoginButton() {
+  loginButton_ = morvik::MVKLoginButton::withType(morvik::MVKLoginButtonStyle::green,
+                                                  morvik::MVKLoginButtonTextType::loginWithMorvikId, {343, 48},
+                                                  hiddenButtons_);
+  loginAction_ = platform::make<LoginAction>(*this);
+  loginButton_->addTarget(loginAction_, platform::Selector::of("tapped", &LoginAction::tapped),
+                          platform::UIControlEvents::touchUpInside());
+  screen_->view()->addSubview(loginButton_);
+  return loginButton_;
+}
 
 void PartnerApp::configure(const std::string& appName) {
   morvik::MVKManager::initMorvikID(clientId, morvik::MVKStandType::iftCloud, appName, std::nullopt, nullptr, nullptr);

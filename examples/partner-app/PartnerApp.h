@@ -2,6 +2,7 @@
 
 #include "identity/api/MVKAuthResponse.h"
 #include "identity/api/MVKError.h"
+#include "login-ui/button/MVKLoginButton.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/swift/Result.h"
@@ -24,6 +25,10 @@ public:
 
   // The SDK on the IFT-cloud test stand, under the application's name.
   void configure(const std::string& appName);
+  // Puts the SDK's login button on the application's screen; a tap on it
+  // starts the login. The button tells the application when it hides itself.
+  const std::shared_ptr<morvik::MVKLoginButton>& placeLoginButton();
+  bool loginButtonWasHidden() const { return hiddenButtons_->calls > 0; }
   // A login with a fresh state, nonce and PKCE pair, from the application's
   // screen; the SDK shows the authorization page over it.
   void startLogin();
@@ -35,7 +40,15 @@ public:
   const std::string& state() const { return state_; }
 
 private:
+  struct HiddenButtons final : morvik::MVKLoginButtonObserverProtocol {
+    void loginButtonWasHidden() override { ++calls; }
+    int calls = 0;
+  };
+
   std::shared_ptr<platform::UIViewController> screen_ = platform::make<platform::UIViewController>();
+  std::shared_ptr<HiddenButtons> hiddenButtons_ = std::make_shared<HiddenButtons>();
+  std::shared_ptr<morvik::MVKLoginButton> loginButton_;
+  std::shared_ptr<platform::NSObject> loginAction_;
   std::string state_;
   std::string nonce_;
   std::string codeVerifier_;

@@ -16,6 +16,7 @@
 #include "platform/foundation/UUID.h"
 #include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/foundation/url/URLComponents.h"
+#include "platform/swift/Double.h"
 #include "tools/scripted-user/ScriptedUserAgent.h"
 
 #include <algorithm>
@@ -197,7 +198,16 @@ int run(const DemoOptions& options) {
   }
   say("the SDK received the stand's remote configuration");
 
-  app.startLogin();
+  const auto& button = app.placeLoginButton();
+  if (app.loginButtonWasHidden() || button->isHidden()) {
+    return failed("the login button hid itself: the stand's configuration blocks the client or the SDK's version");
+  }
+  say("placed the login button: \"" + button->title(platform::UIControlState::normal()).value_or("") + "\", " +
+      platform::doubleDescription(button->settings()->width()) + " x " +
+      platform::doubleDescription(button->settings()->height()));
+
+  button->sendActions(platform::UIControlEvents::touchUpInside());
+  say("the user tapped the login button");
   if (!phone->runUntil([&] { return phone->hasBrowserURL(); })) {
     return failed("the SDK showed no authorization page for the login");
   }

@@ -146,7 +146,8 @@ public:
   // the presented chain dismissed; otherwise the presenter of the receiver
   // (or of its nearest presented ancestor) dismisses it; with nothing to
   // dismiss the completion still runs. Refused with a warning, and no
-  // completion, while a transition runs in the window.
+  // completion, while a transition runs in the window; without animation
+  // once the window of the presentation is gone.
   //
   // Completions never run inside the call: they run on a later turn of the
   // main loop once the transition has ended, and not at all when it was

@@ -3,6 +3,7 @@
 #include "skeleton/state/RecoverableButtonViewState.h"
 #include "skeleton/state/RecoverableImageViewState.h"
 #include "skeleton/state/RecoverableLabelState.h"
+#include "skeleton/state/RecoverableTableViewHeaderFooterViewState.h"
 #include "skeleton/state/RecoverableTextFieldState.h"
 #include "skeleton/state/RecoverableTextViewState.h"
 #include "skeleton/state/RecoverableViewState.h"
@@ -26,6 +27,8 @@ void byKind(UIView& view, const Call& call) {
     call(RecoverableImageViewState{}, *imageView);
   } else if (auto* button = dynamic_cast<platform::UIButton*>(&view)) {
     call(RecoverableButtonViewState{}, *button);
+  } else if (auto* headerFooter = dynamic_cast<platform::UITableViewHeaderFooterView*>(&view)) {
+    call(RecoverableTableViewHeaderFooterViewState{}, *headerFooter);
   } else {
     call(RecoverableViewState{}, view);
   }

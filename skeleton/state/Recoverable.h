@@ -6,9 +6,9 @@ namespace morvik {
 
 // Saving, blanking and restoring the look of a leaf view around its
 // placeholder, by the view's kind: labels, text views, text fields, image
-// views and buttons each keep what they show (their own Recoverable…State
-// besides the RecoverableViewState every view keeps); any other view keeps
-// the common part alone. Main thread only.
+// views, buttons and table headers and footers each keep what they show
+// (their own Recoverable…State besides the RecoverableViewState every view
+// keeps); any other view keeps the common part alone. Main thread only.
 struct Recoverable {
   // Records the look; a save overwrites the previous record.
   static void saveViewState(platform::UIView& view);

@@ -7,6 +7,7 @@
 #include "skeleton/SkeletonAppearance.h"
 #include "skeleton/SkeletonConfig.h"
 #include "skeleton/SkeletonViewProperties.h"
+#include "skeleton/flow/SkeletonHooks.h"
 #include "skeleton/layers/ViewSkeletonLayer.h"
 #include "skeleton/state/Recoverable.h"
 #include "tests/support/MainLoopTest.h"
@@ -15,11 +16,17 @@
 namespace morvik::testing {
 
 // The base of the skeleton's tests: a fresh main loop on the virtual clock,
-// the shared appearance at its defaults (before and after) and a 3x phone screen.
+// the shared appearance at its defaults and no hooks (before and after) and
+// a 3x phone screen.
 class SkeletonTest : public MainLoopTest {
 protected:
-  SkeletonTest() { SkeletonAppearance::resetForTesting(); }
-  ~SkeletonTest() override { SkeletonAppearance::resetForTesting(); }
+  SkeletonTest() { resetProcessState(); }
+  ~SkeletonTest() override { resetProcessState(); }
+
+  static void resetProcessState() {
+    SkeletonAppearance::resetForTesting();
+    SkeletonHooks::resetForTesting();
+  }
 
   // What the cabinet shows: a sliding gradient in the default colours that
   // cross-dissolves in and out.

@@ -29,6 +29,7 @@ TEST_F(SkeletonVocabularyTest, AFreshViewReadsTheDefaults) {
   EXPECT_FALSE(SkeletonViewProperties::skeletonLayer(*view).has_value());
   EXPECT_FALSE(SkeletonViewProperties::currentSkeletonConfig(*view).has_value());
   EXPECT_FALSE(SkeletonViewProperties::isSkeletonAnimated(*view));
+  EXPECT_EQ(SkeletonViewProperties::skeletonFlowDelegate(*view), nullptr);
   EXPECT_EQ(SkeletonViewProperties::delayedShowSkeletonWorkItem(*view), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/image/UIGraphicsImageContext.h"
 #include "platform/uikit/image/UIImageView.h"
+#include "platform/uikit/lists/UITableViewHeaderFooterView.h"
 #include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/text/UITextField.h"
 #include "platform/uikit/text/UITextView.h"
@@ -23,6 +24,7 @@ using platform::UIControlState;
 using platform::UIImage;
 using platform::UIImageView;
 using platform::UILabel;
+using platform::UITableViewHeaderFooterView;
 using platform::UITextField;
 using platform::UITextView;
 using platform::UIView;
@@ -242,6 +244,39 @@ TEST_F(ViewStateTest, RestoringWithoutARecordTouchesOnlyWhatAnAbsentRecordSays) 
 
   EXPECT_TRUE(view->backgroundColor()->isEqual(*UIColor::clear()));
   EXPECT_EQ(imageView->image(), nullptr);
+}
+
+TEST_F(ViewStateTest, AHeaderBlanksAndRestoresItsBackgroundViewWhateverTheHostSetMeanwhile) {
+  for (const bool forced : {false, true}) {
+    const char* where = forced ? "forced" : "not forced";
+    const auto header = make<UITableViewHeaderFooterView>();
+    header->setBackgroundColor(blue);
+    header->setBackgroundView(make<UIView>());
+    header->backgroundView()->setBackgroundColor(blue);
+    const auto bare = make<UITableViewHeaderFooterView>();
+    bare->setBackgroundColor(blue);
+    for (const auto& each : {header, bare}) {
+      each->setUserInteractionEnabled(true);
+      blank(*each);
+    }
+
+    EXPECT_TRUE(header->backgroundView()->backgroundColor()->isEqual(*UIColor::clear())) << where;
+    EXPECT_TRUE(header->backgroundColor()->isEqual(*blue)) << where << ": its own background is not blanked";
+    EXPECT_FALSE(header->isUserInteractionEnabled()) << where;
+    EXPECT_EQ(bare->backgroundView(), nullptr) << where;
+    EXPECT_FALSE(bare->isUserInteractionEnabled()) << where;
+
+    header->backgroundView()->setBackgroundColor(red);
+    for (const auto& each : {header, bare}) {
+      restore(*each, forced);
+    }
+
+    EXPECT_TRUE(header->backgroundView()->backgroundColor()->isEqual(*blue)) << where;
+    EXPECT_TRUE(header->isUserInteractionEnabled()) << where;
+    EXPECT_EQ(bare->backgroundView(), nullptr) << where;
+    EXPECT_TRUE(bare->backgroundColor()->isEqual(*blue)) << where;
+    EXPECT_TRUE(bare->isUserInteractionEnabled()) << where;
+  }
 }
 
 TEST_F(ViewStateTest, EachStepCrossDissolvesWhenTheSkeletonDoes) {

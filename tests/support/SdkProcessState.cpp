@@ -10,8 +10,10 @@
 #include "core/resources/StringTable.h"
 #include "core/settings/StaticStorage.h"
 #include "core/stands/Enviroment.h"
+#include "login-ui/kit/SharedImageLoading.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
 #include "skeleton/SkeletonAppearance.h"
+#include "skeleton/flow/SkeletonHooks.h"
 
 namespace morvik::testing {
 
@@ -27,7 +29,9 @@ void resetSdkProcessState() {
   QVSansText::setThemeMediumFont(nullptr);
   QVSansText::setThemeSemiboldFont(nullptr);
   InstalledWebScenePresenter::install(nullptr);
+  SharedImageLoading::resetForTesting();
   SkeletonAppearance::resetForTesting();
+  SkeletonHooks::resetForTesting();
   setDiagnosticSink(nullptr);
 }
 

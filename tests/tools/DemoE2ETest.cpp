@@ -50,16 +50,21 @@ TEST_F(DemoE2ETest, SignsTheUserInEndToEnd) {
   const std::vector<std::string> keyLines{
       "configured the SDK: client partner-demo",
       "the SDK received the stand's remote configuration",
+      "placed the login button: \"  Login with Morvik ID\", 343.0 x 48.0",
+      "the user tapped the login button",
       "the SDK showed the authorization page over the application's screen: http://127.0.0.1:",
       "authorize.do (client_id, code_challenge, code_challenge_method, nonce, redirect_uri, response_type, scope, "
-      "state, channel, personalizaton, authApp)",
+      "state, logUid, channel, personalizaton, authApp)",
       "user \"demo\" signed in; the provider sent the browser to org.morvik.partnerdemo://oidc-callback",
       "MVKAuthResponse: isSuccess true",
       "back end exchanged the code with its PKCE verifier: Bearer access token",
       "the collector received",
+      "MorvikID Login Show (authApp none, colorView green, heightView 48.0, personalView 0, widthView 343.0)",
       "MorvikID Login Auth Result (",
       "Other Authorization (authApp none, authService Google, isSuccessAuth true, isUserNew false",
-      "each with TYPE_FRONT app, channel iOSMobile, clientId partner-demo, partnerName Partner Demo",
+      // The button started the log identifier that every later event carries.
+      "each with TYPE_FRONT app, channel iOSMobile, clientId partner-demo, logUid ",
+      ", partnerName Partner Demo, sdkVersion ios",
       "Demo finished.",
       "auth URL: https://",
       "callback: isSuccess true, state c-host-state-5d1f",

@@ -92,10 +92,7 @@ std::shared_ptr<PresentationTransitionEngine> PresentationTransitionEngine::of(U
 
 std::shared_ptr<PresentationTransitionEngine> PresentationTransitionEngine::of(
     const UIPresentationController& presentation) {
-  if (auto engine = presentation.engine_.lock()) {
-    return engine;
-  }
-  return std::make_shared<PresentationTransitionEngine>(nullptr);
+  return presentation.engine_.lock();
 }
 
 void PresentationTransitionEngine::present(const std::shared_ptr<UIViewController>& presenter,

@@ -39,7 +39,7 @@ public:
 
   // The window's engine, made on first use.
   static std::shared_ptr<PresentationTransitionEngine> of(UIWindow& window);
-  // The engine that ran the presentation; a fresh one when its window is gone.
+  // The engine that ran the presentation; nil once its window is gone.
   static std::shared_ptr<PresentationTransitionEngine> of(const UIPresentationController& presentation);
 
   bool isTransitioning() const { return current_ != nullptr; }

@@ -162,7 +162,13 @@ void UIViewController::platformDismiss(bool animated, Completion completion) {
     }
     return;
   }
-  const auto engine = PresentationTransitionEngine::of(*presenter->presented_->presentationController_);
+  auto engine = PresentationTransitionEngine::of(*presenter->presented_->presentationController_);
+  if (!engine) {
+    // Its window is gone: nothing is left to animate in, and nothing would
+    // keep an animated dismissal going to its end.
+    engine = std::make_shared<PresentationTransitionEngine>(nullptr);
+    animated = false;
+  }
   if (engine->isTransitioning()) {
     warn("Attempt to dismiss from view controller " + presenter->description() +
          " while a presentation or dismiss is in progress!");

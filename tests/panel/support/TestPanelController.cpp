@@ -5,6 +5,19 @@
 
 namespace morvik::testing {
 
+std::shared_ptr<SheetPanelLayout> RecordingPanelDelegate::sheetPanelLayoutForTraitCollection(
+    SheetPanelHost&, const platform::UITraitCollection&) {
+  calls.push_back("layoutForTraitCollection");
+  return layout;
+}
+
+std::shared_ptr<SheetPanelLayout> RecordingPanelDelegate::sheetPanelLayoutForSize(SheetPanelHost&,
+                                                                                  platform::CGSize size) {
+  calls.push_back("layoutForSize " + std::to_string(static_cast<int>(size.width)) + "x" +
+                  std::to_string(static_cast<int>(size.height)));
+  return layout;
+}
+
 void RecordingPanelDelegate::sheetPanelDidChangeState(SheetPanelHost& panel) {
   calls.push_back("didChangeState " + panel.state()->description());
 }

@@ -13,16 +13,26 @@
 namespace morvik::testing {
 
 // Writes down what a panel tells its delegate, one line a call ("move" for
-// every move), and gives the answers a test sets.
+// every move), and gives the answers a test sets (`layout` for traits and
+// sizes, asks included in the calls; nil answers leave the panel's own).
 class RecordingPanelDelegate : public SheetPanelControllerDelegate {
 public:
   std::vector<std::string> calls;
   int moves = 0;
+  std::shared_ptr<SheetPanelLayout> layout;
+  std::shared_ptr<platform::UIViewPropertyAnimator> presentingAnimator;
   std::optional<bool> shouldBeginDragging;
   std::optional<bool> shouldRemoveAnswer;
   std::shared_ptr<SheetPanelState> rewrittenTarget;
   std::optional<platform::CGVector> askedToRemoveWith;
 
+  std::shared_ptr<SheetPanelLayout> sheetPanelLayoutForTraitCollection(SheetPanelHost&,
+                                                                       const platform::UITraitCollection&) override;
+  std::shared_ptr<SheetPanelLayout> sheetPanelLayoutForSize(SheetPanelHost&, platform::CGSize size) override;
+  std::shared_ptr<platform::UIViewPropertyAnimator> sheetPanelAnimatorForPresenting(
+      SheetPanelHost&, const std::shared_ptr<SheetPanelState>&) override {
+    return presentingAnimator;
+  }
   void sheetPanelDidChangeState(SheetPanelHost& panel) override;
   std::optional<bool> sheetPanelShouldBeginDragging(SheetPanelHost&) override;
   void sheetPanelDidMove(SheetPanelHost&) override { ++moves; }
@@ -34,6 +44,8 @@ public:
   void sheetPanelDidEndAttracting(SheetPanelHost&) override { calls.push_back("didEndAttracting"); }
   std::optional<bool> sheetPanelShouldRemove(SheetPanelHost&, platform::CGPoint location,
                                              platform::CGVector velocity) override;
+  void sheetPanelWillRemove(SheetPanelHost&) override { calls.push_back("willRemove"); }
+  void sheetPanelDidRemove(SheetPanelHost&) override { calls.push_back("didRemove"); }
 };
 
 // A panel's owner without the panel controller: a window of `size` with the

@@ -259,6 +259,23 @@ TEST_F(UIViewControllerPresentationTest, AnAnimatedTransitionInFlightRefusesNewO
                              " while a presentation or dismiss is in progress!");
 }
 
+TEST_F(UIViewControllerPresentationTest, APresentationWhoseWindowIsGoneIsDismissedWithoutAnimation) {
+  auto gone = make<UIWindow>();
+  const auto goneRoot = controller("goneRoot");
+  gone->setRootViewController(goneRoot);
+  const auto sheet = controller("sheet");
+  goneRoot->present(sheet, true, nullptr);
+  clock.advance(1);
+  gone.reset();
+  take();
+
+  sheet->dismiss(true, note("dismissed"));
+  EXPECT_EQ(take(), (CallLog{"sheet.viewWillDisappear(still)", "sheet.viewDidDisappear(still)"}));
+  EXPECT_EQ(goneRoot->presentedViewController(), nullptr);
+  clock.runReady();
+  EXPECT_EQ(take(), (CallLog{"dismissed"}));
+}
+
 TEST_F(UIViewControllerPresentationTest, ANonAnimatedDismissalFollowedAtOnceByAPresentationWorks) {
   const auto sheet = controller("sheet");
   root->present(sheet, false, nullptr);

@@ -1,0 +1,79 @@
+#include "login-ui/kit/state/StateOverlays.h"
+
+#include <utility>
+
+#include "login-ui/kit/UIUtils.h"
+#include "login-ui/kit/ViewLayoutHelpers.h"
+#include "login-ui/kit/state/CatErrorView.h"
+#include "login-ui/kit/state/LoadingView.h"
+
+namespace morvik {
+namespace {
+
+std::shared_ptr<platform::UIView> hostView(platform::UIViewController& controller, bool overWindow) {
+  if (overWindow) {
+    if (auto window = UIUtils::currentActiveKeyWindow()) {
+      return window;
+    }
+  }
+  return controller.view();
+}
+
+template <typename Overlay>
+std::shared_ptr<Overlay> overlayIn(const platform::UIView& host) {
+  for (const auto& subview : host.subviews()) {
+    if (auto overlay = std::dynamic_pointer_cast<Overlay>(subview)) {
+      return overlay;
+    }
+  }
+  return nullptr;
+}
+
+template <typename Overlay>
+void lay(platform::UIView& host, const std::shared_ptr<Overlay>& overlay, bool blocking) {
+  overlay->setIsBlockingSuperview(blocking);
+  overlay->setUserInteractionEnabled(!blocking);
+  overlay->overlayView()->setHidden(!blocking);
+  host.addSubview(overlay);
+  pinToSuperviewEdges(*overlay);
+}
+
+template <typename Overlay>
+void takeAway(platform::UIViewController& controller, bool overWindow) {
+  const auto host = hostView(controller, overWindow);
+  if (const auto overlay = overlayIn<Overlay>(*host)) {
+    overlay->removeFromSuperview();
+  }
+}
+
+}  // namespace
+
+void showLoadingView(platform::UIViewController& controller, std::shared_ptr<platform::UIColor> color,
+                     bool overWindow, bool blocking) {
+  const auto host = hostView(controller, overWindow);
+  if (overlayIn<LoadingView>(*host)) {
+    return;
+  }
+  const auto spinner = platform::make<LoadingView>();
+  spinner->setActivityColor(std::move(color));
+  lay(*host, spinner, blocking);
+}
+
+void hideLoadingView(platform::UIViewController& controller, bool overWindow) {
+  takeAway<LoadingView>(controller, overWindow);
+}
+
+void showCatErrorView(platform::UIViewController& controller, bool compact, std::function<void()> reloadAction,
+                      bool overWindow, bool blocking) {
+  const auto host = hostView(controller, overWindow);
+  if (overlayIn<CatErrorView>(*host)) {
+    return;
+  }
+  lay(*host, platform::make<CatErrorView>(compact, std::move(reloadAction)), blocking);
+}
+
+void hideCatErrorView(platform::UIViewController& controller, bool overWindow) {
+  takeAway<CatErrorView>(controller, overWindow);
+}
+
+}  // namespace morvik

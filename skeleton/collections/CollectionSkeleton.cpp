@@ -1,0 +1,195 @@
+#include "skeleton/collections/CollectionSkeleton.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "platform/foundation/ProcessInfo.h"
+#include "platform/uikit/lists/UICollectionViewFlowLayout.h"
+#include "skeleton/SkeletonViewProperties.h"
+#include "skeleton/collections/SkeletonCollectionDataSource.h"
+#include "skeleton/collections/SkeletonCollectionDelegate.h"
+#include "skeleton/flow/SkeletonChildren.h"
+#include "skeleton/flow/SkeletonFlow.h"
+
+namespace morvik {
+
+using platform::CGFloat;
+using platform::UICollectionView;
+using platform::UITableView;
+using platform::UIView;
+using Properties = SkeletonViewProperties;
+
+namespace {
+
+// The stand-ins the view keeps while they are its data source and delegate.
+const char dummyDataSourceKey = 0;
+const char dummyDelegateKey = 0;
+
+bool underTestRunner() {
+  return platform::ProcessInfo::processInfo().environment().contains(CollectionSkeleton::testEnvironmentKey);
+}
+
+void setUserInteraction(platform::UIScrollView& view, bool enabled) {
+  if (Properties::isUserInteractionDisabledWhenSkeletonIsActive(view)) {
+    view.setUserInteractionEnabled(enabled);
+    view.setScrollEnabled(enabled);
+  }
+}
+
+// How many `extent`s of `length` cover `length`: 0 when no sound count exists.
+int covering(CGFloat length, CGFloat extent) {
+  if (!(extent > 0)) {
+    return 0;
+  }
+  const CGFloat count = std::ceil(length / extent);
+  if (!std::isfinite(count) || count < 0 || count > std::numeric_limits<int>::max()) {
+    return 0;
+  }
+  return static_cast<int>(count);
+}
+
+void addDummyDataSource(UITableView& table) {
+  const auto own = table.dataSource();
+  const auto skeletonSource = std::dynamic_pointer_cast<SkeletonTableViewDataSource>(own);
+  if (!skeletonSource || std::dynamic_pointer_cast<SkeletonCollectionDataSource>(own)) {
+    return;
+  }
+  const CGFloat placeholderHeight =
+      table.rowHeight() == UITableView::automaticDimension ? table.estimatedRowHeight() : table.rowHeight();
+  const auto dummy = std::make_shared<SkeletonCollectionDataSource>(skeletonSource, table.rowHeight());
+  table.setRowHeight(placeholderHeight);
+  table.setAssociatedObject(&dummyDataSourceKey, dummy);
+  table.setDataSource(dummy);
+
+  const auto ownDelegate = table.delegate();
+  const auto skeletonDelegate = std::dynamic_pointer_cast<SkeletonTableViewDelegate>(ownDelegate);
+  if (skeletonDelegate && !std::dynamic_pointer_cast<SkeletonCollectionDelegate>(ownDelegate)) {
+    const auto dummyDelegate = std::make_shared<SkeletonCollectionDelegate>(skeletonDelegate);
+    table.setAssociatedObject(&dummyDelegateKey, std::shared_ptr<platform::UITableViewDelegate>(dummyDelegate));
+    table.setDelegate(dummyDelegate);
+  }
+  table.reloadData();
+}
+
+void removeDummyDataSource(UITableView& table, bool reloadAfter) {
+  const auto dummy = std::dynamic_pointer_cast<SkeletonCollectionDataSource>(table.dataSource());
+  if (!dummy) {
+    return;
+  }
+  table.setRowHeight(dummy->originalRowHeight);
+  table.setDataSource(nullptr);
+  table.setDataSource(std::dynamic_pointer_cast<platform::UITableViewDataSource>(
+      dummy->originalTableViewDataSource.lock()));
+  table.removeAssociatedObject(&dummyDataSourceKey);
+  if (const auto dummyDelegate = std::dynamic_pointer_cast<SkeletonCollectionDelegate>(table.delegate())) {
+    table.setDelegate(nullptr);
+    table.setDelegate(std::dynamic_pointer_cast<platform::UITableViewDelegate>(
+        dummyDelegate->originalTableViewDelegate.lock()));
+    table.removeAssociatedObject(&dummyDelegateKey);
+  }
+  if (reloadAfter) {
+    table.reloadData();
+  }
+}
+
+void addDummyDataSource(UICollectionView& collection) {
+  const auto own = collection.dataSource();
+  const auto skeletonSource = std::dynamic_pointer_cast<SkeletonCollectionViewDataSource>(own);
+  if (!skeletonSource || std::dynamic_pointer_cast<SkeletonCollectionDataSource>(own)) {
+    return;
+  }
+  const auto dummy = std::make_shared<SkeletonCollectionDataSource>(skeletonSource);
+  collection.setAssociatedObject(&dummyDataSourceKey, dummy);
+  collection.setDataSource(dummy);
+  collection.reloadData();
+}
+
+void removeDummyDataSource(UICollectionView& collection, bool reloadAfter) {
+  const auto dummy = std::dynamic_pointer_cast<SkeletonCollectionDataSource>(collection.dataSource());
+  if (!dummy) {
+    return;
+  }
+  // A collection leaves its items at once, telling no delegate: their
+  // skeletons go first, or they would wait skeletonised for a dequeue.
+  const auto config = Properties::currentSkeletonConfig(collection);
+  for (const auto& element : SkeletonChildren::subviewsSkeletonables(collection)) {
+    SkeletonFlow::hideSkeleton(*element, reloadAfter, config ? config->transition : SkeletonTransitionStyle::none());
+  }
+  collection.setDataSource(nullptr);
+  collection.setDataSource(std::dynamic_pointer_cast<platform::UICollectionViewDataSource>(
+      dummy->originalCollectionViewDataSource.lock()));
+  collection.removeAssociatedObject(&dummyDataSourceKey);
+  if (reloadAfter) {
+    collection.reloadData();
+  }
+}
+
+// Calls `apply` with the view as a table or as a collection; nothing for
+// other views or under the test runner.
+template <typename Apply>
+void asList(UIView& view, const Apply& apply) {
+  if (auto* table = dynamic_cast<UITableView*>(&view)) {
+    if (!underTestRunner()) {
+      apply(*table);
+    }
+  } else if (auto* collection = dynamic_cast<UICollectionView*>(&view)) {
+    if (!underTestRunner()) {
+      apply(*collection);
+    }
+  }
+}
+
+}  // namespace
+
+void CollectionSkeleton::addDummyDataSourceIfNeeded(UIView& view) {
+  asList(view, [](auto& list) {
+    Properties::setSkeletonStatus(list, SkeletonStatus::on);
+    addDummyDataSource(list);
+    setUserInteraction(list, false);
+  });
+}
+
+void CollectionSkeleton::updateDummyDataSourceIfNeeded(UIView& view) {
+  asList(view, [](auto& list) {
+    if (std::dynamic_pointer_cast<SkeletonCollectionDataSource>(list.dataSource())) {
+      list.reloadData();
+    } else {
+      addDummyDataSource(list);
+    }
+  });
+}
+
+void CollectionSkeleton::removeDummyDataSourceIfNeeded(UIView& view, bool reloadAfter) {
+  asList(view, [reloadAfter](auto& list) {
+    Properties::setSkeletonStatus(list, SkeletonStatus::off);
+    removeDummyDataSource(list, reloadAfter);
+    setUserInteraction(list, true);
+  });
+}
+
+int CollectionSkeleton::estimatedNumberOfRows(const UITableView& tableView) {
+  return covering(tableView.frame().size.height, tableView.rowHeight());
+}
+
+int CollectionSkeleton::estimatedNumberOfRows(const UICollectionView& collectionView) {
+  const auto flow =
+      std::dynamic_pointer_cast<platform::UICollectionViewFlowLayout>(collectionView.collectionViewLayout());
+  if (!flow) {
+    return 0;
+  }
+  return flow->scrollDirection() == platform::UICollectionViewScrollDirection::horizontal
+             ? covering(collectionView.frame().size.width, flow->itemSize().width)
+             : covering(collectionView.frame().size.height, flow->itemSize().height);
+}
+
+void CollectionSkeleton::showSkeletonOnElement(const UIView& list, UIView& element) {
+  const auto config = Properties::currentSkeletonConfig(list);
+  if (!config || !SkeletonFlow::isSkeletonActive(list)) {
+    return;
+  }
+  Properties::setIsSkeletonAnimated(element, config->animated);
+  SkeletonFlow::showSkeletonTree(element, *config, true);
+}
+
+}  // namespace morvik

@@ -1,0 +1,64 @@
+#include "skeleton/flow/SkeletonChildren.h"
+
+#include "platform/uikit/layout/UIStackView.h"
+#include "platform/uikit/lists/UICollectionReusableView.h"
+#include "platform/uikit/lists/UITableView.h"
+#include "platform/uikit/lists/UITableViewCell.h"
+#include "platform/uikit/lists/UITableViewHeaderFooterView.h"
+#include "skeleton/SkeletonViewProperties.h"
+
+namespace morvik {
+
+using platform::UIView;
+using Views = std::vector<std::shared_ptr<UIView>>;
+
+namespace {
+
+Views tableChildren(const platform::UITableView& table) {
+  if (!table.window()) {
+    return {};
+  }
+  Views children;
+  for (const auto& subview : table.subviews()) {
+    if (subview->className() == "UITableViewWrapperView") {
+      const auto& wrapped = subview->subviews();
+      children.insert(children.end(), wrapped.begin(), wrapped.end());
+    } else {
+      children.push_back(subview);
+    }
+  }
+  return children;
+}
+
+}  // namespace
+
+Views SkeletonChildren::subviewsToSkeleton(const UIView& view) {
+  if (const auto* stack = dynamic_cast<const platform::UIStackView*>(&view)) {
+    return stack->arrangedSubviews();
+  }
+  if (const auto* table = dynamic_cast<const platform::UITableView*>(&view)) {
+    return tableChildren(*table);
+  }
+  if (const auto* cell = dynamic_cast<const platform::UITableViewCell*>(&view)) {
+    return cell->contentView()->subviews();
+  }
+  if (const auto* headerFooter = dynamic_cast<const platform::UITableViewHeaderFooterView*>(&view)) {
+    return headerFooter->contentView()->subviews();
+  }
+  if (const auto* item = dynamic_cast<const platform::UICollectionViewCell*>(&view)) {
+    return item->contentView()->subviews();
+  }
+  return view.subviews();
+}
+
+Views SkeletonChildren::subviewsSkeletonables(const UIView& view) {
+  Views skeletonables;
+  for (const auto& child : subviewsToSkeleton(view)) {
+    if (SkeletonViewProperties::isSkeletonable(*child)) {
+      skeletonables.push_back(child);
+    }
+  }
+  return skeletonables;
+}
+
+}  // namespace morvik

@@ -1,0 +1,109 @@
+#include "skeleton/flow/SkeletonHooks.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/uikit/UIViewHooks.h"
+#include "skeleton/SkeletonViewProperties.h"
+#include "skeleton/flow/SkeletonFlow.h"
+
+namespace morvik {
+
+using platform::UIView;
+
+namespace {
+
+// How long a show or a hide waits before it changes the hooks.
+constexpr platform::TimeInterval hookDelay = 0.01;
+
+struct InstalledHooks {
+  platform::UIViewHookToken layout;
+  platform::UIViewHookToken traits;
+};
+
+std::optional<InstalledHooks>& installed() {
+  static std::optional<InstalledHooks> hooks;
+  return hooks;
+}
+
+// The views shows have walked, while they may still be skeletonised.
+std::vector<std::weak_ptr<UIView>>& walked() {
+  static std::vector<std::weak_ptr<UIView>> views;
+  return views;
+}
+
+void remember(UIView& view) {
+  auto& views = walked();
+  const bool known =
+      std::any_of(views.begin(), views.end(), [&view](const auto& each) { return each.lock().get() == &view; });
+  if (!known) {
+    views.push_back(platform::weakFrom(&view));
+  }
+}
+
+bool anyStillSkeletonised() {
+  auto& views = walked();
+  std::erase_if(views, [](const auto& each) {
+    const auto view = each.lock();
+    return !view || !SkeletonFlow::isSkeletonActive(*view);
+  });
+  return !views.empty();
+}
+
+void afterLayout(UIView& view) {
+  if (SkeletonFlow::isSkeletonActive(view)) {
+    SkeletonFlow::layoutSkeletonIfNeeded(view);
+  }
+}
+
+void afterTraitChange(UIView& view, const std::optional<platform::UITraitCollection>&) {
+  const auto config = SkeletonViewProperties::currentSkeletonConfig(view);
+  if (config && SkeletonViewProperties::isSkeletonable(view) && SkeletonFlow::isSkeletonActive(view)) {
+    SkeletonFlow::updateSkeleton(view, *config, true);
+  }
+}
+
+}  // namespace
+
+void SkeletonHooks::scheduleInstall(UIView& view) {
+  remember(view);
+  platform::DispatchQueue::main()->asyncAfter(platform::DispatchTime::now() + hookDelay,
+                                              [weak = platform::weakFrom(&view)] {
+                                                if (installed()) {
+                                                  return;
+                                                }
+                                                installed() = InstalledHooks{
+                                                    platform::UIViewHooks::addPostLayoutHook(afterLayout),
+                                                    platform::UIViewHooks::addPostTraitChangeHook(afterTraitChange)};
+                                                if (const auto shown = weak.lock()) {
+                                                  SkeletonFlow::layoutSkeletonIfNeeded(*shown);
+                                                }
+                                              });
+}
+
+void SkeletonHooks::scheduleRemoval() {
+  platform::DispatchQueue::main()->asyncAfter(platform::DispatchTime::now() + hookDelay, [] {
+    if (!installed() || anyStillSkeletonised()) {
+      return;
+    }
+    platform::UIViewHooks::remove(installed()->layout);
+    platform::UIViewHooks::remove(installed()->traits);
+    installed().reset();
+  });
+}
+
+bool SkeletonHooks::areInstalled() { return installed().has_value(); }
+
+void SkeletonHooks::resetForTesting() {
+  if (installed()) {
+    platform::UIViewHooks::remove(installed()->layout);
+    platform::UIViewHooks::remove(installed()->traits);
+    installed().reset();
+  }
+  walked().clear();
+}
+
+}  // namespace morvik
