@@ -115,10 +115,13 @@ TEST_F(SheetPanelControllerTest, AddedToAParentItBecomesAChildOnceShownAndLeaves
   EXPECT_TRUE(root->children().empty());
   EXPECT_EQ(panel->view()->superview(), nullptr);
 
-  // Without a parent only the completion runs.
+  // Without a parent only the completion runs, asked for directly or by a dismissal.
   calls().clear();
   panel->removePanelFromParent(true, [&] { ++removed; });
   EXPECT_EQ(removed, 2);
+  panel->dismiss(true, [&] { ++removed; });
+  settle();
+  EXPECT_EQ(removed, 3);
   EXPECT_TRUE(calls().empty());
 }
 

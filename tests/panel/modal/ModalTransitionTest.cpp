@@ -19,6 +19,7 @@
 #include "tests/support/OSLogCapture.h"
 #include "tests/support/ScopedScreen.h"
 #include "tests/support/SnapshotTesting.h"
+#include "tests/support/TouchDriver.h"
 
 namespace morvik {
 namespace {
@@ -141,6 +142,45 @@ TEST_F(ModalTransitionTest, DismissalsFromThePanelOrItsContentDismissThePresente
   }
 }
 
+TEST_F(ModalTransitionTest, APresentedPanelPresentsOverItselfAndIsThenDismissedWithoutAnimation) {
+  int presented = 0;
+  root->present(panel, true, [&] { ++presented; });
+  settle();
+  const auto list = platform::make<UIViewController>();
+  panel->present(list, true, nullptr);
+  settle();
+  EXPECT_EQ(panel->presentedViewController(), list);
+  EXPECT_EQ(panel->view()->superview(), panel->presentationController()->containerView())
+      << "the panel stays in its own container beneath";
+  list->dismiss(true, nullptr);
+  settle();
+  ASSERT_EQ(panel->presentedViewController(), nullptr);
+
+  int dismissed = 0;
+  panel->dismiss(false, [&] { ++dismissed; });
+  EXPECT_EQ(panel->state(), State::Hidden()) << "moved to hidden as the dismissal ended";
+  settle();
+  EXPECT_EQ(presented, 1);
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_EQ(root->presentedViewController(), nullptr);
+  EXPECT_EQ(panel->view()->window(), nullptr);
+}
+
+TEST_F(ModalTransitionTest, ATapOnTheDimmingBackdropDismissesThePresentedPanel) {
+  panel->backdropView()->dismissalTapGestureRecognizer()->setEnabled(true);
+  root->present(panel, true, nullptr);
+  settle();
+  panel->moveToState(State::Full(), false);
+  calls().clear();
+
+  testing::TouchDriver finger(window);
+  finger.tap({195, 40});
+  settle();
+  EXPECT_EQ(calls(), (Calls{"willRemove", "didChangeState hidden", "didRemove"}));
+  EXPECT_EQ(root->presentedViewController(), nullptr);
+  EXPECT_EQ(panel->view()->window(), nullptr);
+}
+
 TEST_F(ModalTransitionTest, ATouchBesideTheSurfaceReachesThePresentersView) {
   const auto button = platform::make<platform::UIView>(platform::CGRect{20, 100, 100, 44});
   root->view()->addSubview(button);
@@ -150,7 +190,9 @@ TEST_F(ModalTransitionTest, ATouchBesideTheSurfaceReachesThePresentersView) {
   ASSERT_EQ(panel->backdropView()->alpha(), 0);
 
   EXPECT_EQ(window->hitTest({60, 120}, nullptr), button);
-  EXPECT_EQ(window->hitTest({60, 700}, nullptr), panel->surfaceView()->hitTest({60, 700 - 429}, nullptr));
+  const auto onSurface = window->hitTest({60, 700}, nullptr);
+  ASSERT_NE(onSurface, nullptr);
+  EXPECT_TRUE(onSurface->isDescendant(*panel->surfaceView()));
 }
 
 TEST_F(ModalTransitionTest, PresentingAPanelThatIsNotHiddenStops) {
