@@ -5,6 +5,7 @@
 #include "core/network/session/URLSessionProvider.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/foundation/json/CodingKey.h"
+#include "platform/foundation/urlsession/URLError.h"
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
 #include "platform/foundation/urlsession/URLSessionTaskDelegate.h"
 
@@ -67,10 +68,10 @@ NetworkClient::Screened NetworkClient::screen(const platform::URLRequest& reques
     auto model = decoder().decode<ErrorModel>(body);
     return model ? NetworkRequestError::backendError(std::move(model).value()) : otherwise;
   };
-  if (data && data->count() > kMaximumBodyLength) {
-    diagnostic(std::string(kDecodingMarker) + "The answer of " + request.url().absoluteString() + " has " +
-               std::to_string(data->count()) + " bytes, more than the " + std::to_string(kMaximumBodyLength) +
-               " an answer may have");
+  if (error && error->domain() == platform::NSURLErrorDomain &&
+      error->code() == platform::NSURLErrorDataLengthExceedsMaximum) {
+    diagnostic(std::string(kDecodingMarker) + "The answer of " + request.url().absoluteString() +
+               " is longer than the " + std::to_string(kMaximumBodyLength) + " bytes an answer may have");
     return Screened::failure(NetworkRequestError::responseTooLarge());
   }
   if (error) {

@@ -50,7 +50,8 @@ using NetworkCompletion = std::function<void(platform::Result<Response, NetworkR
 class NetworkClient : public std::enable_shared_from_this<NetworkClient> {
 public:
   // The longest body an answer may have (8 MiB): the SDK's answers are small
-  // JSON documents and images, and a larger one is held whole in memory.
+  // JSON documents and images, and a larger one would be held whole in
+  // memory. The shared session stops reading an answer once it is longer.
   static constexpr std::size_t kMaximumBodyLength = 8 * 1024 * 1024;
 
   static std::shared_ptr<NetworkClient> make() { return std::shared_ptr<NetworkClient>(new NetworkClient()); }

@@ -43,14 +43,14 @@ void MainLoop::reset(Clock::Mode mode) {
 
 bool MainLoop::isMainThread() const { return mainThread_.load() == std::this_thread::get_id(); }
 
-MainLoop::ItemKey MainLoop::post(Block block, std::chrono::nanoseconds readyTime, std::string kind,
+MainLoop::ItemKey MainLoop::post(Block block, std::chrono::nanoseconds readyTime, const char* kind,
                                  std::source_location origin) {
   ItemKey key;
   bool ring = false;
   {
     std::lock_guard lock(mutex_);
     key = ItemKey{readyTime, nextSequence_++};
-    items_.emplace(key, Item{std::move(block), std::move(kind), origin});
+    items_.emplace(key, Item{std::move(block), kind, origin});
     ring = sleeping_ && !std::exchange(rung_, true);
   }
   if (ring) {
@@ -59,8 +59,8 @@ MainLoop::ItemKey MainLoop::post(Block block, std::chrono::nanoseconds readyTime
   return key;
 }
 
-MainLoop::ItemKey MainLoop::post(Block block, std::string kind, std::source_location origin) {
-  return post(std::move(block), clock_.uptime(), std::move(kind), origin);
+MainLoop::ItemKey MainLoop::post(Block block, const char* kind, std::source_location origin) {
+  return post(std::move(block), clock_.uptime(), kind, origin);
 }
 
 bool MainLoop::cancel(const ItemKey& key) {

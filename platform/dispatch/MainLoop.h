@@ -73,10 +73,12 @@ public:
 
   bool isMainThread() const;
 
-  ItemKey post(Block block, std::chrono::nanoseconds readyTime, std::string kind,
+  // `kind` names the item in overrun reports: a text that lives as long as
+  // the program (a literal).
+  ItemKey post(Block block, std::chrono::nanoseconds readyTime, const char* kind,
                std::source_location origin);
   // Ready now.
-  ItemKey post(Block block, std::string kind, std::source_location origin);
+  ItemKey post(Block block, const char* kind, std::source_location origin);
   // Removes an item that has not started; false when it already ran or left.
   bool cancel(const ItemKey& key);
 
@@ -132,7 +134,7 @@ public:
 private:
   struct Item {
     Block block;
-    std::string kind;
+    const char* kind;
     std::source_location origin;
   };
 

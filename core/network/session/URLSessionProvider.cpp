@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "core/network/NetworkClient.h"
 #include "core/network/session/CertificatesService.h"
 #include "core/stands/Enviroment.h"
 #include "platform/foundation/OperationQueue.h"
@@ -35,6 +36,7 @@ const std::shared_ptr<platform::URLSession>& URLSessionProvider::sharedSession()
     // Every completion and challenge runs on the main thread anyway: the
     // requests run there too, and cross no thread on their way.
     configuration.requestsOnMainLoop = true;
+    configuration.maximumResponseBodyLength = NetworkClient::kMaximumBodyLength;
     slot.session =
         platform::URLSession::make(configuration, std::make_shared<URLSessionProvider>(), platform::OperationQueue::main());
   }

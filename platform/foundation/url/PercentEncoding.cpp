@@ -44,6 +44,10 @@ bool isValidUTF8(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> removingPercentEncoding(std::string_view text) {
+  if (text.find('%') == std::string_view::npos) {
+    // Nothing to decode: most hosts and paths are written so.
+    return isValidUTF8(text) ? std::optional<std::string>(text) : std::nullopt;
+  }
   std::string decoded;
   decoded.reserve(text.size());
   for (std::size_t index = 0; index < text.size(); ++index) {

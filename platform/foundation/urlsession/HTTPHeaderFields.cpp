@@ -1,17 +1,30 @@
 #include "platform/foundation/urlsession/HTTPHeaderFields.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace platform {
-bool HTTPHeaderFields::sameName(std::string_view left, std::string_view right) {
-  return std::ranges::equal(left, right, [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+namespace {
+
+constexpr unsigned char foldedASCII(unsigned char character) {
+  return character >= 'A' && character <= 'Z' ? static_cast<unsigned char>(character - 'A' + 'a') : character;
 }
 
-HTTPHeaderFields HTTPHeaderFields::joining(const Fields& fields) {
+}  // namespace
+
+bool HTTPHeaderFields::sameName(std::string_view left, std::string_view right) {
+  return std::ranges::equal(left, right,
+                            [](unsigned char a, unsigned char b) { return foldedASCII(a) == foldedASCII(b); });
+}
+
+HTTPHeaderFields HTTPHeaderFields::joining(Fields fields) {
   HTTPHeaderFields joined;
-  for (const auto& [name, value] : fields) {
-    joined.add(name, value);
+  joined.fields_.reserve(fields.size());
+  for (auto& [name, value] : fields) {
+    if (const auto found = joined.find(name); found != joined.fields_.end()) {
+      found->second.append(", ").append(value);
+    } else {
+      joined.fields_.emplace_back(std::move(name), std::move(value));
+    }
   }
   return joined;
 }

@@ -20,7 +20,7 @@ public:
   // Whether two field names are the same name: ASCII, without regard to case.
   static bool sameName(std::string_view left, std::string_view right);
   // Repeated names are joined into one field with ", ", as the platform does.
-  static HTTPHeaderFields joining(const Fields& fields);
+  static HTTPHeaderFields joining(Fields fields);
 
   std::optional<std::string> value(std::string_view name) const;
   // Replaces the field (nil removes it).

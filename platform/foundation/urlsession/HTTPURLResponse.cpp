@@ -32,8 +32,8 @@ std::int64_t lengthOf(const HTTPHeaderFields& headers) {
 
 }  // namespace
 
-HTTPURLResponse::HTTPURLResponse(URL url, int statusCode, const HTTPHeaderFields::Fields& headerFields)
-    : HTTPURLResponse(std::move(url), statusCode, HTTPHeaderFields::joining(headerFields)) {}
+HTTPURLResponse::HTTPURLResponse(URL url, int statusCode, HTTPHeaderFields::Fields headerFields)
+    : HTTPURLResponse(std::move(url), statusCode, HTTPHeaderFields::joining(std::move(headerFields))) {}
 
 HTTPURLResponse::HTTPURLResponse(URL url, int statusCode, HTTPHeaderFields headers)
     : URLResponse(std::move(url), mimeTypeOf(headers), lengthOf(headers)),

@@ -17,7 +17,7 @@ class HTTPURLResponse : public URLResponse {
 public:
   // `HTTPURLResponse(url:statusCode:httpVersion:headerFields:)`; the media
   // type and length are read from the fields.
-  HTTPURLResponse(URL url, int statusCode, const HTTPHeaderFields::Fields& headerFields);
+  HTTPURLResponse(URL url, int statusCode, HTTPHeaderFields::Fields headerFields);
 
   int statusCode() const { return statusCode_; }
   std::map<std::string, std::string> allHeaderFields() const { return headers_.dictionary(); }

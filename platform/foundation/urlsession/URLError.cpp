@@ -23,6 +23,8 @@ std::string describe(long code, const std::string& host) {
       return "too many HTTP redirects";
     case NSURLErrorBadServerResponse:
       return "The server returned a response the client could not read.";
+    case NSURLErrorDataLengthExceedsMaximum:
+      return "resource exceeds maximum size";
     case NSURLErrorSecureConnectionFailed:
       return "An SSL error has occurred and a secure connection to the server cannot be made.";
     case NSURLErrorServerCertificateUntrusted:

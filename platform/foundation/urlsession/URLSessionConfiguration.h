@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 #include "platform/foundation/urlsession/HTTPCookieStorage.h"
 
@@ -24,6 +25,9 @@ struct URLSessionConfiguration {
   // the way), instead of on worker threads. Its requests then move only
   // while the main loop runs or is pumped.
   bool requestsOnMainLoop = false;
+  // This system's own setting too: an answer whose body grows past this many
+  // bytes is read no further and fails with NSURLErrorDataLengthExceedsMaximum.
+  std::optional<std::size_t> maximumResponseBodyLength;
 };
 
 }  // namespace platform

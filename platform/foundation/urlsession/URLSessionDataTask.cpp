@@ -29,6 +29,7 @@ transport::TransportRequest transportRequest(const URLRequest& request, const UR
   if (hop.cookies && configuration.httpCookieStorage) {
     hop.cookieJar = configuration.httpCookieStorage->jar();
   }
+  hop.maximumBodyLength = configuration.maximumResponseBodyLength;
   return hop;
 }
 
@@ -180,8 +181,8 @@ void URLSessionDataTask::hopFinished(std::shared_ptr<URLSessionDataTask> task, t
     return;
   }
   transport::TransportResponse answer = std::move(result).value();
-  auto response =
-      std::make_shared<HTTPURLResponse>(request->url(), static_cast<int>(answer.statusCode), answer.headers);
+  auto response = std::make_shared<HTTPURLResponse>(request->url(), static_cast<int>(answer.statusCode),
+                                                    std::move(answer.headers));
   std::optional<URLRequest> next;
   if (answer.redirectURL) {
     // The target as the server wrote it, resolved by the platform's rules:
@@ -245,6 +246,7 @@ void URLSessionDataTask::deliverError(std::shared_ptr<URLSessionDataTask> task, 
 void URLSessionDataTask::deliver(std::shared_ptr<URLSessionDataTask> task, std::optional<Data> data,
                                  std::shared_ptr<URLResponse> response, std::optional<NSError> error) {
   URLSession::DataTaskCompletionHandler completionHandler;
+  std::shared_ptr<URLSessionTaskDelegate> delegate;
   {
     std::lock_guard lock(task->mutex_);
     if (task->state_ == State::completed) {
@@ -252,6 +254,9 @@ void URLSessionDataTask::deliver(std::shared_ptr<URLSessionDataTask> task, std::
     }
     task->state_ = State::completed;
     completionHandler = std::move(task->completionHandler_);
+    // A delegate may keep a redirect's answer handler, which holds the task:
+    // a finished task lets go of its delegate, so the two never hold each other.
+    delegate = std::move(task->delegate_);
   }
   const std::shared_ptr<OperationQueue>& queue = task->session_->delegateQueue();
   queue->addOperation([task = std::move(task), completionHandler = std::move(completionHandler),

@@ -29,7 +29,7 @@ public:
   // The request on the wire now: after a redirect, the next hop's.
   URLRequest currentRequest() const;
 
-  // Set before resume().
+  // Set before resume(); held until the task completes.
   void setDelegate(std::shared_ptr<URLSessionTaskDelegate> delegate);
   std::shared_ptr<URLSessionTaskDelegate> delegate() const;
 

@@ -168,7 +168,7 @@ TEST_F(NetworkClientTest, RawBytesAreHandedOverAsTheyCame) {
   EXPECT_EQ(record->result->value(), platform::Data::fromString(bytes));
 }
 
-TEST_F(NetworkClientTest, ABodyLongerThanTheCapFailsWhateverItsStatus) {
+TEST_F(NetworkClientTest, ABodyLongerThanTheCapFailsWhateverItsStatusAndIsReadNoFurther) {
   const std::size_t cap = NetworkClient::kMaximumBodyLength;
   const struct {
     int status;
@@ -178,7 +178,13 @@ TEST_F(NetworkClientTest, ABodyLongerThanTheCapFailsWhateverItsStatus) {
   const auto client = NetworkClient::make();
   for (const auto& row : rows) {
     SCOPED_TRACE(std::to_string(row.status) + " with " + std::to_string(row.length) + " bytes");
-    server().answer("/greeting", FixtureAnswer::text(row.status, std::string(row.length, 'x')));
+    // A longer answer announces more and then falls silent: only a reader
+    // that stops at the cap ever completes it.
+    auto answer = FixtureAnswer::text(row.status, std::string(row.accepted ? row.length : 2 * cap, 'x'));
+    if (!row.accepted) {
+      answer.stallAfterBodyBytes = row.length;
+    }
+    server().answer("/greeting", answer);
     const auto record = send<platform::Data>(GreetingRequest(), client);
     record->waitFor(clock);
 

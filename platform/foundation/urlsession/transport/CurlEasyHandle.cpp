@@ -116,6 +116,7 @@ std::optional<long> CurlEasyHandle::load(const std::shared_ptr<TransportTransfer
       std::chrono::duration<double>(request.timeout));
   touch();
   bytesSeen_ = 0;
+  bodyTooLong_ = false;
   if (easy_ == nullptr) {
     return NSURLErrorUnknown;
   }
@@ -142,7 +143,7 @@ std::optional<long> CurlEasyHandle::load(const std::shared_ptr<TransportTransfer
       setFixedOptions();
       curl_slist_free_all(connectTo_);
       connectTo_ = nullptr;
-      connectToEntry_.clear();
+      hostMapping_.reset();
       setHostMapping(request);
     }
     if (jar) {
@@ -170,16 +171,19 @@ std::optional<long> CurlEasyHandle::setHostMapping(const TransportRequest& reque
   if (!mappedPort && URLSessionTestHooks::isLoopbackOnly() && !isLoopbackHost(request.host)) {
     return NSURLErrorCannotFindHost;  // nothing leaves the machine in tests
   }
-  std::string entry;
-  if (mappedPort) {
-    entry = request.host + ":" + std::to_string(request.port) + ":127.0.0.1:" + std::to_string(*mappedPort);
-  }
-  if (entry != connectToEntry_) {
-    curl_slist* connectTo = entry.empty() ? nullptr : curl_slist_append(nullptr, entry.c_str());
+  const bool mappedAlready = hostMapping_ && hostMapping_->host == request.host &&
+                             hostMapping_->port == request.port && hostMapping_->loopbackPort == mappedPort;
+  if (!mappedAlready) {
+    curl_slist* connectTo = nullptr;
+    if (mappedPort) {
+      const std::string entry =
+          request.host + ":" + std::to_string(request.port) + ":127.0.0.1:" + std::to_string(*mappedPort);
+      connectTo = curl_slist_append(nullptr, entry.c_str());
+    }
     curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo);
     curl_slist_free_all(connectTo_);
     connectTo_ = connectTo;
-    connectToEntry_ = std::move(entry);
+    hostMapping_ = HostMapping{request.host, request.port, mappedPort};
   }
   return std::nullopt;
 }
@@ -246,6 +250,11 @@ std::size_t CurlEasyHandle::onHeader(char* bytes, std::size_t size, std::size_t 
 std::size_t CurlEasyHandle::onBody(char* bytes, std::size_t size, std::size_t count, void* self) {
   auto* transfer = static_cast<CurlEasyHandle*>(self);
   transfer->touch();
+  const std::optional<std::size_t>& cap = transfer->transfer_->request().maximumBodyLength;
+  if (cap && transfer->responseBody_.count() + size * count > *cap) {
+    transfer->bodyTooLong_ = true;
+    return 0;  // ends the transfer: the rest is never read
+  }
   transfer->responseBody_.append(bytes, size * count);
   return size * count;
 }
@@ -265,6 +274,9 @@ std::chrono::steady_clock::time_point CurlEasyHandle::idleDeadline() const {
 
 TransportResult CurlEasyHandle::result(CURLcode code) {
   if (code != CURLE_OK) {
+    if (bodyTooLong_) {
+      return failure(NSURLErrorDataLengthExceedsMaximum);
+    }
     if (const auto refusal = trustGate_.refusal()) {
       return failure(*refusal);
     }

@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@ namespace platform::transport {
 // no redirects followed, no TLS session resumed, the trust gate) and then
 // loaded with one request after another: a load sets only what differs from
 // request to request (URL, host mapping, method, headers, body, timeout) and
-// collects the answer as it arrives. Used on one thread at a time: a worker's,
+// collects the answer as it arrives, up to the request's body cap. Used on one thread at a time: a worker's,
 // or the main thread.
 class CurlEasyHandle {
 public:
@@ -62,11 +63,18 @@ private:
   // The cookie jar the handle is attached to; held, so that it outlives the attachment.
   std::shared_ptr<CookieJar> cookieJar_;
   curl_slist* headerList_ = nullptr;
-  std::string connectToEntry_;
+  // The host, port and loopback port the connect-to list was made for.
+  struct HostMapping {
+    std::string host;
+    std::uint16_t port = 0;
+    std::optional<std::uint16_t> loopbackPort;
+  };
+  std::optional<HostMapping> hostMapping_;
   curl_slist* connectTo_ = nullptr;
   std::chrono::steady_clock::duration timeout_{};
   std::chrono::steady_clock::time_point lastActivity_;
   curl_off_t bytesSeen_ = 0;
+  bool bodyTooLong_ = false;  // the answer passed the request's body cap
   HeaderList responseHeaders_;
   Data responseBody_;
 };

@@ -55,22 +55,22 @@ public:
   // Runs `work` on the main thread: at once when called there (after libcurl
   // returns, when called from inside it: a delegate asked inside a handshake
   // may start or cancel requests), else through the main queue.
-  static void onMainThread(const std::shared_ptr<Core>& core, std::function<void(Core&)> work);
+  template <typename Work>
+  static void onMainThread(const std::shared_ptr<Core>& core, Work work);
   // As above; dropped when the core is gone by then.
-  static void onMainThread(const std::weak_ptr<Core>& core, std::function<void(Core&)> work);
+  template <typename Work>
+  static void onMainThread(const std::weak_ptr<Core>& core, Work work);
 
 private:
   struct Running {
     std::unique_ptr<CurlEasyHandle> easy;
     MainLoopReactor::TimerKey idleTimer;
     bool parked = false;  // out of libcurl, waiting for a trust verdict to come
-    bool verdictCame = false;  // before its failed handshake was collected
   };
 
   static int onSocket(CURL* easy, curl_socket_t socket, int what, void* core, void* socketData);
   static int onTimer(CURLM* multi, long milliseconds, void* core);
 
-  void whenOutsideCurl(std::function<void()> work);
   // Lets libcurl act on `socket` (or its timer), then finishes what ended.
   void act(curl_socket_t socket, int events);
   void collectFinished();
@@ -78,6 +78,9 @@ private:
   // The running entry for `easy` while it still serves `transfer`.
   Running* entryFor(CURL* easy, const std::weak_ptr<TransportTransfer>& transfer);
   void finish(CURL* easy, TransportResult result);
+  // Takes a transfer whose handshake awaits a trust verdict out of libcurl
+  // until the verdict is in.
+  void park(CURL* easy, Running& entry);
   void armIdleTimer(CURL* easy, Running& entry);
   void onIdle(CURL* easy);
   void connectAgain(CURL* easy, Running& entry);
@@ -128,16 +131,20 @@ MainLoopTransport::Core::~Core() {
   }
 }
 
-void MainLoopTransport::Core::onMainThread(const std::shared_ptr<Core>& core, std::function<void(Core&)> work) {
-  if (MainLoop::shared().isMainThread()) {
-    core->whenOutsideCurl([core, work = std::move(work)] { work(*core); });
-    return;
+template <typename Work>
+void MainLoopTransport::Core::onMainThread(const std::shared_ptr<Core>& core, Work work) {
+  if (!MainLoop::shared().isMainThread()) {
+    MainLoop::shared().post([core, work = std::move(work)] { work(*core); }, "URLSession transfer",
+                            std::source_location::current());
+  } else if (core->depth_ > 0) {
+    core->deferred_.emplace_back([core, work = std::move(work)] { work(*core); });
+  } else {
+    work(*core);
   }
-  MainLoop::shared().post([core, work = std::move(work)] { work(*core); }, "URLSession transfer",
-                          std::source_location::current());
 }
 
-void MainLoopTransport::Core::onMainThread(const std::weak_ptr<Core>& core, std::function<void(Core&)> work) {
+template <typename Work>
+void MainLoopTransport::Core::onMainThread(const std::weak_ptr<Core>& core, Work work) {
   if (MainLoop::shared().isMainThread()) {
     if (const auto alive = core.lock()) {
       onMainThread(alive, std::move(work));
@@ -151,14 +158,6 @@ void MainLoopTransport::Core::onMainThread(const std::weak_ptr<Core>& core, std:
         }
       },
       "URLSession transfer", std::source_location::current());
-}
-
-void MainLoopTransport::Core::whenOutsideCurl(std::function<void()> work) {
-  if (depth_ > 0) {
-    deferred_.push_back(std::move(work));
-  } else {
-    work();
-  }
 }
 
 void MainLoopTransport::Core::start(const std::shared_ptr<TransportTransfer>& transfer) {
@@ -180,28 +179,34 @@ void MainLoopTransport::Core::start(const std::shared_ptr<TransportTransfer>& tr
   Running& entry = running_[handle];
   entry.easy = std::move(easy);
   armIdleTimer(handle, entry);
-  const std::weak_ptr<Core> weakCore = weak_from_this();
-  const std::weak_ptr<TransportTransfer> weakTransfer = transfer;
-  transfer->setLateVerdictHandler([weakCore, handle, weakTransfer] {
-    onMainThread(weakCore, [handle, weakTransfer](Core& core) {
-      if (Running* const waiting = core.entryFor(handle, weakTransfer)) {
-        if (waiting->parked) {
-          core.connectAgain(handle, *waiting);
-        } else {
-          waiting->verdictCame = true;
-        }
-      }
-    });
-  });
   curl_multi_add_handle(multi_, handle);
   // Runs at once when cancelled meanwhile.
-  transfer->setCancelHandler([weakCore, handle, weakTransfer] {
+  transfer->setCancelHandler([weakCore = weak_from_this(), handle, weakTransfer = std::weak_ptr(transfer)] {
     onMainThread(weakCore, [handle, weakTransfer](Core& core) {
       if (Running* const cancelled = core.entryFor(handle, weakTransfer)) {
         core.finish(handle, cancelled->easy->failure(NSURLErrorCancelled));
       }
     });
   });
+  // A new transfer's first step is due at once: taken now rather than on the
+  // loop's next turn. It goes no further than the network lets it without
+  // waiting (a handshake needs the server's answer, so no trust question is
+  // asked from here).
+  act(CURL_SOCKET_TIMEOUT, 0);
+}
+
+void MainLoopTransport::Core::park(CURL* easy, Running& entry) {
+  curl_multi_remove_handle(multi_, easy);
+  entry.parked = true;
+  // Runs at once when the verdict came meanwhile.
+  entry.easy->transfer()->setLateVerdictHandler(
+      [weakCore = weak_from_this(), easy, weakTransfer = std::weak_ptr(entry.easy->transfer())] {
+        onMainThread(weakCore, [easy, weakTransfer](Core& core) {
+          if (Running* const waiting = core.entryFor(easy, weakTransfer); waiting && waiting->parked) {
+            core.connectAgain(easy, *waiting);
+          }
+        });
+      });
 }
 
 MainLoopTransport::Core::Running* MainLoopTransport::Core::entryFor(CURL* easy,
@@ -267,11 +272,7 @@ void MainLoopTransport::Core::collectFinished() {
     }
     Running& entry = found->second;
     if (entry.easy->trustGate().awaitsVerdict()) {
-      curl_multi_remove_handle(multi_, easy);
-      entry.parked = true;
-      if (entry.verdictCame) {
-        connectAgain(easy, entry);
-      }
+      park(easy, entry);
       continue;
     }
     finish(easy, entry.easy->result(code));
@@ -290,7 +291,6 @@ void MainLoopTransport::Core::runDeferred() {
 
 void MainLoopTransport::Core::connectAgain(CURL* easy, Running& entry) {
   entry.parked = false;
-  entry.verdictCame = false;
   entry.easy->trustGate().resumeWithVerdict();
   curl_multi_add_handle(multi_, easy);
 }

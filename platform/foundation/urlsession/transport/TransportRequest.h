@@ -10,6 +10,7 @@
 #include "platform/security/SecTrust.h"
 #include "platform/swift/Result.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,9 @@ struct TransportRequest {
   TimeInterval timeout = 60;  // idle, and to connect
   bool cookies = false;  // send and keep cookies: in `cookieJar`, else the engine's own store
   std::shared_ptr<CookieJar> cookieJar;
+  // Past this many body bytes the answer is read no further: it fails with
+  // NSURLErrorDataLengthExceedsMaximum.
+  std::optional<std::size_t> maximumBodyLength;
 };
 
 // The engine never follows a redirect itself: the session decides each hop,

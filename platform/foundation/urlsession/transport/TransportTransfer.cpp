@@ -31,13 +31,14 @@ bool TransportTransfer::isCancelled() const {
 }
 
 void TransportTransfer::setCancelHandler(std::function<void()> handler) {
-  bool cancelled = false;
   {
     std::lock_guard lock(mutex_);
-    cancelHandler_ = handler;
-    cancelled = cancelled_;
+    if (!cancelled_) {
+      cancelHandler_ = std::move(handler);
+      return;
+    }
   }
-  if (cancelled && handler) {
+  if (handler) {
     handler();
   }
 }
@@ -129,8 +130,18 @@ std::optional<TrustVerdict> TransportTransfer::verdictWithoutWaiting(const SecTr
 }
 
 void TransportTransfer::setLateVerdictHandler(std::function<void()> lateVerdict) {
-  std::lock_guard lock(mutex_);
-  lateVerdict_ = std::move(lateVerdict);
+  bool cameAlready = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (finished_) {
+      return;
+    }
+    lateVerdict_ = lateVerdict;
+    cameAlready = awaitingLateVerdict_ && recordedVerdict_.has_value();
+  }
+  if (cameAlready) {
+    lateVerdict();
+  }
 }
 
 void TransportTransfer::finish(TransportResult result) {

@@ -38,9 +38,10 @@ public:
   // For an engine that cannot wait: the verdict recorded for this very chain,
   // else puts the chain to the owner and gives the verdict if it came at
   // once; cancel once cancelled. Nil while the answer is to come: the owner's
-  // answer is then recorded for the chain and `lateVerdict` runs on the
-  // answering thread.
+  // answer is then recorded for the chain.
   std::optional<TrustVerdict> verdictWithoutWaiting(const SecTrustRef& trust);
+  // What to do when the answer to come is in: runs on the answering thread,
+  // or at once when it came already.
   void setLateVerdictHandler(std::function<void()> lateVerdict);
   // Delivers the outcome; later calls do nothing.
   void finish(TransportResult result);

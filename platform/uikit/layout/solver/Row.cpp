@@ -1,8 +1,17 @@
 #include "platform/uikit/layout/solver/Row.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::solver {
+
+double Row::largestCoefficient() const {
+  double largest = 0.0;
+  for (const Cell& cell : cells_) {
+    largest = std::max(largest, std::fabs(cell.coefficient));
+  }
+  return largest;
+}
 
 void Row::remove(Symbol symbol) {
   auto position = find(symbol);

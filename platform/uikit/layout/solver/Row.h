@@ -11,7 +11,7 @@ namespace platform::solver {
 
 // Coefficients and constants closer to zero than this count as zero, for
 // numbers up to 1; for larger ones the bound grows with them (see `isNoise`).
-inline constexpr double tolerance = 1e-8;
+inline constexpr double tolerance = 1e-10;
 
 inline bool nearZero(double value) { return std::fabs(value) < tolerance; }
 
@@ -26,6 +26,11 @@ inline double sumOrZero(double first, double second) {
   const double sum = first + second;
   return isNoise(sum, std::fabs(first)) ? 0.0 : sum;
 }
+
+// A coefficient smaller than this share of its row's largest is rounding
+// noise left by cancellations over many pivots: pivoting on it blows the
+// tableau up.
+inline constexpr double pivotTolerance = 1e-9;
 
 struct Cell {
   Symbol symbol;
@@ -55,6 +60,10 @@ public:
     auto position = find(symbol);
     return position != cells_.end() && position->symbol == symbol ? position->coefficient : 0.0;
   }
+
+  double largestCoefficient() const;
+  // Whether `coefficient`, one of this row's, is noise (see pivotTolerance).
+  bool isNoise(double coefficient) const { return std::fabs(coefficient) < pivotTolerance * largestCoefficient(); }
 
   // Adds to the constant and returns the new constant.
   double addToConstant(double delta) { return constant_ = sumOrZero(constant_, delta); }

@@ -52,9 +52,10 @@ Symbol Solver::symbolFor(Variable variable) {
   return position->second;
 }
 
-Row Solver::makeRow(const Constraint& constraint, ConstraintRecord& record) {
+Solver::NewRow Solver::makeRow(const Constraint& constraint, ConstraintRecord& record) {
   const Expression& expression = constraint.expression();
   Row row(expression.constant());
+  double magnitude = std::fabs(expression.constant());
   for (const Term& term : expression.terms()) {
     if (nearZero(term.coefficient)) {
       continue;
@@ -62,6 +63,7 @@ Row Solver::makeRow(const Constraint& constraint, ConstraintRecord& record) {
     const Symbol symbol = symbolFor(term.variable);
     if (const Row* basic = tableau_.rowFor(symbol)) {
       row.insert(*basic, term.coefficient);
+      magnitude = std::max(magnitude, std::fabs(term.coefficient * basic->constant()));
     } else {
       row.insert(symbol, term.coefficient);
     }
@@ -103,7 +105,7 @@ Row Solver::makeRow(const Constraint& constraint, ConstraintRecord& record) {
   if (row.constant() < 0.0) {
     row.reverseSign();
   }
-  return row;
+  return {std::move(row), magnitude};
 }
 
 // An external symbol first (free to take any value); otherwise the
@@ -145,17 +147,17 @@ Result<ConstraintId, SolverStatus> Solver::addConstraint(const Constraint& const
 
 SolverStatus Solver::insert(const Constraint& constraint, ConstraintRecord& record) {
   ++structureRevision_;
-  Row row = makeRow(constraint, record);
+  auto [row, magnitude] = makeRow(constraint, record);
   Symbol subject = chooseSubject(row, record);
   if (!subject.isValid() && allDummies(row)) {
     // Only required equalities get here; they touched no objective.
-    if (!nearZero(row.constant())) {
+    if (!isNoise(row.constant(), magnitude)) {
       return SolverStatus::unsatisfiable;
     }
     subject = record.marker;
   }
   if (!subject.isValid()) {
-    if (!addWithArtificialVariable(std::move(row))) {
+    if (!addWithArtificialVariable(std::move(row), magnitude)) {
       return optimize(objective_.rows()) == SolverStatus::ok ? SolverStatus::unsatisfiable
                                                              : SolverStatus::internalError;
     }
@@ -207,24 +209,30 @@ bool Solver::rebuild() {
 
 // Phase one for a row with no usable subject: an artificial variable takes
 // the row and is minimised; the constraint can hold only if it reaches zero.
-bool Solver::addWithArtificialVariable(Row row) {
+bool Solver::addWithArtificialVariable(Row row, double magnitude) {
   const Symbol artificial = makeSymbol(SymbolKind::slack);
   Row artificialObjective = row;
   tableau_.addRow(artificial, std::move(row));
   artificial_ = &artificialObjective;
   const SolverStatus status = optimize({&artificialObjective});
   artificial_ = nullptr;
-  if (status != SolverStatus::ok || !nearZero(artificialObjective.constant())) {
+  if (status != SolverStatus::ok || !isNoise(artificialObjective.constant(), magnitude)) {
     dropRowOf(artificial);
     return false;
   }
   if (tableau_.isBasic(artificial)) {
     Row artificialRow = tableau_.takeRow(artificial);
     if (artificialRow.hasCells()) {
-      // Any symbol of the row can take its place; a pivotable one is preferred.
+      // Any symbol of the row can take its place, a pivotable one first;
+      // never one whose coefficient is noise.
       const auto& cells = artificialRow.cells();
-      auto pivotable = std::find_if(cells.begin(), cells.end(), [](const Cell& cell) { return cell.symbol.isPivotable(); });
-      const Symbol entering = pivotable != cells.end() ? pivotable->symbol : cells.front().symbol;
+      const double noise = pivotTolerance * artificialRow.largestCoefficient();
+      auto usable = [noise](const Cell& cell) { return std::fabs(cell.coefficient) >= noise; };
+      auto pivotable = std::find_if(cells.begin(), cells.end(),
+                                    [&](const Cell& cell) { return cell.symbol.isPivotable() && usable(cell); });
+      // The largest cell is always usable.
+      const Symbol entering =
+          pivotable != cells.end() ? pivotable->symbol : std::find_if(cells.begin(), cells.end(), usable)->symbol;
       artificialRow.solveFor(artificial, entering);
       tableau_.substitute(entering, artificialRow,
                           [this](Symbol basic, const Row& changed) { noteIfInfeasible(basic, changed); });
@@ -271,7 +279,8 @@ void Solver::dropRowOf(Symbol marker) {
   if (!tableau_.isBasic(marker)) {
     const Symbol leaving = markerLeavingSymbol(marker);
     if (!leaving.isValid()) {
-      return;  // no row depends on it: nothing to take back
+      tableau_.eraseSymbol(marker);  // no row depends on it beyond noise
+      return;
     }
     pivot(leaving, marker);
   }
@@ -557,10 +566,12 @@ Symbol Solver::enteringSymbol(const std::vector<Row*>& objective) const {
 }
 
 // The ratio test: the restricted row that first reaches zero as `entering`
-// grows; ties go to the lowest symbol.
+// grows; ties go to the row where `entering` weighs most (the steadiest
+// pivot). A coefficient that is noise in its row never limits the step.
 Symbol Solver::leavingSymbol(Symbol entering) const {
   Symbol best;
   double bestRatio = 0.0;
+  double bestSize = 0.0;
   tableau_.forEachRowHolding(entering, [&](Tableau::Slot slot) {
     const Symbol basic = tableau_.basicAt(slot);
     if (!basic.isRestricted()) {
@@ -568,19 +579,21 @@ Symbol Solver::leavingSymbol(Symbol entering) const {
     }
     const Row& row = tableau_.rowAt(slot);
     const double coefficient = row.coefficientFor(entering);
-    if (coefficient >= 0.0) {
+    if (coefficient >= 0.0 || row.isNoise(coefficient)) {
       return;
     }
     const double ratio = -row.constant() / coefficient;
     if (!best.isValid()) {
       best = basic;
       bestRatio = ratio;
+      bestSize = -coefficient;
       return;
     }
     const bool tie = isNoise(ratio - bestRatio, std::max(std::fabs(ratio), std::fabs(bestRatio)));
-    if (tie ? basic < best : ratio < bestRatio) {
+    if (tie ? -coefficient > bestSize : ratio < bestRatio) {
       best = basic;
       bestRatio = std::min(ratio, bestRatio);
+      bestSize = -coefficient;
     }
   });
   return best;
@@ -590,8 +603,9 @@ Symbol Solver::dualEnteringSymbol(const Row& row) const {
   const std::vector<Row*>& objective = objective_.rows();
   Symbol best;
   double bestCoefficient = 0.0;
+  const double noise = pivotTolerance * row.largestCoefficient();
   for (const Cell& cell : row.cells()) {
-    if (cell.coefficient <= 0.0 || cell.symbol.isDummy()) {
+    if (cell.coefficient <= noise || cell.symbol.isDummy()) {
       continue;
     }
     if (!best.isValid() || smallerRatio(objective, cell.symbol, cell.coefficient, best, bestCoefficient)) {
@@ -617,6 +631,9 @@ Symbol Solver::markerLeavingSymbol(Symbol marker) const {
     const Symbol basic = tableau_.basicAt(slot);
     const Row& row = tableau_.rowAt(slot);
     const double coefficient = row.coefficientFor(marker);
+    if (row.isNoise(coefficient)) {
+      return;
+    }
     if (basic.isExternal()) {
       if (basic < third) {
         third = basic;

@@ -90,12 +90,18 @@ private:
 
   Symbol makeSymbol(SymbolKind kind);
   Symbol symbolFor(Variable variable);
-  Row makeRow(const Constraint& constraint, ConstraintRecord& record);
+  // A constraint's row over the non-basic symbols, and the largest number
+  // its constant was worked out from: what rounding noise in it scales with.
+  struct NewRow {
+    Row row;
+    double magnitude;
+  };
+  NewRow makeRow(const Constraint& constraint, ConstraintRecord& record);
   Symbol chooseSubject(const Row& row, const ConstraintRecord& record) const;
   // Builds the constraint into the tableau and re-optimises; on failure the
   // constraint's row is taken back.
   SolverStatus insert(const Constraint& constraint, ConstraintRecord& record);
-  bool addWithArtificialVariable(Row row);
+  bool addWithArtificialVariable(Row row, double magnitude);
   // Builds a new tableau from the constraints held, in the order they came.
   // A constraint that no longer goes in is forgotten; answers whether all went in.
   bool rebuild();

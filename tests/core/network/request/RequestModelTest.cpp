@@ -46,6 +46,8 @@ TEST_F(RequestModelTest, PathsJoinTheBaseWithExactlyOneSlashAndAnEmptyPathLeaves
       {"https://id.example:8097", "/metrics/inner-partners/morvik-id", "https://id.example:8097/metrics/inner-partners/morvik-id"},
       {"https://cdn.example/avatar.png?size=2", "", "https://cdn.example/avatar.png?size=2"},
       {"https://id.example", "", "https://id.example"},
+      {"https://user@[::1]:8443/a%20b?q=%2F#top", "", "https://user@[::1]:8443/a%20b?q=%2F#top"},
+      {"https://id.example/a%2Fb", "c d", "https://id.example/a%2Fb/c%20d"},
   };
   for (const auto& row : rows) {
     UrlBuilder builder(url(row.base));

@@ -354,9 +354,9 @@ TEST_P(URLSessionE2ETest, AnswersGivenAfterCancelSendNothing) {
   clock.pumpUntil([&] { return heldRedirect->handler != nullptr; });
   waitingForRedirect->cancel();
   clock.pumpUntil([&] { return redirectCompletion->calls > 0; });
-  // Taken out: the task holds its delegate, and the handler holds the task.
-  const auto follow = std::exchange(heldRedirect->handler, nullptr);
-  follow(heldRedirect->next);
+  // Still held when the test ends: the completed task must have let go of
+  // the delegate that keeps its handler, or the two leak together.
+  heldRedirect->handler(heldRedirect->next);
 
   EXPECT_FALSE(perform(session, request("/probe"))->error);
   EXPECT_EQ(trustCompletion->errorCode(), NSURLErrorCancelled);
@@ -517,6 +517,29 @@ TEST_P(URLSessionE2ETest, TransportFailuresArriveAsURLErrors) {
     EXPECT_EQ(completion->errorCode(), row.code) << row.request.url().absoluteString();
     EXPECT_FALSE(completion->error->localizedDescription().empty());
   }
+}
+
+TEST_P(URLSessionE2ETest, AnAnswerPastTheBodyCapIsReadNoFurther) {
+  constexpr std::size_t kCap = 1000;
+  URLSessionConfiguration capped = URLSessionConfiguration::defaultConfiguration();
+  capped.maximumResponseBodyLength = kCap;
+  const auto session = makeSession(nullptr, capped);
+  network_.server().answer("/whole", FixtureAnswer::text(200, std::string(kCap, 'x')));
+  // More is announced than is ever sent: waiting for the rest would never end.
+  auto endless = FixtureAnswer::text(200, std::string(4 * kCap, 'x'));
+  endless.stallAfterBodyBytes = kCap + 1;
+  network_.server().answer("/endless", endless);
+
+  const auto whole = perform(session, request("/whole"));
+  EXPECT_FALSE(whole->error);
+  EXPECT_EQ(whole->data, Data::fromString(std::string(kCap, 'x')));
+
+  const auto refused = perform(session, request("/endless"));
+  EXPECT_EQ(refused->errorCode(), NSURLErrorDataLengthExceedsMaximum);
+  EXPECT_FALSE(refused->data);
+  EXPECT_FALSE(refused->response);
+  // The session goes on: the next request is answered.
+  EXPECT_FALSE(perform(session, request("/whole"))->error);
 }
 
 TEST_P(URLSessionE2ETest, ARunningTaskKeepsItselfAndItsSessionAlive) {

@@ -130,6 +130,22 @@ TEST_P(TransportEngineTest, NoContentTypeIsAddedToABody) {
   EXPECT_EQ(network_.server().requests().back().header("Content-Type"), std::nullopt);
 }
 
+TEST_P(TransportEngineTest, ThePlatformsUserAgentGoesOutUnlessTheRequestNamesOne) {
+  network_.server().answer("/echo", FixtureAnswer::json(200, "{}"));
+  for (const std::optional<std::string>& own : {std::optional<std::string>(), std::optional<std::string>("Partner/2")}) {
+    TransportRequest sent = request("/echo");
+    if (own) {
+      sent.headers = {{"user-agent", *own}};
+    }
+    ASSERT_TRUE(perform(sent).isSuccess());
+    const auto received = network_.server().requests().back();
+    EXPECT_EQ(received.header("User-Agent"), own.value_or("MorvikPlatform/1.0"));
+    EXPECT_EQ(std::ranges::count_if(received.headers,
+                                    [](const auto& field) { return field.first == "User-Agent" || field.first == "user-agent"; }),
+              1);
+  }
+}
+
 TEST_P(TransportEngineTest, HeadersThatCouldInjectOthersAreRefused) {
   network_.server().answer("/echo", FixtureAnswer::json(200, "{}"));
   TransportRequest sent = request("/echo");

@@ -36,7 +36,7 @@ TEST(HardSystemsTest, AScriptThatOnceFrozeAnswersEveryCall) {
 
 // One internal error used to leave a tableau that failed every later call.
 TEST(HardSystemsTest, CallsAfterAnInternalErrorWorkAgain) {
-  const HardScript script = scriptFor(20, editEveryStep);
+  const HardScript script = scriptFor(118, editEveryStep);
   const PlayedScript played = testing::play(script, false);
   const auto firstError = std::find(played.statuses.begin(), played.statuses.end(), SolverStatus::internalError);
   ASSERT_NE(firstError, played.statuses.end()) << "the script no longer reaches an internal error";
