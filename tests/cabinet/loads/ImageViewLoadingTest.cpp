@@ -109,7 +109,10 @@ TEST_F(ImageViewLoadingTest, AViewThatIsGoneIsLeftAlone) {
   imageView.reset();
   EXPECT_TRUE(watched.expired()) << "the load does not hold the view";
   clock.pumpUntil([&] { return !server().requests().empty(); });
+  // A view made afterwards gets its own picture; the first answer went nowhere.
   imageView = platform::make<platform::UIImageView>();
+  SkeletonViewProperties::setIsSkeletonable(*imageView, true);
+  imageView->setFrame({0, 0, 56, 56});
   loadImage(imageView, address("/large.png"), true, platform::UIImageRenderingMode::automatic);
   settle(2);
   EXPECT_NE(imageView->image(), nullptr);
