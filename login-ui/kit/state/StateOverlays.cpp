@@ -6,17 +6,31 @@
 #include "login-ui/kit/ViewLayoutHelpers.h"
 #include "login-ui/kit/state/CatErrorView.h"
 #include "login-ui/kit/state/LoadingView.h"
+#include "panel/controller/SheetPanelController.h"
 
 namespace morvik {
 namespace {
 
-std::shared_ptr<platform::UIView> hostView(platform::UIViewController& controller, bool overWindow) {
+// On a panel the host is its surface, with the panel put into `panelMode`
+// first (re-applied at once): fit-to-bounds stretches the surface to the
+// view's edge while an overlay may cover it; static gives back the fixed
+// length.
+std::shared_ptr<platform::UIView> hostView(platform::UIViewController& controller, bool overWindow,
+                                           SheetPanelContentMode panelMode) {
+  std::shared_ptr<platform::UIView> host;
+  if (auto* panel = dynamic_cast<SheetPanelController*>(&controller)) {
+    panel->setContentMode(panelMode);
+    host = panel->surfaceView();
+  } else {
+    host = controller.view();
+  }
   if (overWindow) {
     if (auto window = UIUtils::currentActiveKeyWindow()) {
       return window;
     }
+    return controller.view();
   }
-  return controller.view();
+  return host;
 }
 
 template <typename Overlay>
@@ -40,7 +54,7 @@ void lay(platform::UIView& host, const std::shared_ptr<Overlay>& overlay, bool b
 
 template <typename Overlay>
 void takeAway(platform::UIViewController& controller, bool overWindow) {
-  const auto host = hostView(controller, overWindow);
+  const auto host = hostView(controller, overWindow, SheetPanelContentMode::staticMode);
   if (const auto overlay = overlayIn<Overlay>(*host)) {
     overlay->removeFromSuperview();
   }
@@ -50,7 +64,7 @@ void takeAway(platform::UIViewController& controller, bool overWindow) {
 
 void showLoadingView(platform::UIViewController& controller, std::shared_ptr<platform::UIColor> color,
                      bool overWindow, bool blocking) {
-  const auto host = hostView(controller, overWindow);
+  const auto host = hostView(controller, overWindow, SheetPanelContentMode::fitToBounds);
   if (overlayIn<LoadingView>(*host)) {
     return;
   }
@@ -65,7 +79,7 @@ void hideLoadingView(platform::UIViewController& controller, bool overWindow) {
 
 void showCatErrorView(platform::UIViewController& controller, bool compact, std::function<void()> reloadAction,
                       bool overWindow, bool blocking) {
-  const auto host = hostView(controller, overWindow);
+  const auto host = hostView(controller, overWindow, SheetPanelContentMode::fitToBounds);
   if (overlayIn<CatErrorView>(*host)) {
     return;
   }

@@ -9,9 +9,11 @@
 namespace morvik {
 
 // Lays a spinner or the error placeholder over a screen and takes it away
-// again. The host is the controller's view, or, over the window, the key
-// window of the active scene (the controller's view when there is none):
-// showing and hiding look up the same window. A host holds at most one of
+// again. The host is the controller's view, or a panel controller's surface
+// (showing puts the panel in fit-to-bounds mode, hiding back in static
+// mode), or, over the window, the key window of the active scene (the
+// controller's view when there is none): showing and hiding look up the
+// same host. A host holds at most one of
 // each: showing again keeps the one there. A blocking overlay dims the
 // screen and lets touches through to it; a non-blocking one is an undimmed
 // cover that takes the touches itself. Main thread only.

@@ -7,6 +7,7 @@
 #include "core/appearance/Palette.h"
 #include "login-ui/kit/state/CatErrorView.h"
 #include "login-ui/kit/state/LoadingView.h"
+#include "panel/controller/SheetPanelController.h"
 #include "platform/uikit/controls/UIButton.h"
 #include "tests/support/ApplicationDriver.h"
 #include "tests/support/SdkTest.h"
@@ -15,6 +16,7 @@ namespace morvik {
 namespace {
 
 using platform::UISceneActivationState;
+using platform::UIViewController;
 
 template <typename Overlay>
 long countOf(const platform::UIView& host) {
@@ -105,6 +107,81 @@ TEST_F(StateOverlaysTest, WithoutAnActiveWindowTheControllersViewIsTheHost) {
   EXPECT_EQ(countOf<LoadingView>(*screen->view()), 1);
   hideLoadingView(*screen, true);
   EXPECT_EQ(countOf<LoadingView>(*screen->view()), 0);
+}
+
+// A bottom panel filling the window, resting at its initial state: in static
+// mode its surface keeps the length of the most expanded state and so
+// reaches below the screen.
+class PanelOverlaysTest : public StateOverlaysTest {
+protected:
+  PanelOverlaysTest() {
+    panel->view()->setFrame(window->bounds());
+    window->addSubview(panel->view());
+    panel->show(false);
+    window->layoutIfNeeded();
+  }
+
+  platform::CGFloat surfaceBottom() {
+    window->layoutIfNeeded();
+    return panel->surfaceView()->frame().maxY();
+  }
+
+  std::shared_ptr<SheetPanelController> panel = platform::make<SheetPanelController>();
+};
+
+struct OverlayKind {
+  const char* name;
+  void (*show)(UIViewController&);
+  void (*hide)(UIViewController&);
+  bool (*isOne)(const std::shared_ptr<platform::UIView>&);
+
+  long countIn(const platform::UIView& host) const { return std::ranges::count_if(host.subviews(), isOne); }
+};
+
+const OverlayKind overlayKinds[] = {
+    {"spinner", [](UIViewController& c) { showLoadingView(c, Palette::themeColor(), false, false); },
+     [](UIViewController& c) { hideLoadingView(c, false); },
+     [](const std::shared_ptr<platform::UIView>& v) { return std::dynamic_pointer_cast<LoadingView>(v) != nullptr; }},
+    {"error view", [](UIViewController& c) { showCatErrorView(c, true, nullptr, false, false); },
+     [](UIViewController& c) { hideCatErrorView(c, false); },
+     [](const std::shared_ptr<platform::UIView>& v) { return std::dynamic_pointer_cast<CatErrorView>(v) != nullptr; }},
+};
+
+TEST_F(PanelOverlaysTest, OnAPanelTheSurfaceHostsTheOverlayStretchedToTheScreensEdgeUntilHidden) {
+  const auto surface = panel->surfaceView();
+  const platform::CGFloat screenBottom = window->bounds().maxY();
+  ASSERT_GT(surfaceBottom(), screenBottom + 1) << "static: the fixed length reaches below the screen";
+
+  for (const auto& kind : overlayKinds) {
+    SCOPED_TRACE(kind.name);
+    kind.show(*panel);
+    kind.show(*panel);
+    EXPECT_EQ(panel->contentMode(), SheetPanelContentMode::fitToBounds);
+    EXPECT_EQ(kind.countIn(*surface), 1);
+    EXPECT_EQ(kind.countIn(*panel->view()), 0);
+    EXPECT_NEAR(surfaceBottom(), screenBottom, 0.01) << "re-applied at once";
+    const auto overlay = surface->subviews().back();
+    EXPECT_TRUE(kind.isOne(overlay)) << "laid on top of the surface";
+    EXPECT_EQ(overlay->frame(), surface->bounds()) << "pinned to the surface";
+
+    kind.hide(*panel);
+    EXPECT_EQ(panel->contentMode(), SheetPanelContentMode::staticMode);
+    EXPECT_EQ(kind.countIn(*surface), 0);
+    EXPECT_GT(surfaceBottom(), screenBottom + 1);
+  }
+}
+
+// Over the window a panel is still put into fit-to-bounds and back, but the
+// overlay goes to the window, and hiding finds it there.
+TEST_F(PanelOverlaysTest, OverTheWindowAPanelsOverlayGoesToTheWindow) {
+  showLoadingView(*panel, nullptr, true, true);
+  EXPECT_EQ(panel->contentMode(), SheetPanelContentMode::fitToBounds);
+  EXPECT_EQ(countOf<LoadingView>(*window), 1);
+  EXPECT_EQ(countOf<LoadingView>(*panel->surfaceView()), 0);
+
+  hideLoadingView(*panel, true);
+  EXPECT_EQ(panel->contentMode(), SheetPanelContentMode::staticMode);
+  EXPECT_EQ(countOf<LoadingView>(*window), 0);
 }
 
 }  // namespace
