@@ -127,13 +127,14 @@ Symbol Solver::chooseSubject(const Row& row, const ConstraintRecord& record) con
 
 // --- Adding and removing constraints ---------------------------------------
 
-Result<ConstraintId, SolverStatus> Solver::addConstraint(const Constraint& constraint) {
+Result<ConstraintId, SolverStatus> Solver::addConstraint(Constraint constraint) {
   using Outcome = Result<ConstraintId, SolverStatus>;
   if (!isValid(constraint)) {
     return Outcome::failure(SolverStatus::invalidInput);
   }
-  ConstraintRecord record{constraint, constraint.expression().constant(), Symbol(), 0.0, Symbol()};
-  const SolverStatus status = insert(constraint, record);
+  const double constant = constraint.expression().constant();
+  ConstraintRecord record{std::move(constraint), constant, Symbol(), 0.0, Symbol()};
+  const SolverStatus status = insert(record.definition, record);
   if (status == SolverStatus::internalError) {
     rebuild();
   }

@@ -43,7 +43,9 @@ public:
   Solver(const Solver&) = delete;
   Solver& operator=(const Solver&) = delete;
 
-  Result<ConstraintId, SolverStatus> addConstraint(const Constraint& constraint);
+  // By value: the solver keeps the constraint, to check solutions against and
+  // to rebuild from, so a temporary moves in without a copy.
+  Result<ConstraintId, SolverStatus> addConstraint(Constraint constraint);
   SolverStatus removeConstraint(ConstraintId id);
   bool hasConstraint(ConstraintId id) const { return constraints_.contains(id.value); }
   std::size_t constraintCount() const { return constraints_.size(); }
