@@ -100,46 +100,34 @@ void SheetPresentationViewController::presentationTransitionWillBegin() {
   if (const auto& container = containerView()) {
     container->addSubview(backgroundView());
   }
-  const auto presented = presentedView();
-  if (presented) {
+  if (const auto presented = presentedView()) {
     presented->addSubview(handleView_);
   }
-  const auto controller = presentedViewController();
-  const auto coordinator = controller ? controller->transitionCoordinator() : nullptr;
-  if (!coordinator) {
-    return;
-  }
-  coordinator->animateAlongsideTransition(
-      [weakSelf = platform::weakFrom(this)](const auto&) {
-        const auto self = weakSelf.lock();
-        if (!self) {
-          return;
-        }
-        if (const auto view = self->presentedView()) {
-          view->layer()->setCornerRadius(cornerRadius);
-        }
-        self->backgroundView()->setBackgroundColor(UIColor::black()->withAlphaComponent(kDimmingAlpha));
-      },
-      nullptr);
+  animateAlongsideTransition(cornerRadius, UIColor::black()->withAlphaComponent(kDimmingAlpha));
 }
 
 void SheetPresentationViewController::dismissalTransitionWillBegin() {
   UIPresentationController::dismissalTransitionWillBegin();
+  animateAlongsideTransition(0.0, nullptr);
+}
+
+void SheetPresentationViewController::animateAlongsideTransition(CGFloat sheetCornerRadius,
+                                                                 std::shared_ptr<UIColor> dimming) {
   const auto controller = presentedViewController();
   const auto coordinator = controller ? controller->transitionCoordinator() : nullptr;
   if (!coordinator) {
     return;
   }
   coordinator->animateAlongsideTransition(
-      [weakSelf = platform::weakFrom(this)](const auto&) {
+      [weakSelf = platform::weakFrom(this), sheetCornerRadius, dimming = std::move(dimming)](const auto&) {
         const auto self = weakSelf.lock();
         if (!self) {
           return;
         }
         if (const auto view = self->presentedView()) {
-          view->layer()->setCornerRadius(0.0);
+          view->layer()->setCornerRadius(sheetCornerRadius);
         }
-        self->backgroundView()->setBackgroundColor(nullptr);
+        self->backgroundView()->setBackgroundColor(dimming);
       },
       nullptr);
 }

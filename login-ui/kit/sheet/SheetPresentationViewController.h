@@ -7,6 +7,7 @@
 #include "platform/uikit/scroll/UIScrollViewDelegate.h"
 
 namespace platform {
+class UIColor;
 class UIGestureRecognizer;
 class UIPanGestureRecognizer;
 class UIScrollView;
@@ -57,6 +58,8 @@ protected:
   void didInit() override;
 
 private:
+  // Joins the running transition: the sheet's corners and the background's dimming.
+  void animateAlongsideTransition(platform::CGFloat sheetCornerRadius, std::shared_ptr<platform::UIColor> dimming);
   void tappedBackgroundView();
   void pannedPresentedView(platform::UIGestureRecognizer& recognizer);
   // Starts a dismissal that waits for the finger.

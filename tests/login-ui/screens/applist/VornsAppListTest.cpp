@@ -5,18 +5,13 @@
 #include <vector>
 
 #include "composition/AnalyticsParamsMakerAssembler.h"
-#include "core/defaults/DateProvider.h"
-#include "core/defaults/UserDefaultsService.h"
 #include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
 #include "identity/authorization/AuthService.h"
-#include "identity/authorization/AuthURLGenerator.h"
 #include "identity/vorn/VORNAuthMapper.h"
-#include "login-ui/screens/WebSceneOpener.h"
 #include "login-ui/screens/applist/VornsAppCell.h"
 #include "login-ui/screens/applist/VornsAppListView.h"
 #include "login-ui/screens/applist/VornsAppListViewController.h"
-#include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/app/UIApplicationDelegate.h"
@@ -26,6 +21,7 @@
 #include "tests/support/ScopedScreen.h"
 #include "tests/support/SnapshotTesting.h"
 #include "tests/support/StandNetworkTest.h"
+#include "tests/support/TestAuthService.h"
 #include "tests/support/TouchDriver.h"
 
 namespace morvik {
@@ -118,25 +114,6 @@ protected:
     return reports;
   }
 
-  std::shared_ptr<AuthService> makeAuthService() {
-    auto wrapper = std::make_shared<AppMethodsWrapper>();
-    const auto request = platform::make<MVKAuthRequest>("openid", "state-1", "nonce-1", "org.partner://callback",
-                                                        std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    AuthService::Services services{
-        .staticStorageService = store,
-        .userDefaultsService =
-            std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(), std::make_shared<DateProvider>()),
-        .analyticsParamsMaker = AnalyticsParamsMakerAssembler::assemble(),
-        .webSceneOpener = std::make_shared<WebSceneOpener>(wrapper, store, presenter),
-        .appMethodsWrapper = wrapper,
-        .authURLGenerator = std::make_shared<AuthURLGenerator>(request, store),
-        .vornChecker = nullptr,
-        .makeVornAuthMapper = {},
-        .makeApp2AppScenarioHandler = {},
-    };
-    return std::make_shared<AuthService>(std::move(services), request, screen);
-  }
-
   testing::ReportedAnalytics analytics{server()};
   std::shared_ptr<StaticStorageService> store = std::make_shared<StaticStorageService>();
   std::shared_ptr<testing::RecordingWebScenePresenter> presenter =
@@ -145,7 +122,7 @@ protected:
   std::shared_ptr<platform::UIViewController> screen = platform::make<platform::UIViewController>();
   std::shared_ptr<platform::UIWindowOwningApplicationDelegate> applicationDelegate =
       platform::make<platform::UIWindowOwningApplicationDelegate>();
-  std::shared_ptr<AuthService> authService = makeAuthService();
+  std::shared_ptr<AuthService> authService = testing::makeTestAuthService(store, presenter, screen);
   std::shared_ptr<VORNAuthMapper> mapper = std::make_shared<VORNAuthMapper>(authService);
   std::shared_ptr<RecordingListDelegate> delegate = std::make_shared<RecordingListDelegate>();
   std::shared_ptr<VornsAppListView> view;
