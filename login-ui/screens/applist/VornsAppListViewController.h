@@ -70,6 +70,7 @@ private:
   void authorizationEnded(bool applicationOpened);
 
   std::vector<VORNAppInfo> vornsAppList_;
+  // Kept alive while the list shows: the dispatcher holds it only weakly.
   std::shared_ptr<AuthServiceProtocol> authService_;
   std::shared_ptr<VORNAuthMapperProtocol> vornAuthMapper_;
   std::shared_ptr<VornsAppListViewProtocol> rootView_;
