@@ -10,15 +10,11 @@
 #include "core/settings/StaticStorageService.h"
 
 namespace morvik {
-namespace {
 
-// Each widget view loads through a service of its own.
 std::shared_ptr<NetworkServiceProtocol> makeWidgetNetworkService() {
   return std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
                                           std::make_shared<StaticStorageService>(), NetworkClient::make());
 }
-
-}  // namespace
 
 std::vector<std::shared_ptr<platform::UIView>> buildWidgetViews(
     const std::optional<PCWidgetList>& widgets, const std::shared_ptr<PersonalCabinetViewDelegate>& delegate,

@@ -32,6 +32,10 @@ std::vector<std::shared_ptr<PCHotkeyButton>> buildHotkeyButtons(
     const std::optional<PCWidgetList>& widgets, const std::shared_ptr<PersonalCabinetViewDelegate>& delegate,
     const std::shared_ptr<PersonalCabinetWidgetCleanupProtocol>& cleanupDelegate);
 
+// A new network service over a new client and settings store: each widget
+// view and cell that loads has its own.
+std::shared_ptr<NetworkServiceProtocol> makeWidgetNetworkService();
+
 // The user header's disclosure mark: the bold right-chevron symbol as a
 // template in the theme colour (no image when the symbol is missing).
 std::shared_ptr<platform::UIImageView> makeChevronSymbolImageView();
