@@ -14,6 +14,9 @@
 #include "platform/safariservices/SFSafariViewController.h"
 #include "platform/uikit/controllers/UINavigationBar.h"
 #include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/layout/UIStackView.h"
+#include "platform/uikit/scroll/UIScrollView.h"
+#include "platform/uikit/text/UILabel.h"
 #include "tests/support/ApplicationDriver.h"
 #include "tests/support/StandNetworkTest.h"
 
@@ -160,6 +163,40 @@ TEST_F(BaseWebViewModuleTest, OutsideANavigationControllerThePageStillLoadsWitho
   EXPECT_NE(std::dynamic_pointer_cast<BaseWebView>(controller->contentView()), nullptr);
   EXPECT_EQ(controller->contentView()->progressView()->superview(), nullptr);
   EXPECT_EQ(shownPage(), page("/first"));
+}
+
+}  // namespace
+}  // namespace morvik
+
+namespace morvik {
+namespace {
+
+// The lines of the navigation item's two-line title.
+std::vector<std::optional<std::string>> titleLines(platform::UIViewController& controller) {
+  std::vector<std::optional<std::string>> lines;
+  const auto stack = std::dynamic_pointer_cast<platform::UIStackView>(controller.navigationItem()->titleView());
+  for (const auto& view : stack ? stack->arrangedSubviews() : std::vector<std::shared_ptr<platform::UIView>>{}) {
+    if (const auto label = std::dynamic_pointer_cast<platform::UILabel>(view)) {
+      lines.push_back(label->text());
+    }
+  }
+  return lines;
+}
+
+TEST_F(BaseWebViewModuleTest, ThePanelsViewShowsTheHostAloneAndKeepsItsContentClearOfThePanelsOffset) {
+  present(page("/first"), false, false);
+  const auto webView = controller->contentView()->webView();
+  EXPECT_EQ(webView->scrollView()->contentInsetAdjustmentBehavior(),
+            platform::UIScrollViewContentInsetAdjustmentBehavior::never);
+  EXPECT_EQ(webView->scrollView()->contentInset().bottom, window->safeAreaInsets().top + 16 + 20);
+  EXPECT_EQ(titleLines(*controller), (std::vector<std::optional<std::string>>{kIdentityHost, std::nullopt}));
+}
+
+TEST_F(BaseWebViewModuleTest, TheAuthorizationViewShowsTheTitleOverTheHost) {
+  present(page("/first"), false);
+  EXPECT_EQ(titleLines(*controller), (std::vector<std::optional<std::string>>{"Morvik ID", kIdentityHost}));
+  EXPECT_EQ(controller->contentView()->webView()->scrollView()->contentInsetAdjustmentBehavior(),
+            platform::UIScrollViewContentInsetAdjustmentBehavior::automatic);
 }
 
 }  // namespace
