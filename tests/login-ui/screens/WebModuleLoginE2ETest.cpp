@@ -71,8 +71,11 @@ protected:
     return std::nullopt;
   }
 
-  void waitForPageOrCallback(platform::WKWebView& webView) {
-    clock.pumpUntil([&] { return callback() || !webView.isLoading(); }, 30);
+  // Until the web view shows a page other than `shown`, or the callback left it.
+  void waitForPageOrCallback(platform::WKWebView& webView,
+                             const std::shared_ptr<platform::WKBackForwardListItem>& shown) {
+    clock.pumpUntil(
+        [&] { return callback() || (!webView.isLoading() && webView.backForwardList()->currentItem() != shown); }, 30);
     clock.runReady();
   }
 
@@ -103,16 +106,18 @@ TEST_F(WebModuleLoginE2ETest, TheUserSignsInInTheWebModuleAndTheCallbackGivesTok
   const auto webView = module->contentView()->webView();
 
   scripted::WebViewUser user({{"login", "demo"}, {"password", "demo"}});
-  waitForPageOrCallback(*webView);
-  ASSERT_TRUE(webView->url().has_value());
-  EXPECT_TRUE(webView->url()->absoluteString().starts_with(provider->baseURL())) << webView->url()->absoluteString();
+  waitForPageOrCallback(*webView, nullptr);
+  const std::string firstPage = webView->url() ? webView->url()->absoluteString() : "";
+  EXPECT_TRUE(firstPage.starts_with(provider->baseURL())) << firstPage;
   for (int page = 0; page < 10 && !callback(); ++page) {
+    const auto shown = webView->backForwardList()->currentItem();
     const auto submitted = user.submitForm(*webView);
     ASSERT_TRUE(submitted.isSuccess()) << submitted.error();
-    waitForPageOrCallback(*webView);
+    waitForPageOrCallback(*webView, shown);
   }
   ASSERT_TRUE(callback().has_value()) << ::testing::PrintToString(application.openedURLs());
-  EXPECT_TRUE(webView->url()->absoluteString().starts_with(provider->baseURL())) << "the callback never loaded";
+  const std::string lastPage = webView->url() ? webView->url()->absoluteString() : "";
+  EXPECT_TRUE(lastPage.starts_with(provider->baseURL())) << "the callback never loaded: " << lastPage;
 
   std::shared_ptr<MVKAuthResponse> response;
   MVKManager::getResponseFrom(*platform::URL::fromString(*callback()),
