@@ -111,11 +111,11 @@ TEST_F(WebScenesTest, TheModalSceneIsAFullScreenNavigationControllerWithTheAutho
 }
 
 TEST_F(WebScenesTest, TheBrowserSceneShowsOverTheKeyWindowsRootAndHidesThePanelItCameFrom) {
+  // As the partner's single sign-on shows its panel: on the key window, outside the root's controllers.
   const auto panel = platform::make<SheetPanelController>();
-  const auto host = platform::make<platform::UIViewController>();
-  root->addChild(host);
-  root->view()->addSubview(host->view());
-  panel->addPanelToParent(host, -1, false);
+  panel->view()->setFrame(window->bounds());
+  window->addSubview(panel->view());
+  panel->show(false);
   settle();
 
   scenes->showScene(url("https://partner.example/sso"), panel, WebSceneType::browser, false,
@@ -126,8 +126,9 @@ TEST_F(WebScenesTest, TheBrowserSceneShowsOverTheKeyWindowsRootAndHidesThePanelI
   ASSERT_NE(browser, nullptr);
   EXPECT_EQ(browser->url().absoluteString(), "https://partner.example/sso");
   EXPECT_EQ(browser->preferredBarTintColor(), platform::UIColor::white());
+  EXPECT_EQ(panel->presentedViewController(), nullptr);
   EXPECT_EQ(panel->state(), SheetPanelState::Hidden());
-  EXPECT_EQ(panel->parent(), host) << "hidden, not removed";
+  EXPECT_EQ(panel->view()->superview(), window) << "hidden, not removed";
 }
 
 TEST_F(WebScenesTest, APresenterThatWantsTheBrowserIsItsDelegateAndKeepsIt) {
