@@ -1,6 +1,6 @@
 # Flags every target of the project shares.
 add_library(morvik_compiler_options INTERFACE)
-target_compile_options(morvik_compiler_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(morvik_compiler_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
 if(MORVIK_WERROR)
   target_compile_options(morvik_compiler_options INTERFACE -Werror)
 endif()
