@@ -28,7 +28,7 @@ TEST_F(DeviceConfigurationDetectorTest, TheSimulatedDeviceIsAPhone) {
 class DeviceFamilyTest : public testing::SdkTest, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(DeviceFamilyTest, NamesTheDeviceFamily) {
-  const testing::ScopedDeviceModel device(GetParam().model);
+  const testing::ScopedDeviceModel model(GetParam().model);
   EXPECT_EQ(DeviceConfigurationDetector().deviceType(), GetParam().deviceType);
 }
 
