@@ -29,4 +29,12 @@ void hideWidgetSkeleton(platform::UIView& view) {
   SkeletonFlow::hideSkeleton(view, true, SkeletonTransitionStyle::crossDissolve(kTransitionDuration));
 }
 
+std::shared_ptr<platform::UIView> makeShimmerBar() {
+  auto bar = platform::make<platform::UIView>();
+  SkeletonViewProperties::setIsSkeletonable(*bar, true);
+  SkeletonViewProperties::setSkeletonCornerRadius(*bar, 10);
+  bar->setTranslatesAutoresizingMaskIntoConstraints(false);
+  return bar;
+}
+
 }  // namespace morvik

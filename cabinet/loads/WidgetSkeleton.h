@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/uikit/UIView.h"
 #include "skeleton/SkeletonConfig.h"
 
@@ -14,5 +16,9 @@ SkeletonConfig widgetSkeletonConfig();
 void showWidgetSkeleton(platform::UIView& view);
 // Hides it with a reload of data and the same cross-dissolve.
 void hideWidgetSkeleton(platform::UIView& view);
+
+// An empty view that shows the skeleton as a bar rounded by 10 points, laid
+// out by constraints: the placeholder of a list row.
+std::shared_ptr<platform::UIView> makeShimmerBar();
 
 }  // namespace morvik

@@ -39,7 +39,7 @@ void ClientTexts::setText(const std::string& text) {
   }
   // Another identifier that lower-cases alike came first, or this one again.
   const auto holder = std::find_if(mixedCaseKeys_.begin(), mixedCaseKeys_.end(),
-                                   [entry](const MixedCaseKey& key) { return key.entry == entry; });
+                                   [entry = entry](const MixedCaseKey& key) { return key.entry == entry; });
   if (holder == mixedCaseKeys_.end()) {
     // The holder is in lower case: it keeps the entry unless this is it again.
     if (isLowercase) {

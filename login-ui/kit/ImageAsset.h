@@ -16,6 +16,7 @@ public:
   constexpr explicit ImageAsset(std::string_view name) : name_(name) {}
 
   static constexpr ImageAsset chevronRight() { return ImageAsset("chevron_right"); }
+  static constexpr ImageAsset crossSmall() { return ImageAsset("ds_ic_24_cross_small"); }
   static constexpr ImageAsset defaultAvatar() { return ImageAsset("default_avatar"); }
   static constexpr ImageAsset disclosure() { return ImageAsset("disclosure"); }
   static constexpr ImageAsset logoGreen() { return ImageAsset("logo_green"); }

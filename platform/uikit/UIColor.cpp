@@ -104,6 +104,11 @@ const std::shared_ptr<UIColor>& UIColor::systemBackground() {
   return color;
 }
 
+const std::shared_ptr<UIColor>& UIColor::label() {
+  static const auto color = lightAndDark(black(), white());
+  return color;
+}
+
 std::shared_ptr<UIColor> UIColor::resolvedColor(const UITraitCollection& traits) const {
   if (fixed_) {
     if (auto self = std::const_pointer_cast<UIColor>(sharedFrom(this))) {

@@ -50,6 +50,8 @@ public:
   static const std::shared_ptr<UIColor>& systemGray();
   static const std::shared_ptr<UIColor>& systemBlue();
   static const std::shared_ptr<UIColor>& systemBackground();
+  // Text on the system background: black in light style, white in dark.
+  static const std::shared_ptr<UIColor>& label();
 
   bool isDynamic() const { return !fixed_; }
   // The fixed colour for `traits` (a fixed colour answers itself).

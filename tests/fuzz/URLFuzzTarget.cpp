@@ -1,18 +1,8 @@
 // libFuzzer target for the URL parser and the types built on it.
 #include "tests/platform/foundation/url/URLInvariants.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <string>
-#include <string_view>
+#include "tests/fuzz/BrokenPromise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string broken =
-      platform::testing::brokenURLInvariant(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (!broken.empty()) {
-    std::fprintf(stderr, "%s\n", broken.c_str());
-    __builtin_trap();
-  }
+  morvik::testing::stopOnBrokenPromise(platform::testing::brokenURLInvariant(morvik::testing::fuzzInput(data, size)));
   return 0;
 }

@@ -117,7 +117,7 @@ TEST_F(SkeletonFlowTest, ShowGivesEverySkeletonableLeafAPlaceholderAndHideRestor
   EXPECT_FALSE(SkeletonFlow::isSkeletonActive(*root));
   EXPECT_EQ(placeholderOf(*title), nullptr);
   EXPECT_EQ(title->layer()->sublayers().size(), 0U);
-  EXPECT_TRUE(title->textColor()->isEqual(*UIColor::black()));
+  EXPECT_TRUE(title->textColor()->isEqual(*UIColor::label()));
 }
 
 TEST_F(SkeletonFlowTest, NotificationsFollowWhatEachCallFound) {

@@ -114,7 +114,7 @@ TEST_F(ViewStateTest, ALabelIsRestoredThroughTheTextItHad) {
   EXPECT_EQ(plain->text(), "Plain name");
   EXPECT_EQ(plain->attributedText(), nullptr);
   EXPECT_FALSE(empty->text().has_value());
-  EXPECT_TRUE(plain->textColor()->isEqual(*UIColor::black()));
+  EXPECT_TRUE(plain->textColor()->isEqual(*UIColor::label()));
 }
 
 TEST_F(ViewStateTest, WhatTheHostChangedMeanwhileStaysUnlessForced) {
@@ -307,7 +307,7 @@ TEST_F(ViewStateTest, EachStepCrossDissolvesWhenTheSkeletonDoes) {
       EXPECT_EQ(record.duration, 0.25);
       EXPECT_EQ(record.options, platform::UIViewAnimationOptions::transitionCrossDissolve());
     }
-    EXPECT_TRUE(label->textColor()->isEqual(*UIColor::black())) << each.name;
+    EXPECT_TRUE(label->textColor()->isEqual(*UIColor::label())) << each.name;
   }
 }
 

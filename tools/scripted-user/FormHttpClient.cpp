@@ -79,12 +79,22 @@ platform::Result<HttpResponse, std::string> FormHttpClient::postForm(const std::
 }
 
 platform::Result<HttpResponse, std::string> FormHttpClient::sendJSON(const std::string& method, const std::string& url,
-                                                                     const std::string& body) {
+                                                                     const std::string& body,
+                                                                     const std::vector<std::string>& headers) {
   curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
   curl_easy_setopt(handle_, CURLOPT_COPYPOSTFIELDS, body.c_str());
   curl_easy_setopt(handle_, CURLOPT_CUSTOMREQUEST, method.c_str());
+  curl_slist* extended = nullptr;
+  if (!headers.empty()) {
+    extended = curl_slist_append(nullptr, "Content-Type: application/json");
+    for (const std::string& header : headers) extended = curl_slist_append(extended, header.c_str());
+  }
+  curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, extended ? extended : static_cast<curl_slist*>(jsonHeaders_));
+  auto response = perform(url);
+  // curl reads the list only while it performs.
   curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(jsonHeaders_));
-  return perform(url);
+  curl_slist_free_all(extended);
+  return response;
 }
 
 void FormHttpClient::clearJSONRequest() {

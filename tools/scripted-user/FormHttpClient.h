@@ -37,8 +37,10 @@ public:
   // Sends `fields` as application/x-www-form-urlencoded.
   platform::Result<HttpResponse, std::string> postForm(const std::string& url, const FormFields& fields);
   // Sends `body` as application/json with `method`; a GET carries it too.
+  // `headers` ("Name: value") go with it.
   platform::Result<HttpResponse, std::string> sendJSON(const std::string& method, const std::string& url,
-                                                       const std::string& body);
+                                                       const std::string& body,
+                                                       const std::vector<std::string>& headers = {});
 
   // From now on https servers are trusted only when certified by the
   // authorities in this PEM file.

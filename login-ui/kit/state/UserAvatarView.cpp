@@ -36,6 +36,11 @@ void UserAvatarView::didInit() {
 void UserAvatarView::configure() {
   const std::uint64_t configuration = ++configuration_;
   avatarImageView_->setImage(nullptr);
+  // A new model may bring a new size (before layout there is nothing to follow it).
+  if (pictureWidthConstraint_) {
+    pictureWidthConstraint_->setConstant(pictureSide());
+    pictureHeightConstraint_->setConstant(pictureSide());
+  }
   if (model_.iconUrl) {
     const auto weakSelf = std::weak_ptr<UserAvatarView>(platform::sharedFrom(this));
     SharedImageLoading::loadImage(*model_.iconUrl, kPictureTimeout,
@@ -70,12 +75,13 @@ void UserAvatarView::setupLayout() {
   pinToSuperviewEdges(*overlayView_);
   avatarImageView_->setTranslatesAutoresizingMaskIntoConstraints(false);
   initialsLabel_->setTranslatesAutoresizingMaskIntoConstraints(false);
-  const platform::CGFloat pictureSide = model_.size * 0.38;
+  pictureWidthConstraint_ = avatarImageView_->widthAnchor()->constraintEqualToConstant(pictureSide());
+  pictureHeightConstraint_ = avatarImageView_->heightAnchor()->constraintEqualToConstant(pictureSide());
   platform::NSLayoutConstraint::activateConstraints({
       avatarImageView_->centerXAnchor()->constraintEqualToAnchor(centerXAnchor()),
       avatarImageView_->centerYAnchor()->constraintEqualToAnchor(centerYAnchor()),
-      avatarImageView_->widthAnchor()->constraintEqualToConstant(pictureSide),
-      avatarImageView_->heightAnchor()->constraintEqualToConstant(pictureSide),
+      pictureWidthConstraint_,
+      pictureHeightConstraint_,
       initialsLabel_->centerXAnchor()->constraintEqualToAnchor(centerXAnchor()),
       initialsLabel_->centerYAnchor()->constraintEqualToAnchor(centerYAnchor()),
       initialsLabel_->leadingAnchor()->constraintEqualToAnchor(leadingAnchor()),

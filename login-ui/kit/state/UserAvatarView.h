@@ -7,6 +7,7 @@
 
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/image/UIImageView.h"
+#include "platform/uikit/layout/NSLayoutConstraint.h"
 #include "platform/uikit/text/UILabel.h"
 
 namespace morvik {
@@ -43,10 +44,14 @@ protected:
 
 private:
   void setupLayout();
+  // The side of the picture inside: 0.38 of the avatar's.
+  platform::CGFloat pictureSide() const { return model_.size * 0.38; }
 
   std::shared_ptr<platform::UIImageView> avatarImageView_;
   std::shared_ptr<platform::UILabel> initialsLabel_;
   std::shared_ptr<platform::UIView> overlayView_;
+  std::shared_ptr<platform::NSLayoutConstraint> pictureWidthConstraint_;
+  std::shared_ptr<platform::NSLayoutConstraint> pictureHeightConstraint_;
   AvatarModel model_;
   // Counts the configurations, so an answer knows whether it is still wanted.
   std::uint64_t configuration_ = 0;

@@ -3,8 +3,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/FileLock.h"
 #include "platform/foundation/StorageLog.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/security/keychain/KeychainStoreFormat.h"
 
 #include <optional>
 #include <string>
@@ -14,72 +13,6 @@ namespace {
 
 constexpr const char* storeFileName = "keychain.json";
 constexpr const char* lockFileName = "keychain.lock";
-
-// What the file holds: the items understood, and the entries that are not
-// (damaged, or written by a newer keychain), kept as written.
-struct StoreContents {
-  KeychainStore::Items items;
-  std::vector<nlohmann::json> unreadableEntries;
-};
-
-nlohmann::json encode(const StoreContents& contents) {
-  auto list = nlohmann::json::array();
-  for (const auto& item : contents.items) {
-    list.push_back({{"class", kSecClassGenericPassword},
-                    {"accessGroup", item.accessGroup},
-                    {"service", item.service},
-                    {"account", item.account},
-                    {"accessible", item.accessible},
-                    {"data", item.data.base64EncodedString()}});
-  }
-  for (const auto& entry : contents.unreadableEntries) {
-    list.push_back(entry);
-  }
-  return {{"items", std::move(list)}};
-}
-
-std::optional<std::string> stringMember(const nlohmann::json& object, const char* name) {
-  const auto found = object.find(name);
-  if (found == object.end() || !found->is_string()) {
-    return std::nullopt;
-  }
-  return found->get<std::string>();
-}
-
-std::optional<KeychainItem> decodeItem(const nlohmann::json& entry) {
-  if (!entry.is_object() || stringMember(entry, "class") != kSecClassGenericPassword) {
-    return std::nullopt;
-  }
-  auto accessGroup = stringMember(entry, "accessGroup");
-  auto service = stringMember(entry, "service");
-  auto account = stringMember(entry, "account");
-  auto accessible = stringMember(entry, "accessible");
-  const auto base64 = stringMember(entry, "data");
-  auto data = base64 ? Data::fromBase64Encoded(*base64) : std::nullopt;
-  if (!accessGroup || !service || !account || !accessible || !data) {
-    return std::nullopt;
-  }
-  return KeychainItem{std::move(*accessGroup), std::move(*service), std::move(*account), std::move(*accessible),
-                      std::move(*data)};
-}
-
-// Nil when the file is not a list of items at all.
-std::optional<StoreContents> decode(std::string_view text) {
-  const auto document = nlohmann::json::parse(text, nullptr, false);
-  const auto list = document.is_object() ? document.find("items") : document.end();
-  if (!document.is_object() || list == document.end() || !list->is_array()) {
-    return std::nullopt;
-  }
-  StoreContents contents;
-  for (const auto& entry : *list) {
-    if (auto item = decodeItem(entry)) {
-      contents.items.push_back(std::move(*item));
-    } else {
-      contents.unreadableEntries.push_back(entry);
-    }
-  }
-  return contents;
-}
 
 }  // namespace
 
@@ -110,10 +43,10 @@ OSStatus KeychainStore::transaction(Access access, const std::function<OSStatus(
   if (const int removed = AtomicFile::removeStaleTemporaries(file); removed > 0) {
     logStorageFault("keychain", "removed " + std::to_string(removed) + " temporary file(s) of an interrupted write");
   }
-  StoreContents contents;
+  KeychainStoreContents contents;
   const auto text = AtomicFile::read(file);
   if (text) {
-    if (auto decoded = decode(text.value())) {
+    if (auto decoded = KeychainStoreContents::decode(text.value())) {
       contents = std::move(*decoded);
     } else if (access == Access::shared) {
       logStorageFault("keychain", file.string() + " is damaged; read as empty");
@@ -136,9 +69,7 @@ OSStatus KeychainStore::transaction(Access access, const std::function<OSStatus(
   if (status != errSecSuccess || access == Access::shared) {
     return status;
   }
-  // Attribute texts are checked UTF-8; replacing is only a guard against a throw.
-  const auto written = encode(contents).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (!AtomicFile::write(file, written)) {
+  if (!AtomicFile::write(file, contents.encode())) {
     logStorageFault("keychain", "cannot write " + file.string() + "; the previous items stay");
     return errSecIO;
   }

@@ -33,7 +33,7 @@ void UILabel::setFont(std::shared_ptr<UIFont> font) {
   contentDidChange();
 }
 
-void UILabel::setTextColor(std::shared_ptr<UIColor> color) { textColor_ = color ? std::move(color) : UIColor::black(); }
+void UILabel::setTextColor(std::shared_ptr<UIColor> color) { textColor_ = color ? std::move(color) : UIColor::label(); }
 
 void UILabel::setNumberOfLines(int lines) {
   numberOfLines_ = lines;

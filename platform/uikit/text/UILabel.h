@@ -72,7 +72,7 @@ private:
   std::optional<std::string> text_;
   std::shared_ptr<NSAttributedString> attributedText_;
   std::shared_ptr<UIFont> font_ = UIFont::systemFont(17);
-  std::shared_ptr<UIColor> textColor_ = UIColor::black();
+  std::shared_ptr<UIColor> textColor_ = UIColor::label();
   int numberOfLines_ = 1;
   NSTextAlignment textAlignment_ = NSTextAlignment::natural;
   NSLineBreakMode lineBreakMode_ = NSLineBreakMode::byTruncatingTail;

@@ -25,7 +25,7 @@ void UITextField::draw(const CGRect&) const {
     return;
   }
   const auto font = textFont(attributedText_, font_);
-  const auto color = hasText ? platform::textColor(attributedText_, textColor_ ? textColor_ : UIColor::black())
+  const auto color = hasText ? platform::textColor(attributedText_, textColor_ ? textColor_ : UIColor::label())
                              : UIColor::withWhite(0, 0.25);
   const TextParagraph paragraph{.text = hasText ? *text_ : *placeholder_,
                                 .font = font.get(),

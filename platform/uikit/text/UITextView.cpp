@@ -43,7 +43,7 @@ void UITextView::draw(const CGRect&) const {
     return;
   }
   const auto font = shownFont();
-  const auto color = platform::textColor(attributedText_, textColor_ ? textColor_ : UIColor::black());
+  const auto color = platform::textColor(attributedText_, textColor_ ? textColor_ : UIColor::label());
   const UIEdgeInsets inset = textContainerInset();
   TextEngine::current().draw(paragraph(font), {inset.left, inset.top}, *color->cgColor(), *context);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <utility>
 
 #include "cabinet/model/PersonalCabinetModel.h"
 #include "platform/foundation/Data.h"
@@ -19,6 +22,15 @@ std::string cabinetFixturePayload(const std::string& name);
 template <typename Model>
 platform::Result<Model, platform::DecodingError> decodeCabinetJson(const platform::Json& json) {
   return platform::JSONDecoder().decode<Model>(json);
+}
+
+// The record `json` decodes to; a failure fails the test and gives the
+// record built without values.
+template <typename Model>
+Model cabinetModel(const platform::Json& json) {
+  auto decoded = decodeCabinetJson<Model>(json);
+  EXPECT_TRUE(decoded) << json.dump();
+  return decoded ? std::move(decoded).value() : Model{};
 }
 
 }  // namespace morvik::testing

@@ -3,76 +3,35 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/appearance/Palette.h"
-#include "core/network/NetworkService.h"
-#include "core/settings/StaticStorageService.h"
-#include "login-ui/kit/SharedImageLoading.h"
 #include "skeleton/flow/SkeletonFlow.h"
 #include "tests/cabinet/support/CabinetFixtures.h"
-#include "tests/cabinet/support/RecordingCabinetHost.h"
+#include "tests/cabinet/support/CabinetWidgetTest.h"
 #include "tests/support/ScopedScreen.h"
-#include "tests/support/StandNetworkTest.h"
-#include "tests/support/TestPaths.h"
 
 namespace morvik {
 namespace {
 
 using Key = AnalyticsEventParamKey;
 using platform::Json;
-using testing::FixtureAnswer;
 
-std::string fileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+PCHotkeyModel hotkeyModel(const Json& json) { return testing::cabinetModel<PCHotkeyModel>(json); }
 
-PCHotkeyModel hotkeyModel(const Json& json) {
-  auto decoded = platform::JSONDecoder().decode<PCHotkeyModel>(json);
-  EXPECT_TRUE(decoded) << json.dump();
-  return decoded ? decoded.value() : PCHotkeyModel{};
-}
-
-class PCHotkeyButtonTest : public testing::StandNetworkTest {
+class PCHotkeyButtonTest : public testing::CabinetWidgetTest {
 protected:
-  PCHotkeyButtonTest() {
-    SharedImageLoading::resetForTesting();
-    // The profile server answers the payload named by the load link's last segment.
-    server().setFallbackHandler([](const testing::RecordedRequest& request) {
-      if (request.path() != "/profile") return FixtureAnswer::text(404, "none");
-      const Json body = Json::parse(request.body, nullptr, false);
-      const std::string url = body.value("url", "");
-      const std::string payload = testing::cabinetFixturePayload(url.substr(url.find_last_of('/') + 1));
-      return payload.empty() ? FixtureAnswer::text(404, "none") : FixtureAnswer::json(200, payload);
-    });
-    server().answer("/icon.png", FixtureAnswer::text(200, fileBytes(testing::resourceBundleDirectory() / "morvik_logo@3x.png"), "image/png"));
-    settings.setPartnerProfileUrl(std::string("https://") + kCabinetHost + "/profile");
-  }
-  ~PCHotkeyButtonTest() override { SharedImageLoading::resetForTesting(); }
-
   std::shared_ptr<PCHotkeyButton> make(PCHotkeyModel model, std::optional<std::string> load = std::nullopt,
                                        int count = 1, int total = 1) {
     return platform::make<PCHotkeyButton>(std::move(model), total, count, std::move(load), service, host, host);
   }
 
-  static std::string icon() { return std::string("https://") + kCabinetHost + "/icon.png"; }
-
   void waitForLoad(const PCHotkeyButton& button) {
     clock.pumpUntil([&] { return !SkeletonFlow::isSkeletonActive(*button.iconImageView()) || !host->removed.empty(); });
     clock.runReady();
   }
-
-  std::shared_ptr<NetworkService> service = std::make_shared<NetworkService>(
-      NetworkService::makeDefaultUserDefaultsService(), std::make_shared<StaticStorageService>(), NetworkClient::make());
-  StaticStorageService settings;
-  std::shared_ptr<testing::RecordingCabinetHost> host = std::make_shared<testing::RecordingCabinetHost>();
 };
 
 platform::CGFloat laidOutWidth(const std::shared_ptr<PCHotkeyButton>& button) {
@@ -99,7 +58,7 @@ TEST_F(PCHotkeyButtonTest, FromTheFourthOnANarrowScreenTheButtonsAreNarrower) {
 }
 
 TEST_F(PCHotkeyButtonTest, ACompleteHotkeyShowsItsCaptionAndTintedIconAtOnce) {
-  const auto button = make(hotkeyModel({{"title", "Карты"}, {"icon", icon()}}));
+  const auto button = make(hotkeyModel({{"title", "Карты"}, {"icon", iconLink()}}));
   EXPECT_FALSE(SkeletonFlow::isSkeletonActive(*button->titleSheemerImageView()));
   EXPECT_EQ(button->titleUILabel()->text(), "Карты");
   EXPECT_EQ(host->heightRecalculations, 1);
@@ -120,7 +79,7 @@ TEST_F(PCHotkeyButtonTest, WithoutAnIconTheTileShowsTheThemeColourAlone) {
 
 TEST_F(PCHotkeyButtonTest, ALoadedPayloadIsFoldedIntoTheModel) {
   const auto button = make(hotkeyModel({{"click", {{"browserUrl", "https://a.test"}}}}),
-                           "https://cabinet.stand.test/payloads/hotkey-no-icon");
+                           payloadLink("hotkey-no-icon"));
   EXPECT_TRUE(SkeletonFlow::isSkeletonActive(*button->iconImageView()));
   EXPECT_TRUE(SkeletonFlow::isSkeletonActive(*button->titleSheemerImageView()));
   EXPECT_EQ(host->heightRecalculations, 0);
@@ -134,10 +93,10 @@ TEST_F(PCHotkeyButtonTest, ALoadedPayloadIsFoldedIntoTheModel) {
 }
 
 TEST_F(PCHotkeyButtonTest, AnEmptyAnswerOrAFailedLoadOfAnEmptyHotkeyRemovesIt) {
-  for (const char* payload : {"hotkey-empty-title", "no-such-payload"}) {
+  for (const char* payload : {"empty-title", "no-such-payload"}) {
     SCOPED_TRACE(payload);
     host = std::make_shared<testing::RecordingCabinetHost>();
-    const auto button = make(hotkeyModel({{"title", "Старое"}}), std::string("https://cabinet.stand.test/payloads/") + payload);
+    const auto button = make(hotkeyModel({{"title", "Старое"}}), payloadLink(payload));
     waitForLoad(*button);
     if (std::string(payload) == "no-such-payload") {
       EXPECT_TRUE(host->removed.empty()) << "a failed load keeps the model it was made with";
@@ -188,7 +147,7 @@ TEST_F(PCHotkeyButtonTest, ATapReportsTheHotkeysEventAndHandsTheClickOn) {
 
 TEST_F(PCHotkeyButtonTest, WithoutAHostATapDoesNothingAndAButtonGoneMidLoadIsLeftAlone) {
   auto button = platform::make<PCHotkeyButton>(hotkeyModel({{"title", "Key"}}), 1, 1,
-                                               std::string("https://cabinet.stand.test/payloads/hotkey"), service,
+                                               payloadLink("hotkey"), service,
                                                nullptr, nullptr);
   button->sendActions(platform::UIControlEvents::touchUpInside());
   std::weak_ptr<PCHotkeyButton> watched = button;

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "core/network/NetworkClient.h"
+#include "core/network/NetworkServiceProtocol.h"
 #include "core/network/response/NetworkRequestError.h"
 #include "platform/foundation/Thread.h"
 #include "tests/support/VirtualClock.h"
@@ -44,6 +45,25 @@ struct CompletionRecord : std::enable_shared_from_this<CompletionRecord<Response
     clock.pumpUntil([this] { return calls > 0; });
     clock.runReady();
   }
+};
+
+// What a network service operation handed on, how often, and where; the
+// service's counterpart of CompletionRecord.
+template <typename Success>
+struct Received : std::enable_shared_from_this<Received<Success>> {
+  int calls = 0;
+  bool onMain = true;
+  std::optional<platform::Result<Success, NetworkRequestError>> result;
+
+  NetworkServiceProtocol::Completion<Success> completion() {
+    return [self = this->shared_from_this()](platform::Result<Success, NetworkRequestError> received) {
+      ++self->calls;
+      self->onMain = self->onMain && platform::Thread::isMainThread();
+      self->result.emplace(std::move(received));
+    };
+  }
+  const NetworkRequestError& error() const { return result->error(); }
+  const Success& value() const { return result->value(); }
 };
 
 }  // namespace testing

@@ -8,19 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "composition/AnalyticsParamsMakerAssembler.h"
-#include "core/defaults/DateProvider.h"
-#include "core/defaults/UserDefaultsService.h"
 #include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
 #include "identity/authorization/AuthService.h"
-#include "identity/authorization/AuthURLGenerator.h"
-#include "login-ui/screens/WebSceneOpener.h"
 #include "platform/foundation/Thread.h"
-#include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/uikit/UIApplication.h"
 #include "tests/support/RecordingWebScenePresenter.h"
 #include "tests/support/SdkTest.h"
+#include "tests/support/TestAuthService.h"
 
 namespace morvik {
 namespace {
@@ -55,25 +50,6 @@ protected:
     });
   }
 
-  std::shared_ptr<AuthService> makeAuthService() {
-    auto wrapper = std::make_shared<AppMethodsWrapper>();
-    const auto request = platform::make<MVKAuthRequest>("openid", "state-1", "nonce-1", "org.partner://callback",
-                                                        std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    AuthService::Services services{
-        .staticStorageService = store,
-        .userDefaultsService =
-            std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(), std::make_shared<DateProvider>()),
-        .analyticsParamsMaker = AnalyticsParamsMakerAssembler::assemble(),
-        .webSceneOpener = std::make_shared<WebSceneOpener>(wrapper, store, presenter),
-        .appMethodsWrapper = wrapper,
-        .authURLGenerator = std::make_shared<AuthURLGenerator>(request, store),
-        .vornChecker = nullptr,
-        .makeVornAuthMapper = {},
-        .makeApp2AppScenarioHandler = {},
-    };
-    return std::make_shared<AuthService>(std::move(services), request, screen);
-  }
-
   // Runs the main loop until nothing is left to do.
   void settle() { clock.advance(1); }
 
@@ -81,7 +57,7 @@ protected:
   std::shared_ptr<testing::RecordingWebScenePresenter> presenter =
       std::make_shared<testing::RecordingWebScenePresenter>();
   std::shared_ptr<platform::UIViewController> screen = platform::make<platform::UIViewController>();
-  std::shared_ptr<AuthService> authService = makeAuthService();
+  std::shared_ptr<AuthService> authService = testing::makeTestAuthService(store, presenter, screen);
   std::shared_ptr<VORNAuthMapper> mapper = std::make_shared<VORNAuthMapper>(authService);
   std::vector<std::string> tried;
   std::vector<std::optional<std::string>> stateAtOpening;

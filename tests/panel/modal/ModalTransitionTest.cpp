@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "panel/controller/SheetPanelController.h"
+#include "panel/layout/SheetPanelIntrinsicLayoutAnchor.h"
 #include "panel/modal/ModalTransitionAnimators.h"
 #include "panel/modal/PresentationController.h"
 #include "panel/motion/DefaultTransitionAnimator.h"
@@ -14,6 +15,7 @@
 #include "platform/uikit/controllers/TransitionContext.h"
 #include "platform/uikit/render/ViewRenderer.h"
 #include "tests/panel/support/FatalMessage.h"
+#include "tests/panel/support/TestLayout.h"
 #include "tests/panel/support/TestPanelController.h"
 #include "tests/support/MainLoopTest.h"
 #include "tests/support/OSLogCapture.h"
@@ -199,6 +201,49 @@ TEST_F(ModalTransitionTest, PresentingAPanelThatIsNotHiddenStops) {
   panel->show(false);
   const auto message = testing::fatalMessageOf([&] { root->present(panel, true, nullptr); });
   EXPECT_EQ(message, "The panel state must be `hidden` but it is `half`");
+}
+
+// A sheet of one state that is as tall as its content, presented over a
+// screen: the shape of a choice offered to the user before a login.
+TEST_F(ModalTransitionTest, AOneStatePanelAsTallAsItsContentPresentsAboveTheSafeAreaAndDismisses) {
+  recorder->layout = std::make_shared<testing::TestLayout>(
+      SheetPanelPosition::bottom, State::Full(),
+      SheetPanelAnchors{{State::Full(), SheetPanelIntrinsicLayoutAnchor::absoluteOffset(
+                                            0, SheetPanelLayoutReferenceGuide::safeArea)}});
+  panel->setDelegate(recorder);  // the panel takes its delegate's layout when given one
+  const auto content = platform::make<UIViewController>();
+  const auto body = platform::make<platform::UIView>();
+  body->setTranslatesAutoresizingMaskIntoConstraints(false);
+  content->view()->addSubview(body);
+  platform::NSLayoutConstraint::activateConstraints({
+      body->topAnchor()->constraintEqualToAnchor(content->view()->topAnchor()),
+      // The surface runs past the screen's bottom, so the content only
+      // must not end below it.
+      body->bottomAnchor()->constraintLessThanOrEqualToAnchor(content->view()->bottomAnchor()),
+      body->leadingAnchor()->constraintEqualToAnchor(content->view()->leadingAnchor()),
+      body->trailingAnchor()->constraintEqualToAnchor(content->view()->trailingAnchor()),
+      body->heightAnchor()->constraintEqualToConstant(280),
+  });
+  panel->setContentViewController(content);
+  testing::OSLogCapture capture;
+  int presented = 0;
+  root->present(panel, true, [&] { ++presented; });
+  settle();
+
+  EXPECT_EQ(presented, 1);
+  for (const auto& entry : capture.entries()) {
+    ADD_FAILURE() << "logged: " << entry.message;
+  }
+  EXPECT_EQ(panel->state(), State::Full());
+  const platform::CGFloat safeBottom = window->safeAreaInsets().bottom;
+  EXPECT_NEAR(panel->surfaceView()->frame().minY(), window->bounds().height() - safeBottom - 280, 0.01);
+
+  int dismissed = 0;
+  panel->dismiss(true, [&] { ++dismissed; });
+  settle();
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_EQ(panel->state(), State::Hidden());
+  EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
 TEST_F(ModalTransitionTest, APresentedPanelDrawsOverThePresentersScreen) {

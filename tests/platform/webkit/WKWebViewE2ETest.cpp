@@ -302,13 +302,16 @@ TEST_F(WKWebViewE2ETest, ANewProvisionalNavigationFailsTheOneItReplaces) {
   network.server().answer("/slow", slow);
   network.server().answer("/a", html("A"));
   webView->load(URLRequest(url(page("/slow"))));
-  waitFor("start @ " + page("/slow"));
+  // Its handshake's challenge comes while the page waits for its headers;
+  // waiting for it keeps a slow machine from putting it in another place.
+  waitFor("challenge id.stand.test @ " + page("/slow"));
 
   webView->load(URLRequest(url(page("/a"))));
   waitFor("finish @ " + page("/a"));
 
   EXPECT_EQ(delegate->log, (Log{"policy other " + page("/slow") + " @ (no url)",
                                 "start @ " + page("/slow"),
+                                "challenge id.stand.test @ " + page("/slow"),
                                 "policy other " + page("/a") + " @ " + page("/slow"),
                                 "fail -999 @ (no url)",
                                 "start @ " + page("/a"),

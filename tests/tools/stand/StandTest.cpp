@@ -82,8 +82,8 @@ protected:
   }
 
   HttpResponse send(const std::string& method, const std::string& listenerName, const std::string& path,
-                    const std::string& body = "") {
-    auto response = client.sendJSON(method, url(listenerName, path), body);
+                    const std::string& body = "", const std::vector<std::string>& headers = {}) {
+    auto response = client.sendJSON(method, url(listenerName, path), body, headers);
     EXPECT_TRUE(response) << response.error();
     return response ? response.value() : HttpResponse{};
   }
@@ -227,6 +227,15 @@ TEST_F(StandTest, ServesTheCabinetFixturesByNameAndWidgetPayloadsToABearer) {
   // Without a bearer value the profile server answers nothing.
   EXPECT_EQ(send("POST", "cabinet", "/profile", R"({"url":"https://cabinet.stand.test/payloads/hotkey"})").statusCode,
             401);
+  // With one, the payload named by the link's last segment, or 404.
+  const std::vector<std::string> bearer{"Authorization: Bearer nil"};
+  const HttpResponse payload =
+      send("POST", "cabinet", "/profile", R"({"url":"https://cabinet.stand.test/payloads/info-card"})", bearer);
+  ASSERT_EQ(payload.statusCode, 200);
+  EXPECT_EQ(parsed(payload)["description"], "Ожидает оплаты");
+  EXPECT_EQ(send("POST", "cabinet", "/profile", R"({"url":"https://cabinet.stand.test/payloads/none"})", bearer)
+                .statusCode,
+            404);
 }
 
 TEST_F(StandTest, CollectorKeepsWhatItReceivesAndPrintsItAtTheEnd) {

@@ -54,14 +54,6 @@ bool hasWebScheme(std::string_view url) {
   return scheme == "http" || scheme == "https";
 }
 
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 }  // namespace
 
 CurlEasyHandle::CurlEasyHandle(ServerTrustGate::Waiting trustWaiting)
@@ -235,15 +227,7 @@ void CurlEasyHandle::setHeaders(const TransportRequest& request) {
 std::size_t CurlEasyHandle::onHeader(char* bytes, std::size_t size, std::size_t count, void* self) {
   auto* transfer = static_cast<CurlEasyHandle*>(self);
   transfer->touch();
-  const std::string_view line(bytes, size * count);
-  if (line.starts_with("HTTP/")) {
-    transfer->responseHeaders_.clear();  // a new answer: an interim one or a redirect came before
-  } else if ((line.starts_with(" ") || line.starts_with("\t")) && !transfer->responseHeaders_.empty()) {
-    transfer->responseHeaders_.back().second += " " + std::string(trimmed(line));  // folded line
-  } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-    transfer->responseHeaders_.emplace_back(std::string(trimmed(line.substr(0, colon))),
-                                            std::string(trimmed(line.substr(colon + 1))));
-  }
+  transfer->responseHeaders_.take(std::string_view(bytes, size * count));
   return size * count;
 }
 
@@ -299,7 +283,7 @@ TransportResult CurlEasyHandle::result(CURLcode code) {
       response.redirectURL = location;
     }
   }
-  response.headers = std::move(responseHeaders_);
+  response.headers = responseHeaders_.release();
   response.body = std::move(responseBody_);
   return TransportResult::success(std::move(response));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/urlsession/transport/CookieJar.h"
+#include "platform/foundation/urlsession/transport/ResponseHeaderLines.h"
 #include "platform/foundation/urlsession/transport/ServerTrustGate.h"
 #include "platform/foundation/urlsession/transport/TransportTransfer.h"
 
@@ -75,7 +76,7 @@ private:
   std::chrono::steady_clock::time_point lastActivity_;
   curl_off_t bytesSeen_ = 0;
   bool bodyTooLong_ = false;  // the answer passed the request's body cap
-  HeaderList responseHeaders_;
+  ResponseHeaderLines responseHeaders_;
   Data responseBody_;
 };
 

@@ -201,7 +201,7 @@ bool Solver::rebuild() {
       constraints_.emplace(id, std::move(record));
     } else {
       complete = false;
-      std::erase_if(edits_, [id](const auto& edit) { return edit.second.constraint.value == id; });
+      std::erase_if(edits_, [id = id](const auto& edit) { return edit.second.constraint.value == id; });
     }
   }
   rebuiltRevision_ = structureRevision_;

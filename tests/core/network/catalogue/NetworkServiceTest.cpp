@@ -19,6 +19,7 @@ namespace morvik {
 namespace {
 
 using testing::FixtureAnswer;
+using testing::Received;
 using testing::RecordedRequest;
 
 // What a cabinet screen decodes; the cabinet's own models come with it.
@@ -30,24 +31,6 @@ struct CabinetPage {
     CabinetPage page{.title = reader.required<std::string>("title")};
     return std::move(reader).result(std::move(page));
   }
-};
-
-// Keeps the first result an operation hands on, counting the calls.
-template <typename Success>
-struct Received : std::enable_shared_from_this<Received<Success>> {
-  int calls = 0;
-  bool onMain = true;
-  std::optional<platform::Result<Success, NetworkRequestError>> result;
-
-  NetworkServiceProtocol::Completion<Success> completion() {
-    return [self = this->shared_from_this()](platform::Result<Success, NetworkRequestError> received) {
-      ++self->calls;
-      self->onMain = self->onMain && platform::Thread::isMainThread();
-      self->result.emplace(std::move(received));
-    };
-  }
-  const NetworkRequestError& error() const { return result->error(); }
-  const Success& value() const { return result->value(); }
 };
 
 // The fields the platform adds to every request, left out of the comparisons.

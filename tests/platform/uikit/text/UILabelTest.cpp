@@ -28,11 +28,11 @@ protected:
   morvik::testing::ScopedTextEngine engine;
 };
 
-TEST_F(UILabelTest, StartsAsTheSystemFontOf17InBlackOnOneTruncatedLine) {
+TEST_F(UILabelTest, StartsAsTheSystemFontOf17InTheLabelColourOnOneTruncatedLine) {
   const auto view = make<UILabel>();
   EXPECT_EQ(view->font()->fontName(), "DejaVuSans");
   EXPECT_EQ(view->font()->pointSize(), 17);
-  EXPECT_TRUE(view->textColor()->isEqual(*UIColor::black()));
+  EXPECT_TRUE(view->textColor()->isEqual(*UIColor::label()));
   EXPECT_EQ(view->numberOfLines(), 1);
   EXPECT_EQ(view->textAlignment(), NSTextAlignment::natural);
   EXPECT_EQ(view->lineBreakMode(), NSLineBreakMode::byTruncatingTail);
@@ -141,6 +141,23 @@ TEST_F(UILabelTest, DrawsOnlyTheLinesItsHeightHoldsEndingTheLastWithAnEllipsis) 
   EXPECT_EQ(image.pixelAtPoint({2, 2}), black);
   EXPECT_EQ(image.pixelAtPoint({22, 14}), black) << "the ellipsis ends the second line";
   EXPECT_EQ(image.pixelAtPoint({17, 14}), black);
+}
+
+// Text left in its default colour must stay readable when the style turns
+// dark, as every label and text view of the SDK's dark screens relies on.
+TEST_F(UILabelTest, DefaultTextIsBlackInLightStyleAndWhiteInDark) {
+  const auto view = label("a");
+  view->setFrame({0, 0, 10, 12});
+  const struct {
+    UIUserInterfaceStyle style;
+    Pixel ink;
+  } rows[] = {{UIUserInterfaceStyle::light, {0, 0, 0, 255}}, {UIUserInterfaceStyle::dark, {255, 255, 255, 255}}};
+  for (const auto& row : rows) {
+    view->setOverrideUserInterfaceStyle(row.style);
+    EXPECT_EQ(ViewRenderer::render(*view, 2).pixelAtPoint({2, 6}), row.ink);
+  }
+  view->setTextColor(nullptr);
+  EXPECT_TRUE(view->textColor()->isEqual(*UIColor::label())) << "clearing the colour gives the default back";
 }
 
 }  // namespace

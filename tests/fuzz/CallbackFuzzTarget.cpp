@@ -1,0 +1,8 @@
+// libFuzzer target for the callback URL the partner hands back.
+#include "tests/identity/callback/CallbackInvariants.h"
+#include "tests/fuzz/BrokenPromise.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  morvik::testing::stopOnBrokenPromise(morvik::testing::brokenCallbackInvariant(morvik::testing::fuzzInput(data, size)));
+  return 0;
+}

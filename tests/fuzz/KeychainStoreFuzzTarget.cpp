@@ -1,0 +1,8 @@
+// libFuzzer target for the keychain store file.
+#include "tests/platform/security/keychain/KeychainStoreInvariants.h"
+#include "tests/fuzz/BrokenPromise.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  morvik::testing::stopOnBrokenPromise(platform::testing::brokenKeychainStoreInvariant(morvik::testing::fuzzInput(data, size)));
+  return 0;
+}

@@ -1,0 +1,18 @@
+#include "tests/platform/security/keychain/KeychainStoreInvariants.h"
+#include "tests/support/FuzzCorpus.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(KeychainStoreCorpusTest, EveryCorpusInputKeepsTheStoreFormatPromises) {
+  const auto corpus = morvik::testing::fuzzCorpus("keychainstore");
+  ASSERT_FALSE(corpus.empty());
+  for (const auto& [name, bytes] : corpus) {
+    EXPECT_EQ(testing::brokenKeychainStoreInvariant(bytes), "") << name;
+  }
+}
+
+}  // namespace
+}  // namespace platform
