@@ -1,12 +1,14 @@
 # Flags every target of the project shares.
 add_library(morvik_compiler_options INTERFACE)
 target_compile_options(morvik_compiler_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
-# g++ 12 reports -Wrestrict from inside libstdc++ when it inlines a string
-# concatenation into an optimised build (a false positive of that release);
-# none of its reports are about this project's code.
+# g++ 12's Release inlining (-O3) reports false positives from inside
+# libstdc++: -Wrestrict in string concatenation, and -Wfree-nonheap-object
+# and -Wmaybe-uninitialized in std::variant holding strings. The
+# RelWithDebInfo build (-O2) still checks all three.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(morvik_compiler_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
+  target_compile_options(morvik_compiler_options INTERFACE
+    $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CONFIG:Release>>:-Wno-restrict -Wno-free-nonheap-object -Wno-maybe-uninitialized>)
 endif()
 if(MORVIK_WERROR)
   target_compile_options(morvik_compiler_options INTERFACE -Werror)

@@ -78,9 +78,7 @@ Result<UserDefaultsValue, std::string> decodeUserDefaultsValue(const nlohmann::j
     }
   }
   if (type == "string" && value.is_string()) {
-    // Copied in place: from a temporary string, g++ 12's optimiser warns of
-    // freeing a non-heap object inside the variant's destructor.
-    return Outcome::success(UserDefaultsValue(std::in_place_type<std::string>, value.get_ref<const std::string&>()));
+    return Outcome::success(value.get<std::string>());
   }
   if (type == "data" && value.is_string()) {
     if (auto data = Data::fromBase64Encoded(value.get<std::string>())) {
