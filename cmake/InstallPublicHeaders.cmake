@@ -13,6 +13,7 @@ list(APPEND roots
   login-ui/button/MVKLoginButton.h
   login-ui/screens/WebScenePresenter.h
   login-ui/screens/InstalledWebScenePresenter.h
+  login-ui/screens/MVKSafariViewControllerDelegate.h
   platform/dispatch/MainLoop.h
   platform/foundation/UUID.h
   platform/foundation/bundle/Bundle.h

@@ -12,6 +12,7 @@
 #include "identity/authorization/AuthURLGenerator.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
 #include "login-ui/screens/WebSceneOpener.h"
+#include "login-ui/screens/WebScenes.h"
 #include "platform/foundation/defaults/UserDefaults.h"
 
 #include <utility>
@@ -27,8 +28,9 @@ std::shared_ptr<AuthServiceProtocol> AuthServiceAssembler::assemble(
       .userDefaultsService = std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(),
                                                                    std::make_shared<DateProvider>()),
       .analyticsParamsMaker = AnalyticsParamsMakerAssembler::assemble(),
-      .webSceneOpener = std::make_shared<WebSceneOpener>(openerWrapper, staticStorageService,
-                                                         std::make_shared<InstalledWebScenePresenter>()),
+      .webSceneOpener = std::make_shared<WebSceneOpener>(
+          openerWrapper, staticStorageService,
+          std::make_shared<InstalledWebScenePresenter>(platform::make<WebScenes>(openerWrapper, staticStorageService))),
       .appMethodsWrapper = std::make_shared<AppMethodsWrapper>(),
       .authURLGenerator = std::make_shared<AuthURLGenerator>(request, staticStorageService),
       .vornChecker = std::make_shared<VORNPresenceChecker>(std::make_shared<AppMethodsWrapper>(), staticStorageService),

@@ -20,6 +20,7 @@
 #include "identity/tokens/AppTokenService.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
 #include "login-ui/screens/WebSceneOpener.h"
+#include "login-ui/screens/WebScenes.h"
 #include "platform/foundation/defaults/UserDefaults.h"
 #include "trailmetrics/TrailProfile.h"
 
@@ -78,9 +79,11 @@ SharedInstance<SharedKeychainServiceProtocol>& sharedKeychainServiceSlot() {
 
 SharedInstance<WebSceneOpenerProtocol>& webSceneOpenerSlot() {
   static auto* slot = new SharedInstance<WebSceneOpenerProtocol>([]() -> std::shared_ptr<WebSceneOpenerProtocol> {
-    return std::make_shared<WebSceneOpener>(std::make_shared<AppMethodsWrapper>(),
-                                            CompositionRoot::staticStorageService(),
-                                            std::make_shared<InstalledWebScenePresenter>());
+    const auto wrapper = std::make_shared<AppMethodsWrapper>();
+    return std::make_shared<WebSceneOpener>(
+        wrapper, CompositionRoot::staticStorageService(),
+        std::make_shared<InstalledWebScenePresenter>(
+            platform::make<WebScenes>(wrapper, CompositionRoot::staticStorageService())));
   });
   return *slot;
 }

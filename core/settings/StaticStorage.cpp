@@ -34,8 +34,15 @@ private:
   std::optional<Value> value_;
 };
 
-LazyValue<RemoteConfig>& remoteConfigSlot() {
-  static auto* slot = new LazyValue<RemoteConfig>();
+// Replaced whole under the lock, never changed in place, so a reader on any
+// thread keeps a consistent configuration for as long as it holds it.
+struct RemoteConfigSlot {
+  std::mutex mutex;
+  std::shared_ptr<const RemoteConfig> config;
+};
+
+RemoteConfigSlot& remoteConfigSlot() {
+  static auto* slot = new RemoteConfigSlot();
   return *slot;
 }
 
@@ -87,8 +94,20 @@ std::optional<std::string>& StaticStorage::logUid() {
   return *value;
 }
 
-RemoteConfig& StaticStorage::remoteConfig() {
-  return remoteConfigSlot().get([] { return defaultRemoteConfig(); });
+std::shared_ptr<const RemoteConfig> StaticStorage::remoteConfig() {
+  RemoteConfigSlot& slot = remoteConfigSlot();
+  const std::lock_guard lock(slot.mutex);
+  if (!slot.config) {
+    slot.config = std::make_shared<const RemoteConfig>(defaultRemoteConfig());
+  }
+  return slot.config;
+}
+
+void StaticStorage::setRemoteConfig(RemoteConfig config) {
+  auto replacement = std::make_shared<const RemoteConfig>(std::move(config));
+  RemoteConfigSlot& slot = remoteConfigSlot();
+  const std::lock_guard lock(slot.mutex);
+  slot.config = std::move(replacement);
 }
 
 std::shared_ptr<const LoginButtonSettingsProtocol>& StaticStorage::loginButtonSettings() {
@@ -143,7 +162,11 @@ void StaticStorage::resetForTesting() {
   nonce().reset();
   isPersonalized() = false;
   logUid().reset();
-  remoteConfigSlot().reset();
+  {
+    RemoteConfigSlot& slot = remoteConfigSlot();
+    const std::lock_guard lock(slot.mutex);
+    slot.config.reset();
+  }
   defaultRemoteConfigSlot().reset();
   loginButtonSettings().reset();
   partnerProfileUrl().reset();

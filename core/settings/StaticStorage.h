@@ -14,7 +14,8 @@ namespace morvik {
 
 // The process-wide values behind every StaticStorageService. They start from
 // their defaults at each launch and live to the end of the process.
-// The values are read and written on the main thread; the lazily built ones
+// The values are read and written on the main thread, except the remote
+// configuration, which may be read from any thread; the lazily built ones
 // are created exactly once even under concurrent first use.
 class StaticStorage {
 public:
@@ -23,7 +24,10 @@ public:
   static std::optional<std::string>& nonce();
   static bool& isPersonalized();
   static std::optional<std::string>& logUid();
-  static RemoteConfig& remoteConfig();
+  // The configuration in force, from any thread: an immutable snapshot that
+  // a later `setRemoteConfig` replaces whole, never edits.
+  static std::shared_ptr<const RemoteConfig> remoteConfig();
+  static void setRemoteConfig(RemoteConfig config);
   static std::shared_ptr<const LoginButtonSettingsProtocol>& loginButtonSettings();
   static std::optional<std::string>& partnerProfileUrl();
   static std::optional<std::string>& userId();

@@ -32,9 +32,12 @@ void StaticStorageService::setLogUid(std::optional<std::string> logUid) {
   StaticStorage::logUid() = std::move(logUid);
 }
 
-RemoteConfig StaticStorageService::remoteConfig() const { return StaticStorage::remoteConfig(); }
+RemoteConfig StaticStorageService::remoteConfig() const { return *StaticStorage::remoteConfig(); }
+std::shared_ptr<const RemoteConfig> StaticStorageService::remoteConfigSnapshot() const {
+  return StaticStorage::remoteConfig();
+}
 void StaticStorageService::setRemoteConfig(RemoteConfig remoteConfig) {
-  StaticStorage::remoteConfig() = std::move(remoteConfig);
+  StaticStorage::setRemoteConfig(std::move(remoteConfig));
 }
 
 std::shared_ptr<const LoginButtonSettingsProtocol> StaticStorageService::loginButtonSettings() const {

@@ -6,7 +6,7 @@ namespace morvik {
 
 // Reads and writes the process-wide values of StaticStorage. Holds nothing
 // itself: every instance sees the same values, so each component makes its
-// own. Main thread only.
+// own. Main thread only, except `remoteConfigSnapshot`.
 class StaticStorageService final : public StaticStorageServiceProtocol {
 public:
   std::optional<std::string> clientId() const override;
@@ -20,6 +20,7 @@ public:
   std::optional<std::string> logUid() const override;
   void setLogUid(std::optional<std::string> logUid) override;
   RemoteConfig remoteConfig() const override;
+  std::shared_ptr<const RemoteConfig> remoteConfigSnapshot() const override;
   void setRemoteConfig(RemoteConfig remoteConfig) override;
   std::shared_ptr<const LoginButtonSettingsProtocol> loginButtonSettings() const override;
   void setLoginButtonSettings(std::shared_ptr<const LoginButtonSettingsProtocol> settings) override;

@@ -38,6 +38,9 @@ public:
   virtual void setLogUid(std::optional<std::string> logUid) = 0;
 
   virtual RemoteConfig remoteConfig() const = 0;
+  // The same from any thread: the configuration in force as one immutable
+  // value; setting a new one replaces it whole (on the main thread).
+  virtual std::shared_ptr<const RemoteConfig> remoteConfigSnapshot() const = 0;
   virtual void setRemoteConfig(RemoteConfig remoteConfig) = 0;
 
   virtual std::shared_ptr<const LoginButtonSettingsProtocol> loginButtonSettings() const = 0;

@@ -19,6 +19,11 @@ void reportNotShown(const platform::URL& url) {
 
 }  // namespace
 
+std::shared_ptr<WebScenePresenter> InstalledWebScenePresenter::target() const {
+  const std::shared_ptr<WebScenePresenter> host = installed();
+  return host ? host : fallback_;
+}
+
 void InstalledWebScenePresenter::install(std::shared_ptr<WebScenePresenter> presenter) {
   installed() = std::move(presenter);
 }
@@ -26,7 +31,7 @@ void InstalledWebScenePresenter::install(std::shared_ptr<WebScenePresenter> pres
 void InstalledWebScenePresenter::showInAppBrowser(const platform::URL& url,
                                                   const std::shared_ptr<platform::UIViewController>& presenter,
                                                   const std::shared_ptr<platform::UIColor>& barTintColor) {
-  if (const std::shared_ptr<WebScenePresenter> target = installed()) {
+  if (const std::shared_ptr<WebScenePresenter> target = this->target()) {
     target->showInAppBrowser(url, presenter, barTintColor);
   } else {
     reportNotShown(url);
@@ -38,7 +43,7 @@ void InstalledWebScenePresenter::showScene(const platform::URL& url,
                                            WebSceneType scene, bool isSecure,
                                            const std::shared_ptr<platform::UIColor>& color,
                                            const std::weak_ptr<BaseWebViewControllerDelegate>& delegate) {
-  if (const std::shared_ptr<WebScenePresenter> target = installed()) {
+  if (const std::shared_ptr<WebScenePresenter> target = this->target()) {
     target->showScene(url, presenter, scene, isSecure, color, delegate);
   } else {
     reportNotShown(url);

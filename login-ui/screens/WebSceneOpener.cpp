@@ -1,12 +1,10 @@
 #include "login-ui/screens/WebSceneOpener.h"
 
-#include <algorithm>
-#include <string>
 #include <utility>
 
 #include "core/logging/Diagnostics.h"
 #include "core/resources/StringTable.h"
-#include "platform/swift/StringDescribing.h"
+#include "login-ui/screens/web/HostWhiteList.h"
 
 namespace morvik {
 namespace {
@@ -16,10 +14,6 @@ bool isWebViewEnabled(const FeatureToggles& toggles) {
     diagnostic(StringTable::text(StringTable::Format::logsFeatureDisabledValue, {"MorvikIDWebView"}));
   }
   return toggles.isWebViewEnabledFlag;
-}
-
-bool isListed(const std::optional<std::vector<std::string>>& whiteList, const std::optional<std::string>& host) {
-  return whiteList && host && std::ranges::find(*whiteList, *host) != whiteList->end();
 }
 
 }  // namespace
@@ -35,13 +29,11 @@ bool WebSceneOpener::canOpenInWebView(const platform::URL& url, bool isSecure) c
   if (!isSecure) {
     return true;
   }
-  const RemoteConfig config = staticStorageService_->remoteConfig();
-  const auto host = url.host();
-  if (isWebViewEnabled(config.featureToggles) && isListed(config.hostsWhiteList, host)) {
+  const std::shared_ptr<const RemoteConfig> config = staticStorageService_->remoteConfigSnapshot();
+  if (isWebViewEnabled(config->featureToggles) && isHostWhiteListed(url, config->hostsWhiteList)) {
     return true;
   }
-  diagnostic(StringTable::notWhiteList(host ? *host : url.debugDescription(),
-                                       config.hostsWhiteList ? platform::describing(*config.hostsWhiteList) : "nil"));
+  reportNotWhiteListed(url, config->hostsWhiteList);
   return false;
 }
 
@@ -55,7 +47,35 @@ void WebSceneOpener::openInSafari(const platform::URL& url,
 void WebSceneOpener::open(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
                           WebSceneType scene, bool isSecure, const std::shared_ptr<platform::UIColor>& color,
                           const std::weak_ptr<BaseWebViewControllerDelegate>& delegate) {
+  switch (scene) {
+    case WebSceneType::newPanel:
+    case WebSceneType::modal:
+      if (!canOpenInWebView(url, isSecure)) {
+        openInSafari(url, presenter, color);
+        return;
+      }
+      break;
+    case WebSceneType::existingPanel:
+      if (!canOpenInWebView(url, isSecure)) {
+        openBrowserScene(url, presenter, color);
+        return;
+      }
+      break;
+    case WebSceneType::browser:
+      openBrowserScene(url, presenter, color);
+      return;
+  }
   presenter_->showScene(url, presenter, scene, isSecure, color, delegate);
+  if (scene != WebSceneType::modal) {
+    diagnostic(StringTable::text(StringTable::Format::logsOpenWithWebViewValue, {url.description()}));
+  }
+}
+
+void WebSceneOpener::openBrowserScene(const platform::URL& url,
+                                      const std::shared_ptr<platform::UIViewController>& presenter,
+                                      const std::shared_ptr<platform::UIColor>& color) {
+  presenter_->showScene(url, presenter, WebSceneType::browser, false, color, {});
+  diagnostic(StringTable::text(StringTable::Format::logsOpenWithSafariValue, {url.description()}));
 }
 
 }  // namespace morvik

@@ -10,9 +10,11 @@
 namespace morvik {
 
 // The identity core's one web-scene opener. It answers the white-list check
-// from the settings store's remote configuration, logs what it opens, and
-// hands the showing to its presenter, which the login interface's screens
-// provide. It keeps the wrapper and the settings store for the web module
+// from the settings store's remote configuration, decides for each scene
+// whether the page may show in the app (a page that may not goes to the
+// system's in-app browser; from an existing panel through the browser
+// scene), logs what it opens, and hands the showing to its presenter: the
+// login interface's `WebScenes`, or a host's own. It keeps the wrapper and the settings store for the web module
 // it opens. Holds its three parts strongly, none of them nil; main thread
 // only.
 class WebSceneOpener final : public WebSceneOpenerProtocol {
@@ -35,6 +37,10 @@ public:
             const std::weak_ptr<BaseWebViewControllerDelegate>& delegate) override;
 
 private:
+  // The in-app browser over the active key window, the given panel hidden.
+  void openBrowserScene(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
+                        const std::shared_ptr<platform::UIColor>& color);
+
   std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrapper_;
   std::shared_ptr<StaticStorageServiceProtocol> staticStorageService_;
   std::shared_ptr<WebScenePresenter> presenter_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,51 @@ TEST_F(WebSceneOpenerTest, HandsPagesToItsPresenterAndLogsTheInAppBrowser) {
   EXPECT_EQ(presenter->shown[1].scene, WebSceneType::existingPanel);
   EXPECT_FALSE(presenter->shown[1].isSecure);
   EXPECT_EQ(presenter->shown[1].delegate.lock(), delegate);
+}
+
+}  // namespace
+}  // namespace morvik
+
+namespace morvik {
+namespace {
+
+TEST_F(WebSceneOpenerTest, EachSceneChecksThePageFirstAndFallsBackToTheBrowser) {
+  const auto controller = platform::make<platform::UIViewController>();
+  const auto delegate = std::make_shared<ClosingDelegate>();
+  const std::optional<WebSceneType> inAppBrowser = std::nullopt;
+  const struct {
+    WebSceneType scene;
+    bool isSecure;
+    bool listed;
+    std::optional<WebSceneType> shown;
+    const char* log;
+  } rows[] = {
+      {WebSceneType::newPanel, true, true, WebSceneType::newPanel, "🆔🌐🚪 Open with WebView https://id.example/a"},
+      {WebSceneType::newPanel, true, false, inAppBrowser, "🆔🦘🚪 Open with SafariVC https://id.example/a"},
+      {WebSceneType::newPanel, false, false, WebSceneType::newPanel, "🆔🌐🚪 Open with WebView https://id.example/a"},
+      {WebSceneType::existingPanel, true, true, WebSceneType::existingPanel,
+       "🆔🌐🚪 Open with WebView https://id.example/a"},
+      {WebSceneType::existingPanel, true, false, WebSceneType::browser, "🆔🦘🚪 Open with SafariVC https://id.example/a"},
+      {WebSceneType::modal, true, true, WebSceneType::modal, nullptr},
+      {WebSceneType::modal, true, false, inAppBrowser, "🆔🦘🚪 Open with SafariVC https://id.example/a"},
+      {WebSceneType::browser, true, true, WebSceneType::browser, "🆔🦘🚪 Open with SafariVC https://id.example/a"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.scene) * 10 + (row.isSecure ? 1 : 0) + (row.listed ? 2 : 0));
+    configure(true, row.listed ? std::optional<std::vector<std::string>>({"id.example"}) : std::nullopt);
+    presenter->shown.clear();
+    opener.open(url("https://id.example/a"), controller, row.scene, row.isSecure, platform::UIColor::black(), delegate);
+    ASSERT_EQ(presenter->shown.size(), 1U);
+    EXPECT_EQ(presenter->shown[0].scene, row.shown);
+    EXPECT_EQ(presenter->shown[0].presenter, controller);
+    if (row.shown == row.scene && row.scene != WebSceneType::browser) {
+      EXPECT_EQ(presenter->shown[0].isSecure, row.isSecure);
+      EXPECT_EQ(presenter->shown[0].delegate.lock(), delegate);
+    }
+    const bool logged = std::ranges::find(diagnostics, row.log ? row.log : "") != diagnostics.end();
+    EXPECT_EQ(logged, row.log != nullptr) << ::testing::PrintToString(diagnostics);
+    diagnostics.clear();
+  }
 }
 
 }  // namespace

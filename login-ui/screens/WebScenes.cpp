@@ -1,0 +1,160 @@
+#include "login-ui/screens/WebScenes.h"
+
+#include <utility>
+
+#include "core/appearance/Palette.h"
+#include "core/logging/Diagnostics.h"
+#include "login-ui/kit/UIUtils.h"
+#include "login-ui/screens/MVKSafariViewControllerDelegate.h"
+#include "login-ui/screens/web/BaseWebViewAssembler.h"
+#include "panel/layout/SheetPanelLayout.h"
+#include "panel/layout/SheetPanelLayoutAnchor.h"
+#include "panel/state/SheetPanelState.h"
+#include "panel/views/BackdropView.h"
+#include "panel/views/SurfaceView.h"
+#include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/gestures/UIGestureRecognizer.h"
+#include "platform/uikit/scroll/UIScrollView.h"
+
+namespace morvik {
+namespace {
+
+constexpr platform::CGFloat kCornerRadius = 24.0;
+// The panel rests this far under the safe area's top.
+constexpr platform::CGFloat kTopInset = 16.0;
+// And keeps its content this much clear of the bottom besides.
+constexpr platform::CGFloat kBottomClearance = 20.0;
+
+// One full state 16 points under the safe area's top.
+class WebPanelLayout final : public SheetPanelLayout {
+public:
+  SheetPanelPosition position() const override { return SheetPanelPosition::bottom; }
+  std::shared_ptr<SheetPanelState> initialState() const override { return SheetPanelState::Full(); }
+  SheetPanelAnchors anchors() const override {
+    return {{SheetPanelState::Full(),
+             SheetPanelLayoutAnchor::absoluteInset(kTopInset, SheetPanelReferenceEdge::top,
+                                                   SheetPanelLayoutReferenceGuide::safeArea)}};
+  }
+};
+
+bool isWebURL(const platform::URL& url) {
+  const auto scheme = url.scheme();
+  return scheme == "https" || scheme == "http";
+}
+
+}  // namespace
+
+WebScenes::WebScenes(std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrapper,
+                     std::shared_ptr<StaticStorageServiceProtocol> staticStorageService)
+    : appMethodsWrapper_(std::move(appMethodsWrapper)), staticStorageService_(std::move(staticStorageService)) {}
+
+void WebScenes::showInAppBrowser(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
+                                 const std::shared_ptr<platform::UIColor>& barTintColor) {
+  // The browser takes only web pages (the platform raises for any other).
+  if (!isWebURL(url)) {
+    diagnostic("🆔🦘❗️ The in-app browser opens only http and https pages; not shown: " + url.absoluteString());
+    return;
+  }
+  const auto browser = platform::make<platform::SFSafariViewController>(url);
+  browser->setPreferredBarTintColor(barTintColor);
+  presenter->show(browser, nullptr);
+  if (const auto wantsBrowser = std::dynamic_pointer_cast<MVKSafariViewControllerDelegate>(presenter)) {
+    browser->setDelegate(wantsBrowser);
+    wantsBrowser->setSafariViewController(browser);
+  }
+}
+
+void WebScenes::showScene(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
+                          WebSceneType scene, bool isSecure, const std::shared_ptr<platform::UIColor>& color,
+                          const std::weak_ptr<BaseWebViewControllerDelegate>& delegate) {
+  switch (scene) {
+    case WebSceneType::newPanel: {
+      sheetPanelVC_ = makeSheetPanel();
+      presentInPanel(*sheetPanelVC_, url, isSecure, color, false, std::shared_ptr<BaseWebViewControllerDelegate>(platform::sharedFrom(this)));
+      sheetPanelVC_->addPanelToParent(presenter, 0, true);
+      return;
+    }
+    case WebSceneType::existingPanel:
+      if (const auto panel = std::dynamic_pointer_cast<SheetPanelController>(presenter)) {
+        presentInPanel(*panel, url, isSecure, color, false, delegate);
+      } else {
+        diagnostic("🆔🌐❗️ A page for an existing panel came without one; not shown: " + url.absoluteString());
+      }
+      return;
+    case WebSceneType::modal: {
+      const auto controller = BaseWebViewAssembler::assemble(url, appMethodsWrapper_, staticStorageService_, isSecure,
+                                                             color, true);
+      controller->setDelegate(delegate);
+      const auto navigation = platform::make<platform::UINavigationController>(controller);
+      navigation->setModalPresentationStyle(platform::UIModalPresentationStyle::fullScreen);
+      presenter->present(navigation, true, nullptr);
+      return;
+    }
+    case WebSceneType::browser:
+      showBrowserScene(url, presenter, color);
+      return;
+  }
+}
+
+void WebScenes::showBrowserScene(const platform::URL& url,
+                                 const std::shared_ptr<platform::UIViewController>& presenter,
+                                 const std::shared_ptr<platform::UIColor>& color) {
+  // A panel hidden below would take the browser down with it: the browser
+  // goes over the whole window instead.
+  const auto window = UIUtils::currentActiveKeyWindow();
+  const auto root = window ? window->rootViewController() : nullptr;
+  showInAppBrowser(url, root ? root : presenter, color);
+  if (const auto panel = std::dynamic_pointer_cast<SheetPanelController>(presenter)) {
+    panel->sheetPanel()->move(panel->state(), SheetPanelState::Hidden(), false);
+  }
+}
+
+std::shared_ptr<SheetPanelController> WebScenes::makeSheetPanel() {
+  const auto panel = platform::make<SheetPanelController>();
+  auto appearance = std::make_shared<SurfaceAppearance>();
+  appearance->setCornerRadius(kCornerRadius);
+  appearance->setBackgroundColor(Palette::sheetBackground());
+  panel->surfaceView()->setAppearance(appearance);
+  panel->surfaceView()->setContentPadding({});
+  panel->backdropView()->dismissalTapGestureRecognizer()->setEnabled(true);
+  panel->setRemovalInteractionEnabled(true);
+  panel->setLayout(std::make_shared<WebPanelLayout>());
+  panel->setDelegate(std::shared_ptr<SheetPanelControllerDelegate>(platform::sharedFrom(this)));
+  panel->view()->setAutoresizingMask(platform::UIViewAutoresizing::flexibleWidth() |
+                                     platform::UIViewAutoresizing::flexibleHeight());
+  if (const auto active = UIUtils::currentActiveKeyWindow()) {
+    panel->surfaceView()->setContentPadding({0, 0, -(active->safeAreaInsets().top + kTopInset + kBottomClearance), 0});
+  }
+  if (const auto key = UIUtils::currentKeyWindow()) {
+    panel->view()->setFrame(key->bounds());
+    key->addSubview(panel->view());
+  }
+  return panel;
+}
+
+void WebScenes::presentInPanel(SheetPanelController& panel, const platform::URL& url, bool isSecure,
+                               const std::shared_ptr<platform::UIColor>& color, bool useAuthWebView,
+                               const std::weak_ptr<BaseWebViewControllerDelegate>& delegate) {
+  const auto controller =
+      BaseWebViewAssembler::assemble(url, appMethodsWrapper_, staticStorageService_, isSecure, color, useAuthWebView);
+  controller->setDelegate(delegate);
+  const auto navigation = platform::make<platform::UINavigationController>(controller);
+  panel.trackScrollView(controller->contentView()->webView()->scrollView());
+  panel.setContentViewController(navigation);
+  panel.surfaceView()->grabberHandle()->setHidden(true);
+}
+
+void WebScenes::sheetPanelDidRemove(SheetPanelHost& panel) {
+  if (sheetPanelVC_ && static_cast<SheetPanelHost*>(sheetPanelVC_.get()) == &panel) {
+    const auto removed = std::exchange(sheetPanelVC_, nullptr);
+    removed->removePanelFromParent(false);
+  }
+}
+
+void WebScenes::webViewControllerDidClose() {
+  if (sheetPanelVC_) {
+    sheetPanelVC_->remove();
+  }
+}
+
+}  // namespace morvik

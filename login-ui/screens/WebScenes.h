@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "core/settings/StaticStorageServiceProtocol.h"
+#include "core/wrappers/AppMethodsWrapper.h"
+#include "login-ui/screens/WebScenePresenter.h"
+#include "panel/controller/SheetPanelController.h"
+#include "panel/interaction/SheetPanelControllerDelegate.h"
+
+namespace morvik {
+
+// The login interface's own showing of web pages: the system's in-app
+// browser, and the in-app web module in a new bottom-sheet panel, in a
+// panel already on screen, or presented modally. The browser scene shows
+// the browser from the active key window's root view controller and moves
+// a panel it was asked from out of sight.
+//
+// It keeps the panel it made last until the panel is removed, and is that
+// panel's delegate and its page's close delegate, so the page's close
+// button removes the panel. Made with make<>(); main thread only.
+class WebScenes final : public platform::NSObject,
+                        public WebScenePresenter,
+                        public SheetPanelControllerDelegate,
+                        public BaseWebViewControllerDelegate {
+public:
+  WebScenes(std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrapper,
+            std::shared_ptr<StaticStorageServiceProtocol> staticStorageService);
+
+  const std::shared_ptr<SheetPanelController>& sheetPanelVC() const { return sheetPanelVC_; }
+
+  void showInAppBrowser(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
+                        const std::shared_ptr<platform::UIColor>& barTintColor) override;
+  void showScene(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
+                 WebSceneType scene, bool isSecure, const std::shared_ptr<platform::UIColor>& color,
+                 const std::weak_ptr<BaseWebViewControllerDelegate>& delegate) override;
+
+  void sheetPanelDidRemove(SheetPanelHost& panel) override;
+  void webViewControllerDidClose() override;
+
+private:
+  std::shared_ptr<SheetPanelController> makeSheetPanel();
+  void presentInPanel(SheetPanelController& panel, const platform::URL& url, bool isSecure,
+                      const std::shared_ptr<platform::UIColor>& color, bool useAuthWebView,
+                      const std::weak_ptr<BaseWebViewControllerDelegate>& delegate);
+  void showBrowserScene(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
+                        const std::shared_ptr<platform::UIColor>& color);
+
+  const std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrapper_;
+  const std::shared_ptr<StaticStorageServiceProtocol> staticStorageService_;
+  std::shared_ptr<SheetPanelController> sheetPanelVC_;
+};
+
+}  // namespace morvik
