@@ -14,18 +14,17 @@ void AnalyticsNetwork::send(const trailmetrics::Event::Body& body, CompletionHan
   if (data) {
     batch = std::move(data).value();
   }
-  networkService_->sendAnalytics(
-      std::move(batch), [completionHandler = std::move(completionHandler)](
-                            platform::Result<EmptyResponse, NetworkRequestError>,
-                            std::shared_ptr<platform::HTTPURLResponse> response, std::optional<platform::NSError> error) {
-        using UploadResult = trailmetrics::AnalyticsNetworking::UploadResult;
-        if (error) {
-          const std::optional<int> httpCode = response ? std::optional<int>(response->statusCode()) : std::nullopt;
-          completionHandler(UploadResult::failure({httpCode, std::move(*error)}));
-        } else if (response) {
-          completionHandler(UploadResult::success(std::move(response)));
-        }
-      });
+  networkService_->sendAnalytics(std::move(batch), [completionHandler = std::move(completionHandler)](
+                                                       platform::Result<EmptyResponse, NetworkRequestError>,
+                                                       std::shared_ptr<platform::HTTPURLResponse> response,
+                                                       std::optional<platform::NSError> error) {
+    if (error) {
+      const std::optional<int> httpCode = response ? std::optional<int>(response->statusCode()) : std::nullopt;
+      completionHandler(UploadResult::failure({httpCode, std::move(*error)}));
+    } else if (response) {
+      completionHandler(UploadResult::success(std::move(response)));
+    }
+  });
 }
 
 void AnalyticsNetwork::updateUrl(const platform::URL&) {}

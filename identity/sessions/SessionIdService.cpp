@@ -175,9 +175,9 @@ void SessionIdService::armTimer(const std::shared_ptr<Session>& session, double 
   timerUtils_->startTimer(
       [weak = weak_from_this(), weakSession = std::weak_ptr<Session>(session)] {
         const auto self = weak.lock();
-        const auto session = weakSession.lock();
-        if (self && session && session == self->current_) {
-          self->sendSessionUpdate(session, false);
+        const auto armedSession = weakSession.lock();
+        if (self && armedSession && armedSession == self->current_) {
+          self->sendSessionUpdate(armedSession, false);
         }
       },
       fireDate);

@@ -36,13 +36,13 @@ void VORNAuthMapper::probe(std::shared_ptr<const std::vector<std::string>> schem
     }
     const auto& scheme = (*schemes)[next];
     self->openDeepLink(scheme, [weak, schemes, next, completion](bool opened) {
-      auto self = weak.lock();
-      if (!self) {
+      auto mapper = weak.lock();
+      if (!mapper) {
         completion(false);
         return;
       }
-      self->appIsOpened_ = opened;
-      self->probe(schemes, next + 1, completion);
+      mapper->appIsOpened_ = opened;
+      mapper->probe(schemes, next + 1, completion);
     });
   });
 }

@@ -41,7 +41,7 @@ struct CGRect {
   CGSize size;
 
   constexpr CGRect() = default;
-  constexpr CGRect(CGPoint origin, CGSize size) : origin(origin), size(size) {}
+  constexpr CGRect(CGPoint rectOrigin, CGSize rectSize) : origin(rectOrigin), size(rectSize) {}
   constexpr CGRect(CGFloat x, CGFloat y, CGFloat width, CGFloat height)
       : origin{x, y}, size{width, height} {}
 

@@ -11,7 +11,7 @@ namespace {
 
 template <typename Hook>
 struct Entry {
-  explicit Entry(Hook hook) : hook(std::move(hook)) {}
+  explicit Entry(Hook installedHook) : hook(std::move(installedHook)) {}
   const Hook hook;
   std::atomic<bool> installed{true};
 };

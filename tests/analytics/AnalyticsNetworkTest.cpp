@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, AnalyticsNetworkTest,
                                            Answer{"TransportErrorAlone", std::nullopt, true, {"failure - -1001"}},
                                            // The handler is let go: not delivered, for the framework.
                                            Answer{"Nothing", std::nullopt, false, {}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace morvik

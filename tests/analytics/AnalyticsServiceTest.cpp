@@ -163,7 +163,7 @@ TEST_P(AnalyticsOutageTest, EveryEventArrivesExactlyOnceAfterTheRetry) {
 INSTANTIATE_TEST_SUITE_P(Failures, AnalyticsOutageTest,
                          ::testing::Values(Outage{"ServerError", FixtureAnswer::text(500, "down")},
                                            Outage{"ConnectionClosed", FixtureAnswer::closeWithoutAnswer()}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace morvik

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Faces, ResourceBundleFontTest,
                          ::testing::Values(FontFace{"QVSansText-Bold.otf", "QVSansText-Bold", 700},
                                            FontFace{"QVSansText-Medium.otf", "QVSansText-Medium", 500},
                                            FontFace{"QVSansText-SemiBold.otf", "QVSansText-Semibold", 600}),
-                         [](const auto& info) { return std::string(info.param.postScriptName).substr(11); });
+                         [](const auto& testCase) { return std::string(testCase.param.postScriptName).substr(11); });
 
 TEST_F(ResourceBundleTest, ShipsTheFontLicenceBesideTheFonts) {
   const auto licence = bundle_->pathForResource("QVSansText-LICENSE", "txt");

@@ -90,12 +90,11 @@ TEST_F(TrailTest, AFailedUploadKeepsItsEventsAndTheRetryDeliversEachOnce) {
     void (*fail)(FakeAnalyticsNetworking&);
   };
   const Case cases[] = {
-      {"HTTP 500", [](FakeAnalyticsNetworking& network) { network.answerStatus(500); }},
-      {"HTTP 404", [](FakeAnalyticsNetworking& network) { network.answerStatus(404); }},
-      {"refused connection", [](FakeAnalyticsNetworking& network) { network.failInTransport(); }},
-      {"error after an answer",
-       [](FakeAnalyticsNetworking& network) { network.failInTransport(200); }},
-      {"no answer at all", [](FakeAnalyticsNetworking& network) { network.dropUnanswered(); }},
+      {"HTTP 500", [](FakeAnalyticsNetworking& fake) { fake.answerStatus(500); }},
+      {"HTTP 404", [](FakeAnalyticsNetworking& fake) { fake.answerStatus(404); }},
+      {"refused connection", [](FakeAnalyticsNetworking& fake) { fake.failInTransport(); }},
+      {"error after an answer", [](FakeAnalyticsNetworking& fake) { fake.failInTransport(200); }},
+      {"no answer at all", [](FakeAnalyticsNetworking& fake) { fake.dropUnanswered(); }},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);

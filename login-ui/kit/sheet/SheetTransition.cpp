@@ -48,8 +48,9 @@ std::shared_ptr<UIViewPropertyAnimator> SheetTransition::makePresentationAnimato
   container->addSubview(view);
   presentationAnimator_->addAnimations([view, end] { view->setFrame(end); });
   presentationAnimator_->addCompletion([weakContext = std::weak_ptr(context)](UIViewAnimatingPosition position) {
-    if (const auto context = weakContext.lock()) {
-      context->completeTransition(position == UIViewAnimatingPosition::end && !context->transitionWasCancelled());
+    if (const auto liveContext = weakContext.lock()) {
+      liveContext->completeTransition(position == UIViewAnimatingPosition::end &&
+                                      !liveContext->transitionWasCancelled());
     }
   });
   presentationAnimator_->addCompletion([weakSelf = platform::weakFrom(this)](UIViewAnimatingPosition) {
@@ -72,15 +73,15 @@ std::shared_ptr<UIViewPropertyAnimator> SheetTransition::makeDismissAnimator(con
     view->setFrame(frame);
   });
   dismissAnimator_->addCompletion([weakContext = std::weak_ptr(context), view](UIViewAnimatingPosition position) {
-    const auto context = weakContext.lock();
-    if (!context) {
+    const auto liveContext = weakContext.lock();
+    if (!liveContext) {
       return;
     }
     if (position == UIViewAnimatingPosition::end) {
       view->removeFromSuperview();
-      context->completeTransition(!context->transitionWasCancelled());
+      liveContext->completeTransition(!liveContext->transitionWasCancelled());
     } else {
-      context->completeTransition(false);
+      liveContext->completeTransition(false);
     }
   });
   dismissAnimator_->addCompletion([weakSelf = platform::weakFrom(this)](UIViewAnimatingPosition) {

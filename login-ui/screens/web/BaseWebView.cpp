@@ -22,15 +22,15 @@ std::shared_ptr<platform::UIBarButtonItem> iconButton(BaseWebView& view, ImageAs
   const auto button = platform::make<platform::UIButton>(platform::CGRect{0, 0, kButtonSide, kButtonSide});
   button->setImage(icon.image(), platform::UIControlState::normal());
   button->setImageEdgeInsets({kIconInset, kIconInset, kIconInset, kIconInset});
-  button->addTarget(platform::sharedFrom(&view),
-                    platform::Selector{name,
-                                       [action](platform::NSObject* target, platform::UIControl&,
-                                                const platform::UIEvent*) {
-                                         if (auto* view = dynamic_cast<WebContentView*>(target)) {
-                                           (view->*action)();
-                                         }
-                                       }},
-                    platform::UIControlEvents::touchUpInside());
+  button->addTarget(
+      platform::sharedFrom(&view),
+      platform::Selector{name,
+                         [action](platform::NSObject* target, platform::UIControl&, const platform::UIEvent*) {
+                           if (auto* content = dynamic_cast<WebContentView*>(target)) {
+                             (content->*action)();
+                           }
+                         }},
+      platform::UIControlEvents::touchUpInside());
   platform::NSLayoutConstraint::activateConstraints({
       button->widthAnchor()->constraintEqualToConstant(kButtonSide),
       button->heightAnchor()->constraintEqualToConstant(kButtonSide),

@@ -76,9 +76,9 @@ void LayoutPass::layoutIfNeeded(UIView& view) {
         // Heights that follow widths change only where a width did.
         std::vector<std::shared_ptr<UIView>> resized;
         engine->applyFrames(&resized);
-        for (const auto& view : resized) {
-          if (view->intrinsicContentHeight(view->bounds().size.width)) {
-            refreshContentSize(*view);
+        for (const auto& resizedView : resized) {
+          if (resizedView->intrinsicContentHeight(resizedView->bounds().size.width)) {
+            refreshContentSize(*resizedView);
           }
         }
       } else {

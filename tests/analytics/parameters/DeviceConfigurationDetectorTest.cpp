@@ -28,20 +28,19 @@ TEST_F(DeviceConfigurationDetectorTest, TheSimulatedDeviceIsAPhone) {
 class DeviceFamilyTest : public testing::SdkTest, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(DeviceFamilyTest, NamesTheDeviceFamily) {
-  const testing::ScopedDeviceModel device(GetParam().model);
+  const testing::ScopedDeviceModel model(GetParam().model);
   EXPECT_EQ(DeviceConfigurationDetector().deviceType(), GetParam().deviceType);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, DeviceFamilyTest,
-    ::testing::Values(DeviceCase{"Phone", "iPhone", "iOSMobile"},
-                      DeviceCase{"PhoneInCapitals", "IPHONE", "iOSMobile"},
-                      DeviceCase{"Tablet", "iPad", "iOSTablet"},
-                      // The tablet wins when a name mentions both.
-                      DeviceCase{"TabletNamingAPhone", "iPad for iPhone", "iOSTablet"},
-                      DeviceCase{"MusicPlayer", "iPod touch", "iOSUnknown(ipod touch)"},
-                      DeviceCase{"Nameless", "", "iOSUnknown()"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Models, DeviceFamilyTest,
+                         ::testing::Values(DeviceCase{"Phone", "iPhone", "iOSMobile"},
+                                           DeviceCase{"PhoneInCapitals", "IPHONE", "iOSMobile"},
+                                           DeviceCase{"Tablet", "iPad", "iOSTablet"},
+                                           // The tablet wins when a name mentions both.
+                                           DeviceCase{"TabletNamingAPhone", "iPad for iPhone", "iOSTablet"},
+                                           DeviceCase{"MusicPlayer", "iPod touch", "iOSUnknown(ipod touch)"},
+                                           DeviceCase{"Nameless", "", "iOSUnknown()"}),
+                         [](const auto& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace morvik

@@ -131,8 +131,8 @@ protected:
   }
 
   std::shared_ptr<AuthService> service(const std::shared_ptr<const MVKAuthRequest>& authRequest,
-                                       const std::shared_ptr<platform::UIViewController>& presenter) {
-    return std::make_shared<AuthService>(services(authRequest), authRequest, presenter);
+                                       const std::shared_ptr<platform::UIViewController>& presentingController) {
+    return std::make_shared<AuthService>(services(authRequest), authRequest, presentingController);
   }
 
   ReportedAnalytics analytics{server()};

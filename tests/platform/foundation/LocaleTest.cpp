@@ -40,17 +40,17 @@ TEST_P(LocaleEnvironmentTest, ReadsThePreferredLanguages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, LocaleEnvironmentTest,
-    ::testing::Values(
-        LanguageEnvironment{"Nothing", {}, {"en"}},
-        LanguageEnvironment{"PosixLocale", {{"LANG", "C.UTF-8"}}, {"en"}},
-        LanguageEnvironment{"Lang", {{"LANG", "ru_RU.UTF-8"}}, {"ru-RU"}},
-        LanguageEnvironment{"Modifier", {{"LANG", "de_DE@euro"}}, {"de-DE"}},
-        LanguageEnvironment{"LcAllBeforeLang", {{"LC_ALL", "pt_BR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, {"pt-BR"}},
-        LanguageEnvironment{"LanguageListFirst",
-                            {{"LANGUAGE", "ru_RU:ru::en"}, {"LANG", "en_US.UTF-8"}},
-                            {"ru-RU", "ru", "en", "en-US"}},
-        LanguageEnvironment{"NoRepeats", {{"LANGUAGE", "en_US"}, {"LANG", "en_US.UTF-8"}}, {"en-US"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(LanguageEnvironment{"Nothing", {}, {"en"}},
+                      LanguageEnvironment{"PosixLocale", {{"LANG", "C.UTF-8"}}, {"en"}},
+                      LanguageEnvironment{"Lang", {{"LANG", "ru_RU.UTF-8"}}, {"ru-RU"}},
+                      LanguageEnvironment{"Modifier", {{"LANG", "de_DE@euro"}}, {"de-DE"}},
+                      LanguageEnvironment{
+                          "LcAllBeforeLang", {{"LC_ALL", "pt_BR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, {"pt-BR"}},
+                      LanguageEnvironment{"LanguageListFirst",
+                                          {{"LANGUAGE", "ru_RU:ru::en"}, {"LANG", "en_US.UTF-8"}},
+                                          {"ru-RU", "ru", "en", "en-US"}},
+                      LanguageEnvironment{"NoRepeats", {{"LANGUAGE", "en_US"}, {"LANG", "en_US.UTF-8"}}, {"en-US"}}),
+    [](const auto& environment) { return std::string(environment.param.name); });
 
 TEST(LocaleTest, ASetListReplacesTheEnvironmentsUntilCleared) {
   const auto fromEnvironment = Locale::preferredLanguages();

@@ -15,7 +15,8 @@ const Notification::Name skeletonDidAppear = "skeletonDidAppear";
 
 // Records what it hears into a log shared by every listener of a test.
 struct Listener {
-  Listener(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
+  Listener(std::string listenerName, std::vector<std::string>& sharedLog)
+      : name(std::move(listenerName)), log(sharedLog) {}
 
   void heard(const Notification& notification) { log.push_back(name + " " + notification.name); }
   void heardSomething() { log.push_back(name); }

@@ -40,7 +40,7 @@ struct Worker {
 
 // Shared with the worker threads, which may outlive the pool by a moment.
 struct TransportPool::State {
-  explicit State(Limits limits) : limits(limits) {}
+  explicit State(Limits poolLimits) : limits(poolLimits) {}
 
   void dispatch();  // with `mutex` held
   void serve(const std::shared_ptr<Worker>& worker);  // a worker thread's life

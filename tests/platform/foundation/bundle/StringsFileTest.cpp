@@ -38,19 +38,15 @@ std::string utf16(const std::u16string& text, bool bigEndian) {
 INSTANTIATE_TEST_SUITE_P(
     Files, StringsFileWellFormedTest,
     ::testing::Values(
-        WellFormed{"Empty", "", {}},
-        WellFormed{"OnlyComments", "/* nothing */\n// here\n", {}},
+        WellFormed{"Empty", "", {}}, WellFormed{"OnlyComments", "/* nothing */\n// here\n", {}},
         WellFormed{"QuotedPair", R"("ui.common.done" = "Done";)", {{"ui.common.done", "Done"}}},
-        WellFormed{"SpacingAndLines",
-                   "\n\t\"a\"=\"1\" ;\r\n  \"b\"\n=\n\"2\";",
-                   {{"a", "1"}, {"b", "2"}}},
+        WellFormed{"SpacingAndLines", "\n\t\"a\"=\"1\" ;\r\n  \"b\"\n=\n\"2\";", {{"a", "1"}, {"b", "2"}}},
         WellFormed{"Escapes",
                    R"("k" = "line\nnext\ttab\rreturn \"quoted\" back\\slash";)",
                    {{"k", "line\nnext\ttab\rreturn \"quoted\" back\\slash"}}},
         WellFormed{"OtherEscapedCharacterStandsForItself", R"("k" = "it\'s";)", {{"k", "it's"}}},
-        WellFormed{"UnicodeEscapes",
-                   R"("k" = "\U00e9\U0416 \UD83C\UDD94";)",
-                   {{"k", "\xC3\xA9\xD0\x96 \xF0\x9F\x86\x94"}}},
+        WellFormed{
+            "UnicodeEscapes", R"("k" = "\U00e9\U0416 \UD83C\UDD94";)", {{"k", "\xC3\xA9\xD0\x96 \xF0\x9F\x86\x94"}}},
         WellFormed{"RawUtf8AndLeadingBlanksKept",
                    "\"ui.login-button.login-as-value\" = \" Войти как %@\";",
                    {{"ui.login-button.login-as-value", " Войти как %@"}}},
@@ -63,10 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"plain_key.v2-beta", "x"}, {"CFBundleName", "Partner"}}},
         WellFormed{"LaterDuplicateWins", R"("k" = "first"; "k" = "second";)", {{"k", "second"}}},
         WellFormed{"Utf8ByteOrderMark", "\xEF\xBB\xBF\"k\" = \"v\";", {{"k", "v"}}},
-        WellFormed{"Utf16LittleEndian", utf16(u"\"k\" = \"\u00E9\U0001F194\";", false),
-                   {{"k", "\xC3\xA9\xF0\x9F\x86\x94"}}},
+        WellFormed{
+            "Utf16LittleEndian", utf16(u"\"k\" = \"\u00E9\U0001F194\";", false), {{"k", "\xC3\xA9\xF0\x9F\x86\x94"}}},
         WellFormed{"Utf16BigEndian", utf16(u"// c\n\"k\" = \"v\";", true), {{"k", "v"}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 struct Malformed {
   const char* name;
@@ -86,19 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, StringsFileMalformedTest,
     ::testing::Values(
         Malformed{"MissingSemicolon", "\"a\" = \"1\";\n\"b\" = \"2\"\n\"c\" = \"3\";"},
-        Malformed{"MissingFinalSemicolon", "\"a\" = \"1\""},
-        Malformed{"MissingEquals", "\"a\" \"1\";"},
-        Malformed{"UnquotedValue", "a = value;"},
-        Malformed{"KeyWithoutValue", "\"a\";"},
-        Malformed{"UnterminatedText", "\"a\" = \"1;"},
-        Malformed{"UnterminatedComment", "\"a\" = \"1\"; /* open"},
-        Malformed{"StrayCharacter", "\"a\" = \"1\"; @"},
-        Malformed{"ShortUnicodeEscape", R"("a" = "\U00e";)"},
-        Malformed{"LoneHighSurrogate", R"("a" = "\UD83C";)"},
-        Malformed{"LoneLowSurrogate", R"("a" = "\UDD94";)"},
-        Malformed{"InvalidUtf8", "\"a\" = \"\xC3\x28\";"},
-        Malformed{"OddUtf16Length", std::string("\xFF\xFE\x22", 3)}),
-    [](const auto& info) { return info.param.name; });
+        Malformed{"MissingFinalSemicolon", "\"a\" = \"1\""}, Malformed{"MissingEquals", "\"a\" \"1\";"},
+        Malformed{"UnquotedValue", "a = value;"}, Malformed{"KeyWithoutValue", "\"a\";"},
+        Malformed{"UnterminatedText", "\"a\" = \"1;"}, Malformed{"UnterminatedComment", "\"a\" = \"1\"; /* open"},
+        Malformed{"StrayCharacter", "\"a\" = \"1\"; @"}, Malformed{"ShortUnicodeEscape", R"("a" = "\U00e";)"},
+        Malformed{"LoneHighSurrogate", R"("a" = "\UD83C";)"}, Malformed{"LoneLowSurrogate", R"("a" = "\UDD94";)"},
+        Malformed{"InvalidUtf8", "\"a\" = \"\xC3\x28\";"}, Malformed{"OddUtf16Length", std::string("\xFF\xFE\x22", 3)}),
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST(StringsFileTest, NamesTheLineOfTheFault) {
   const auto parsed = StringsFile::parse("\"a\" = \"1\";\n\"b\" = \"2\"\n\"c\" = \"3\";");

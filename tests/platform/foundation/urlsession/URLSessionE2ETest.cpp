@@ -566,8 +566,8 @@ TEST_P(URLSessionE2ETest, CookiesAreKeptOnlyWhenTheConfigurationAsks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, URLSessionE2ETest, ::testing::Values(Engine::workers, Engine::mainLoop),
-                         [](const ::testing::TestParamInfo<Engine>& info) {
-                           return info.param == Engine::workers ? "workers" : "mainLoop";
+                         [](const ::testing::TestParamInfo<Engine>& testCase) {
+                           return testCase.param == Engine::workers ? "workers" : "mainLoop";
                          });
 
 }  // namespace

@@ -131,20 +131,20 @@ TEST_P(KeychainMalformedTest, IsAParameterError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, KeychainMalformedTest,
-    ::testing::Values(
-        MalformedCall{"UnknownClass", {{kSecClass, "internetPassword"}, {kSecAttrService, "s"}}},
-        MalformedCall{"ClassNotText", {{kSecClass, true}}},
-        MalformedCall{"ServiceAsData", genericPassword({{kSecAttrService, Data::fromString("s")}})},
-        MalformedCall{"AccountAsNumber", genericPassword({{kSecAttrAccount, std::int64_t{7}}})},
-        MalformedCall{"ServiceNotUtf8", genericPassword({{kSecAttrService, "\xC3\x28"}})},
-        MalformedCall{"DataAsText", genericPassword({{kSecAttrService, "s"}, {kSecValueData, "text"}})},
-        MalformedCall{"ReturnDataAsText", genericPassword({{kSecReturnData, "yes"}})},
-        MalformedCall{"UnknownMatchLimit", genericPassword({{kSecMatchLimit, "matchLimitTwo"}})},
-        MalformedCall{"UnknownAccessibility", genericPassword({{kSecAttrAccessible, "always"}})},
-        MalformedCall{"UnknownKey", genericPassword({{"synchronizable", true}})},
-        MalformedCall{"DataInASearch", genericPassword({{kSecValueData, Data()}, {kSecReturnData, true}})},
-        MalformedCall{"LimitInAnAdd", item("s", "d", {{kSecMatchLimit, kSecMatchLimitOne}})}),
-    [](const auto& info) { return info.param.name; });
+    ::testing::Values(MalformedCall{"UnknownClass", {{kSecClass, "internetPassword"}, {kSecAttrService, "s"}}},
+                      MalformedCall{"ClassNotText", {{kSecClass, true}}},
+                      MalformedCall{"ServiceAsData", genericPassword({{kSecAttrService, Data::fromString("s")}})},
+                      MalformedCall{"AccountAsNumber", genericPassword({{kSecAttrAccount, std::int64_t{7}}})},
+                      MalformedCall{"ServiceNotUtf8", genericPassword({{kSecAttrService, "\xC3\x28"}})},
+                      MalformedCall{"DataAsText", genericPassword({{kSecAttrService, "s"}, {kSecValueData, "text"}})},
+                      MalformedCall{"ReturnDataAsText", genericPassword({{kSecReturnData, "yes"}})},
+                      MalformedCall{"UnknownMatchLimit", genericPassword({{kSecMatchLimit, "matchLimitTwo"}})},
+                      MalformedCall{"UnknownAccessibility", genericPassword({{kSecAttrAccessible, "always"}})},
+                      MalformedCall{"UnknownKey", genericPassword({{"synchronizable", true}})},
+                      MalformedCall{"DataInASearch",
+                                    genericPassword({{kSecValueData, Data()}, {kSecReturnData, true}})},
+                      MalformedCall{"LimitInAnAdd", item("s", "d", {{kSecMatchLimit, kSecMatchLimitOne}})}),
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST_F(KeychainTest, UpdatesRejectAClassOrNothingToChange) {
   ASSERT_EQ(SecItemAdd(item("s", "d")), errSecSuccess);

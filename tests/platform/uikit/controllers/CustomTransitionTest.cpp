@@ -87,9 +87,9 @@ public:
     }
     animator_ = make<UIViewPropertyAnimator>(0.5, UIViewAnimationCurve::easeInOut, [view, end] { view->setFrame(end); });
     animator_->addCompletion([log = log_, weakContext = std::weak_ptr(context)](UIViewAnimatingPosition) {
-      if (const auto context = weakContext.lock()) {
+      if (const auto liveContext = weakContext.lock()) {
         log->push_back("animator.completeTransition(true)");
-        context->completeTransition(true);
+        liveContext->completeTransition(true);
       }
     });
     return animator_;

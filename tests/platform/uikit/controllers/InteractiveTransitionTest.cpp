@@ -53,8 +53,9 @@ public:
       context->containerView()->addSubview(view);
       animator->addAnimations([view, end] { view->setFrame(end); });
       animator->addCompletion([weakContext](UIViewAnimatingPosition position) {
-        if (const auto context = weakContext.lock()) {
-          context->completeTransition(position == UIViewAnimatingPosition::end && !context->transitionWasCancelled());
+        if (const auto liveContext = weakContext.lock()) {
+          liveContext->completeTransition(position == UIViewAnimatingPosition::end &&
+                                          !liveContext->transitionWasCancelled());
         }
       });
     } else {
@@ -65,15 +66,15 @@ public:
         view->setFrame(frame);
       });
       animator->addCompletion([weakContext, view](UIViewAnimatingPosition position) {
-        const auto context = weakContext.lock();
-        if (!context) {
+        const auto liveContext = weakContext.lock();
+        if (!liveContext) {
           return;
         }
         if (position == UIViewAnimatingPosition::end) {
           view->removeFromSuperview();
-          context->completeTransition(!context->transitionWasCancelled());
+          liveContext->completeTransition(!liveContext->transitionWasCancelled());
         } else {
-          context->completeTransition(false);
+          liveContext->completeTransition(false);
         }
       });
     }

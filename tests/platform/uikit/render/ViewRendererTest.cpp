@@ -202,7 +202,7 @@ TEST_P(ViewRendererTest, AViewLargerThanAPictureCanBeIsAnEmptyPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ViewRendererTest, ::testing::Values(2.0, 3.0),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)) + "x"; });
+                         [](const auto& testCase) { return std::to_string(static_cast<int>(testCase.param)) + "x"; });
 
 // A card as screens draw them: a shadow carrier around a rounded, bordered
 // container that clips a gradient strip and a pill.

@@ -403,8 +403,8 @@ TEST_P(TransportEngineTest, DestroyingTheEngineCancelsWhatRunsWhicheverThreadDoe
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TransportEngineTest, ::testing::Values(Engine::workers, Engine::mainLoop),
-                         [](const ::testing::TestParamInfo<Engine>& info) {
-                           return info.param == Engine::workers ? "workers" : "mainLoop";
+                         [](const ::testing::TestParamInfo<Engine>& testCase) {
+                           return testCase.param == Engine::workers ? "workers" : "mainLoop";
                          });
 
 }  // namespace
