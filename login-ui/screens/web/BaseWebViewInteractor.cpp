@@ -63,14 +63,15 @@ void BaseWebViewInteractor::handleAuthChallenge(const std::optional<platform::UR
       return;
     }
     completion(platform::URLSessionAuthChallengeDisposition::cancelAuthenticationChallenge, nullptr);
-    diagnostic(StringTable::text(StringTable::Format::logsOpenDeniedValue, {challenge.protectionSpace().host()}));
-    if (isSecure && pageURL) {
-      platform::DispatchQueue::main()->async([weak, page = *pageURL] {
-        if (const auto self = weak.lock()) {
-          self->openInBrowserOnce(page);
-        }
-      });
-    }
+    // The refusal is told and followed up in one main-queue turn, so whoever
+    // sees the message knows the follow-up has run.
+    platform::DispatchQueue::main()->async([weak, host = challenge.protectionSpace().host(),
+                                            page = isSecure ? pageURL : std::nullopt] {
+      diagnostic(StringTable::text(StringTable::Format::logsOpenDeniedValue, {host}));
+      if (const auto self = weak.lock(); self && page) {
+        self->openInBrowserOnce(*page);
+      }
+    });
   });
 }
 

@@ -153,7 +153,7 @@ TEST_F(BaseWebViewInteractorTest, ADeepLinkIsOpenedOutsideOnlyAfterItsNavigation
     log.add(policy == platform::WKNavigationActionPolicy::allow ? "allow" : "cancel");
   });
   settle(1);
-  clock.runReady();
+  clock.pumpUntil([&] { return !application.openedURLs().empty(); });
 
   EXPECT_TRUE(openedWhenAnswered.empty());
   EXPECT_EQ(log.events(), std::vector<std::string>{"cancel"});
@@ -202,21 +202,21 @@ TEST_F(BaseWebViewInteractorTest, RepeatedCertificateFailuresOfOnePageOpenTheBro
     interactor->handleAuthChallenge(page, challengeFor("partner.example"), challengeRecorder());
   }
   interactor->handleAuthChallenge(std::nullopt, challengeFor("partner.example"), challengeRecorder());
-  settle(5);
-  clock.runReady();
+  const auto denials = [&] {
+    const auto texts = diagnostics.texts();
+    return std::count(texts.begin(), texts.end(), "🆔🌐🔑 Open with WebView denied partner.example");
+  };
+  clock.pumpUntil([&] { return denials() == 4; });
 
   const auto events = log.events();
   EXPECT_EQ(std::count(events.begin(), events.end(), "cancel"), 4);
   EXPECT_EQ(std::count(events.begin(), events.end(), "browser https://partner.example/sso"), 1);
-  const auto texts = diagnostics.texts();
-  EXPECT_EQ(std::count(texts.begin(), texts.end(), "🆔🌐🔑 Open with WebView denied partner.example"), 4);
 
   const auto webView = platform::make<platform::WKWebView>(platform::CGRect::zero(),
                                                            platform::make<platform::WKWebViewConfiguration>());
   interactor->didCommitNavigation(*webView);
   interactor->handleAuthChallenge(page, challengeFor("partner.example"), challengeRecorder());
-  settle(7);
-  clock.runReady();
+  clock.pumpUntil([&] { return denials() == 5; });
   EXPECT_EQ(log.events().back(), "browser https://partner.example/sso");
 }
 
