@@ -2,9 +2,7 @@
 // from the cabinet host on loopback.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "cabinet/loads/ImageViewLoading.h"
@@ -13,19 +11,13 @@
 #include "skeleton/SkeletonViewProperties.h"
 #include "skeleton/flow/SkeletonFlow.h"
 #include "tests/support/StandNetworkTest.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestPaths.h"
 
 namespace morvik {
 namespace {
 
 using testing::FixtureAnswer;
-
-std::string fileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 class ImageViewLoadingTest : public testing::StandNetworkTest {
 protected:
@@ -50,8 +42,8 @@ protected:
     clock.runReady();
   }
 
-  const std::string large = fileBytes(testing::resourceBundleDirectory() / "morvik_logo@3x.png");
-  const std::string small = fileBytes(testing::resourceBundleDirectory() / "morvik_logo@2x.png");
+  const std::string large = testing::readFile(testing::resourceBundleDirectory() / "morvik_logo@3x.png");
+  const std::string small = testing::readFile(testing::resourceBundleDirectory() / "morvik_logo@2x.png");
   std::shared_ptr<platform::UIImageView> imageView = platform::make<platform::UIImageView>();
 };
 

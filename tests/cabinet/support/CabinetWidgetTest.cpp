@@ -1,22 +1,12 @@
 #include "tests/cabinet/support/CabinetWidgetTest.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "login-ui/kit/SharedImageLoading.h"
 #include "platform/foundation/json/Json.h"
 #include "tests/cabinet/support/CabinetFixtures.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestPaths.h"
 
 namespace morvik::testing {
-namespace {
-
-std::string fileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
 
 CabinetWidgetTest::CabinetWidgetTest() {
   SharedImageLoading::resetForTesting();
@@ -28,7 +18,7 @@ CabinetWidgetTest::CabinetWidgetTest() {
     return payload.empty() ? FixtureAnswer::text(404, "none") : FixtureAnswer::json(200, payload);
   });
   server().answer("/icon.png",
-                  FixtureAnswer::text(200, fileBytes(resourceBundleDirectory() / "morvik_logo@3x.png"), "image/png"));
+                  FixtureAnswer::text(200, readFile(resourceBundleDirectory() / "morvik_logo@3x.png"), "image/png"));
   settings.setPartnerProfileUrl(std::string("https://") + kCabinetHost + "/profile");
 }
 

@@ -2,26 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/appearance/Palette.h"
 #include "tests/support/DiagnosticCapture.h"
 #include "tests/support/StandNetworkTest.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestPaths.h"
 
 namespace morvik {
 namespace {
 
 using testing::FixtureAnswer;
-
-std::string fileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 // Pictures come from the local stand's cabinet host.
 class UserAvatarViewTest : public testing::StandNetworkTest {
@@ -47,7 +39,7 @@ protected:
     clock.runReady();
   }
 
-  const std::string picture = fileBytes(testing::resourceBundleDirectory() / "morvik_logo@3x.png");
+  const std::string picture = testing::readFile(testing::resourceBundleDirectory() / "morvik_logo@3x.png");
   testing::DiagnosticCapture diagnostics;
 };
 
