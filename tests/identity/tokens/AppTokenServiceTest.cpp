@@ -440,6 +440,7 @@ TEST_F(AppTokenServiceTest, ForTheBrowserThePanelHidesAndTheBrowserShowsOverTheK
 
   // Without a token the plain link opens at once, where the configuration says.
   service->goToPartnerSSO(kPartnerLink, "partner-client", nullptr, std::nullopt);
+  EXPECT_EQ(lastPanel()->controller()->state(), SheetPanelState::Hidden()) << "without animation";
   settle();
 
   const auto browser = std::dynamic_pointer_cast<platform::SFSafariViewController>(root->presentedViewController());
