@@ -18,9 +18,9 @@ namespace morvik {
 MVKPersonalCabinetManager::MVKPersonalCabinetManager(const std::shared_ptr<MVKTableViewHeightDelegate>& heightDelegate)
     : analyticsParamsMaker_(AnalyticsParamsMakerAssembler::assemble()),
       staticStorageService_(CompositionRoot::staticStorageService()),
-      interactor_(std::make_shared<PersonalCabinetInteractor>(std::make_shared<NetworkService>(
-          NetworkService::makeDefaultUserDefaultsService(), std::make_shared<StaticStorageService>(),
-          NetworkClient::make()))) {
+      interactor_(std::make_shared<PersonalCabinetInteractor>(
+          std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
+                                           std::make_shared<StaticStorageService>(), NetworkClient::make()))) {
   tableView_ = platform::make<PersonalCabinetTableView>(heightDelegate);
 }
 
@@ -33,9 +33,7 @@ void MVKPersonalCabinetManager::didInit() {
   load();
 }
 
-std::shared_ptr<MVKPersonalCabinetTableViewProtocol> MVKPersonalCabinetManager::tableView() const {
-  return tableView_;
-}
+std::shared_ptr<MVKPersonalCabinetTableViewProtocol> MVKPersonalCabinetManager::tableView() const { return tableView_; }
 
 void MVKPersonalCabinetManager::reload() {
   sendScreenEvent(AnalyticsEvent::errorScreen, CabinetEventAction::click);

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "analytics/parameters/AnalyticsParamsMakerProtocol.h"
-#include "cabinet/contracts/CabinetEventParams.h"
-#include "cabinet/contracts/PersonalCabinetViewDelegate.h"
 #include "cabinet/api/MVKPersonalCabinetTableViewProtocol.h"
 #include "cabinet/api/MVKTableViewHeightDelegate.h"
+#include "cabinet/contracts/CabinetEventParams.h"
+#include "cabinet/contracts/PersonalCabinetViewDelegate.h"
 #include "core/api/Export.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
 #include "platform/objc/NSObject.h"

@@ -18,7 +18,8 @@ std::string CabinetManagerTest::cabinetFixture(const std::string& folder, const 
 }
 
 void CabinetManagerTest::serveDocument(const std::string& name) {
-  server().answer("/external_partners/kyv/" + name + ".json", FixtureAnswer::json(200, cabinetFixture("documents", name)));
+  server().answer("/external_partners/kyv/" + name + ".json",
+                  FixtureAnswer::json(200, cabinetFixture("documents", name)));
 }
 
 std::shared_ptr<MVKPersonalCabinetManager> CabinetManagerTest::makeManager(const std::string& client) {

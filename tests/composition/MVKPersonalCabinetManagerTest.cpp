@@ -139,7 +139,8 @@ TEST_F(MVKPersonalCabinetManagerTest, TheErrorRowsButtonReportsTheClickAndLoadsA
   ASSERT_TRUE(showsErrorRow(*manager));
 
   serveDocument("good");
-  const auto errorView = std::dynamic_pointer_cast<CatErrorView>(manager->views().front()->contentView()->subviews().front());
+  const auto errorView =
+      std::dynamic_pointer_cast<CatErrorView>(manager->views().front()->contentView()->subviews().front());
   errorView->reloadClicked(*errorView->reloadButton());
   EXPECT_TRUE(showsLoader(*manager));
   EXPECT_EQ(table(*manager).constraint()->constant(), 180);
@@ -187,8 +188,8 @@ TEST_F(MVKPersonalCabinetManagerTest, AWidgetsEventGoesOutWithTheCabinetsParamet
   waitForLoad(*manager);
 
   manager->sendAnalyticsEvent(AnalyticsEvent::personalCabinetHotKeysWidget,
-                              makeCabinetEventParams(CabinetEventAction::click, std::nullopt, 3, std::nullopt,
-                                                     "Cards", std::nullopt, std::nullopt));
+                              makeCabinetEventParams(CabinetEventAction::click, std::nullopt, 3, std::nullopt, "Cards",
+                                                     std::nullopt, std::nullopt));
 
   const auto reports = analytics.reports();
   ASSERT_FALSE(reports.empty());
@@ -197,7 +198,9 @@ TEST_F(MVKPersonalCabinetManagerTest, AWidgetsEventGoesOutWithTheCabinetsParamet
   EXPECT_EQ(sent.parameters.at("event_type"), "click");
   EXPECT_EQ(sent.parameters.at("widget_count"), "3");
   EXPECT_EQ(sent.parameters.at("widget_title"), "Cards");
-  EXPECT_EQ(sent.parameters.at("event_\xD1\x81" "ategory"), "KYV");
+  EXPECT_EQ(sent.parameters.at("event_\xD1\x81"
+                               "ategory"),
+            "KYV");
   EXPECT_FALSE(sent.parameters.contains("widget_number"));
 }
 
