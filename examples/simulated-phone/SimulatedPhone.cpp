@@ -39,7 +39,9 @@ std::unique_ptr<SimulatedPhone> SimulatedPhone::start(const std::vector<HostMapp
 }
 
 SimulatedPhone::SimulatedPhone(std::filesystem::path folder)
-    : folder_(std::move(folder)), browserURL_(std::make_shared<std::optional<platform::URL>>()) {}
+    : folder_(std::move(folder)),
+      browserURL_(std::make_shared<std::optional<platform::URL>>()),
+      applicationURL_(std::make_shared<std::optional<platform::URL>>()) {}
 
 SimulatedPhone::~SimulatedPhone() {
   morvik::InstalledWebScenePresenter::install(nullptr);
@@ -54,6 +56,17 @@ bool SimulatedPhone::runUntil(const std::function<bool()>& done, std::chrono::se
 }
 
 std::optional<platform::URL> SimulatedPhone::takeBrowserURL() { return std::exchange(*browserURL_, std::nullopt); }
+
+void SimulatedPhone::registerApplicationScheme(const std::string& scheme) {
+  platform::UIApplication::shared()->installApplication(scheme, [received = applicationURL_](const platform::URL& url) {
+    *received = url;
+    return true;
+  });
+}
+
+std::optional<platform::URL> SimulatedPhone::takeApplicationURL() {
+  return std::exchange(*applicationURL_, std::nullopt);
+}
 
 std::vector<std::string> SimulatedPhone::keychainServices() const {
   std::optional<platform::SecItemResult> found;

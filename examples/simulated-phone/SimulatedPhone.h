@@ -42,6 +42,12 @@ public:
   bool hasBrowserURL() const { return browserURL_->has_value(); }
   // The URL the browser was last given, if any since the last call.
   std::optional<platform::URL> takeBrowserURL();
+  // Makes the running application the one that opens URLs of `scheme` (its
+  // redirect URI's), as its Info.plist declares it: what other applications
+  // send it waits until the application takes it.
+  void registerApplicationScheme(const std::string& scheme);
+  bool hasApplicationURL() const { return applicationURL_->has_value(); }
+  std::optional<platform::URL> takeApplicationURL();
   // The services (keys) of the keychain items the running application can
   // see, as a developer lists them on a device.
   std::vector<std::string> keychainServices() const;
@@ -51,6 +57,7 @@ private:
 
   std::filesystem::path folder_;
   std::shared_ptr<std::optional<platform::URL>> browserURL_;
+  std::shared_ptr<std::optional<platform::URL>> applicationURL_;
 };
 
 }  // namespace simulatedphone
