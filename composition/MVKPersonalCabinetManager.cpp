@@ -7,20 +7,28 @@
 #include "cabinet/manager/CabinetStateRows.h"
 #include "cabinet/manager/PersonalCabinetInteractor.h"
 #include "cabinet/manager/PersonalCabinetTableView.h"
+#include "cabinet/nativeurl/PCNativeUrlOpener.h"
+#include "cabinet/routing/PersonalCabinetRouter.h"
 #include "composition/AnalyticsParamsMakerAssembler.h"
 #include "composition/CompositionRoot.h"
 #include "core/network/NetworkService.h"
 #include "core/settings/StaticStorageService.h"
+#include "core/wrappers/AppMethodsWrapper.h"
 #include "platform/dispatch/DispatchQueue.h"
 
 namespace morvik {
 
-MVKPersonalCabinetManager::MVKPersonalCabinetManager(const std::shared_ptr<MVKTableViewHeightDelegate>& heightDelegate)
+MVKPersonalCabinetManager::MVKPersonalCabinetManager(
+    const std::shared_ptr<MVKTableViewHeightDelegate>& heightDelegate,
+    const std::shared_ptr<MVKAnalyticEventHandler>& analyticEventHandler)
     : analyticsParamsMaker_(AnalyticsParamsMakerAssembler::assemble()),
       staticStorageService_(CompositionRoot::staticStorageService()),
       interactor_(std::make_shared<PersonalCabinetInteractor>(
           std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
-                                           std::make_shared<StaticStorageService>(), NetworkClient::make()))) {
+                                           std::make_shared<StaticStorageService>(), NetworkClient::make()))),
+      router_(std::make_shared<PersonalCabinetRouter>(
+          std::make_shared<AppMethodsWrapper>(), analyticEventHandler,
+          std::make_shared<PCNativeUrlOpener>(CompositionRoot::appTokenService()), CompositionRoot::appTokenService())) {
   tableView_ = platform::make<PersonalCabinetTableView>(heightDelegate);
 }
 
@@ -125,8 +133,7 @@ void MVKPersonalCabinetManager::removeWidget(const std::shared_ptr<platform::UIV
 
 void MVKPersonalCabinetManager::recalculateHeight() { tableView_->recalculateConstraints(); }
 
-// Taps are routed once the second cabinet page can be opened.
-void MVKPersonalCabinetManager::openClick(const std::optional<PCClickModel>&) {}
+void MVKPersonalCabinetManager::openClick(const std::optional<PCClickModel>& click) { router_->openClick(click); }
 
 void MVKPersonalCabinetManager::sendAnalyticsEvent(AnalyticsEvent event, const AnalyticsKeyedParameters& parameters) {
   if (const auto analytics = staticStorageService_->analyticsService()) {

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "analytics/parameters/AnalyticsParamsMakerProtocol.h"
+#include "cabinet/api/MVKAnalyticEventHandler.h"
 #include "cabinet/api/MVKPersonalCabinetTableViewProtocol.h"
 #include "cabinet/api/MVKTableViewHeightDelegate.h"
 #include "cabinet/contracts/CabinetEventParams.h"
 #include "cabinet/contracts/PersonalCabinetViewDelegate.h"
+#include "cabinet/routing/PersonalCabinetRouterProtocol.h"
 #include "core/api/Export.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
 #include "platform/objc/NSObject.h"
@@ -39,7 +41,9 @@ class MORVIK_EXPORT MVKPersonalCabinetManager : public platform::NSObject,
                                                 public platform::UITableViewDataSource,
                                                 public PersonalCabinetViewDelegate {
 public:
-  explicit MVKPersonalCabinetManager(const std::shared_ptr<MVKTableViewHeightDelegate>& heightDelegate);
+  // The handler, when given, hears what the cabinet's taps open outside it; held weakly.
+  explicit MVKPersonalCabinetManager(const std::shared_ptr<MVKTableViewHeightDelegate>& heightDelegate,
+                                     const std::shared_ptr<MVKAnalyticEventHandler>& analyticEventHandler = nullptr);
   ~MVKPersonalCabinetManager() override;
 
   std::shared_ptr<MVKPersonalCabinetTableViewProtocol> tableView() const;
@@ -83,6 +87,7 @@ private:
   std::shared_ptr<AnalyticsParamsMakerProtocol> analyticsParamsMaker_;
   std::shared_ptr<StaticStorageServiceProtocol> staticStorageService_;
   std::shared_ptr<PersonalCabinetInteractorProtocol> interactor_;
+  std::shared_ptr<PersonalCabinetRouterProtocol> router_;
   std::vector<std::shared_ptr<platform::UITableViewCell>> views_;
   std::shared_ptr<platform::UITableViewCell> loaderView_;
   std::shared_ptr<platform::UITableViewCell> errorView_;

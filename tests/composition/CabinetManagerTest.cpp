@@ -22,11 +22,10 @@ void CabinetManagerTest::serveDocument(const std::string& name) {
                   FixtureAnswer::json(200, cabinetFixture("documents", name)));
 }
 
-std::shared_ptr<MVKPersonalCabinetManager> CabinetManagerTest::makeManager(const std::string& client) {
+std::shared_ptr<MVKPersonalCabinetManager> CabinetManagerTest::makeManager(
+    const std::string& client, const std::shared_ptr<MVKAnalyticEventHandler>& handler) {
   settings.setClientId(client);
-  window = platform::make<platform::UIWindow>(platform::CGRect{0, 0, 375, 667});
-  window->makeKeyAndVisible();
-  auto manager = platform::make<MVKPersonalCabinetManager>(partner);
+  auto manager = platform::make<MVKPersonalCabinetManager>(partner, handler);
   const auto view = manager->tableView()->view();
   window->addSubview(view);
   view->setTranslatesAutoresizingMaskIntoConstraints(false);

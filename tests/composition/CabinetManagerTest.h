@@ -7,6 +7,7 @@
 #include "cabinet/api/MVKPersonalCabinetManager.h"
 #include "cabinet/manager/PersonalCabinetTableView.h"
 #include "core/settings/StaticStorageService.h"
+#include "tests/support/ApplicationDriver.h"
 #include "tests/support/ReportedAnalytics.h"
 #include "tests/support/StandNetworkTest.h"
 
@@ -36,8 +37,9 @@ protected:
   static std::string cabinetFixture(const std::string& folder, const std::string& name);
   // Serves the fixture document `name` as the cabinet of client `name`.
   void serveDocument(const std::string& name);
-  // Makes the manager for client `client` and a partner's window 375 points wide holding its table.
-  std::shared_ptr<MVKPersonalCabinetManager> makeManager(const std::string& client);
+  // Makes the manager for client `client`, its table at the top of the key window.
+  std::shared_ptr<MVKPersonalCabinetManager> makeManager(
+      const std::string& client, const std::shared_ptr<MVKAnalyticEventHandler>& handler = nullptr);
   static bool showsLoader(const MVKPersonalCabinetManager& manager);
   static bool showsErrorRow(const MVKPersonalCabinetManager& manager);
   // Pumps until the loader row has gone.
@@ -47,7 +49,8 @@ protected:
   StaticStorageService settings;
   ReportedAnalytics analytics{server()};
   std::shared_ptr<RecordingHeightDelegate> partner = std::make_shared<RecordingHeightDelegate>();
-  std::shared_ptr<platform::UIWindow> window;
+  ApplicationDriver driver;
+  std::shared_ptr<platform::UIWindow> window = driver.connectScene(platform::UISceneActivationState::foregroundActive);
 };
 
 }  // namespace morvik::testing

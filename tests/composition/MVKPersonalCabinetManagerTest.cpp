@@ -1,6 +1,7 @@
 // The cabinet a partner embeds, loaded from the stand's cabinet server on loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "cabinet/cells/PCUserInfoCell.h"
 #include "core/settings/StaticStorage.h"
 #include "login-ui/kit/state/CatErrorView.h"
+#include "panel/views/SurfaceView.h"
+#include "tests/support/TouchDriver.h"
 #include "tests/composition/CabinetManagerTest.h"
 
 namespace morvik {
@@ -202,6 +205,40 @@ TEST_F(MVKPersonalCabinetManagerTest, AWidgetsEventGoesOutWithTheCabinetsParamet
                                "ategory"),
             "KYV");
   EXPECT_FALSE(sent.parameters.contains("widget_number"));
+}
+
+class RecordingHandler final : public MVKAnalyticEventHandler {
+public:
+  void handleOpeningEventWithUrl(const std::string& url) override { urls.push_back(url); }
+  std::vector<std::string> urls;
+};
+
+TEST_F(MVKPersonalCabinetManagerTest, TapsAreRoutedOutsideOrToASecondPageAndThePartnerHearsWhatOpenedOutside) {
+  serveDocument("good");
+  const auto handler = std::make_shared<RecordingHandler>();
+  const auto manager = makeManager("good", handler);
+  waitForLoad(*manager);
+  clock.advance(1);
+  window->layoutIfNeeded();
+
+  const auto header = std::dynamic_pointer_cast<PCUserInfoCell>(manager->views()[0]);
+  ASSERT_NE(header, nullptr);
+  const auto& hotkey = *header->hotkeyWidgets()[0];
+  testing::TouchDriver(window).tap(
+      hotkey.convertTo(platform::CGPoint{hotkey.bounds().size.width / 2, hotkey.bounds().size.height / 2}, window.get()));
+  clock.runReady();
+  EXPECT_EQ(driver.openedURLs(), std::vector<std::string>{"https://cabinet.stand.test/pages/documents"});
+  EXPECT_EQ(handler->urls, std::vector<std::string>{"https://cabinet.stand.test/pages/documents"});
+
+  // The settings list's row names a second page: it opens in a panel over the key window.
+  manager->openClick(PCClickModel{.nativeUrl = "https://cabinet.stand.test/pages/personal.json",
+                                  .sso = std::nullopt, .deeplinkUrl = std::nullopt, .browserUrl = std::nullopt});
+  clock.advance(1);
+  EXPECT_TRUE(std::ranges::any_of(window->subviews(), [](const auto& view) {
+    return std::ranges::any_of(view->subviews(),
+                               [](const auto& sub) { return std::dynamic_pointer_cast<SurfaceView>(sub) != nullptr; });
+  }));
+  EXPECT_EQ(handler->urls.size(), 1U) << "a second page is not told";
 }
 
 TEST_F(MVKPersonalCabinetManagerTest, AnAnswerAfterThePartnerLetTheManagerGoChangesNothing) {
