@@ -126,6 +126,12 @@ TEST_F(PCNativeUrlPageTest, ShowsTheBuiltSectionsAndClosesWithTheScreenEvent) {
   EXPECT_EQ(opener->fpc(), nullptr);
   EXPECT_EQ(panel->view()->window(), nullptr);
   EXPECT_EQ(pageEvents("hide"), std::vector{AnalyticsEvent::personalCabinetPopupScreen});
+  // Only the action among the cabinet's keys, with the cabinet's own.
+  for (const auto& report : analytics.reports()) {
+    if (report.event != AnalyticsEvent::personalCabinetPopupScreen) continue;
+    EXPECT_EQ(report.parameters.at("authType"), "morvikID");
+    EXPECT_EQ(report.parameters.count("widget_name") + report.parameters.count("value"), 0u);
+  }
 }
 
 TEST_F(PCNativeUrlPageTest, NothingToBuildIsAnEmptyPageThatClosesAsAnErrorWithOrWithoutANotch) {
