@@ -28,7 +28,8 @@ MVKPersonalCabinetManager::MVKPersonalCabinetManager(
                                            std::make_shared<StaticStorageService>(), NetworkClient::make()))),
       router_(std::make_shared<PersonalCabinetRouter>(
           std::make_shared<AppMethodsWrapper>(), analyticEventHandler,
-          std::make_shared<PCNativeUrlOpener>(CompositionRoot::appTokenService()), CompositionRoot::appTokenService())) {
+          std::make_shared<PCNativeUrlOpener>(CompositionRoot::appTokenService()),
+          CompositionRoot::appTokenService())) {
   tableView_ = platform::make<PersonalCabinetTableView>(heightDelegate);
 }
 

@@ -12,8 +12,8 @@
 #include "core/settings/StaticStorage.h"
 #include "login-ui/kit/state/CatErrorView.h"
 #include "panel/views/SurfaceView.h"
-#include "tests/support/TouchDriver.h"
 #include "tests/composition/CabinetManagerTest.h"
+#include "tests/support/TouchDriver.h"
 
 namespace morvik {
 namespace {
@@ -224,15 +224,17 @@ TEST_F(MVKPersonalCabinetManagerTest, TapsAreRoutedOutsideOrToASecondPageAndTheP
   const auto header = std::dynamic_pointer_cast<PCUserInfoCell>(manager->views()[0]);
   ASSERT_NE(header, nullptr);
   const auto& hotkey = *header->hotkeyWidgets()[0];
-  testing::TouchDriver(window).tap(
-      hotkey.convertTo(platform::CGPoint{hotkey.bounds().size.width / 2, hotkey.bounds().size.height / 2}, window.get()));
+  testing::TouchDriver(window).tap(hotkey.convertTo(
+      platform::CGPoint{hotkey.bounds().size.width / 2, hotkey.bounds().size.height / 2}, window.get()));
   clock.runReady();
   EXPECT_EQ(driver.openedURLs(), std::vector<std::string>{"https://cabinet.stand.test/pages/documents"});
   EXPECT_EQ(handler->urls, std::vector<std::string>{"https://cabinet.stand.test/pages/documents"});
 
   // The settings list's row names a second page: it opens in a panel over the key window.
   manager->openClick(PCClickModel{.nativeUrl = "https://cabinet.stand.test/pages/personal.json",
-                                  .sso = std::nullopt, .deeplinkUrl = std::nullopt, .browserUrl = std::nullopt});
+                                  .sso = std::nullopt,
+                                  .deeplinkUrl = std::nullopt,
+                                  .browserUrl = std::nullopt});
   clock.advance(1);
   EXPECT_TRUE(std::ranges::any_of(window->subviews(), [](const auto& view) {
     return std::ranges::any_of(view->subviews(),
