@@ -21,14 +21,13 @@ std::shared_ptr<PCNativeUrlViewController> PCNativeUrlAssembler::assemble(
       std::make_shared<VORNPresenceChecker>(std::make_shared<AppMethodsWrapper>(),
                                             std::make_shared<StaticStorageService>()),
       DeviceConfigurationDetector(), std::make_shared<StaticStorageService>());
-  const auto interactor = std::make_shared<PCNativeUrlInteractor>(nativeUrl, makeWidgetNetworkService(),
-                                                                  std::make_shared<StaticStorageService>(),
-                                                                  analyticsParamsMaker);
+  const auto interactor = std::make_shared<PCNativeUrlInteractor>(
+      nativeUrl, makeWidgetNetworkService(), std::make_shared<StaticStorageService>(), analyticsParamsMaker);
   interactor->setPresenter(std::make_shared<PCNativeUrlPresenter>(controller));
   controller->setInteractor(interactor);
-  controller->setRouter(std::make_shared<PersonalCabinetRouter>(
-      std::make_shared<AppMethodsWrapper>(), handler, std::make_shared<PCNativeUrlOpener>(appTokenService),
-      appTokenService));
+  controller->setRouter(std::make_shared<PersonalCabinetRouter>(std::make_shared<AppMethodsWrapper>(), handler,
+                                                                std::make_shared<PCNativeUrlOpener>(appTokenService),
+                                                                appTokenService));
   return controller;
 }
 

@@ -28,14 +28,16 @@ void PCNativeUrlInteractor::loadPage() {
     presenter_->presentLoading();
   }
   networkService_->loadNativePage<PersonalCabinetModel>(
-      nativeUrlString_, [weakSelf = weak_from_this()](platform::Result<PersonalCabinetModel, NetworkRequestError> result) {
+      nativeUrlString_,
+      [weakSelf = weak_from_this()](platform::Result<PersonalCabinetModel, NetworkRequestError> result) {
         platform::DispatchQueue::main()->async([weakSelf, result = std::move(result)] {
           if (const auto self = weakSelf.lock()) self->handleLoadResult(result);
         });
       });
 }
 
-void PCNativeUrlInteractor::handleLoadResult(const platform::Result<PersonalCabinetModel, NetworkRequestError>& result) {
+void PCNativeUrlInteractor::handleLoadResult(
+    const platform::Result<PersonalCabinetModel, NetworkRequestError>& result) {
   if (result) {
     showPage(result.value().sections);
     return;
@@ -95,7 +97,7 @@ void PCNativeUrlInteractor::hideLoading() {
 }
 
 void PCNativeUrlInteractor::recalculateHeight() {
-if (const auto controller = viewController()) controller->reloadTable();
+  if (const auto controller = viewController()) controller->reloadTable();
 }
 
 void PCNativeUrlInteractor::openClick(const std::optional<PCClickModel>& click) {

@@ -48,18 +48,17 @@ void PCNativeUrlViewController::reloadTable() {
 }
 
 void PCNativeUrlViewController::setStaticHeight(bool active) {
-  platform::DispatchQueue::main()->async([weakSelf = std::weak_ptr<PCNativeUrlViewController>(
-                                              platform::sharedFrom(this)),
-                                          active] {
-    const auto self = weakSelf.lock();
-    if (!self) return;
-    platform::UIView::animate(kHeightAnimationDuration, [&self, active] {
-      const auto& view = self->contentView();
-      view->heightConstraint()->setActive(active);
-      view->layoutIfNeeded();
-      if (const auto panel = self->fpc()) panel->invalidateLayout();
-    });
-  });
+  platform::DispatchQueue::main()->async(
+      [weakSelf = std::weak_ptr<PCNativeUrlViewController>(platform::sharedFrom(this)), active] {
+        const auto self = weakSelf.lock();
+        if (!self) return;
+        platform::UIView::animate(kHeightAnimationDuration, [&self, active] {
+          const auto& view = self->contentView();
+          view->heightConstraint()->setActive(active);
+          view->layoutIfNeeded();
+          if (const auto panel = self->fpc()) panel->invalidateLayout();
+        });
+      });
 }
 
 void PCNativeUrlViewController::setContentHidden(bool hidden) { contentView()->setHidden(hidden); }

@@ -6,8 +6,11 @@
 #include "platform/foundation/DeviceFolders.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "platform/security/keychain/SecItem.h"
+#include "platform/quartzcore/CALayer.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIViewController.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -54,6 +57,45 @@ bool SimulatedPhone::runUntil(const std::function<bool()>& done, std::chrono::se
   platform::MainLoop::shared().pumpUntil(done, timeout);
   return done();
 }
+
+namespace {
+
+bool layersAreStill(const platform::CALayer& layer) {
+  if (!layer.animationKeys().empty()) {
+    return false;
+  }
+  return std::ranges::all_of(layer.sublayers(), [](const auto& sublayer) { return layersAreStill(*sublayer); });
+}
+
+bool isStill(const platform::UIWindow& window) {
+  for (auto controller = window.rootViewController(); controller; controller = controller->presentedViewController()) {
+    if (controller->transitionCoordinator()) {
+      return false;
+    }
+  }
+  return layersAreStill(*window.layer());
+}
+
+}  // namespace
+
+bool SimulatedPhone::runUntilStill(const platform::UIWindow& window, std::chrono::seconds timeout) {
+  // Still for this long: a transition may start a turn after the last one ends.
+  constexpr std::chrono::milliseconds quiet{300};
+  std::optional<std::chrono::steady_clock::time_point> stillSince;
+  const auto settled = [&] {
+    if (!isStill(window)) {
+      stillSince.reset();
+      return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    stillSince = stillSince.value_or(now);
+    return now - *stillSince >= quiet;
+  };
+  platform::MainLoop::shared().pumpUntil(settled, timeout);
+  return stillSince && std::chrono::steady_clock::now() - *stillSince >= quiet;
+}
+
+void SimulatedPhone::letTheSDKShowWebPages() { morvik::InstalledWebScenePresenter::install(nullptr); }
 
 std::optional<platform::URL> SimulatedPhone::takeBrowserURL() { return std::exchange(*browserURL_, std::nullopt); }
 

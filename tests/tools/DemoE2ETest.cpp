@@ -145,12 +145,38 @@ TEST_F(DemoE2ETest, OnTheProductionStandWritesTheScreensAPersonSees) {
       "the phone has the banking applications \"VORN\" (vornidexternallogin) and \"ZuderuZuro Online\" "
       "(morvikbankidexternallogin)",
       "screen 1-login-button.png: the application's screen with the login button",
+      // Two banking applications: the choice sheet, then the list.
+      "the user tapped the login button",
+      "the SDK showed its choice sheet: \"Continue\" or \"Log in by phone number\"",
+      "screen 2-choice-sheet.png: the choice sheet over the application's screen",
+      "the user tapped \"Continue\"",
+      "the SDK showed \"Choose application\" with \"VORN\", \"ZuderuZuro Online\"",
+      "screen 3-banking-apps.png: the list of the banking applications on the phone",
+      "the user tapped \"VORN\"",
+      "the SDK opened \"VORN\" with the deep link vornidexternallogin://morvikbankid (client_id, code_challenge, "
+      "code_challenge_method, nonce, redirect_uri, scope, state, auth_type, logUid)",
+      "its user confirmed at the bank; \"VORN\" called the application back with "
+      "org.morvik.partnerdemo://oidc-callback (code, state, iss)",
+      "MVKAuthResponse: isSuccess true",
+      "back end exchanged the code with its PKCE verifier: Bearer access token",
+      // One: straight to it.
+      "\"ZuderuZuro Online\" was uninstalled",
+      "the user tapped the login button",
+      "the user tapped \"Continue\"",
+      "the SDK opened \"VORN\" with the deep link vornidexternallogin://morvikbankid",
+      "\"VORN\" called the application back with org.morvik.partnerdemo://oidc-callback (code, state, iss)",
+      "MVKAuthResponse: isSuccess true",
+      "back end exchanged the code with its PKCE verifier: Bearer access token",
+      // By phone number: the web page.
+      "the user tapped \"Log in by phone number\"",
+      "the SDK showed the authorization page in its web module over the application's screen",
+      "screen 4-web-module.png: the web module with the authorization page",
       "Production demo finished; its screens are in " + demoRun().screensFolder.string(),
   });
 
   // Each screen is the whole phone screen at 3x (390 x 844 points), and shows
   // something: not one colour from corner to corner.
-  for (const char* name : {"1-login-button.png"}) {
+  for (const char* name : {"1-login-button.png", "2-choice-sheet.png", "3-banking-apps.png", "4-web-module.png"}) {
     SCOPED_TRACE(name);
     const std::string bytes = testing::readFile(demoRun().screensFolder / name);
     const auto picture = platform::RenderedImage::fromPNG(platform::Data(bytes.data(), bytes.size()));

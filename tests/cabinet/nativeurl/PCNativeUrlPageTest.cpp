@@ -49,14 +49,16 @@ std::shared_ptr<Overlay> overlayOn(const SheetPanelController& panel) {
 class PCNativeUrlPageTest : public testing::CabinetWidgetTest {
 protected:
   PCNativeUrlPageTest() {
-    for (const char* name : {"one-phone-block", "hotkey-without-data", "list-of-sixteen-rows",
-                             "list-loaded-by-itself"}) {
+    for (const char* name :
+         {"one-phone-block", "hotkey-without-data", "list-of-sixteen-rows", "list-loaded-by-itself"}) {
       server().answer(std::string("/pages/") + name, FixtureAnswer::json(200, testing::cabinetFixtureText(name)));
     }
     window = driver.connectScene(UISceneActivationState::foregroundActive);
     window->layoutIfNeeded();
   }
-  ~PCNativeUrlPageTest() override { platform::UIDevice::current()->setOrientation(platform::UIDeviceOrientation::portrait); }
+  ~PCNativeUrlPageTest() override {
+    platform::UIDevice::current()->setOrientation(platform::UIDeviceOrientation::portrait);
+  }
 
   static std::string pageLink(const std::string& name) {
     return std::string("https://") + kCabinetHost + "/pages/" + name;
@@ -84,8 +86,8 @@ protected:
   }
 
   static void tapButton(const std::shared_ptr<platform::UIWindow>& window, const platform::UIView& button) {
-    const auto center = button.convertTo(platform::CGPoint{button.bounds().size.width / 2, button.bounds().size.height / 2},
-                                         window.get());
+    const auto center = button.convertTo(
+        platform::CGPoint{button.bounds().size.width / 2, button.bounds().size.height / 2}, window.get());
     testing::TouchDriver(window).tap(center);
   }
 
@@ -220,8 +222,10 @@ TEST_F(PCNativeUrlPageTest, ANativeLinkOnAPageStacksASecondPanelAndOtherLinksTel
   ASSERT_NE(page, nullptr);
   const auto first = opener->fpc();
 
-  page->interactor()->openClick(PCClickModel{.nativeUrl = pageLink("hotkey-without-data"), .sso = std::nullopt,
-                                             .deeplinkUrl = std::nullopt, .browserUrl = std::nullopt});
+  page->interactor()->openClick(PCClickModel{.nativeUrl = pageLink("hotkey-without-data"),
+                                             .sso = std::nullopt,
+                                             .deeplinkUrl = std::nullopt,
+                                             .browserUrl = std::nullopt});
   clock.advance(1);
   const auto panels = [&] {
     std::vector<std::shared_ptr<platform::UIView>> shown;
@@ -243,7 +247,8 @@ TEST_F(PCNativeUrlPageTest, ANativeLinkOnAPageStacksASecondPanelAndOtherLinksTel
   EXPECT_EQ(panels(), std::vector{first->view()});
   EXPECT_EQ(opener->fpc(), first);
 
-  page->interactor()->openClick(PCClickModel{.nativeUrl = std::nullopt, .sso = std::nullopt,
+  page->interactor()->openClick(PCClickModel{.nativeUrl = std::nullopt,
+                                             .sso = std::nullopt,
                                              .deeplinkUrl = std::nullopt,
                                              .browserUrl = "https://cabinet.stand.test/pages/documents"});
   clock.runReady();

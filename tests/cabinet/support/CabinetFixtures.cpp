@@ -16,9 +16,7 @@ std::string fixtureText(const char* folder, const std::string& name) {
 
 }  // namespace
 
-platform::Data cabinetFixture(const std::string& name) {
-  return platform::Data::fromString(cabinetFixtureText(name));
-}
+platform::Data cabinetFixture(const std::string& name) { return platform::Data::fromString(cabinetFixtureText(name)); }
 
 std::string cabinetFixtureText(const std::string& name) { return fixtureText("documents", name); }
 
