@@ -123,6 +123,8 @@ private:
   bool resolveWidthDependentHeights();
 
   CGRect solvedFrame(const LayoutVariables& variables, const LayoutVariables& container, CGFloat scale) const;
+  // Whether the solution, before pixel rounding, is `frame`.
+  bool solutionIs(const CGRect& frame, const LayoutVariables& variables, const LayoutVariables& container) const;
   double value(const solver::Variable& variable) const { return solver_.valueOf(variable); }
 
   UIView& root_;
