@@ -42,6 +42,7 @@ void PCNativeUrlViewController::reloadTable() {
   view->layoutIfNeeded();
   const auto& table = view->tableView();
   table->reloadData();
+  // The rows are measured at layout: the content size is known only after it.
   table->layoutIfNeeded();
   table->setScrollEnabled(table->contentSize().height >= table->frame().size.height);
   setStaticHeight(false);
