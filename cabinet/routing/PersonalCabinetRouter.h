@@ -17,9 +17,9 @@ namespace morvik {
 // page; else, or when that sign-on fails, the deep link and then the browser
 // link are both opened outside the application. Every address opened outside
 // the cabinet is told to the partner's handler once it opened. Keeps no
-// state between taps; an open's completion holds the router weakly, so a
-// router gone by then tells nobody. Make it with std::make_shared. Main
-// thread only.
+// state between taps; every argument but the handler is required. An open's
+// completion holds the router weakly, so a router gone by then tells nobody.
+// Make it with std::make_shared; main thread only.
 class PersonalCabinetRouter final : public PersonalCabinetRouterProtocol,
                                     public std::enable_shared_from_this<PersonalCabinetRouter> {
 public:

@@ -21,6 +21,12 @@ struct DemoOptions {
   std::uint16_t collectorPort = 0;
   // Shows the SDK's log blocks.
   bool verbose = false;
+  // The run on the production stand, with banking applications on the phone.
+  bool production = false;
+  // The run that shows the personal cabinet.
+  bool cabinet = false;
+  // Where the production and cabinet runs write their screens.
+  std::filesystem::path screens;
 
   // The options, or what is wrong with the arguments.
   static platform::Result<DemoOptions, std::string> parse(const std::vector<std::string>& arguments);

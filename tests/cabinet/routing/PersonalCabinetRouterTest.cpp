@@ -64,7 +64,8 @@ constexpr const char* kDeeplink = "partnerapp://orders";
 constexpr const char* kBrowser = "https://partner.test/orders";
 
 PCSsoModel ssoTo(std::optional<std::string> webLink) {
-  return PCSsoModel{.webLink = std::move(webLink), .openIn = std::nullopt, .clientId = "client-7", .partnerColor = std::nullopt};
+  return PCSsoModel{
+      .webLink = std::move(webLink), .openIn = std::nullopt, .clientId = "client-7", .partnerColor = std::nullopt};
 }
 
 class PersonalCabinetRouterTest : public testing::SdkTest {
@@ -80,7 +81,8 @@ protected:
 
   std::vector<std::string> openedOutside() const {
     std::vector<std::string> urls;
-    for (const auto& opened : platform::UIApplication::shared()->openedURLs()) urls.push_back(opened.url.absoluteString());
+    for (const auto& opened : platform::UIApplication::shared()->openedURLs())
+      urls.push_back(opened.url.absoluteString());
     return urls;
   }
 
@@ -103,21 +105,54 @@ TEST_F(PersonalCabinetRouterTest, OpensWhatTheClickNamesInOrderAndTellsThePartne
   };
   const std::vector<Case> cases = {
       {"native with everything opens only the native page and tells nothing",
-       {kNative, ssoTo(kWebLink), kDeeplink, kBrowser}, false, {kNative}, {}, {}, {}},
+       {kNative, ssoTo(kWebLink), kDeeplink, kBrowser},
+       false,
+       {kNative},
+       {},
+       {},
+       {}},
       {"single sign-on opens the partner page and tells its web link",
-       {std::nullopt, ssoTo(kWebLink), kDeeplink, kBrowser}, false, {}, {kWebLink}, {}, {kWebLink}},
+       {std::nullopt, ssoTo(kWebLink), kDeeplink, kBrowser},
+       false,
+       {},
+       {kWebLink},
+       {},
+       {kWebLink}},
       {"single sign-on without a web link goes on to the deep link",
-       {std::nullopt, ssoTo(std::nullopt), kDeeplink, std::nullopt}, false, {}, {}, {kDeeplink}, {kDeeplink}},
+       {std::nullopt, ssoTo(std::nullopt), kDeeplink, std::nullopt},
+       false,
+       {},
+       {},
+       {kDeeplink},
+       {kDeeplink}},
       {"a refused single sign-on goes on to the deep link and the browser link",
-       {std::nullopt, ssoTo(kWebLink), kDeeplink, kBrowser}, true, {}, {kWebLink}, {kDeeplink, kBrowser},
+       {std::nullopt, ssoTo(kWebLink), kDeeplink, kBrowser},
+       true,
+       {},
+       {kWebLink},
+       {kDeeplink, kBrowser},
        {kDeeplink, kBrowser}},
       {"a deep link and a browser link both open, both told",
-       {std::nullopt, std::nullopt, kDeeplink, kBrowser}, false, {}, {}, {kDeeplink, kBrowser}, {kDeeplink, kBrowser}},
+       {std::nullopt, std::nullopt, kDeeplink, kBrowser},
+       false,
+       {},
+       {},
+       {kDeeplink, kBrowser},
+       {kDeeplink, kBrowser}},
       {"a deep link nothing takes is not told; the browser link still is",
-       {std::nullopt, std::nullopt, "otherapp://orders", kBrowser}, false, {}, {}, {"otherapp://orders", kBrowser},
+       {std::nullopt, std::nullopt, "otherapp://orders", kBrowser},
+       false,
+       {},
+       {},
+       {"otherapp://orders", kBrowser},
        {kBrowser}},
       {"an address that is no URL opens nothing and tells nothing",
-       {std::nullopt, std::nullopt, std::nullopt, "https://partner.test/has space"}, false, {}, {}, {}, {}},
+       {std::nullopt, std::nullopt, std::nullopt, "https://partner.test/has space"},
+       false,
+       {},
+       {},
+       {},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,7 +196,8 @@ TEST_F(PersonalCabinetRouterTest, SignOnGetsTheClientColourAndWhereToOpen) {
     signOn->calls.clear();
     auto sso = ssoTo(kWebLink);
     sso.openIn = c.openIn;
-    router->openClick(PCClickModel{.nativeUrl = std::nullopt, .sso = sso, .deeplinkUrl = std::nullopt, .browserUrl = std::nullopt});
+    router->openClick(
+        PCClickModel{.nativeUrl = std::nullopt, .sso = sso, .deeplinkUrl = std::nullopt, .browserUrl = std::nullopt});
 
     ASSERT_EQ(signOn->calls.size(), 1u);
     EXPECT_EQ(signOn->calls[0].openIn, c.expected);
@@ -172,7 +208,8 @@ TEST_F(PersonalCabinetRouterTest, SignOnGetsTheClientColourAndWhereToOpen) {
   auto sso = ssoTo(kWebLink);
   sso.partnerColor = "#FF8000";
   signOn->calls.clear();
-  router->openClick(PCClickModel{.nativeUrl = std::nullopt, .sso = sso, .deeplinkUrl = std::nullopt, .browserUrl = std::nullopt});
+  router->openClick(
+      PCClickModel{.nativeUrl = std::nullopt, .sso = sso, .deeplinkUrl = std::nullopt, .browserUrl = std::nullopt});
   ASSERT_EQ(signOn->calls.size(), 1u);
   ASSERT_NE(signOn->calls[0].color, nullptr);
   const auto rgba = signOn->calls[0].color->rgba();
@@ -182,22 +219,24 @@ TEST_F(PersonalCabinetRouterTest, SignOnGetsTheClientColourAndWhereToOpen) {
 }
 
 TEST_F(PersonalCabinetRouterTest, NativePageGetsThePartnersHandler) {
-  router->openClick(PCClickModel{.nativeUrl = kNative, .sso = std::nullopt, .deeplinkUrl = std::nullopt, .browserUrl = std::nullopt});
+  router->openClick(
+      PCClickModel{.nativeUrl = kNative, .sso = std::nullopt, .deeplinkUrl = std::nullopt, .browserUrl = std::nullopt});
 
   ASSERT_EQ(opener->handlers.size(), 1u);
   EXPECT_EQ(opener->handlers[0], handler);
 }
 
 TEST_F(PersonalCabinetRouterTest, RouterOrHandlerGoneBeforeTheOpenCompletesTellsNobody) {
-  const PCClickModel click{.nativeUrl = std::nullopt, .sso = std::nullopt, .deeplinkUrl = kDeeplink, .browserUrl = std::nullopt};
+  const PCClickModel click{
+      .nativeUrl = std::nullopt, .sso = std::nullopt, .deeplinkUrl = kDeeplink, .browserUrl = std::nullopt};
   router->openClick(click);
   router.reset();
   clock.runReady();
   EXPECT_EQ(openedOutside(), std::vector<std::string>{kDeeplink});
   EXPECT_TRUE(handler->urls.empty());
 
-  auto another = std::make_shared<PersonalCabinetRouter>(std::make_shared<AppMethodsWrapper>(),
-                                                         std::weak_ptr<MVKAnalyticEventHandler>(handler), opener, signOn);
+  auto another = std::make_shared<PersonalCabinetRouter>(
+      std::make_shared<AppMethodsWrapper>(), std::weak_ptr<MVKAnalyticEventHandler>(handler), opener, signOn);
   another->openClick(click);
   const std::weak_ptr<RecordingHandler> weakHandler = handler;
   handler.reset();
