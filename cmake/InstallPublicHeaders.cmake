@@ -6,7 +6,8 @@ cmake_policy(VERSION 3.25)
 
 # The SDK's public API, and what a host application uses of the platform:
 # its bundle, main loop, application and windows, URLs, defaults and keychain.
-file(GLOB roots RELATIVE ${MORVIK_SOURCE_DIR} ${MORVIK_SOURCE_DIR}/identity/api/MVK*.h)
+file(GLOB roots RELATIVE ${MORVIK_SOURCE_DIR} ${MORVIK_SOURCE_DIR}/identity/api/MVK*.h
+     ${MORVIK_SOURCE_DIR}/cabinet/api/MVK*.h)
 list(APPEND roots
   identity/api/MorvikIdSDKVersion.h
   core/logging/Diagnostics.h

@@ -11,7 +11,8 @@ namespace morvik {
 // Builds the authorization service of one request, each with its own
 // settings-store view, platform wrappers, URL generator, web-scene opener
 // (showing pages through the installed web-scene presenter) and user-defaults
-// service over the standard user defaults. The view controller is held
+// service over the standard user defaults; its production route is the
+// app-to-app scenario of the login interface. The view controller is held
 // weakly. Stateless; main thread only.
 class AuthServiceAssembler {
 public:

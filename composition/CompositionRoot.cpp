@@ -19,6 +19,7 @@
 #include "identity/sessions/TimerUtils.h"
 #include "identity/tokens/AppTokenService.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
+#include "login-ui/screens/PartnerSsoSheetPanel.h"
 #include "login-ui/screens/WebSceneOpener.h"
 #include "login-ui/screens/WebScenes.h"
 #include "platform/foundation/defaults/UserDefaults.h"
@@ -92,7 +93,8 @@ SharedInstance<AppTokenServiceProtocol>& appTokenServiceSlot() {
   static auto* slot = new SharedInstance<AppTokenServiceProtocol>([]() -> std::shared_ptr<AppTokenServiceProtocol> {
     return std::make_shared<AppTokenService>(CompositionRoot::sharedKeychainService(), CompositionRoot::networkService(),
                                              CompositionRoot::staticStorageService(),
-                                             CompositionRoot::userDefaultsService(), CompositionRoot::webSceneOpener());
+                                             CompositionRoot::userDefaultsService(), CompositionRoot::webSceneOpener(),
+                                             &PartnerSsoSheetPanel::make);
   });
   return *slot;
 }

@@ -27,12 +27,13 @@ ParseResult DemoOptions::parse(const std::vector<std::string>& arguments) {
                                               {"--collector-port", &options.collectorPort}};
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string& name = arguments[index];
-    if (name == "--verbose") {
-      options.verbose = true;
+    if (name == "--verbose" || name == "--production") {
+      (name == "--verbose" ? options.verbose : options.production) = true;
       continue;
     }
     if (index + 1 == arguments.size()) {
-      return ParseResult::failure(name == "--provider" || name == "--certificate" || ports.contains(name)
+      return ParseResult::failure(name == "--provider" || name == "--certificate" || name == "--screens" ||
+                                          ports.contains(name)
                                       ? name + " needs a value"
                                       : "unknown option " + name);
     }
@@ -41,6 +42,8 @@ ParseResult DemoOptions::parse(const std::vector<std::string>& arguments) {
       options.providerURL = value;
     } else if (name == "--certificate") {
       options.certificate = value;
+    } else if (name == "--screens") {
+      options.screens = value;
     } else if (const auto port = ports.find(name); port != ports.end()) {
       const std::optional<std::uint16_t> number = portFrom(value);
       if (!number) {
@@ -55,12 +58,15 @@ ParseResult DemoOptions::parse(const std::vector<std::string>& arguments) {
       options.cabinetPort == 0 || options.collectorPort == 0) {
     return ParseResult::failure("--provider, --certificate and the three ports are required");
   }
+  if (options.production && options.screens.empty()) {
+    return ParseResult::failure("--production needs --screens");
+  }
   return ParseResult::success(std::move(options));
 }
 
 std::string DemoOptions::usage() {
   return "usage: partner-app --provider URL --certificate CA.DER --identity-port N --cabinet-port N\n"
-         "                   --collector-port N [--verbose]\n"
+         "                   --collector-port N [--verbose] [--production --screens FOLDER]\n"
          "Run it through scripts/demo, which starts the stand and the provider.\n";
 }
 

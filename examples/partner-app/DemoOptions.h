@@ -21,6 +21,10 @@ struct DemoOptions {
   std::uint16_t collectorPort = 0;
   // Shows the SDK's log blocks.
   bool verbose = false;
+  // The run on the production stand, with banking applications on the phone.
+  bool production = false;
+  // Where the production run writes its screens.
+  std::filesystem::path screens;
 
   // The options, or what is wrong with the arguments.
   static platform::Result<DemoOptions, std::string> parse(const std::vector<std::string>& arguments);

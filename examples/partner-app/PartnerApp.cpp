@@ -35,10 +35,20 @@ private:
 
 }  // namespace
 
+PartnerApp::PartnerApp() {
+  screen_->view()->setBackgroundColor(platform::UIColor::systemBackground());
+  window_->setRootViewController(screen_);
+  window_->makeKeyAndVisible();
+}
+
 const std::shared_ptr<morvik::MVKLoginButton>& PartnerApp::placeLoginButton() {
+  const platform::CGSize size{343, 48};
   loginButton_ = morvik::MVKLoginButton::withType(morvik::MVKLoginButtonStyle::green,
-                                                  morvik::MVKLoginButtonTextType::loginWithMorvikId, {343, 48},
+                                                  morvik::MVKLoginButtonTextType::loginWithMorvikId, size,
                                                   hiddenButtons_);
+  const platform::CGRect screen = window_->bounds();
+  loginButton_->setFrame({(screen.width() - size.width) / 2, (screen.height() - size.height) / 2, size.width,
+                          size.height});
   loginAction_ = platform::make<LoginAction>(*this);
   loginButton_->addTarget(loginAction_, platform::Selector::of("tapped", &LoginAction::tapped),
                           platform::UIControlEvents::touchUpInside());
@@ -46,8 +56,8 @@ const std::shared_ptr<morvik::MVKLoginButton>& PartnerApp::placeLoginButton() {
   return loginButton_;
 }
 
-void PartnerApp::configure(const std::string& appName) {
-  morvik::MVKManager::initMorvikID(clientId, morvik::MVKStandType::iftCloud, appName, std::nullopt, nullptr, nullptr);
+void PartnerApp::configure(const std::string& appName, morvik::MVKStandType stand) {
+  morvik::MVKManager::initMorvikID(clientId, stand, appName, std::nullopt, nullptr, nullptr);
 }
 
 void PartnerApp::startLogin() {

@@ -2,9 +2,11 @@
 
 #include "identity/api/MVKAuthResponse.h"
 #include "identity/api/MVKError.h"
+#include "identity/api/MVKStandType.h"
 #include "login-ui/button/MVKLoginButton.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIWindow.h"
 #include "platform/swift/Result.h"
 
 #include <memory>
@@ -23,11 +25,16 @@ public:
   static constexpr const char* clientId = "partner-demo";
   static constexpr const char* redirectUri = "org.morvik.partnerdemo://oidc-callback";
 
-  // The SDK on the IFT-cloud test stand, under the application's name.
-  void configure(const std::string& appName);
-  // Puts the SDK's login button on the application's screen; a tap on it
-  // starts the login. The button tells the application when it hides itself.
+  // Shows the application's screen in its key window.
+  PartnerApp();
+
+  // The SDK on `stand`, under the application's name.
+  void configure(const std::string& appName, morvik::MVKStandType stand);
+  // Puts the SDK's login button in the middle of the application's screen; a
+  // tap on it starts the login. The button tells the application when it
+  // hides itself.
   const std::shared_ptr<morvik::MVKLoginButton>& placeLoginButton();
+  const std::shared_ptr<morvik::MVKLoginButton>& loginButton() const { return loginButton_; }
   bool loginButtonWasHidden() const { return hiddenButtons_->calls > 0; }
   // A login with a fresh state, nonce and PKCE pair, from the application's
   // screen; the SDK shows the authorization page over it.
@@ -36,6 +43,7 @@ public:
   // or why there is none or it does not belong to this login.
   platform::Result<std::shared_ptr<morvik::MVKAuthResponse>, std::string> handleCallback(const platform::URL& url);
 
+  const std::shared_ptr<platform::UIWindow>& window() const { return window_; }
   const std::string& codeVerifier() const { return codeVerifier_; }
   const std::string& state() const { return state_; }
 
@@ -46,6 +54,7 @@ private:
   };
 
   std::shared_ptr<platform::UIViewController> screen_ = platform::make<platform::UIViewController>();
+  std::shared_ptr<platform::UIWindow> window_ = platform::make<platform::UIWindow>();
   std::shared_ptr<HiddenButtons> hiddenButtons_ = std::make_shared<HiddenButtons>();
   std::shared_ptr<morvik::MVKLoginButton> loginButton_;
   std::shared_ptr<platform::NSObject> loginAction_;

@@ -4,6 +4,7 @@
 #include "platform/foundation/bundle/StringsFile.h"
 #include "platform/foundation/json/Json.h"
 #include "platform/security/keychain/Keychain.h"
+#include "platform/uikit/UIApplication.h"
 
 #include <fstream>
 #include <system_error>
@@ -50,6 +51,7 @@ platform::Result<std::filesystem::path, std::string> PartnerBundle::install(
   std::vector<std::string> keychainGroups{identifier};
   keychainGroups.insert(keychainGroups.end(), sharedKeychainGroups.begin(), sharedKeychainGroups.end());
   platform::Keychain::setProcessEntitlements({teamPrefix, std::move(keychainGroups)});
+  platform::UIApplication::shared()->setQueriedSchemes(queriedSchemes);
   return InstallResult::success(folder);
 }
 

@@ -25,11 +25,15 @@ struct PartnerBundle {
   // Besides the application's own group, which comes first.
   std::vector<std::string> sharedKeychainGroups;
   std::map<std::string, std::string> localizableOverrides;
+  // The URL schemes of other applications it asks the system about, as its
+  // Info.plist declares them (the banking applications').
+  std::vector<std::string> queriedSchemes;
   std::filesystem::path certificate;
 
   // Lays it out in `folder` from the SDK's built resource bundle and makes it
   // the process's main bundle, with its keychain groups the process's
-  // entitlements; the failure says what could not be written.
+  // entitlements and its queried schemes the application's; the failure says
+  // what could not be written.
   platform::Result<std::filesystem::path, std::string> install(const std::filesystem::path& folder,
                                                                 const std::filesystem::path& sdkResourceBundle) const;
 };

@@ -6,17 +6,14 @@
 #include "core/logging/Diagnostics.h"
 #include "examples/partner-app/CollectorReport.h"
 #include "examples/partner-app/DemoOptions.h"
+#include "examples/partner-app/DemoSteps.h"
 #include "examples/partner-app/PartnerApp.h"
-#include "examples/partner-app/PartnerBackEnd.h"
-#include "examples/partner-app/PartnerBundle.h"
+#include "examples/partner-app/ProductionRun.h"
 #include "examples/partner-app/StandListing.h"
 #include "examples/simulated-phone/SimulatedPhone.h"
 #include "identity/api/MVKAppTokenRequest.h"
 #include "identity/api/MVKManager.h"
 #include "platform/foundation/UUID.h"
-#include "platform/foundation/defaults/UserDefaults.h"
-#include "platform/foundation/url/URLComponents.h"
-#include "platform/swift/Double.h"
 #include "tools/scripted-user/ScriptedUserAgent.h"
 
 #include <algorithm>
@@ -38,40 +35,9 @@ namespace {
 
 using simulatedphone::SimulatedPhone;
 
-constexpr const char* identityHost = "id.stand.test";
-constexpr const char* cabinetHost = "cabinet.stand.test";
-constexpr const char* collectorHost = "collector.stand.test";
-constexpr const char* authorizationPath = "/DravoFront/oidc/zuderuzuro_id/authorize.do";
-constexpr const char* remoteConfigKey = "morvikIdRemoteConfig";
 // The event of sendOtherAuth, the last step that reports one.
 constexpr const char* lastReportedEvent = "Other Authorization";
-// The SDK's shared keychain group, which a host lists in its entitlements.
-constexpr const char* sdkKeychainGroup = "com.morvik.id.shared";
 constexpr std::chrono::milliseconds standPollInterval{250};
-
-void say(const std::string& line) { std::cout << "  " << line << std::endl; }
-
-int failed(const std::string& what) {
-  std::cout << "FAILED: " << what << std::endl;
-  return 1;
-}
-
-std::string orNil(const std::optional<std::string>& text) { return text ? "\"" + *text + "\"" : "nil"; }
-
-// "https://host/path (a, b, c)": a URL without its query values, which are long.
-std::string outline(const platform::URL& url) {
-  const std::optional<platform::URLComponents> components = platform::URLComponents::fromString(url.absoluteString());
-  if (!components) {
-    return url.absoluteString();
-  }
-  std::string names;
-  for (const platform::URLQueryItem& item : components->queryItems().value_or(std::vector<platform::URLQueryItem>{})) {
-    names += (names.empty() ? "" : ", ") + item.name;
-  }
-  platform::URLComponents bare = *components;
-  bare.setQueryItems(std::nullopt);
-  return bare.string() + (names.empty() ? "" : " (" + names + ")");
-}
 
 // "key value, key value": the parameters every event carries alike when
 // `common`, else the event's own.
@@ -165,46 +131,16 @@ int run(const DemoOptions& options) {
   if (options.verbose) {
     morvik::setDiagnosticSink([](std::string_view text) { std::cout << text << std::endl; });
   }
-  const std::unique_ptr<SimulatedPhone> phone = SimulatedPhone::start(
-      {{identityHost, options.identityPort}, {cabinetHost, options.cabinetPort}, {collectorHost, options.collectorPort}});
-  if (!phone) {
-    return failed("no folder for the simulated phone in " + std::filesystem::temp_directory_path().string());
+  if (options.production) {
+    return runOnProduction(options);
   }
-  const PartnerBundle bundle{
-      .name = "Partner Demo",
-      .identifier = "org.morvik.partnerdemo",
-      .teamPrefix = "PDEMO12345.",
-      .sharedKeychainGroups = {sdkKeychainGroup},
-      .localizableOverrides = {{"network.hosts.morvikId-ift-cloud", identityHost},
-                               {"network.hosts.personal-cabinet-ift", cabinetHost},
-                               {"network.urls.analytics-ift", collectorHost},
-                               {"network.urls.ift-cloud-oidc-web-page", options.providerURL + authorizationPath}},
-      .certificate = options.certificate,
-  };
-  if (const auto installed = bundle.install(phone->folder() / "PartnerDemo.app", MORVIK_RESOURCE_BUNDLE_DIR);
-      installed.isFailure()) {
-    return failed(installed.error());
+  auto launched = launchPartner(options, morvik::MVKStandType::iftCloud);
+  if (launched.isFailure()) {
+    return failed(launched.error());
   }
-  std::cout << "Partner demo: \"" << bundle.name << "\" signs a user in with the SDK on the local stand" << std::endl;
-
-  PartnerApp app;
-  app.configure(bundle.name);
-  say("configured the SDK: client " + std::string(PartnerApp::clientId) + ", stand IFT cloud (" + identityHost + ")");
-  // A user takes a moment before tapping the login; meanwhile the SDK fetches
-  // the stand's configuration, which turns its features on, and keeps it in
-  // the application's standard defaults.
-  if (!phone->runUntil([] { return platform::UserDefaults::standard()->objectForKey(remoteConfigKey).has_value(); })) {
-    return failed("the SDK did not receive the stand's remote configuration");
-  }
-  say("the SDK received the stand's remote configuration");
-
-  const auto& button = app.placeLoginButton();
-  if (app.loginButtonWasHidden() || button->isHidden()) {
-    return failed("the login button hid itself: the stand's configuration blocks the client or the SDK's version");
-  }
-  say("placed the login button: \"" + button->title(platform::UIControlState::normal()).value_or("") + "\", " +
-      platform::doubleDescription(button->settings()->width()) + " x " +
-      platform::doubleDescription(button->settings()->height()));
+  const std::unique_ptr<SimulatedPhone>& phone = launched.value().phone;
+  PartnerApp& app = *launched.value().app;
+  const auto& button = app.loginButton();
 
   button->sendActions(platform::UIControlEvents::touchUpInside());
   say("the user tapped the login button");
@@ -225,22 +161,11 @@ int run(const DemoOptions& options) {
   }
   say("user \"demo\" signed in; the provider sent the browser to " + outline(*callbackURL));
 
-  const auto response = app.handleCallback(*callbackURL);
+  const auto response = finishSignIn(app, *callbackURL, options);
   if (response.isFailure()) {
     return failed(response.error());
   }
   const morvik::MVKAuthResponse& auth = *response.value();
-  say("MVKAuthResponse: isSuccess " + std::string(auth.isSuccess() ? "true" : "false") + ", state " +
-      orNil(auth.state()) + ", nonce \"" + auth.nonce() + "\", authCode " + orNil(auth.authCode()) + ", appToken " +
-      orNil(auth.appToken()) + ", error " + orNil(auth.error()));
-
-  const PartnerBackEnd backEnd({options.providerURL + "/token", PartnerApp::clientId, PartnerApp::redirectUri});
-  const auto tokens = backEnd.exchange(auth.authCode().value_or(""), app.codeVerifier());
-  if (tokens.isFailure()) {
-    return failed("the back end could not exchange the code: " + tokens.error());
-  }
-  say("back end exchanged the code with its PKCE verifier: " + tokens.value().tokenType + " access token (" +
-      std::to_string(tokens.value().expiresIn) + " s) and an ID token");
 
   // The partner's back end names the user's session with a UUID.
   const std::string sessionId = platform::UUID().uuidString();

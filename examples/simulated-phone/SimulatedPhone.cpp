@@ -6,8 +6,11 @@
 #include "platform/foundation/DeviceFolders.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "platform/security/keychain/SecItem.h"
+#include "platform/quartzcore/CALayer.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIViewController.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -39,7 +42,9 @@ std::unique_ptr<SimulatedPhone> SimulatedPhone::start(const std::vector<HostMapp
 }
 
 SimulatedPhone::SimulatedPhone(std::filesystem::path folder)
-    : folder_(std::move(folder)), browserURL_(std::make_shared<std::optional<platform::URL>>()) {}
+    : folder_(std::move(folder)),
+      browserURL_(std::make_shared<std::optional<platform::URL>>()),
+      applicationURL_(std::make_shared<std::optional<platform::URL>>()) {}
 
 SimulatedPhone::~SimulatedPhone() {
   morvik::InstalledWebScenePresenter::install(nullptr);
@@ -53,7 +58,57 @@ bool SimulatedPhone::runUntil(const std::function<bool()>& done, std::chrono::se
   return done();
 }
 
+namespace {
+
+bool layersAreStill(const platform::CALayer& layer) {
+  if (!layer.animationKeys().empty()) {
+    return false;
+  }
+  return std::ranges::all_of(layer.sublayers(), [](const auto& sublayer) { return layersAreStill(*sublayer); });
+}
+
+bool isStill(const platform::UIWindow& window) {
+  for (auto controller = window.rootViewController(); controller; controller = controller->presentedViewController()) {
+    if (controller->transitionCoordinator()) {
+      return false;
+    }
+  }
+  return layersAreStill(*window.layer());
+}
+
+}  // namespace
+
+bool SimulatedPhone::runUntilStill(const platform::UIWindow& window, std::chrono::seconds timeout) {
+  // Still for this long: a transition may start a turn after the last one ends.
+  constexpr std::chrono::milliseconds quiet{300};
+  std::optional<std::chrono::steady_clock::time_point> stillSince;
+  const auto settled = [&] {
+    if (!isStill(window)) {
+      stillSince.reset();
+      return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    stillSince = stillSince.value_or(now);
+    return now - *stillSince >= quiet;
+  };
+  platform::MainLoop::shared().pumpUntil(settled, timeout);
+  return stillSince && std::chrono::steady_clock::now() - *stillSince >= quiet;
+}
+
+void SimulatedPhone::letTheSDKShowWebPages() { morvik::InstalledWebScenePresenter::install(nullptr); }
+
 std::optional<platform::URL> SimulatedPhone::takeBrowserURL() { return std::exchange(*browserURL_, std::nullopt); }
+
+void SimulatedPhone::registerApplicationScheme(const std::string& scheme) {
+  platform::UIApplication::shared()->installApplication(scheme, [received = applicationURL_](const platform::URL& url) {
+    *received = url;
+    return true;
+  });
+}
+
+std::optional<platform::URL> SimulatedPhone::takeApplicationURL() {
+  return std::exchange(*applicationURL_, std::nullopt);
+}
 
 std::vector<std::string> SimulatedPhone::keychainServices() const {
   std::optional<platform::SecItemResult> found;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/url/URL.h"
+#include "platform/uikit/UIWindow.h"
 
 #include <chrono>
 #include <cstdint>
@@ -39,9 +40,22 @@ public:
 
   // Runs the main loop until `done` holds or `timeout` passes; whether it holds.
   bool runUntil(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(30));
+  // Runs the main loop until nothing on `window` has moved for a moment (no
+  // presentation or dismissal runs, no layer animates) or `timeout` passes;
+  // whether it came to rest.
+  bool runUntilStill(const platform::UIWindow& window, std::chrono::seconds timeout = std::chrono::seconds(10));
+  // From now on the SDK shows web pages in its own web module, which loads
+  // them, instead of handing them to the browser that keeps the URL.
+  void letTheSDKShowWebPages();
   bool hasBrowserURL() const { return browserURL_->has_value(); }
   // The URL the browser was last given, if any since the last call.
   std::optional<platform::URL> takeBrowserURL();
+  // Makes the running application the one that opens URLs of `scheme` (its
+  // redirect URI's), as its Info.plist declares it: what other applications
+  // send it waits until the application takes it.
+  void registerApplicationScheme(const std::string& scheme);
+  bool hasApplicationURL() const { return applicationURL_->has_value(); }
+  std::optional<platform::URL> takeApplicationURL();
   // The services (keys) of the keychain items the running application can
   // see, as a developer lists them on a device.
   std::vector<std::string> keychainServices() const;
@@ -51,6 +65,7 @@ private:
 
   std::filesystem::path folder_;
   std::shared_ptr<std::optional<platform::URL>> browserURL_;
+  std::shared_ptr<std::optional<platform::URL>> applicationURL_;
 };
 
 }  // namespace simulatedphone

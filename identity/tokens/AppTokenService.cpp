@@ -173,11 +173,6 @@ std::optional<MVKError> AppTokenService::goToPartnerSSO(const std::string& partn
     diagnostic(StringTable::text(StringTable::Format::logsLinkIsNotValidValue, {partnerWebLink}));
     return MVKError(MVKErrorType::linkIsNotValid);
   }
-  if (!makePanel_) {
-    // Nothing could show the page: the token is not spent on it.
-    refuseCall(__func__, "no panel to show the partner's page in");
-    return MVKError(MVKErrorType::serviceNotAvailable);
-  }
   if (const auto previous = std::exchange(sheetPanel_, nullptr)) {
     previous->remove();
   }
@@ -219,10 +214,8 @@ std::shared_ptr<PartnerSsoPanel> AppTokenService::makePanel(const std::shared_pt
       self->sheetPanelDidRemove(removed);
     }
   });
-  if (panel) {
-    panel->showLoading(color);
-    panel->show();
-  }
+  panel->showLoading(color);
+  panel->show();
   return panel;
 }
 
@@ -234,10 +227,12 @@ void AppTokenService::open(const platform::URL& url, const std::shared_ptr<Partn
   const auto tint = color ? color : Palette::sheetBackground();
   if (openIn == MVKOpenInType::browser) {
     panel->moveToHidden();
-    webSceneOpener_->openInSafari(url, panel->viewController(), tint);
-  } else {
-    webSceneOpener_->open(url, panel->viewController(), WebSceneType::existingPanel, false, tint, weak_from_this());
   }
+  // The browser goes over the key window's root: the panel, put into the
+  // window by hand, is no presenter.
+  webSceneOpener_->open(url, panel->viewController(),
+                        openIn == MVKOpenInType::browser ? WebSceneType::browser : WebSceneType::existingPanel, false,
+                        tint, weak_from_this());
   panel->hideLoading();
 }
 

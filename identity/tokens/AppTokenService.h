@@ -32,14 +32,12 @@ class AppTokenService final : public AppTokenServiceProtocol,
                               public BaseWebViewControllerDelegate,
                               public std::enable_shared_from_this<AppTokenService> {
 public:
-  // Without a panel factory no single-sign-on page can be shown: a partner's
-  // sign-on with a link that can open is refused with serviceNotAvailable,
-  // before the token is exchanged.
+  // `makePanel` makes the panel of each single sign-on; never nil.
   AppTokenService(std::shared_ptr<SharedKeychainServiceProtocol> keychainService,
                   std::shared_ptr<NetworkServiceProtocol> networkService,
                   std::shared_ptr<StaticStorageServiceProtocol> staticStorageService,
                   std::shared_ptr<UserDefaultsServiceProtocol> userDefaultsService,
-                  std::shared_ptr<WebSceneOpenerProtocol> webSceneOpener, PartnerSsoPanelFactory makePanel = {});
+                  std::shared_ptr<WebSceneOpenerProtocol> webSceneOpener, PartnerSsoPanelFactory makePanel);
 
   platform::Result<bool, MVKError> checkAppTokenIsValid() override;
   void refreshAppToken(std::shared_ptr<const MVKAppTokenRequest> request, RefreshCompletion completion) override;

@@ -2,40 +2,18 @@
 
 #include <utility>
 
-#include "core/appearance/Palette.h"
 #include "core/logging/Diagnostics.h"
 #include "login-ui/kit/UIUtils.h"
 #include "login-ui/screens/MVKSafariViewControllerDelegate.h"
+#include "login-ui/screens/WebSheetPanel.h"
 #include "login-ui/screens/web/BaseWebViewAssembler.h"
-#include "panel/layout/SheetPanelLayout.h"
-#include "panel/layout/SheetPanelLayoutAnchor.h"
 #include "panel/state/SheetPanelState.h"
-#include "panel/views/BackdropView.h"
 #include "panel/views/SurfaceView.h"
 #include "platform/uikit/controllers/UINavigationController.h"
-#include "platform/uikit/gestures/UIGestureRecognizer.h"
 #include "platform/uikit/scroll/UIScrollView.h"
 
 namespace morvik {
 namespace {
-
-constexpr platform::CGFloat kCornerRadius = 24.0;
-// The panel rests this far under the safe area's top.
-constexpr platform::CGFloat kTopInset = 16.0;
-// And keeps its content this much clear of the bottom besides.
-constexpr platform::CGFloat kBottomClearance = 20.0;
-
-// One full state 16 points under the safe area's top.
-class WebPanelLayout final : public SheetPanelLayout {
-public:
-  SheetPanelPosition position() const override { return SheetPanelPosition::bottom; }
-  std::shared_ptr<SheetPanelState> initialState() const override { return SheetPanelState::Full(); }
-  SheetPanelAnchors anchors() const override {
-    return {{SheetPanelState::Full(),
-             SheetPanelLayoutAnchor::absoluteInset(kTopInset, SheetPanelReferenceEdge::top,
-                                                   SheetPanelLayoutReferenceGuide::safeArea)}};
-  }
-};
 
 bool isWebURL(const platform::URL& url) {
   const auto scheme = url.scheme();
@@ -69,7 +47,7 @@ void WebScenes::showScene(const platform::URL& url, const std::shared_ptr<platfo
                           const std::weak_ptr<BaseWebViewControllerDelegate>& delegate) {
   switch (scene) {
     case WebSceneType::newPanel: {
-      sheetPanelVC_ = makeSheetPanel();
+      sheetPanelVC_ = makeWebSheetPanel(std::shared_ptr<SheetPanelControllerDelegate>(platform::sharedFrom(this)));
       presentInPanel(*sheetPanelVC_, url, isSecure, color, false, std::shared_ptr<BaseWebViewControllerDelegate>(platform::sharedFrom(this)));
       sheetPanelVC_->addPanelToParent(presenter, 0, true);
       return;
@@ -107,29 +85,6 @@ void WebScenes::showBrowserScene(const platform::URL& url,
   if (const auto panel = std::dynamic_pointer_cast<SheetPanelController>(presenter)) {
     panel->sheetPanel()->move(panel->state(), SheetPanelState::Hidden(), false);
   }
-}
-
-std::shared_ptr<SheetPanelController> WebScenes::makeSheetPanel() {
-  const auto panel = platform::make<SheetPanelController>();
-  auto appearance = std::make_shared<SurfaceAppearance>();
-  appearance->setCornerRadius(kCornerRadius);
-  appearance->setBackgroundColor(Palette::sheetBackground());
-  panel->surfaceView()->setAppearance(appearance);
-  panel->surfaceView()->setContentPadding({});
-  panel->backdropView()->dismissalTapGestureRecognizer()->setEnabled(true);
-  panel->setRemovalInteractionEnabled(true);
-  panel->setLayout(std::make_shared<WebPanelLayout>());
-  panel->setDelegate(std::shared_ptr<SheetPanelControllerDelegate>(platform::sharedFrom(this)));
-  panel->view()->setAutoresizingMask(platform::UIViewAutoresizing::flexibleWidth() |
-                                     platform::UIViewAutoresizing::flexibleHeight());
-  if (const auto active = UIUtils::currentActiveKeyWindow()) {
-    panel->surfaceView()->setContentPadding({0, 0, -(active->safeAreaInsets().top + kTopInset + kBottomClearance), 0});
-  }
-  if (const auto key = UIUtils::currentKeyWindow()) {
-    panel->view()->setFrame(key->bounds());
-    key->addSubview(panel->view());
-  }
-  return panel;
 }
 
 void WebScenes::presentInPanel(SheetPanelController& panel, const platform::URL& url, bool isSecure,

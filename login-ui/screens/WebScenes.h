@@ -39,7 +39,6 @@ public:
   void webViewControllerDidClose() override;
 
 private:
-  std::shared_ptr<SheetPanelController> makeSheetPanel();
   void presentInPanel(SheetPanelController& panel, const platform::URL& url, bool isSecure,
                       const std::shared_ptr<platform::UIColor>& color, bool useAuthWebView,
                       const std::weak_ptr<BaseWebViewControllerDelegate>& delegate);

@@ -11,7 +11,7 @@
 #include "core/stands/Enviroment.h"
 #include "platform/foundation/json/JSONEncoder.h"
 #include "platform/security/keychain/Keychain.h"
-#include "platform/uikit/UIApplication.h"
+#include "tests/support/ApplicationDriver.h"
 #include "tests/support/DiagnosticCapture.h"
 #include "tests/support/ReportedAnalytics.h"
 #include "tests/support/StandNetworkTest.h"
@@ -143,9 +143,9 @@ TEST_F(MVKManagerTest, AnotherLoginWithAValueOutsideItsCasesIsRefusedWithoutAnEv
   EXPECT_TRUE(analytics.events().empty());
 }
 
-// The composed SDK has no panel to show a partner's page in yet: the sign-on
-// is refused before the stored app token is exchanged for it.
-TEST_F(MVKManagerTest, ThePartnerSignOnIsRefusedBeforeTheAppTokenIsSpent) {
+// The composed SDK opens a partner's page in its own panel on the key
+// window, with the stored app token exchanged for it.
+TEST_F(MVKManagerTest, ThePartnerSignOnOpensThePageWithTheExchangedTokenInAPanelOnTheKeyWindow) {
   platform::Keychain::setProcessEntitlements(
       {"", {"com.partner.app", std::string(KeychainWrapper::keychainGroupEnding)}});
   RemoteConfig config = StaticStorage::defaultRemoteConfig();
@@ -157,20 +157,34 @@ TEST_F(MVKManagerTest, ThePartnerSignOnIsRefusedBeforeTheAppTokenIsSpent) {
                                  .dateOfRecieving = platform::Date().timeIntervalSinceReferenceDate(),
                                  .authType = std::nullopt};
   KeychainWrapper().save(platform::JSONEncoder().encode(record).value(), "morvik_id_app_token");
-  platform::UIApplication::shared()->installApplication("https", [](const platform::URL&) { return true; });
+  server().answer("/token-exchange", FixtureAnswer::json(200, R"({"scope":[],"access_token":"acc-1",
+      "token_type":"Bearer","expires_in":300})"));
+  server().answer("/partner/page", FixtureAnswer::text(200, "<title>Partner</title>", "text/html"));
+  testing::ApplicationDriver application;
+  application.install("https");
+  const auto root = platform::make<platform::UIViewController>();
+  const auto window = application.connectScene(platform::UISceneActivationState::foregroundActive, root);
 
-  const std::optional<MVKError> refused =
-      MVKManager::goToPartnerSSO("https://partner.example/page", "partner-client");
+  const std::optional<MVKError> opened = MVKManager::goToPartnerSSO(
+      "https://" + std::string(kCabinetHost) + "/partner/page", "partner-client", nullptr, MVKOpenInType::webView);
   const std::optional<MVKError> notALink = MVKManager::goToPartnerSSO("no link", "partner-client");
-  clock.advance(1);
-  platform::UIApplication::shared()->uninstallAllApplications();
+  const auto pageRequested = [&] {
+    return std::ranges::any_of(server().requests(), [](const testing::RecordedRequest& request) {
+      return request.path() == "/partner/page";
+    });
+  };
+  clock.pumpUntil(pageRequested);
+  clock.advance(2);
   store.setRemoteConfig(StaticStorage::defaultRemoteConfig());
 
-  EXPECT_EQ(refused, MVKError(MVKErrorType::serviceNotAvailable));
+  EXPECT_EQ(opened, std::nullopt);
   EXPECT_EQ(notALink, MVKError(MVKErrorType::linkIsNotValid));
-  EXPECT_TRUE(std::ranges::none_of(server().requests(), [](const testing::RecordedRequest& request) {
-    return request.path() == "/token-exchange";
-  }));
+  EXPECT_EQ(window->subviews().size(), 2U) << "the root's view and the panel's";
+  const auto requests = server().requests();
+  const auto page = std::ranges::find_if(
+      requests, [](const testing::RecordedRequest& request) { return request.path() == "/partner/page"; });
+  EXPECT_EQ(page->target,
+            "/partner/page?morvikIdRedirect=https://" + std::string(kIdentityHost) + "/oidc&token=acc-1");
 }
 
 TEST_F(MVKManagerTest, CallbackReachesThePartnerThroughTheMainManager) {

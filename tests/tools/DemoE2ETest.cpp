@@ -2,13 +2,18 @@
 // it after building (the OpenID provider, the local stand, the partner
 // application and the C host), from this build's programs.
 
+#include "platform/foundation/Data.h"
+#include "platform/uikit/render/RenderedImage.h"
 #include "tests/support/OpenIdProviderProcess.h"
 #include "tests/support/SpawnedProgram.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,34 +24,74 @@ namespace {
 
 using testing::SpawnedProgram;
 
+// What one run of the demo printed and how it ended, with the folders it
+// used; the demo takes a while, so the tests share one run.
+struct DemoRun {
+  std::filesystem::path stateFolder;
+  std::filesystem::path screensParent;
+  // Made by the demo, which names it.
+  std::filesystem::path screensFolder;
+  std::string output;
+  std::optional<int> status;
+  std::string failure;
+
+  ~DemoRun() {
+    for (const auto& folder : {stateFolder, screensParent}) {
+      if (!folder.empty()) {
+        std::filesystem::remove_all(folder);
+      }
+    }
+  }
+};
+
+const DemoRun& demoRun() {
+  static const DemoRun run = [] {
+    DemoRun result;
+    result.stateFolder = testing::makeTemporaryDirectory("morvik-demo-test-");
+    result.screensParent = testing::makeTemporaryDirectory("morvik-demo-screens-");
+    result.screensFolder = result.screensParent / "screens";
+    auto demo = SpawnedProgram::start(testing::sourceDirectory() / "scripts" / "run-demo",
+                                      {MORVIK_DEMO_BUILD_DIR, "--state", result.stateFolder.string(), "--screens",
+                                       result.screensFolder.string()});
+    if (demo.isFailure()) {
+      result.failure = demo.error();
+      return result;
+    }
+    const std::optional<std::string> output = demo.value()->readToEnd();
+    result.status = demo.value()->waitForExit();
+    if (!output) {
+      result.failure = "the demo did not finish";
+      return result;
+    }
+    result.output = *output;
+    return result;
+  }();
+  return run;
+}
+
 class DemoE2ETest : public ::testing::Test {
 protected:
   void SetUp() override {
     if (const std::optional<std::string> reason = testing::OpenIdProviderProcess::whyItCannotRun()) {
       GTEST_SKIP() << *reason;
     }
-    stateFolder = testing::makeTemporaryDirectory("morvik-demo-test-");
+    ASSERT_EQ(demoRun().failure, "");
   }
 
-  void TearDown() override {
-    if (!stateFolder.empty()) {
-      std::filesystem::remove_all(stateFolder);
+  static void expectLinesInOrder(const std::vector<std::string>& lines) {
+    const std::string& output = demoRun().output;
+    std::size_t from = 0;
+    for (const std::string& line : lines) {
+      const std::size_t found = output.find(line, from);
+      EXPECT_NE(found, std::string::npos) << "missing \"" << line << "\" after the lines before it in:\n" << output;
+      from = found == std::string::npos ? from : found + line.size();
     }
   }
-
-  std::filesystem::path stateFolder;
 };
 
 TEST_F(DemoE2ETest, SignsTheUserInEndToEnd) {
-  auto demo = SpawnedProgram::start(testing::sourceDirectory() / "scripts" / "run-demo",
-                                    {MORVIK_DEMO_BUILD_DIR, "--state", stateFolder.string()});
-  ASSERT_TRUE(demo) << demo.error();
-
-  const std::optional<std::string> output = demo.value()->readToEnd();
-  const std::optional<int> status = demo.value()->waitForExit();
-
-  ASSERT_TRUE(output.has_value()) << "the demo did not finish";
-  EXPECT_EQ(status, 0) << *output;
+  const std::string* output = &demoRun().output;
+  EXPECT_EQ(demoRun().status, 0) << *output;
   const std::vector<std::string> keyLines{
       "configured the SDK: client partner-demo",
       "the SDK received the stand's remote configuration",
@@ -88,6 +133,60 @@ TEST_F(DemoE2ETest, SignsTheUserInEndToEnd) {
   EXPECT_NE(ended, std::string::npos) << *output;
   EXPECT_LT(logout, ended) << *output;
   EXPECT_NE(output->find("the phone's keychain holds no item"), std::string::npos) << *output;
+}
+
+TEST_F(DemoE2ETest, OnTheProductionStandWritesTheScreensAPersonSees) {
+  EXPECT_EQ(demoRun().status, 0) << demoRun().output;
+  expectLinesInOrder({
+      "the local stand standing in for the production stand",
+      "configured the SDK: client partner-demo, stand production (id.stand.test)",
+      "the SDK received the stand's remote configuration",
+      "placed the login button: \"  Login with Morvik ID\", 343.0 x 48.0",
+      "the phone has the banking applications \"VORN\" (vornidexternallogin) and \"ZuderuZuro Online\" "
+      "(morvikbankidexternallogin)",
+      "screen 1-login-button.png: the application's screen with the login button",
+      // Two banking applications: the choice sheet, then the list.
+      "the user tapped the login button",
+      "the SDK showed its choice sheet: \"Continue\" or \"Log in by phone number\"",
+      "screen 2-choice-sheet.png: the choice sheet over the application's screen",
+      "the user tapped \"Continue\"",
+      "the SDK showed \"Choose application\" with \"VORN\", \"ZuderuZuro Online\"",
+      "screen 3-banking-apps.png: the list of the banking applications on the phone",
+      "the user tapped \"VORN\"",
+      "the SDK opened \"VORN\" with the deep link vornidexternallogin://morvikbankid (client_id, code_challenge, "
+      "code_challenge_method, nonce, redirect_uri, scope, state, auth_type, logUid)",
+      "its user confirmed at the bank; \"VORN\" called the application back with "
+      "org.morvik.partnerdemo://oidc-callback (code, state, iss)",
+      "MVKAuthResponse: isSuccess true",
+      "back end exchanged the code with its PKCE verifier: Bearer access token",
+      // One: straight to it.
+      "\"ZuderuZuro Online\" was uninstalled",
+      "the user tapped the login button",
+      "the user tapped \"Continue\"",
+      "the SDK opened \"VORN\" with the deep link vornidexternallogin://morvikbankid",
+      "\"VORN\" called the application back with org.morvik.partnerdemo://oidc-callback (code, state, iss)",
+      "MVKAuthResponse: isSuccess true",
+      "back end exchanged the code with its PKCE verifier: Bearer access token",
+      // By phone number: the web page.
+      "the user tapped \"Log in by phone number\"",
+      "the SDK showed the authorization page in its web module over the application's screen",
+      "screen 4-web-module.png: the web module with the authorization page",
+      "Production demo finished; its screens are in " + demoRun().screensFolder.string(),
+  });
+
+  // Each screen is the whole phone screen at 3x (390 x 844 points), and shows
+  // something: not one colour from corner to corner.
+  for (const char* name : {"1-login-button.png", "2-choice-sheet.png", "3-banking-apps.png", "4-web-module.png"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = testing::readFile(demoRun().screensFolder / name);
+    const auto picture = platform::RenderedImage::fromPNG(platform::Data(bytes.data(), bytes.size()));
+    ASSERT_TRUE(picture.isSuccess()) << picture.error();
+    EXPECT_EQ(picture.value().width(), 1170);
+    EXPECT_EQ(picture.value().height(), 2532);
+    const platform::RenderedImage::Pixels& pixels = picture.value().premultipliedARGB();
+    const bool varies = std::ranges::any_of(pixels, [&](std::uint32_t pixel) { return pixel != pixels.front(); });
+    EXPECT_TRUE(varies) << "the picture is one colour";
+  }
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ nlohmann::json remoteConfigDocument(const StandOptions& options) {
            {"morvikIDOIDC2AppEnabled", true},
            {"morvikIDSessionIdEnabled", true},
            {"morvikIDAppTokenEnabled", true},
-           // No banking application runs beside the stand, so there is no choice to offer.
-           {"app2appDialogEnabled", false},
+           // The demo's phone has banking applications: on production the SDK offers the choice.
+           {"app2appDialogEnabled", true},
        }},
       {"dynamicVORNSchemasList", nlohmann::json::array()},
       {"openIn", "webview"},

@@ -16,9 +16,9 @@ std::string fixtureText(const char* folder, const std::string& name) {
 
 }  // namespace
 
-platform::Data cabinetFixture(const std::string& name) {
-  return platform::Data::fromString(fixtureText("documents", name));
-}
+platform::Data cabinetFixture(const std::string& name) { return platform::Data::fromString(cabinetFixtureText(name)); }
+
+std::string cabinetFixtureText(const std::string& name) { return fixtureText("documents", name); }
 
 std::string cabinetFixturePayload(const std::string& name) { return fixtureText("payloads", name); }
 

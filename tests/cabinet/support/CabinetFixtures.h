@@ -14,6 +14,8 @@ namespace morvik::testing {
 
 // The bytes of the fixture document tests/cabinet/fixtures/documents/<name>.json.
 platform::Data cabinetFixture(const std::string& name);
+// The same document as text.
+std::string cabinetFixtureText(const std::string& name);
 
 // The text of the fixture payload tests/cabinet/fixtures/payloads/<name>.json.
 std::string cabinetFixturePayload(const std::string& name);

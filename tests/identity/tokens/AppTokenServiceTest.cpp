@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/defaults/DateProvider.h"
+#include "core/appearance/Palette.h"
 #include "core/defaults/UserDefaultsService.h"
 #include "core/keychain/KeychainWrapper.h"
 #include "platform/security/keychain/Keychain.h"
@@ -18,16 +19,26 @@
 #include "core/network/NetworkService.h"
 #include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
+#include "login-ui/kit/state/LoadingView.h"
+#include "login-ui/screens/PartnerSsoSheetPanel.h"
 #include "login-ui/screens/WebSceneOpener.h"
+#include "login-ui/screens/WebScenes.h"
+#include "login-ui/screens/web/BaseWebViewController.h"
+#include "panel/state/SheetPanelState.h"
+#include "panel/views/SurfaceView.h"
+#include "platform/safariservices/SFSafariViewController.h"
+#include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/foundation/json/JSONEncoder.h"
 #include "platform/foundation/url/URLComponents.h"
 #include "platform/swift/String.h"
 #include "platform/uikit/UIApplication.h"
+#include "tests/support/ApplicationDriver.h"
 #include "tests/support/DiagnosticCapture.h"
 #include "tests/support/RecordingWebScenePresenter.h"
 #include "tests/support/StandNetworkTest.h"
+#include "tests/support/TouchDriver.h"
 
 namespace morvik {
 namespace {
@@ -36,30 +47,10 @@ using testing::FixtureAnswer;
 
 constexpr const char* kUpdatePath = "/DravoFront/oauth/mobile-authorize";
 constexpr const char* kExchangePath = "/token-exchange";
-constexpr const char* kPartnerLink = "https://partner.example/page?from=sdk";
+// The partner's page is served by the stand's loopback server, so the web module really loads it.
+constexpr const char* kPartnerPath = "/partner/page";
+constexpr const char* kPartnerLink = "https://cabinet.ift.stand.test/partner/page?from=sdk";
 constexpr double kDay = 86400.0;
-
-// A panel that records what the service asks of it.
-class RecordingPanel final : public PartnerSsoPanel {
-public:
-  explicit RecordingPanel(DidRemove didRemove) : didRemove_(std::move(didRemove)) {}
-
-  std::shared_ptr<platform::UIViewController> viewController() const override { return controller; }
-  void showLoading(const std::shared_ptr<platform::UIColor>&) override { calls.emplace_back("showLoading"); }
-  void hideLoading() override { calls.emplace_back("hideLoading"); }
-  void show() override { calls.emplace_back("show"); }
-  void moveToHidden() override { calls.emplace_back("moveToHidden"); }
-  void remove() override {
-    calls.emplace_back("remove");
-    didRemove_(*this);
-  }
-
-  std::shared_ptr<platform::UIViewController> controller = platform::make<platform::UIViewController>();
-  std::vector<std::string> calls;
-
-private:
-  DidRemove didRemove_;
-};
 
 // Counts the calls of a refresh completion and keeps the last result.
 struct Refreshed {
@@ -83,12 +74,10 @@ protected:
     configure([](RemoteConfig&) {});
     store->setClientId(std::nullopt);
     userDefaults->setAppTokenHasCalled(true);
-    platform::UIApplication::shared()->installApplication("https", [](const platform::URL&) { return true; });
+    application.install("https");
+    server().answer(kPartnerPath, FixtureAnswer::text(200, "<title>Partner</title>", "text/html"));
   }
-  ~AppTokenServiceTest() override {
-    platform::UIApplication::shared()->uninstallAllApplications();
-    store->setRemoteConfig(StaticStorage::defaultRemoteConfig());
-  }
+  ~AppTokenServiceTest() override { store->setRemoteConfig(StaticStorage::defaultRemoteConfig()); }
 
   // The app-token toggle on, then the change.
   void configure(const std::function<void(RemoteConfig&)>& change) {
@@ -117,28 +106,61 @@ protected:
     clock.pumpUntil([&] { return refreshed.calls > 0; });
     clock.runReady();
   }
-  // Runs the main loop until the page has been handed to the opener.
+  // Runs the main loop until the page has been handed to the opener and
+  // the panel's moves are over.
   void waitForPage() {
     clock.pumpUntil([&] { return !presenter->shown.empty(); });
-    clock.runReady();
+    settle();
   }
-  std::shared_ptr<RecordingPanel> lastPanel() const { return panels.empty() ? nullptr : panels.back(); }
+  void settle() { clock.advance(2.0); }
+  std::shared_ptr<PartnerSsoSheetPanel> lastPanel() const { return panels.empty() ? nullptr : panels.back().lock(); }
+  // The page the panel's web module shows.
+  static std::shared_ptr<BaseWebViewController> pageIn(const SheetPanelController& panel) {
+    const auto navigation = std::dynamic_pointer_cast<platform::UINavigationController>(panel.contentViewController());
+    return navigation ? std::dynamic_pointer_cast<BaseWebViewController>(navigation->topViewController()) : nullptr;
+  }
+  static std::shared_ptr<LoadingView> loadingOverlay(const SheetPanelController& panel) {
+    for (const auto& subview : panel.surfaceView()->subviews()) {
+      if (auto overlay = std::dynamic_pointer_cast<LoadingView>(subview)) {
+        return overlay;
+      }
+    }
+    return nullptr;
+  }
+  // The targets the partner's page was asked for on the server.
+  std::vector<std::string> partnerPageRequests() {
+    std::vector<std::string> targets;
+    for (const auto& request : server().requests()) {
+      if (request.path() == kPartnerPath) {
+        targets.push_back(request.target);
+      }
+    }
+    return targets;
+  }
 
   std::shared_ptr<StaticStorageService> store = std::make_shared<StaticStorageService>();
   std::shared_ptr<UserDefaultsService> userDefaults =
       std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(), std::make_shared<DateProvider>());
   std::shared_ptr<KeychainWrapper> keychain = std::make_shared<KeychainWrapper>();
   std::shared_ptr<SharedKeychainService> keychainService = std::make_shared<SharedKeychainService>(keychain);
+  std::shared_ptr<platform::UIViewController> root = platform::make<platform::UIViewController>();
+  testing::ApplicationDriver application;
+  std::shared_ptr<platform::UIWindow> window =
+      application.connectScene(platform::UISceneActivationState::foregroundActive, root);
+  // Records what the service opens, then shows it for real.
   std::shared_ptr<testing::RecordingWebScenePresenter> presenter =
-      std::make_shared<testing::RecordingWebScenePresenter>();
-  std::vector<std::shared_ptr<RecordingPanel>> panels;
+      std::make_shared<testing::RecordingWebScenePresenter>(
+          platform::make<WebScenes>(std::make_shared<AppMethodsWrapper>(), store));
+  // Held weakly: the service alone keeps its panels.
+  std::vector<std::weak_ptr<PartnerSsoSheetPanel>> panels;
   std::shared_ptr<AppTokenService> service = std::make_shared<AppTokenService>(
       keychainService,
       std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(), store, NetworkClient::make()),
       store, userDefaults, std::make_shared<WebSceneOpener>(std::make_shared<AppMethodsWrapper>(), store, presenter),
       [this](PartnerSsoPanel::DidRemove didRemove) {
-        panels.push_back(std::make_shared<RecordingPanel>(std::move(didRemove)));
-        return panels.back();
+        auto panel = PartnerSsoSheetPanel::make(std::move(didRemove));
+        panels.push_back(panel);
+        return panel;
       });
 };
 
@@ -326,20 +348,50 @@ TEST_F(AppTokenServiceTest, SaveAndDeleteDoNothingWhileTheToggleIsOff) {
   EXPECT_EQ(storedRecord(), record);
 }
 
-TEST_F(AppTokenServiceTest, AnExchangedTokenOpensThePartnerLinkWithTheRedirectAndTheTokenInTheWebModule) {
-  server().answer(kExchangePath, FixtureAnswer::json(200, R"({"scope":[{"type":"openid"}],"access_token":"acc/1",
+TEST_F(AppTokenServiceTest, TheSignOnsPanelRestsUnderTheSafeAreaOnTheKeyWindowUnderTheTintedSpinnerUntilThePageOpens) {
+  server().answer(kExchangePath, FixtureAnswer::json(200, R"({"scope":[{"type":"openid"}],"access_token":"acc-1",
       "token_type":"Bearer","expires_in":300})"));
-  storeRecord(recordReceivedDaysAgo(10));
+  storeRecord(recordReceivedDaysAgo(0));
   const auto color = platform::UIColor::withWhite(0.5, 1);
 
   EXPECT_EQ(service->goToPartnerSSO(kPartnerLink, "partner-client", color, MVKOpenInType::webView), std::nullopt);
-  ASSERT_TRUE(lastPanel());
-  EXPECT_EQ(lastPanel()->calls, (std::vector<std::string>{"showLoading", "show"}));
+
+  const auto panel = lastPanel();
+  ASSERT_TRUE(panel);
+  const auto& controller = panel->controller();
+  EXPECT_EQ(controller->view()->superview(), window);
+  EXPECT_EQ(controller->view()->frame(), window->bounds());
+  const auto spinner = loadingOverlay(*controller);
+  ASSERT_TRUE(spinner) << "the spinner covers the panel while the token is exchanged";
+  EXPECT_EQ(spinner->activityColor(), color);
+  const platform::CGFloat safeTop = window->safeAreaInsets().top;
+  EXPECT_EQ(controller->surfaceView()->contentPadding(), (platform::UIEdgeInsets{0, 0, -(safeTop + 36), 0}));
+
+  waitForPage();
+
+  EXPECT_EQ(controller->state(), SheetPanelState::Full());
+  EXPECT_EQ(controller->surfaceView()->frame().origin.y, safeTop + 16);
+  EXPECT_EQ(loadingOverlay(*controller), nullptr);
+}
+
+TEST_F(AppTokenServiceTest, AnExchangedTokenOpensThePartnerLinkWithTheRedirectAndTheTokenInTheWebModuleOfThePanel) {
+  server().answer(kExchangePath, FixtureAnswer::json(200, R"({"scope":[{"type":"openid"}],"access_token":"acc/1",
+      "token_type":"Bearer","expires_in":300})"));
+  // The partner's page is not checked against the white list, nor the web-view toggle.
+  configure([](RemoteConfig& config) {
+    config.featureToggles.isWebViewEnabledFlag = false;
+    config.hostsWhiteList = std::vector<std::string>{"id.ift.stand.test"};
+  });
+  storeRecord(recordReceivedDaysAgo(10));
+  const auto color = platform::UIColor::withWhite(0.5, 1);
+
+  service->goToPartnerSSO(kPartnerLink, "partner-client", color, MVKOpenInType::webView);
   waitForPage();
 
   const auto requests = server().requests();
-  ASSERT_EQ(requests.size(), 1U);
-  EXPECT_NE(requests[0].body.find("\"https://partner.example/page?from=sdk\""), std::string::npos);
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests[0].path(), kExchangePath);
+  EXPECT_NE(requests[0].body.find(R"("https://cabinet.ift.stand.test/partner/page?from=sdk")"), std::string::npos);
   EXPECT_EQ(nlohmann::json::parse(requests[0].body),
             nlohmann::json({{"grant_type", "urn:ietf:params:oauth:grant-type:token-exchange"},
                             {"subject_token", "app-token-1"},
@@ -348,15 +400,22 @@ TEST_F(AppTokenServiceTest, AnExchangedTokenOpensThePartnerLinkWithTheRedirectAn
                             {"resource_client_id", "partner-client"},
                             {"scope", nlohmann::json::array({{{"type", "openid"}}})}}));
 
+  const std::string opened = std::string(kPartnerLink) + "&morvikIdRedirect=https://" + kIdentityHost + "/oidc&token=acc/1";
   ASSERT_EQ(presenter->shown.size(), 1U);
   const auto& shown = presenter->shown[0];
-  EXPECT_EQ(shown.url, "https://partner.example/page?from=sdk&morvikIdRedirect=https://" +
-                           std::string(kIdentityHost) + "/oidc&token=acc/1");
-  EXPECT_EQ(shown.presenter, lastPanel()->controller);
+  EXPECT_EQ(shown.url, opened);
   EXPECT_EQ(shown.scene, WebSceneType::existingPanel);
   EXPECT_FALSE(shown.isSecure);
   EXPECT_EQ(shown.color, color);
-  EXPECT_EQ(lastPanel()->calls, (std::vector<std::string>{"showLoading", "show", "hideLoading"}));
+
+  const auto panel = lastPanel();
+  const auto page = pageIn(*panel->controller());
+  ASSERT_TRUE(page) << "the page shows in the web module inside the sign-on's panel";
+  EXPECT_EQ(page->delegate(), service);
+  clock.pumpUntil([&] { return !partnerPageRequests().empty(); });
+  EXPECT_EQ(partnerPageRequests(),
+            std::vector<std::string>{"/partner/page?from=sdk&morvikIdRedirect=https://" + std::string(kIdentityHost) +
+                                     "/oidc&token=acc/1"});
 }
 
 TEST_F(AppTokenServiceTest, AFailedOrUndecodableExchangeOpensThePlainLink) {
@@ -372,22 +431,40 @@ TEST_F(AppTokenServiceTest, AFailedOrUndecodableExchangeOpensThePlainLink) {
 
     ASSERT_EQ(presenter->shown.size(), 1U);
     EXPECT_EQ(presenter->shown[0].url, kPartnerLink);
+    EXPECT_TRUE(pageIn(*lastPanel()->controller()));
   }
 }
 
-TEST_F(AppTokenServiceTest, WithoutATokenOrAPartnerClientThePlainLinkOpensAtOnceInTheConfiguredPlace) {
+TEST_F(AppTokenServiceTest, ForTheBrowserThePanelHidesAndTheBrowserShowsOverTheKeyWindowsRoot) {
   configure([](RemoteConfig& config) { config.openInType = MVKOpenInType::browser; });
-  service->goToPartnerSSO(kPartnerLink, "partner-client", nullptr, std::nullopt);
-  storeRecord(recordReceivedDaysAgo(0));
-  service->goToPartnerSSO(kPartnerLink, std::nullopt, nullptr, std::nullopt);
 
+  // Without a token the plain link opens at once, where the configuration says.
+  service->goToPartnerSSO(kPartnerLink, "partner-client", nullptr, std::nullopt);
+  EXPECT_EQ(lastPanel()->controller()->state(), SheetPanelState::Hidden()) << "without animation";
+  settle();
+
+  const auto browser = std::dynamic_pointer_cast<platform::SFSafariViewController>(root->presentedViewController());
+  ASSERT_TRUE(browser);
+  EXPECT_EQ(browser->url().absoluteString(), kPartnerLink);
+  EXPECT_TRUE(browser->preferredBarTintColor()->isEqual(*Palette::sheetBackground()));
+  const auto panel = lastPanel()->controller();
+  EXPECT_EQ(panel->state(), SheetPanelState::Hidden());
+  EXPECT_EQ(panel->view()->superview(), window) << "hidden, not removed";
+  EXPECT_EQ(loadingOverlay(*panel), nullptr);
+  EXPECT_EQ(service->sheetPanel(), lastPanel());
   EXPECT_TRUE(server().requests().empty());
-  ASSERT_EQ(presenter->shown.size(), 2U);
-  for (const auto& shown : presenter->shown) {
-    EXPECT_EQ(shown.url, kPartnerLink);
-    EXPECT_EQ(shown.scene, std::nullopt) << "the system's in-app browser";
-  }
-  EXPECT_EQ(lastPanel()->calls, (std::vector<std::string>{"showLoading", "show", "moveToHidden", "hideLoading"}));
+}
+
+TEST_F(AppTokenServiceTest, WithoutAPartnerClientThePlainLinkOpensWithoutAnExchange) {
+  storeRecord(recordReceivedDaysAgo(0));
+
+  service->goToPartnerSSO(kPartnerLink, std::nullopt, nullptr, MVKOpenInType::webView);
+
+  ASSERT_EQ(presenter->shown.size(), 1U) << "at once";
+  EXPECT_EQ(presenter->shown[0].url, kPartnerLink);
+  EXPECT_TRUE(presenter->shown[0].color->isEqual(*Palette::sheetBackground()));
+  clock.pumpUntil([&] { return !partnerPageRequests().empty(); });
+  EXPECT_EQ(partnerPageRequests(), std::vector<std::string>{"/partner/page?from=sdk"});
 }
 
 TEST_F(AppTokenServiceTest, ALinkThatCannotOpenIsRefusedWithoutAPanel) {
@@ -396,32 +473,45 @@ TEST_F(AppTokenServiceTest, ALinkThatCannotOpenIsRefusedWithoutAPanel) {
               MVKError(MVKErrorType::linkIsNotValid));
   }
   EXPECT_TRUE(panels.empty());
+  EXPECT_EQ(window->subviews(), std::vector{root->view()});
 }
 
 TEST_F(AppTokenServiceTest, ASecondSingleSignOnRemovesTheFirstPanelAndTheFirstExchangeOpensNothing) {
   server().answer(kExchangePath, FixtureAnswer::json(500, "{}"));
   storeRecord(recordReceivedDaysAgo(0));
   service->goToPartnerSSO(kPartnerLink, "partner-client", nullptr, MVKOpenInType::webView);
-  const auto first = lastPanel();
-  service->goToPartnerSSO("https://partner.example/second", std::nullopt, nullptr, MVKOpenInType::webView);
+  const auto firstView = lastPanel()->controller()->view();
+  service->goToPartnerSSO("https://cabinet.ift.stand.test/partner/second", std::nullopt, nullptr,
+                          MVKOpenInType::webView);
 
-  clock.pumpUntil([&] { return server().requests().size() == 1; });
-  clock.pumpUntil([] { return platform::MainLoop::shared().pendingItems().empty(); });
+  clock.pumpUntil([&] { return !server().requests().empty(); });
+  settle();
 
-  EXPECT_EQ(first->calls, (std::vector<std::string>{"showLoading", "show", "remove"}));
+  EXPECT_EQ(firstView->superview(), nullptr) << "the first panel has left the window, though nothing holds it";
+  EXPECT_TRUE(panels.front().expired());
   EXPECT_EQ(service->sheetPanel(), lastPanel());
+  EXPECT_EQ(window->subviews(), (std::vector{root->view(), lastPanel()->controller()->view()}));
   ASSERT_EQ(presenter->shown.size(), 1U);
-  EXPECT_EQ(presenter->shown[0].url, "https://partner.example/second");
+  EXPECT_EQ(presenter->shown[0].url, "https://cabinet.ift.stand.test/partner/second");
 }
 
-TEST_F(AppTokenServiceTest, AClosedPageRemovesThePanelWhichTheServiceThenForgets) {
-  service->goToPartnerSSO(kPartnerLink, std::nullopt, nullptr, MVKOpenInType::webView);
-  const auto panel = lastPanel();
+TEST_F(AppTokenServiceTest, ThePanelLeavesWhenThePageClosesOrTheBackdropIsTappedAndTheServiceForgetsIt) {
+  const std::vector<std::pair<const char*, std::function<void(const PartnerSsoSheetPanel&)>>> removals = {
+      {"the page's close button", [](const PartnerSsoSheetPanel& panel) { pageIn(*panel.controller())->closeButtonTapped(); }},
+      {"a tap on the backdrop", [this](const PartnerSsoSheetPanel&) { testing::TouchDriver(window).tap({20, 20}); }},
+  };
+  for (const auto& [removal, remove] : removals) {
+    service->goToPartnerSSO(kPartnerLink, std::nullopt, nullptr, MVKOpenInType::webView);
+    settle();
+    const auto view = lastPanel()->controller()->view();
 
-  service->webViewControllerDidClose();
+    remove(*lastPanel());
+    settle();
 
-  EXPECT_EQ(panel->calls.back(), "remove");
-  EXPECT_EQ(service->sheetPanel(), nullptr);
+    EXPECT_EQ(service->sheetPanel(), nullptr) << removal;
+    EXPECT_EQ(view->superview(), nullptr) << removal;
+    EXPECT_TRUE(panels.back().expired()) << removal;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "cabinet/manager/CabinetStateRows.h"
+
+#include <utility>
+
+#include "core/appearance/Palette.h"
+#include "login-ui/kit/ViewLayoutHelpers.h"
+#include "login-ui/kit/state/CatErrorView.h"
+#include "login-ui/kit/state/LoadingView.h"
+
+namespace morvik {
+namespace {
+
+std::shared_ptr<platform::UITableViewCell> makeRow(const std::shared_ptr<platform::UIView>& content,
+                                                   platform::CGFloat height) {
+  auto row = platform::make<platform::UITableViewCell>(platform::UITableViewCellStyle::defaultStyle, std::nullopt);
+  row->setBackgroundColor(platform::UIColor::clear());
+  row->contentView()->setBackgroundColor(platform::UIColor::clear());
+  row->contentView()->addSubview(content);
+  pinToSuperviewEdges(*content);
+  row->contentView()->heightAnchor()->constraintEqualToConstant(height)->setActive(true);
+  return row;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::UITableViewCell> makeCabinetLoaderRow() {
+  auto spinner = platform::make<LoadingView>();
+  spinner->setActivityColor(Palette::themeColor());
+  return makeRow(spinner, kCabinetLoaderRowHeight);
+}
+
+std::shared_ptr<platform::UITableViewCell> makeCabinetErrorRow(std::function<void()> reload) {
+  return makeRow(platform::make<CatErrorView>(false, std::move(reload)), kCabinetErrorRowHeight);
+}
+
+}  // namespace morvik

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "cabinet/routing/PCNativeUrlOpenerProtocol.h"
+#include "identity/tokens/AppTokenServiceProtocol.h"
+#include "panel/controller/SheetPanelController.h"
+#include "panel/interaction/SheetPanelControllerDelegate.h"
+
+namespace morvik {
+
+// Shows a native page in a new panel over the key window: the page as high
+// as its content (up to the safe area), removed by a tap on the backdrop or
+// a fling down. Keeps the panel it showed last until that panel is removed;
+// a page's own taps open further pages through an opener of the page's, so
+// their panels stack over this one. Without a key window a tap only leaves a
+// diagnostic. `appTokenService` (required) is what the pages' own taps sign
+// on with. Make it with std::make_shared; main thread only.
+class PCNativeUrlOpener final : public PCNativeUrlOpenerProtocol,
+                                public SheetPanelControllerDelegate,
+                                public std::enable_shared_from_this<PCNativeUrlOpener> {
+public:
+  explicit PCNativeUrlOpener(std::shared_ptr<AppTokenServiceProtocol> appTokenService)
+      : appTokenService_(std::move(appTokenService)) {}
+
+  void open(const std::string& nativeUrl, const std::shared_ptr<MVKAnalyticEventHandler>& handler) override;
+  const std::shared_ptr<SheetPanelController>& fpc() const { return fpc_; }
+
+  void sheetPanelDidRemove(SheetPanelHost& panel) override;
+
+private:
+  std::shared_ptr<AppTokenServiceProtocol> appTokenService_;
+  std::shared_ptr<SheetPanelController> fpc_;
+};
+
+}  // namespace morvik

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "examples/partner-app/DemoOptions.h"
+#include "examples/partner-app/PartnerApp.h"
+#include "examples/simulated-phone/SimulatedPhone.h"
+#include "identity/api/MVKAuthResponse.h"
+#include "identity/api/MVKStandType.h"
+#include "platform/foundation/url/URL.h"
+#include "platform/swift/Result.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+// The steps both of the demo's runs take, and how they print.
+namespace partnerdemo {
+
+constexpr const char* identityHost = "id.stand.test";
+constexpr const char* cabinetHost = "cabinet.stand.test";
+constexpr const char* collectorHost = "collector.stand.test";
+constexpr const char* authorizationPath = "/DravoFront/oidc/zuderuzuro_id/authorize.do";
+
+// One step done, as one indented line.
+void say(const std::string& line);
+// Names the failure; the run's status.
+int failed(const std::string& what);
+std::string orNil(const std::optional<std::string>& text);
+// "https://host/path (a, b, c)": a URL without its query values, which are long.
+std::string outline(const platform::URL& url);
+
+// The phone with the partner application installed and started on `stand`:
+// the SDK configured, the stand's remote configuration received and the
+// login button on the screen.
+struct RunningPartner {
+  std::unique_ptr<simulatedphone::SimulatedPhone> phone;
+  std::unique_ptr<PartnerApp> app;
+};
+platform::Result<RunningPartner, std::string> launchPartner(const DemoOptions& options, morvik::MVKStandType stand);
+
+// The application reads the callback it was opened with and its back end
+// exchanges the code; the response, or what failed.
+platform::Result<std::shared_ptr<morvik::MVKAuthResponse>, std::string> finishSignIn(
+    PartnerApp& app, const platform::URL& callback, const DemoOptions& options);
+
+}  // namespace partnerdemo

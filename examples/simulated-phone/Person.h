@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/coregraphics/CGGeometry.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <memory>
+#include <string>
+
+namespace simulatedphone {
+
+// The person holding the phone, at the application's window: reads what it
+// shows and taps it, finding a control as a person does, by the text on it.
+// Each touch goes through the window's event delivery, as the system's do,
+// so what answers is whatever the window's hit test finds there. Main
+// thread only.
+class Person {
+public:
+  explicit Person(std::shared_ptr<platform::UIWindow> window) : window_(std::move(window)) {}
+
+  // Whether a visible button or label shows `text`.
+  bool sees(const std::string& text) const;
+  // Down and up at a point of the window, the main loop running between.
+  void tap(platform::CGPoint windowPoint) const;
+  void tap(const platform::UIView& view) const;
+  // Taps the middle of the topmost visible button or label that shows
+  // `text`; false, tapping nothing, when the screen shows no such text.
+  bool tapText(const std::string& text) const;
+
+private:
+  std::shared_ptr<platform::UIWindow> window_;
+};
+
+}  // namespace simulatedphone

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "identity/tokens/PartnerSsoPanel.h"
+#include "panel/controller/SheetPanelController.h"
+#include "panel/interaction/SheetPanelControllerDelegate.h"
+
+namespace morvik {
+
+// The panel a partner's single-sign-on page opens in: the web pages' panel
+// (WebSheetPanel.h) on the key window, its delegate, with the loading
+// overlay over its surface until the page is handed over. Its removal, by
+// the user or by `remove`, is reported once. A panel being removed keeps
+// itself alive until it has left the window, so its owner may let go of it
+// at once. Made with `make`; main thread only.
+class PartnerSsoSheetPanel final : public PartnerSsoPanel,
+                                   public SheetPanelControllerDelegate,
+                                   public std::enable_shared_from_this<PartnerSsoSheetPanel> {
+  struct Key {};
+
+public:
+  static std::shared_ptr<PartnerSsoSheetPanel> make(DidRemove didRemove);
+  // Through `make` only, which sets the panel up.
+  PartnerSsoSheetPanel(Key, DidRemove didRemove) : didRemove_(std::move(didRemove)) {}
+
+  const std::shared_ptr<SheetPanelController>& controller() const { return controller_; }
+
+  std::shared_ptr<platform::UIViewController> viewController() const override { return controller_; }
+  void showLoading(const std::shared_ptr<platform::UIColor>& color) override;
+  void hideLoading() override;
+  void show() override;
+  void moveToHidden() override;
+  void remove() override;
+
+  void sheetPanelDidRemove(SheetPanelHost& panel) override;
+
+private:
+  DidRemove didRemove_;
+  std::shared_ptr<SheetPanelController> controller_;
+  // Set while a removal runs.
+  std::shared_ptr<PartnerSsoSheetPanel> removing_;
+};
+
+}  // namespace morvik
