@@ -29,8 +29,8 @@ std::shared_ptr<AuthServiceProtocol> AuthServiceAssembler::assemble(
   auto vornChecker = std::make_shared<VORNPresenceChecker>(std::make_shared<AppMethodsWrapper>(), staticStorageService);
   AuthService::Services services{
       .staticStorageService = staticStorageService,
-      .userDefaultsService = std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(),
-                                                                   std::make_shared<DateProvider>()),
+      .userDefaultsService =
+          std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(), std::make_shared<DateProvider>()),
       .analyticsParamsMaker = analyticsParamsMaker,
       .webSceneOpener = std::make_shared<WebSceneOpener>(
           openerWrapper, staticStorageService,
@@ -43,8 +43,8 @@ std::shared_ptr<AuthServiceProtocol> AuthServiceAssembler::assemble(
         return std::make_shared<VORNAuthMapper>(std::move(authService));
       },
       .makeApp2AppScenarioHandler =
-          [=](std::weak_ptr<AuthServiceProtocol> authService, std::weak_ptr<platform::UIViewController> screen)
-          -> std::shared_ptr<App2AppScenarioHandlerProtocol> {
+          [=](std::weak_ptr<AuthServiceProtocol> authService,
+              std::weak_ptr<platform::UIViewController> screen) -> std::shared_ptr<App2AppScenarioHandlerProtocol> {
         return platform::make<App2AppScenarioHandler>(std::move(authService), std::move(screen), vornChecker,
                                                       analyticsParamsMaker, appMethodsWrapper, staticStorageService);
       },

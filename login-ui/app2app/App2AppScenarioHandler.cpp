@@ -71,9 +71,9 @@ void App2AppScenarioHandler::showChoiceSheet() {
   if (!presenter) {
     return;
   }
-  const auto choice = AuthChooseAssembler::assemble(std::shared_ptr<AuthChooseViewControllerDelegate>(
-                                                        platform::sharedFrom(this)),
-                                                    staticStorageService_->analyticsService(), analyticsParamsMaker_);
+  const auto choice =
+      AuthChooseAssembler::assemble(std::shared_ptr<AuthChooseViewControllerDelegate>(platform::sharedFrom(this)),
+                                    staticStorageService_->analyticsService(), analyticsParamsMaker_);
   sheetPanelVC_ = makeChoicePanel();
   sheetPanelVC_->setContentViewController(choice);
   presenter->present(sheetPanelVC_, true, [weakSelf = platform::weakFrom(this)] {

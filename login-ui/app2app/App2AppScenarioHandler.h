@@ -62,8 +62,8 @@ public:
   void vornsAppListDidAuthorize(bool applicationOpened) override;
 
   void sheetPanelDidRemove(SheetPanelHost& panel) override;
-  std::shared_ptr<SheetPanelLayout> sheetPanelLayoutForTraitCollection(SheetPanelHost& panel,
-                                                                       const platform::UITraitCollection& traits) override;
+  std::shared_ptr<SheetPanelLayout> sheetPanelLayoutForTraitCollection(
+      SheetPanelHost& panel, const platform::UITraitCollection& traits) override;
 
 private:
   void showChoiceSheet();

@@ -44,10 +44,14 @@ enum class Outcome { sheet, page, outside, nothing };
 
 std::string describe(Outcome outcome) {
   switch (outcome) {
-    case Outcome::sheet: return "the choice sheet";
-    case Outcome::page: return "the web page";
-    case Outcome::outside: return "an application opened outside";
-    case Outcome::nothing: return "nothing";
+    case Outcome::sheet:
+      return "the choice sheet";
+    case Outcome::page:
+      return "the web page";
+    case Outcome::outside:
+      return "an application opened outside";
+    case Outcome::nothing:
+      return "nothing";
   }
   return "";
 }
