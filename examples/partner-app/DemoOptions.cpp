@@ -31,6 +31,10 @@ ParseResult DemoOptions::parse(const std::vector<std::string>& arguments) {
       (name == "--verbose" ? options.verbose : options.production) = true;
       continue;
     }
+    if (name == "--cabinet") {
+      options.cabinet = true;
+      continue;
+    }
     if (index + 1 == arguments.size()) {
       return ParseResult::failure(name == "--provider" || name == "--certificate" || name == "--screens" ||
                                           ports.contains(name)
@@ -61,12 +65,16 @@ ParseResult DemoOptions::parse(const std::vector<std::string>& arguments) {
   if (options.production && options.screens.empty()) {
     return ParseResult::failure("--production needs --screens");
   }
+  if (options.cabinet && options.screens.empty()) {
+    return ParseResult::failure("--cabinet needs --screens");
+  }
   return ParseResult::success(std::move(options));
 }
 
 std::string DemoOptions::usage() {
   return "usage: partner-app --provider URL --certificate CA.DER --identity-port N --cabinet-port N\n"
-         "                   --collector-port N [--verbose] [--production --screens FOLDER]\n"
+         "                   --collector-port N [--verbose]\n"
+         "                   [--production --screens FOLDER | --cabinet --screens FOLDER]\n"
          "Run it through scripts/demo, which starts the stand and the provider.\n";
 }
 

@@ -23,7 +23,9 @@ struct DemoOptions {
   bool verbose = false;
   // The run on the production stand, with banking applications on the phone.
   bool production = false;
-  // Where the production run writes its screens.
+  // The run that shows the personal cabinet.
+  bool cabinet = false;
+  // Where the production and cabinet runs write their screens.
   std::filesystem::path screens;
 
   // The options, or what is wrong with the arguments.

@@ -4,6 +4,7 @@
 // failed and ends the run with status 1.
 
 #include "core/logging/Diagnostics.h"
+#include "examples/partner-app/CabinetRun.h"
 #include "examples/partner-app/CollectorReport.h"
 #include "examples/partner-app/DemoOptions.h"
 #include "examples/partner-app/DemoSteps.h"
@@ -133,6 +134,9 @@ int run(const DemoOptions& options) {
   }
   if (options.production) {
     return runOnProduction(options);
+  }
+  if (options.cabinet) {
+    return runCabinet(options);
   }
   auto launched = launchPartner(options, morvik::MVKStandType::iftCloud);
   if (launched.isFailure()) {

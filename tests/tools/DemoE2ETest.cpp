@@ -78,6 +78,20 @@ protected:
     ASSERT_EQ(demoRun().failure, "");
   }
 
+  // The screen is the whole phone screen at 3x (390 x 844 points), and shows
+  // something: not one colour from corner to corner.
+  static void expectAWholeScreen(const char* name) {
+    SCOPED_TRACE(name);
+    const std::string bytes = testing::readFile(demoRun().screensFolder / name);
+    const auto picture = platform::RenderedImage::fromPNG(platform::Data(bytes.data(), bytes.size()));
+    ASSERT_TRUE(picture.isSuccess()) << picture.error();
+    EXPECT_EQ(picture.value().width(), 1170);
+    EXPECT_EQ(picture.value().height(), 2532);
+    const platform::RenderedImage::Pixels& pixels = picture.value().premultipliedARGB();
+    const bool varies = std::ranges::any_of(pixels, [&](std::uint32_t pixel) { return pixel != pixels.front(); });
+    EXPECT_TRUE(varies) << "the picture is one colour";
+  }
+
   static void expectLinesInOrder(const std::vector<std::string>& lines) {
     const std::string& output = demoRun().output;
     std::size_t from = 0;
@@ -174,18 +188,24 @@ TEST_F(DemoE2ETest, OnTheProductionStandWritesTheScreensAPersonSees) {
       "Production demo finished; its screens are in " + demoRun().screensFolder.string(),
   });
 
-  // Each screen is the whole phone screen at 3x (390 x 844 points), and shows
-  // something: not one colour from corner to corner.
   for (const char* name : {"1-login-button.png", "2-choice-sheet.png", "3-banking-apps.png", "4-web-module.png"}) {
-    SCOPED_TRACE(name);
-    const std::string bytes = testing::readFile(demoRun().screensFolder / name);
-    const auto picture = platform::RenderedImage::fromPNG(platform::Data(bytes.data(), bytes.size()));
-    ASSERT_TRUE(picture.isSuccess()) << picture.error();
-    EXPECT_EQ(picture.value().width(), 1170);
-    EXPECT_EQ(picture.value().height(), 2532);
-    const platform::RenderedImage::Pixels& pixels = picture.value().premultipliedARGB();
-    const bool varies = std::ranges::any_of(pixels, [&](std::uint32_t pixel) { return pixel != pixels.front(); });
-    EXPECT_TRUE(varies) << "the picture is one colour";
+    expectAWholeScreen(name);
+  }
+}
+
+TEST_F(DemoE2ETest, ShowsTheCabinetLoadingLoadedAndItsSecondPageAndPrintsTheHeightsThePartnerWasTold) {
+  EXPECT_EQ(demoRun().status, 0) << demoRun().output;
+  expectLinesInOrder({
+      "placed the personal cabinet of client partner-demo on the screen",
+      "screen cabinet-1-loader.png: the cabinet while it loads",
+      "the cabinet told the partner its height changed; laid out again, it is 180.0 high",
+      "screen cabinet-2-loaded.png: the loaded cabinet",
+      "tapped \"Personal data\"",
+      "screen cabinet-3-native-page.png: the second page in a panel over the cabinet",
+      "Cabinet demo finished; the partner was told the heights 180.0, 180.0, ",
+  });
+  for (const char* name : {"cabinet-1-loader.png", "cabinet-2-loaded.png", "cabinet-3-native-page.png"}) {
+    expectAWholeScreen(name);
   }
 }
 

@@ -58,7 +58,7 @@ json cabinetDocument(const StandOptions& options) {
       widget("Hotkey", {{"title", "Security"}, {"click", browserClick(pages + "security")}}),
   });
   const json settings = json::array({
-      widget("ItemDataButton", {{"title", "Personal data"}, {"click", browserClick(pages + "personal")}}),
+      widget("ItemDataButton", {{"title", "Personal data"}, {"click", {{"nativeUrl", pages + "personal.json"}}}}),
       widget("ItemDataButton", {{"title", "Notifications"}, {"click", browserClick(pages + "notifications")}}),
   });
   const json partnerSignOn = {
@@ -80,11 +80,32 @@ json cabinetDocument(const StandOptions& options) {
   };
 }
 
+namespace {
+
+// The second page the list's "Personal data" row opens: a phone block and a list of three rows.
+json personalDataPage(const StandOptions& options) {
+  const std::string pages = "https://" + options.cabinet.host + "/pages/";
+  const json rows = json::array({
+      widget("ItemDataButton", {{"title", "Name and photo"}, {"click", browserClick(pages + "name")}}),
+      widget("ItemDataButton", {{"title", "Documents"}, {"click", browserClick(pages + "documents")}}),
+      widget("ItemDataButton", {{"title", "Addresses"}, {"click", browserClick(pages + "addresses")}}),
+  });
+  return {{"sections",
+           json::array({
+               widget("PhoneBlock", {{"value", "+7 000 000-00-00"}, {"click", {{"deeplinkUrl", "tel:+70000000000"}}}}),
+               widget("ListSection", {{"title", "Personal data"}, {"widgets", rows}}),
+           })}};
+}
+
+}  // namespace
+
 RouteTable cabinetRoutes(const StandOptions& options) {
   RouteTable routes;
   const testing::FixtureAnswer document = jsonAnswer(200, cabinetDocument(options));
   routes.add("GET", "/external_partners/kyv/" + options.clientId + ".json",
              [document](const testing::RecordedRequest&) { return document; });
+  const testing::FixtureAnswer personalData = jsonAnswer(200, personalDataPage(options));
+  routes.add("GET", "/pages/personal.json", [personalData](const testing::RecordedRequest&) { return personalData; });
   for (const auto& [name, fixture] : fixtureDocuments(options.cabinetFixtures / "documents")) {
     const testing::FixtureAnswer answer = jsonAnswer(200, fixture);
     routes.add("GET", "/external_partners/kyv/" + name + ".json",

@@ -15,7 +15,8 @@ nlohmann::json cabinetDocument(const StandOptions& options);
 // GET /external_partners/kyv/<client id>.json: the document above; each
 // fixture document is served the same way under its name, as the document
 // of a client of that name (a host with that client id loads it).
-// Other clients have none (404). POST /profile is the partner's profile
+// Other clients have none (404). GET /pages/personal.json is the second
+// page the list's "Personal data" row opens. POST /profile is the partner's profile
 // server: a widget's load {"url": <link>} with a bearer value gets the
 // fixture payload named by the link's last segment.
 RouteTable cabinetRoutes(const StandOptions& options);
