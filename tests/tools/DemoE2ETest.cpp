@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -57,7 +58,9 @@ const DemoRun& demoRun() {
       result.failure = demo.error();
       return result;
     }
-    const std::optional<std::string> output = demo.value()->readToEnd();
+    // Two runs of the partner application and the C host, one tapping through
+    // animated screens: loaded, or under the sanitizers, that takes a while.
+    const std::optional<std::string> output = demo.value()->readToEnd(std::chrono::seconds(100));
     result.status = demo.value()->waitForExit();
     if (!output) {
       result.failure = "the demo did not finish";

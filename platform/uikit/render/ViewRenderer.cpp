@@ -19,20 +19,27 @@ namespace {
 // The longest side of a picture cairo draws; a larger one is empty.
 constexpr int kLargestSide = 32767;
 
-// A cleared buffer for the next picture: the last picture's once no picture
-// holds it any more and the size is the same, so that the kernel need not
-// fault in and zero megabytes of fresh pages for every picture; else a new
-// one, which the renderer keeps in turn. Main thread only.
+// The buffer of the last picture that no copy holds any more, handed back
+// by whichever thread let go of it last: the exchange orders that thread's
+// reads of it before the renderer clears it. Kept through a plain pointer,
+// it stays reachable for the whole process.
+std::atomic<RenderedImage::Pixels*> returnedPixels{nullptr};
+
+void giveBack(RenderedImage::Pixels* pixels) {
+  delete returnedPixels.exchange(pixels, std::memory_order_acq_rel);
+}
+
+// A cleared buffer for the next picture: the one handed back if its size is
+// the same, so that the kernel need not fault in and zero megabytes of fresh
+// pages for every picture; else a new one. Main thread only.
 std::shared_ptr<RenderedImage::Pixels> clearedPixels(std::size_t count) {
-  static std::shared_ptr<RenderedImage::Pixels> kept;
-  if (kept && kept.use_count() == 1 && kept->size() == count) {
-    // Every holder has let go: what they read happened before their release.
-    std::atomic_thread_fence(std::memory_order_acquire);
-    std::fill(kept->begin(), kept->end(), 0U);
+  std::unique_ptr<RenderedImage::Pixels> pixels(returnedPixels.exchange(nullptr, std::memory_order_acquire));
+  if (pixels && pixels->size() == count) {
+    std::fill(pixels->begin(), pixels->end(), 0U);
   } else {
-    kept = std::make_shared<RenderedImage::Pixels>(count);
+    pixels = std::make_unique<RenderedImage::Pixels>(count);
   }
-  return kept;
+  return std::shared_ptr<RenderedImage::Pixels>(pixels.release(), giveBack);
 }
 
 }  // namespace

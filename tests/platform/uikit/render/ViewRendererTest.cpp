@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "platform/quartzcore/CAGradientLayer.h"
 #include "platform/quartzcore/CAShapeLayer.h"
 #include "platform/uikit/UIBezierPath.h"
@@ -191,6 +196,34 @@ TEST_P(ViewRendererTest, EachPictureShowsOnlyItsOwnViewsWhateverCameBefore) {
     EXPECT_EQ(copy.pixelAtPoint(point), kRed);
     EXPECT_EQ(whileHeld.pixelAtPoint(point), kBlue);
   }
+}
+
+// A copy of a picture may be read and let go on another thread; the next
+// picture of that size is drawn into the same buffer, after those reads. The
+// main thread learns of the release only through an unordered flag, so
+// nothing but the renderer's own hand-over orders the reads before the
+// clearing (ThreadSanitizer reports the clearing if that hand-over is missing).
+TEST_P(ViewRendererTest, APictureLetGoOnAnotherThreadIsDrawnOverOnlyAfterItsReads) {
+  const auto red = coloured({0, 0, 30, 20}, UIColor::withRed(1, 0, 0, 1));
+  const auto blue = coloured({0, 0, 30, 20}, UIColor::withRed(0, 0, 1, 1));
+  std::atomic<bool> letGo{false};
+  Pixel seenThere;
+  std::thread reader([picture = std::make_unique<RenderedImage>(render(*red)), &seenThere, &letGo]() mutable {
+    seenThere = picture->pixelAtPoint({15, 10});
+    picture.reset();
+    letGo.store(true, std::memory_order_relaxed);
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!letGo.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  const bool released = letGo.load(std::memory_order_relaxed);
+
+  const RenderedImage next = render(*blue);
+  reader.join();
+  ASSERT_TRUE(released) << "the other thread did not let go of its picture within 10 s";
+  EXPECT_EQ(seenThere, kRed);
+  EXPECT_EQ(next.pixelAtPoint({15, 10}), kBlue);
 }
 
 TEST_P(ViewRendererTest, AViewLargerThanAPictureCanBeIsAnEmptyPicture) {
