@@ -9,6 +9,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UILayoutGuide.h"
 #include "platform/uikit/UIWindowScene.h"
+#include "platform/uikit/app/UIApplicationDelegate.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 
 #include <chrono>
@@ -98,6 +99,11 @@ int runCabinet(const DemoOptions& options) {
   window->setWindowScene(scene);
   platform::UIApplication::shared()->connectScene(scene);
   window->makeKeyAndVisible();
+  // An application's delegate keeps its window: that is where the cabinet
+  // reads the safe area that says the phone has a notch.
+  const auto applicationDelegate = platform::make<platform::UIWindowOwningApplicationDelegate>();
+  applicationDelegate->setWindow(window);
+  platform::UIApplication::shared()->setDelegate(applicationDelegate);
   // The user is signed in: the cabinet takes the login button's place.
   app.loginButton()->setHidden(true);
 

@@ -1,11 +1,12 @@
 #include "tools/stand/CabinetServer.h"
 
 #include "tools/stand/JsonAnswers.h"
+#include "tools/stand/StandIcons.h"
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
-#include <fstream>
 #include <string>
 
 namespace morvik::stand {
@@ -16,6 +17,11 @@ using nlohmann::json;
 json widget(const std::string& type, json data) { return {{"type", type}, {"data", std::move(data)}}; }
 
 json browserClick(const std::string& url) { return {{"browserUrl", url}}; }
+
+// The address of one of the stand's pictures (see drawStandIcons).
+std::string imageUrl(const StandOptions& options, const std::string& name) {
+  return "https://" + options.cabinet.host + "/images/" + name;
+}
 
 // The JSON files of a fixture folder by name (the file name without ".json");
 // a file that does not parse is left out.
@@ -54,12 +60,20 @@ testing::FixtureAnswer widgetPayload(const std::map<std::string, json>& payloads
 json cabinetDocument(const StandOptions& options) {
   const std::string pages = "https://" + options.cabinet.host + "/pages/";
   const json hotkeys = json::array({
-      widget("Hotkey", {{"title", "Documents"}, {"click", browserClick(pages + "documents")}}),
-      widget("Hotkey", {{"title", "Security"}, {"click", browserClick(pages + "security")}}),
+      widget("Hotkey", {{"title", "Documents"},
+                        {"icon", imageUrl(options, "hotkey-documents.png")},
+                        {"click", browserClick(pages + "documents")}}),
+      widget("Hotkey", {{"title", "Security"},
+                        {"icon", imageUrl(options, "hotkey-security.png")},
+                        {"click", browserClick(pages + "security")}}),
   });
   const json settings = json::array({
-      widget("ItemDataButton", {{"title", "Personal data"}, {"click", {{"nativeUrl", pages + "personal.json"}}}}),
-      widget("ItemDataButton", {{"title", "Notifications"}, {"click", browserClick(pages + "notifications")}}),
+      widget("ItemDataButton", {{"title", "Personal data"},
+                                {"icon", imageUrl(options, "row-person.png")},
+                                {"click", {{"nativeUrl", pages + "personal.json"}}}}),
+      widget("ItemDataButton", {{"title", "Notifications"},
+                                {"icon", imageUrl(options, "row-bell.png")},
+                                {"click", browserClick(pages + "notifications")}}),
   });
   const json partnerSignOn = {
       {"sso", {{"webLink", pages + "partner"}, {"clientId", options.clientId}, {"openIn", "webview"}}}};
@@ -89,9 +103,15 @@ namespace {
 json personalDataPage(const StandOptions& options) {
   const std::string pages = "https://" + options.cabinet.host + "/pages/";
   const json rows = json::array({
-      widget("ItemDataButton", {{"title", "Name and photo"}, {"click", browserClick(pages + "name")}}),
-      widget("ItemDataButton", {{"title", "Documents"}, {"click", browserClick(pages + "documents")}}),
-      widget("ItemDataButton", {{"title", "Addresses"}, {"click", browserClick(pages + "addresses")}}),
+      widget("ItemDataButton", {{"title", "Name and photo"},
+                                {"icon", imageUrl(options, "row-person.png")},
+                                {"click", browserClick(pages + "name")}}),
+      widget("ItemDataButton", {{"title", "Documents"},
+                                {"icon", imageUrl(options, "row-document.png")},
+                                {"click", browserClick(pages + "documents")}}),
+      widget("ItemDataButton", {{"title", "Addresses"},
+                                {"icon", imageUrl(options, "row-pin.png")},
+                                {"click", browserClick(pages + "addresses")}}),
   });
   return {{"sections",
            json::array({
@@ -109,6 +129,10 @@ RouteTable cabinetRoutes(const StandOptions& options) {
              [document](const testing::RecordedRequest&) { return document; });
   const testing::FixtureAnswer personalData = jsonAnswer(200, personalDataPage(options));
   routes.add("GET", "/pages/personal.json", [personalData](const testing::RecordedRequest&) { return personalData; });
+  for (auto& [name, png] : drawStandIcons()) {
+    const testing::FixtureAnswer picture = testing::FixtureAnswer::text(200, std::move(png), "image/png");
+    routes.add("GET", "/images/" + name, [picture](const testing::RecordedRequest&) { return picture; });
+  }
   for (const auto& [name, fixture] : fixtureDocuments(options.cabinetFixtures / "documents")) {
     const testing::FixtureAnswer answer = jsonAnswer(200, fixture);
     routes.add("GET", "/external_partners/kyv/" + name + ".json",

@@ -1,3 +1,5 @@
+#include "platform/foundation/Data.h"
+#include "platform/uikit/image/UIImage.h"
 #include "tests/support/SpawnedProgram.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestPaths.h"
@@ -236,6 +238,38 @@ TEST_F(StandTest, ServesTheCabinetFixturesByNameAndWidgetPayloadsToABearer) {
   EXPECT_EQ(send("POST", "cabinet", "/profile", R"({"url":"https://cabinet.stand.test/payloads/none"})", bearer)
                 .statusCode,
             404);
+}
+
+// Every "icon" link anywhere in a cabinet document.
+void collectIconLinks(const json& node, std::vector<std::string>& links) {
+  if (node.is_object()) {
+    for (const auto& [key, value] : node.items()) {
+      if (key == "icon" && value.is_string()) links.push_back(value.get<std::string>());
+      collectIconLinks(value, links);
+    }
+  } else if (node.is_array()) {
+    for (const json& element : node) collectIconLinks(element, links);
+  }
+}
+
+TEST_F(StandTest, ServesAsPicturesEveryIconItsCabinetPagesName) {
+  ASSERT_NO_FATAL_FAILURE(startStand());
+  std::vector<std::string> links;
+  for (const char* page : {"/external_partners/kyv/partner-demo.json", "/pages/personal.json"}) {
+    collectIconLinks(parsed(send("GET", "cabinet", page)), links);
+  }
+  ASSERT_FALSE(links.empty()) << "the pages name no pictures";
+
+  const std::string host = "https://cabinet.stand.test";
+  for (const std::string& link : links) {
+    SCOPED_TRACE(link);
+    ASSERT_TRUE(link.starts_with(host + "/"));
+    const HttpResponse picture = send("GET", "cabinet", link.substr(host.size()));
+    EXPECT_EQ(picture.statusCode, 200);
+    // Decoded as the cabinet decodes what it loads.
+    EXPECT_NE(platform::UIImage::fromData(platform::Data::fromString(picture.body)), nullptr);
+  }
+  EXPECT_EQ(send("GET", "cabinet", "/images/none.png").statusCode, 404);
 }
 
 TEST_F(StandTest, CollectorKeepsWhatItReceivesAndPrintsItAtTheEnd) {
