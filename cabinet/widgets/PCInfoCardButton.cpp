@@ -159,10 +159,19 @@ void PCInfoCardButton::setupViews() {
       descriptionLabelShimmer_->heightAnchor()->constraintEqualToConstant(10),
       descriptionLabelShimmer_->bottomAnchor()->constraintLessThanOrEqualToAnchor(bottomAnchor(), -19),
   });
-  // A spacer that gives way to every required constraint of the card.
+  // A spacer that gives way to every required constraint of the card and to
+  // its hugging, so a card nothing stretches fits its content. Its hugging
+  // and the spacer at the same priority would leave the card's height
+  // undecided.
   const auto spacer = dummyView_->heightAnchor()->constraintEqualToConstant(200);
-  spacer->setPriority(platform::UILayoutPriority::defaultLow());
+  spacer->setPriority(platform::UILayoutPriority::defaultLow() + -1);
   spacer->setActive(true);
+  // No row may take a negative height to shrink the card: an empty value row
+  // or the spacer would pull the labels over each other.
+  for (const std::shared_ptr<platform::UIView>& row : {std::shared_ptr<platform::UIView>(titleStackView_), dummyView_,
+                                                       std::shared_ptr<platform::UIView>(valueStackView_)}) {
+    row->heightAnchor()->constraintGreaterThanOrEqualToConstant(0)->setActive(true);
+  }
 }
 
 void PCInfoCardButton::loadIfNeeded() {

@@ -6,20 +6,28 @@
 #include "examples/simulated-phone/Person.h"
 #include "examples/simulated-phone/ScreenCapture.h"
 #include "platform/dispatch/DispatchQueue.h"
-#include "platform/swift/Double.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UILayoutGuide.h"
 #include "platform/uikit/UIWindowScene.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 
 #include <chrono>
+#include <iomanip>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace partnerdemo {
 namespace {
+
+// "624.3": points to a tenth, as the screen's pixels need no more.
+std::string points(double value) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(1) << value;
+  return text.str();
+}
 
 // The partner's screen follows the cabinet: each time the cabinet says its
 // height changed, the partner lays its screen out again on the next turn, as
@@ -44,8 +52,7 @@ private:
     if (!table) return;
     window_->layoutIfNeeded();
     told.push_back(table->frame().height());
-    say("the cabinet told the partner its height changed; laid out again, it is " +
-        platform::doubleDescription(told.back()) + " high");
+    say("the cabinet told the partner its height changed; laid out again, it is " + points(told.back()) + " high");
   }
 
   std::shared_ptr<platform::UIWindow> window_;
@@ -130,7 +137,7 @@ int runCabinet(const DemoOptions& options) {
   if (!captured(screens, *window, "cabinet-3-native-page", "the second page in a panel over the cabinet")) return 1;
 
   std::string told;
-  for (const double height : heights->told) told += (told.empty() ? "" : ", ") + platform::doubleDescription(height);
+  for (const double height : heights->told) told += (told.empty() ? "" : ", ") + points(height);
   std::cout << "Cabinet demo finished; the partner was told the heights " << told << "; its screens are in "
             << screens.folder().string() << std::endl;
   return 0;

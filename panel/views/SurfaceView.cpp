@@ -369,11 +369,25 @@ void SurfaceView::applyShadows() {
 
 platform::CGSize SurfaceView::intrinsicContentSize() const {
   const auto content = contentView();
-  const platform::CGSize fitting =
-      content ? content->systemLayoutSizeFitting(UIView::layoutFittingCompressedSize()) : platform::CGSize::zero();
   const auto& m = containerMargins_;
   const auto& p = contentPadding_;
-  return {fitting.width + m.left + m.right + p.left + p.right, fitting.height + m.top + m.bottom + p.top + p.bottom};
+  const CGFloat across = m.left + m.right + p.left + p.right;
+  const CGFloat along = m.top + m.bottom + p.top + p.bottom;
+  if (!content) {
+    return {across, along};
+  }
+  // A top or bottom panel shows its content at its own width; measured any
+  // wider (compressed, text keeps to one line) wrapping text takes fewer
+  // lines and the panel rises short of it. Just below required, so content
+  // that fixes its own width keeps it.
+  const CGFloat shownWidth = bounds().width() - across;
+  const platform::CGSize fitting =
+      movesVertically(position_) && shownWidth > 0
+          ? content->systemLayoutSizeFitting({shownWidth, UIView::layoutFittingCompressedSize().height},
+                                             platform::UILayoutPriority::required() - 1,
+                                             platform::UILayoutPriority::fittingSizeLevel())
+          : content->systemLayoutSizeFitting(UIView::layoutFittingCompressedSize());
+  return {fitting.width + across, fitting.height + along};
 }
 
 }  // namespace morvik

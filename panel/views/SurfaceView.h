@@ -94,6 +94,8 @@ public:
 
   void updateConstraints() override;
   void layoutSubviews() override;
+  // The content's fitting size plus margins and padding; a top or bottom
+  // panel measures its content at the width it shows it at.
   platform::CGSize intrinsicContentSize() const override;
 
 protected:

@@ -25,6 +25,11 @@ unsigned WorkerPool::workerCount() const {
   return workers_;
 }
 
+bool WorkerPool::waitUntilIdle(std::chrono::nanoseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, timeout, [this] { return blocks_.empty() && idleWorkers_ == workers_; });
+}
+
 void WorkerPool::startWorkerLocked() {
   try {
     std::thread([this] { work(); }).detach();
@@ -58,6 +63,9 @@ void WorkerPool::work() {
     block = nullptr;  // its captures go before the lock is taken again
     lock.lock();
     ++idleWorkers_;
+    if (blocks_.empty() && idleWorkers_ == workers_) {
+      idle_.notify_all();
+    }
   }
 }
 

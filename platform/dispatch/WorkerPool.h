@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -23,6 +24,9 @@ public:
   void submit(std::function<void()> block);
 
   unsigned workerCount() const;
+  // Waits until no block is queued or running, at most `timeout`; false when
+  // it ran out. For a test that must not end under a running block.
+  bool waitUntilIdle(std::chrono::nanoseconds timeout);
 
 private:
   WorkerPool();
@@ -32,6 +36,7 @@ private:
 
   mutable std::mutex mutex_;
   std::condition_variable submitted_;
+  std::condition_variable idle_;
   std::deque<std::function<void()>> blocks_;
   unsigned workers_ = 0;
   // Workers not running a block: waiting for one, or not started yet.

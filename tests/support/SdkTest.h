@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 #include "composition/CompositionRoot.h"
+#include "platform/dispatch/WorkerPool.h"
 #include "platform/foundation/bundle/Bundle.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "tests/support/MainLoopTest.h"
@@ -33,7 +35,12 @@ protected:
     resetSdkProcessState();
     CompositionRoot::installAnalyticsService();
   }
-  ~SdkTest() override { resetSdkProcessState(); }
+  ~SdkTest() override {
+    // Blocks still running on the global queues (the web module decides its
+    // navigations there) read the SDK's resources: they end first.
+    platform::WorkerPool::shared().waitUntilIdle(std::chrono::seconds(2));
+    resetSdkProcessState();
+  }
 
   // A relaunch of the host application: every store forgets its memory and
   // the same host bundle is the main bundle again.

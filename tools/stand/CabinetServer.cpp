@@ -71,9 +71,12 @@ json cabinetDocument(const StandOptions& options) {
                                {"value", "demo@stand.test"},
                                {"click", browserClick(pages + "profile")},
                                {"widgets", hotkeys}}),
-           widget("InfoCard", {{"title", "Partner offers"},
-                               {"description", "Sign in to the partner's site with your Morvik ID"},
-                               {"click", partnerSignOn}}),
+           // An info card shows only in a row of widgets.
+           widget("NoScrollSection",
+                  {{"widgets", json::array({widget(
+                                   "InfoCard", {{"title", "Partner offers"},
+                                                {"description", "Sign in to the partner's site with your Morvik ID"},
+                                                {"click", partnerSignOn}})})}}),
            widget("PhoneBlock", {{"value", "+7 000 000-00-00"}, {"click", {{"deeplinkUrl", "tel:+70000000000"}}}}),
            widget("ListSection", {{"title", "Settings"}, {"widgets", settings}}),
        })},

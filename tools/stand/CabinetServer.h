@@ -8,7 +8,7 @@
 namespace morvik::stand {
 
 // The personal-cabinet document of the stand's client: a user header with
-// a row of hotkeys, an info card, a phone block and a list section, whose
+// a row of hotkeys, an info card in a row of its own, a phone block and a list section, whose
 // taps open pages on the cabinet host or the partner's single sign-on.
 nlohmann::json cabinetDocument(const StandOptions& options);
 

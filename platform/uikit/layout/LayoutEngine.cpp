@@ -632,6 +632,20 @@ CGRect LayoutEngine::solvedFrame(const LayoutVariables& variables, const LayoutV
   return {left - containerLeft, top - containerTop, right - left, bottom - top};
 }
 
+bool LayoutEngine::solutionIs(const CGRect& frame, const LayoutVariables& variables,
+                              const LayoutVariables& container) const {
+  constexpr CGFloat noise = 1e-6;
+  const CGFloat solved[] = {value(variables.x) - value(container.x), value(variables.y) - value(container.y),
+                            value(variables.width), value(variables.height)};
+  const CGFloat given[] = {frame.origin.x, frame.origin.y, frame.size.width, frame.size.height};
+  for (std::size_t index = 0; index < 4; ++index) {
+    if (std::abs(solved[index] - given[index]) > noise) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool LayoutEngine::solutionKeepsRequiredConstraints() {
   if (checkedRevision_ == solver_.structureRevision()) {
     return true;
@@ -677,7 +691,14 @@ bool LayoutEngine::applyFrames(std::vector<std::shared_ptr<UIView>>* resized) {
         }
         frame = {current.origin, {roundEdge(value(variables.width), scale), roundEdge(value(variables.height), scale)}};
       } else {
-        frame = solvedFrame(variables, view->superview()->layoutVariables(), scale);
+        const LayoutVariables& container = view->superview()->layoutVariables();
+        frame = solvedFrame(variables, container, scale);
+        // A frame set by hand that the solution keeps stays as it was set:
+        // rounded to pixels, it would leave the place its superview's layout
+        // gives it, and that layout, run again, would set it back every pass.
+        if (entry.kind == ItemKind::autoresizing && solutionIs(current, variables, container)) {
+          frame = current;
+        }
       }
       if (!nearlyEqual(frame, current)) {
         assignFrame(*view, frame);

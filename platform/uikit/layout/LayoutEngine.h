@@ -25,7 +25,8 @@ class UIView;
 // relations for views that translate their mask, the safe-area guides'
 // insets, a weakest-level pull of every other frame toward where it is, so
 // an underdetermined layout stays put), solves and writes the solution back
-// as frames rounded to pixels edge by edge.
+// as frames rounded to pixels edge by edge; a frame set by hand on a view that
+// translates its mask stays as set while the solution keeps it.
 //
 // `update` diffs the tree against what the solver holds, so a changed
 // constant is one cheap edit and only structural changes cost more. A
@@ -123,6 +124,8 @@ private:
   bool resolveWidthDependentHeights();
 
   CGRect solvedFrame(const LayoutVariables& variables, const LayoutVariables& container, CGFloat scale) const;
+  // Whether the solution, before pixel rounding, is `frame`.
+  bool solutionIs(const CGRect& frame, const LayoutVariables& variables, const LayoutVariables& container) const;
   double value(const solver::Variable& variable) const { return solver_.valueOf(variable); }
 
   UIView& root_;

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/appearance/Palette.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/layout/NSLayoutConstraint.h"
 #include "skeleton/flow/SkeletonFlow.h"
 #include "tests/cabinet/support/CabinetFixtures.h"
 #include "tests/cabinet/support/CabinetWidgetTest.h"
@@ -70,6 +72,36 @@ TEST_F(PCInfoCardButtonTest, WhatIsMissingIsHidden) {
     EXPECT_EQ(card->arrowImageView()->isHidden(), entry.arrowHidden) << entry.model.dump();
     EXPECT_TRUE(card->titleIconImageView()->isHidden()) << "no title icon";
     EXPECT_TRUE(card->descriptionLabel()->isHidden()) << "no description";
+  }
+}
+
+TEST_F(PCInfoCardButtonTest, ACardNothingStretchesFitsItsLinesOneUnderAnother) {
+  const Json models[] = {
+      {{"title", "Partner offers"}, {"description", "Sign in with your Morvik ID"}},
+      {{"title", "Счёт"}, {"description", "Ожидает оплаты"}, {"value", "1 000"}},
+      {{"description", "Only a description"}},
+  };
+  for (const Json& model : models) {
+    SCOPED_TRACE(model.dump());
+    const auto card = make(cardModel(model));
+    // Held at a width only, as a row of widgets holds it: its height is its own.
+    const auto window = platform::make<platform::UIWindow>(platform::CGRect{0, 0, 390, 844});
+    window->addSubview(card);
+    platform::NSLayoutConstraint::activateConstraints({
+        card->topAnchor()->constraintEqualToAnchor(window->topAnchor()),
+        card->leadingAnchor()->constraintEqualToAnchor(window->leadingAnchor()),
+        card->widthAnchor()->constraintEqualToConstant(343),
+    });
+    window->layoutIfNeeded();
+
+    platform::CGFloat lineBottom = 0;
+    for (const auto& label : {card->titleUILabel(), card->descriptionLabel(), card->valueLabel()}) {
+      if (label->isHidden()) continue;
+      const platform::CGRect line = label->convertTo(label->bounds(), card.get());
+      EXPECT_GE(line.minY(), lineBottom) << "a line over the one above it";
+      EXPECT_LE(line.maxY(), card->bounds().height()) << "a line below the card";
+      lineBottom = line.maxY();
+    }
   }
 }
 

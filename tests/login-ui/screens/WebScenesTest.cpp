@@ -16,6 +16,7 @@
 #include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "tests/support/ApplicationDriver.h"
+#include "tests/support/OSLogCapture.h"
 #include "tests/support/SdkTest.h"
 
 // The login interface's scenes on a window; the pages are never loaded far
@@ -108,6 +109,36 @@ TEST_F(WebScenesTest, TheModalSceneIsAFullScreenNavigationControllerWithTheAutho
   ASSERT_NE(page, nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<AuthWebView>(page->contentView()), nullptr);
   EXPECT_EQ(page->delegate(), callerDelegate);
+}
+
+// The navigation bar places the close and back buttons and the two-line
+// title by hand; the layout must come to rest with them in a panel and in
+// the modal scene alike, not run to the pass limit on every frame.
+TEST_F(WebScenesTest, TheLayoutOfAShownPageSettlesInAPanelAndInTheModalScene) {
+  testing::OSLogCapture logs;
+  scenes->showScene(url("https://partner.example/page"), root, WebSceneType::newPanel, false,
+                    platform::UIColor::black(), callerDelegate);
+  settle();
+  const auto inPanel = pageIn(*scenes->sheetPanelVC());
+  ASSERT_NE(inPanel, nullptr);
+  inPanel->contentView()->setTitle("Partner", "partner.example");
+  inPanel->contentView()->showBackButton();
+  settle();
+
+  scenes->showScene(url("https://id.example/authorize"), root, WebSceneType::modal, true, platform::UIColor::black(),
+                    callerDelegate);
+  settle();
+  const auto navigation = std::dynamic_pointer_cast<platform::UINavigationController>(root->presentedViewController());
+  ASSERT_NE(navigation, nullptr);
+  const auto modal = std::dynamic_pointer_cast<BaseWebViewController>(navigation->topViewController());
+  ASSERT_NE(modal, nullptr);
+  modal->contentView()->setTitle("Sign in", "id.example");
+  modal->contentView()->showBackButton();
+  settle();
+
+  for (const auto& entry : logs.entries()) {
+    EXPECT_NE(entry.category, "LayoutConstraints") << entry.message;
+  }
 }
 
 TEST_F(WebScenesTest, TheBrowserSceneShowsOverTheKeyWindowsRootAndHidesThePanelItCameFrom) {

@@ -94,6 +94,20 @@ TEST_F(DispatchQueueTest, GlobalBlocksWaitingForALaterOneDoNotStarveThePool) {
   EXPECT_LE(WorkerPool::shared().workerCount(), WorkerPool::maximumWorkers);
 }
 
+// A test's end waits for the global queues: while a block runs or waits its
+// turn the pool is not idle, and it is once the last one returned.
+TEST_F(DispatchQueueTest, ThePoolIsIdleOnlyOnceEveryBlockHasRun) {
+  std::binary_semaphore release{0};
+  std::atomic<bool> later{false};
+  DispatchQueue::global()->async([&] { release.acquire(); });
+  DispatchQueue::global()->async([&] { later = true; });
+  EXPECT_FALSE(WorkerPool::shared().waitUntilIdle(std::chrono::milliseconds(50)));
+
+  release.release();
+  EXPECT_TRUE(WorkerPool::shared().waitUntilIdle(std::chrono::seconds(10)));
+  EXPECT_TRUE(later);
+}
+
 TEST_F(DispatchQueueTest, TheMainOperationQueueIsTheMainDispatchQueue) {
   std::string order;
   DispatchQueue::main()->async([&] { order += "1"; });

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/settings/StaticStorage.h"
@@ -66,8 +67,11 @@ protected:
     return shown ? shown->absoluteString() : "";
   }
 
-  void waitForLoad() {
-    clock.pumpUntil([&] { return !controller->contentView()->webView()->isLoading(); });
+  // Until the page at `path` is shown and loaded. Not loading alone is no
+  // sign: a navigation loads only once its policy was answered, off the
+  // main thread.
+  void waitForLoad(const std::string& path) {
+    clock.pumpUntil([&] { return shownPage() == page(path) && !controller->contentView()->webView()->isLoading(); });
     clock.runReady();
   }
 
@@ -87,16 +91,16 @@ TEST_F(BaseWebViewModuleTest, LoadsTheStartPageUnderItsTitleAndFollowsTheHistory
   EXPECT_EQ(controller->navigationItem()->rightBarButtonItem(), view->closeBarButton());
   EXPECT_EQ(controller->navigationItem()->rightBarButtonItem()->title(), "Done");
   EXPECT_NE(controller->navigationItem()->titleView(), nullptr);
-  waitForLoad();
+  waitForLoad("/first");
   EXPECT_EQ(shownPage(), page("/first"));
   EXPECT_EQ(controller->navigationItem()->leftBarButtonItem(), nullptr);
 
   view->webView()->simulateLinkClick(*platform::URL::fromString(page("/second")));
-  waitForLoad();
+  waitForLoad("/second");
   EXPECT_EQ(controller->navigationItem()->leftBarButtonItem(), view->backBarButton());
 
   view->backBarButton()->sendAction();
-  waitForLoad();
+  waitForLoad("/first");
   EXPECT_EQ(shownPage(), page("/first"));
   EXPECT_EQ(controller->navigationItem()->leftBarButtonItem(), nullptr);
 }
@@ -105,9 +109,11 @@ TEST_F(BaseWebViewModuleTest, TheProgressBarShowsWhileLoadingAndHidesASecondAfte
   present(page("/first"), false);
   const auto& bar = controller->contentView()->progressView();
   EXPECT_EQ(bar->superview(), navigation->navigationBar());
-  for (const char* path : {"/second", "/first"}) {
-    SCOPED_TRACE(path);
-    waitForLoad();
+  // Each page loaded, then a link to the next one.
+  const std::pair<const char*, const char*> loads[] = {{"/first", "/second"}, {"/second", "/first"}};
+  for (const auto& [loaded, next] : loads) {
+    SCOPED_TRACE(loaded);
+    waitForLoad(loaded);
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(bar->progress(), 1.0F);
     clock.advance(0.9);
@@ -115,13 +121,13 @@ TEST_F(BaseWebViewModuleTest, TheProgressBarShowsWhileLoadingAndHidesASecondAfte
     clock.advance(0.2);
     EXPECT_TRUE(bar->isHidden());
     EXPECT_EQ(bar->progress(), 0.0F);
-    controller->contentView()->webView()->simulateLinkClick(*platform::URL::fromString(page(path)));
+    controller->contentView()->webView()->simulateLinkClick(*platform::URL::fromString(page(next)));
   }
 }
 
 TEST_F(BaseWebViewModuleTest, ALinkAskingForANewWindowLoadsInTheSameWebView) {
   present(page("/first"), false);
-  waitForLoad();
+  waitForLoad("/first");
   const auto& webView = controller->contentView()->webView();
   webView->simulateLinkClick(*platform::URL::fromString(page("/second")), true);
   clock.pumpUntil([&] { return shownPage() == page("/second") && !webView->isLoading(); });

@@ -2,13 +2,28 @@
 
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/layout/NSLayoutAnchor.h"
+#include "tests/support/OSLogCapture.h"
 
 // Views that translate their autoresizing mask keep a fixed relation to
 // their superview's size, in the engine's trees as in plain ones.
 namespace platform {
 namespace {
 
+using morvik::testing::OSLogCapture;
+
 const UIViewAutoresizing flexibleSize = UIViewAutoresizing::flexibleWidth() | UIViewAutoresizing::flexibleHeight();
+
+// Centres its first subview by hand, as a navigation bar places its items.
+class CentringView : public UIView {
+public:
+  using UIView::UIView;
+  void layoutSubviews() override {
+    const auto& child = subviews().front();
+    const CGSize size = child->bounds().size;
+    child->setFrame({(bounds().width() - size.width) / 2, (bounds().height() - size.height) / 2, size.width,
+                     size.height});
+  }
+};
 
 TEST(AutoresizingTest, AFlexibleRootViewAndItsConstrainedContentFollowAWindowResize) {
   const auto window = make<UIWindow>(CGRect{0, 0, 390, 844});
@@ -70,6 +85,37 @@ TEST(AutoresizingTest, MasksShareTheChangeInProportion) {
       root->layoutIfNeeded();
       EXPECT_EQ(child->frame(), each.expected);
     }
+  }
+}
+
+// A frame a superview sets by hand between pixels, on a view the engine
+// knows (its content is constrained to it), is where the view stays: the
+// engine rounding it to pixels would have the superview set it back on every
+// pass, and the layout would never settle.
+TEST(AutoresizingTest, AFrameSetByHandBetweenPixelsStaysAndTheLayoutSettles) {
+  const auto window = make<UIWindow>(CGRect{0, 0, 390, 844});
+  const auto bar = make<CentringView>(CGRect{0, 0, 100, 44});
+  const auto item = make<UIView>(CGRect{0, 0, 30, 35.5});
+  const auto content = make<UIView>();
+  content->setTranslatesAutoresizingMaskIntoConstraints(false);
+  window->addSubview(bar);
+  bar->addSubview(item);
+  item->addSubview(content);
+  NSLayoutConstraint::activateConstraints({
+      content->leadingAnchor()->constraintEqualToAnchor(item->leadingAnchor()),
+      content->trailingAnchor()->constraintEqualToAnchor(item->trailingAnchor()),
+      content->topAnchor()->constraintEqualToAnchor(item->topAnchor()),
+      content->bottomAnchor()->constraintEqualToAnchor(item->bottomAnchor()),
+  });
+  OSLogCapture logs;
+  window->layoutIfNeeded();
+  EXPECT_EQ(item->frame(), (CGRect{35, 4.25, 30, 35.5}));
+
+  bar->setFrame({0, 0, 200, 61});
+  window->layoutIfNeeded();
+  EXPECT_EQ(item->frame(), (CGRect{85, 12.75, 30, 35.5}));
+  for (const auto& entry : logs.entries()) {
+    ADD_FAILURE() << entry.message;
   }
 }
 
