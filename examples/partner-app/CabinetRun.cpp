@@ -6,9 +6,7 @@
 #include "examples/simulated-phone/Person.h"
 #include "examples/simulated-phone/ScreenCapture.h"
 #include "platform/dispatch/DispatchQueue.h"
-#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UILayoutGuide.h"
-#include "platform/uikit/UIWindowScene.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 
 #include <chrono>
@@ -91,13 +89,6 @@ int runCabinet(const DemoOptions& options) {
   simulatedphone::SimulatedPhone& phone = *launched.value().phone;
   PartnerApp& app = *launched.value().app;
   const auto& window = app.window();
-  // The window in an active scene, as an application's is: the cabinet's
-  // second page finds the key window through the connected scenes.
-  const auto scene = platform::make<platform::UIWindowScene>();
-  scene->setActivationState(platform::UISceneActivationState::foregroundActive);
-  window->setWindowScene(scene);
-  platform::UIApplication::shared()->connectScene(scene);
-  window->makeKeyAndVisible();
   // The user is signed in: the cabinet takes the login button's place.
   app.loginButton()->setHidden(true);
 
