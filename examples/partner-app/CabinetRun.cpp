@@ -8,7 +8,6 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UILayoutGuide.h"
-#include "platform/uikit/UIWindowScene.h"
 #include "platform/uikit/app/UIApplicationDelegate.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 
@@ -92,13 +91,6 @@ int runCabinet(const DemoOptions& options) {
   simulatedphone::SimulatedPhone& phone = *launched.value().phone;
   PartnerApp& app = *launched.value().app;
   const auto& window = app.window();
-  // The window in an active scene, as an application's is: the cabinet's
-  // second page finds the key window through the connected scenes.
-  const auto scene = platform::make<platform::UIWindowScene>();
-  scene->setActivationState(platform::UISceneActivationState::foregroundActive);
-  window->setWindowScene(scene);
-  platform::UIApplication::shared()->connectScene(scene);
-  window->makeKeyAndVisible();
   // An application's delegate keeps its window: that is where the cabinet
   // reads the safe area that says the phone has a notch.
   const auto applicationDelegate = platform::make<platform::UIWindowOwningApplicationDelegate>();

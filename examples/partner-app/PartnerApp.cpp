@@ -3,6 +3,7 @@
 #include "identity/api/MVKAuthRequest.h"
 #include "identity/api/MVKManager.h"
 #include "identity/api/MVKUtils.h"
+#include "platform/uikit/UIApplication.h"
 
 namespace partnerdemo {
 namespace {
@@ -37,9 +38,16 @@ private:
 
 PartnerApp::PartnerApp() {
   screen_->view()->setBackgroundColor(platform::UIColor::systemBackground());
+  // The window in an active scene, as an application's is: the SDK's screens
+  // find the key window, and its safe area, through the connected scenes.
+  scene_->setActivationState(platform::UISceneActivationState::foregroundActive);
+  window_->setWindowScene(scene_);
+  platform::UIApplication::shared()->connectScene(scene_);
   window_->setRootViewController(screen_);
   window_->makeKeyAndVisible();
 }
+
+PartnerApp::~PartnerApp() { platform::UIApplication::shared()->disconnectScene(scene_); }
 
 const std::shared_ptr<morvik::MVKLoginButton>& PartnerApp::placeLoginButton() {
   const platform::CGSize size{343, 48};

@@ -7,6 +7,7 @@
 #include "platform/foundation/url/URL.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/UIWindowScene.h"
 #include "platform/swift/Result.h"
 
 #include <memory>
@@ -25,8 +26,11 @@ public:
   static constexpr const char* clientId = "partner-demo";
   static constexpr const char* redirectUri = "org.morvik.partnerdemo://oidc-callback";
 
-  // Shows the application's screen in its key window.
+  // Shows the application's screen in its key window, in an active scene.
   PartnerApp();
+  ~PartnerApp();
+  PartnerApp(const PartnerApp&) = delete;
+  PartnerApp& operator=(const PartnerApp&) = delete;
 
   // The SDK on `stand`, under the application's name.
   void configure(const std::string& appName, morvik::MVKStandType stand);
@@ -54,6 +58,7 @@ private:
   };
 
   std::shared_ptr<platform::UIViewController> screen_ = platform::make<platform::UIViewController>();
+  std::shared_ptr<platform::UIWindowScene> scene_ = platform::make<platform::UIWindowScene>();
   std::shared_ptr<platform::UIWindow> window_ = platform::make<platform::UIWindow>();
   std::shared_ptr<HiddenButtons> hiddenButtons_ = std::make_shared<HiddenButtons>();
   std::shared_ptr<morvik::MVKLoginButton> loginButton_;
