@@ -118,13 +118,18 @@ void App2AppScenarioHandler::startWithoutDialog() {
     openWebFallback();
     return;
   }
+  listOpener_ = makeVornsAppListOpener(*installed, presenter);
+  listOpener_->open();
+}
+
+std::shared_ptr<VornsAppListOpener> App2AppScenarioHandler::makeVornsAppListOpener(
+    const std::vector<VORNAppInfo>& installed, const std::shared_ptr<platform::UIViewController>& presenter) {
   // A mapper of its own: one that already opened an application would end
   // a new probe before its first try.
-  listOpener_ = std::make_shared<VornsAppListOpener>(
-      *installed, authService_, presenter, std::make_shared<VORNAuthMapper>(authService_),
+  return std::make_shared<VornsAppListOpener>(
+      installed, authService_, presenter, std::make_shared<VORNAuthMapper>(authService_),
       std::shared_ptr<VornsAppListViewControllerDelegate>(platform::sharedFrom(this)),
       staticStorageService_->analyticsService(), analyticsParamsMaker_);
-  listOpener_->open();
 }
 
 void App2AppScenarioHandler::openWebFallback() {

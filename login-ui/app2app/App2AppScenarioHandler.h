@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "analytics/parameters/AnalyticsParamsMakerProtocol.h"
 #include "core/configuration/RemoteConfig.h"
@@ -70,6 +71,9 @@ private:
   std::shared_ptr<SheetPanelController> makeChoicePanel();
   // Hands over to the installed applications, from the sheet when it shows.
   void startWithoutDialog();
+  // The opener of the installed applications' list, presenting from `presenter`.
+  std::shared_ptr<VornsAppListOpener> makeVornsAppListOpener(
+      const std::vector<VORNAppInfo>& installed, const std::shared_ptr<platform::UIViewController>& presenter);
   // The web page, once the sheet (if any) is gone.
   void openWebFallback();
   void openWebPage();
