@@ -63,10 +63,12 @@ void PCNativeUrlOpener::open(const std::string& nativeUrl, const std::shared_ptr
   fpc_->view()->setAutoresizingMask(platform::UIViewAutoresizing::flexibleWidth() |
                                     platform::UIViewAutoresizing::flexibleHeight());
   fpc_->show(true);
+  showing_ = shared_from_this();
 }
 
 void PCNativeUrlOpener::sheetPanelDidRemove(SheetPanelHost& panel) {
   if (!fpc_ || static_cast<SheetPanelHost*>(fpc_.get()) != &panel) return;
+  const auto keepAlive = std::exchange(showing_, nullptr);
   const auto removed = std::exchange(fpc_, nullptr);
   removed->removePanelFromParent(false);
 }

@@ -12,11 +12,13 @@ namespace morvik {
 
 // Shows a native page in a new panel over the key window: the page as high
 // as its content (up to the safe area), removed by a tap on the backdrop or
-// a fling down. Keeps the panel it showed last until that panel is removed;
-// a page's own taps open further pages through an opener of the page's, so
-// their panels stack over this one. Without a key window a tap only leaves a
-// diagnostic. `appTokenService` (required) is what the pages' own taps sign
-// on with. Make it with std::make_shared; main thread only.
+// a fling down. Keeps the panel it showed last until that panel is removed,
+// and itself as long, so a shown page outlives the router that asked for it
+// and can still be closed. A page's own taps open further pages through an
+// opener of the page's, so their panels stack over this one. Without a key
+// window a tap only leaves a diagnostic. `appTokenService` (required) is
+// what the pages' own taps sign on with. Make it with std::make_shared; main
+// thread only.
 class PCNativeUrlOpener final : public PCNativeUrlOpenerProtocol,
                                 public SheetPanelControllerDelegate,
                                 public std::enable_shared_from_this<PCNativeUrlOpener> {
@@ -32,6 +34,9 @@ public:
 private:
   std::shared_ptr<AppTokenServiceProtocol> appTokenService_;
   std::shared_ptr<SheetPanelController> fpc_;
+  // Set while a panel is shown: the panel holds its delegate weakly, and its
+  // removal needs this opener after the router that owns it may be gone.
+  std::shared_ptr<PCNativeUrlOpener> showing_;
 };
 
 }  // namespace morvik

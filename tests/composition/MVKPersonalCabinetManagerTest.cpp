@@ -37,6 +37,18 @@ protected:
     }
     return events;
   }
+
+  // The views of the panels shown on the key window.
+  std::vector<std::shared_ptr<platform::UIView>> sheetPanelViews() const {
+    std::vector<std::shared_ptr<platform::UIView>> shown;
+    for (const auto& view : window->subviews()) {
+      if (std::ranges::any_of(view->subviews(),
+                              [](const auto& sub) { return std::dynamic_pointer_cast<SurfaceView>(sub) != nullptr; })) {
+        shown.push_back(view);
+      }
+    }
+    return shown;
+  }
 };
 
 TEST_F(MVKPersonalCabinetManagerTest, WhileLoadingShowsTheLoaderRowAt180PointsAndTellsThePartnerTwice) {
@@ -241,6 +253,36 @@ TEST_F(MVKPersonalCabinetManagerTest, TapsAreRoutedOutsideOrToASecondPageAndTheP
                                [](const auto& sub) { return std::dynamic_pointer_cast<SurfaceView>(sub) != nullptr; });
   }));
   EXPECT_EQ(handler->urls.size(), 1U) << "a second page is not told";
+
+  // A tap on the backdrop closes the page.
+  testing::TouchDriver(window).tap({20, 80});
+  clock.advance(1);
+  EXPECT_TRUE(sheetPanelViews().empty());
+}
+
+TEST_F(MVKPersonalCabinetManagerTest, ASecondPageOutlivesTheManagerUntilABackdropTapClosesIt) {
+  serveDocument("good");
+  auto manager = makeManager("good");
+  waitForLoad(*manager);
+  manager->openClick(PCClickModel{.nativeUrl = "https://cabinet.stand.test/pages/personal.json",
+                                  .sso = std::nullopt,
+                                  .deeplinkUrl = std::nullopt,
+                                  .browserUrl = std::nullopt});
+  clock.advance(1);
+  std::weak_ptr<platform::UIView> panel;
+  {
+    const auto shown = sheetPanelViews();
+    ASSERT_EQ(shown.size(), 1U);
+    panel = shown.front();
+  }
+  const std::weak_ptr<MVKPersonalCabinetManager> released = manager;
+  manager.reset();
+  EXPECT_TRUE(released.expired());
+
+  testing::TouchDriver(window).tap({20, 80});
+  clock.advance(1);
+  EXPECT_TRUE(sheetPanelViews().empty()) << "no backdrop is left over the application";
+  EXPECT_TRUE(panel.expired()) << "nothing keeps the closed page";
 }
 
 TEST_F(MVKPersonalCabinetManagerTest, AnAnswerAfterThePartnerLetTheManagerGoChangesNothing) {

@@ -57,6 +57,11 @@ protected:
     window->layoutIfNeeded();
   }
   ~PCNativeUrlPageTest() override {
+    // A shown page keeps its opener alive; closed, nothing outlives the test.
+    if (opener && opener->fpc()) {
+      opener->fpc()->remove();
+      clock.advance(1);
+    }
     platform::UIDevice::current()->setOrientation(platform::UIDeviceOrientation::portrait);
   }
 
@@ -254,6 +259,25 @@ TEST_F(PCNativeUrlPageTest, ANativeLinkOnAPageStacksASecondPanelAndOtherLinksTel
   clock.runReady();
   EXPECT_EQ(driver.openedURLs(), std::vector<std::string>{"https://cabinet.stand.test/pages/documents"});
   EXPECT_EQ(handler->urls, std::vector<std::string>{"https://cabinet.stand.test/pages/documents"});
+}
+
+TEST_F(PCNativeUrlPageTest, AShownPageOutlivesItsOpenerUntilABackdropTapClosesItAndThenAllIsFreed) {
+  const std::weak_ptr<PCNativeUrlViewController> page = openPage("one-phone-block");
+  ASSERT_FALSE(page.expired());
+  const std::weak_ptr<SheetPanelController> panel = opener->fpc();
+  const std::weak_ptr<platform::UIView> panelView = opener->fpc()->view();
+  const std::weak_ptr<PCNativeUrlOpener> released = opener;
+  opener.reset();
+  EXPECT_FALSE(panel.expired()) << "the shown page keeps its panel";
+
+  testing::TouchDriver(window).tap({20, 80});
+  clock.advance(1);
+  EXPECT_FALSE(std::ranges::any_of(window->subviews(), [&](const auto& view) { return view == panelView.lock(); }))
+      << "a backdrop tap still closes it";
+  EXPECT_TRUE(released.expired());
+  EXPECT_TRUE(panel.expired());
+  EXPECT_TRUE(page.expired());
+  EXPECT_TRUE(panelView.expired());
 }
 
 TEST_F(PCNativeUrlPageTest, WithoutAKeyWindowATapOnlyLeavesADiagnostic) {
