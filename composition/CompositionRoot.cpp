@@ -91,8 +91,8 @@ SharedInstance<WebSceneOpenerProtocol>& webSceneOpenerSlot() {
 
 SharedInstance<AppTokenServiceProtocol>& appTokenServiceSlot() {
   static auto* slot = new SharedInstance<AppTokenServiceProtocol>([]() -> std::shared_ptr<AppTokenServiceProtocol> {
-    return std::make_shared<AppTokenService>(CompositionRoot::sharedKeychainService(), CompositionRoot::networkService(),
-                                             CompositionRoot::staticStorageService(),
+    return std::make_shared<AppTokenService>(CompositionRoot::sharedKeychainService(),
+                                             CompositionRoot::networkService(), CompositionRoot::staticStorageService(),
                                              CompositionRoot::userDefaultsService(), CompositionRoot::webSceneOpener(),
                                              &PartnerSsoSheetPanel::make);
   });

@@ -67,8 +67,9 @@ std::string outline(const platform::URL& url) {
 
 Launched launchPartner(const DemoOptions& options, morvik::MVKStandType stand) {
   RunningPartner partner;
-  partner.phone = simulatedphone::SimulatedPhone::start(
-      {{identityHost, options.identityPort}, {cabinetHost, options.cabinetPort}, {collectorHost, options.collectorPort}});
+  partner.phone = simulatedphone::SimulatedPhone::start({{identityHost, options.identityPort},
+                                                         {cabinetHost, options.cabinetPort},
+                                                         {collectorHost, options.collectorPort}});
   if (!partner.phone) {
     return Launched::failure("no folder for the simulated phone in " + std::filesystem::temp_directory_path().string());
   }
@@ -81,8 +82,7 @@ Launched launchPartner(const DemoOptions& options, morvik::MVKStandType stand) {
       .queriedSchemes = {"vornidexternallogin", "morvikbankidexternallogin"},
       .certificate = options.certificate,
   };
-  if (const auto installed =
-          bundle.install(partner.phone->folder() / "PartnerDemo.app", MORVIK_RESOURCE_BUNDLE_DIR);
+  if (const auto installed = bundle.install(partner.phone->folder() / "PartnerDemo.app", MORVIK_RESOURCE_BUNDLE_DIR);
       installed.isFailure()) {
     return Launched::failure(installed.error());
   }
@@ -114,8 +114,8 @@ Launched launchPartner(const DemoOptions& options, morvik::MVKStandType stand) {
 }
 
 platform::Result<std::shared_ptr<morvik::MVKAuthResponse>, std::string> finishSignIn(PartnerApp& app,
-                                                                                       const platform::URL& callback,
-                                                                                       const DemoOptions& options) {
+                                                                                     const platform::URL& callback,
+                                                                                     const DemoOptions& options) {
   using SignedIn = platform::Result<std::shared_ptr<morvik::MVKAuthResponse>, std::string>;
   const auto response = app.handleCallback(callback);
   if (response.isFailure()) {

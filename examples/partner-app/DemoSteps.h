@@ -39,7 +39,8 @@ platform::Result<RunningPartner, std::string> launchPartner(const DemoOptions& o
 
 // The application reads the callback it was opened with and its back end
 // exchanges the code; the response, or what failed.
-platform::Result<std::shared_ptr<morvik::MVKAuthResponse>, std::string> finishSignIn(
-    PartnerApp& app, const platform::URL& callback, const DemoOptions& options);
+platform::Result<std::shared_ptr<morvik::MVKAuthResponse>, std::string> finishSignIn(PartnerApp& app,
+                                                                                     const platform::URL& callback,
+                                                                                     const DemoOptions& options);
 
 }  // namespace partnerdemo

@@ -51,12 +51,11 @@ PartnerApp::~PartnerApp() { platform::UIApplication::shared()->disconnectScene(s
 
 const std::shared_ptr<morvik::MVKLoginButton>& PartnerApp::placeLoginButton() {
   const platform::CGSize size{343, 48};
-  loginButton_ = morvik::MVKLoginButton::withType(morvik::MVKLoginButtonStyle::green,
-                                                  morvik::MVKLoginButtonTextType::loginWithMorvikId, size,
-                                                  hiddenButtons_);
+  loginButton_ = morvik::MVKLoginButton::withType(
+      morvik::MVKLoginButtonStyle::green, morvik::MVKLoginButtonTextType::loginWithMorvikId, size, hiddenButtons_);
   const platform::CGRect screen = window_->bounds();
-  loginButton_->setFrame({(screen.width() - size.width) / 2, (screen.height() - size.height) / 2, size.width,
-                          size.height});
+  loginButton_->setFrame(
+      {(screen.width() - size.width) / 2, (screen.height() - size.height) / 2, size.width, size.height});
   loginAction_ = platform::make<LoginAction>(*this);
   loginButton_->addTarget(loginAction_, platform::Selector::of("tapped", &LoginAction::tapped),
                           platform::UIControlEvents::touchUpInside());

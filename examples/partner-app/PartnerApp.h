@@ -5,10 +5,10 @@
 #include "identity/api/MVKStandType.h"
 #include "login-ui/button/MVKLoginButton.h"
 #include "platform/foundation/url/URL.h"
+#include "platform/swift/Result.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/UIWindowScene.h"
-#include "platform/swift/Result.h"
 
 #include <memory>
 #include <optional>

@@ -30,7 +30,11 @@ public:
   using Failure = std::optional<std::string>;
 
   ProductionTour(const DemoOptions& options, RunningPartner& partner, std::vector<BankingApplication>& banks)
-      : options_(options), phone_(*partner.phone), app_(*partner.app), person_(app_.window()), banks_(banks),
+      : options_(options),
+        phone_(*partner.phone),
+        app_(*partner.app),
+        person_(app_.window()),
+        banks_(banks),
         screens_(options.screens) {}
 
   const std::filesystem::path& screensFolder() const { return screens_.folder(); }

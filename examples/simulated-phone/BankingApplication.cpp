@@ -42,8 +42,12 @@ std::optional<std::string> providerRequest(const platform::URL& deepLink, const 
 
 BankingApplication::BankingApplication(std::string name, std::string scheme, std::string authorizationEndpoint,
                                        std::string login, std::string password)
-    : state_(std::make_shared<State>(State{std::move(name), std::move(scheme), std::move(authorizationEndpoint),
-                                           std::move(login), std::move(password), {}})) {}
+    : state_(std::make_shared<State>(State{std::move(name),
+                                           std::move(scheme),
+                                           std::move(authorizationEndpoint),
+                                           std::move(login),
+                                           std::move(password),
+                                           {}})) {}
 
 void BankingApplication::install() const {
   const std::weak_ptr<State> weakState = state_;

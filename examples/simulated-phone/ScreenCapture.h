@@ -19,7 +19,7 @@ public:
   // Writes `name`.png (the folder is made when missing); its path, or what
   // could not be drawn or written.
   platform::Result<std::filesystem::path, std::string> write(const platform::UIWindow& window,
-                                                              const std::string& name) const;
+                                                             const std::string& name) const;
 
 private:
   std::filesystem::path folder_;

@@ -5,8 +5,8 @@
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/DeviceFolders.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
-#include "platform/security/keychain/SecItem.h"
 #include "platform/quartzcore/CALayer.h"
+#include "platform/security/keychain/SecItem.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIViewController.h"
 

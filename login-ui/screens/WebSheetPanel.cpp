@@ -24,9 +24,8 @@ public:
   SheetPanelPosition position() const override { return SheetPanelPosition::bottom; }
   std::shared_ptr<SheetPanelState> initialState() const override { return SheetPanelState::Full(); }
   SheetPanelAnchors anchors() const override {
-    return {{SheetPanelState::Full(),
-             SheetPanelLayoutAnchor::absoluteInset(kTopInset, SheetPanelReferenceEdge::top,
-                                                   SheetPanelLayoutReferenceGuide::safeArea)}};
+    return {{SheetPanelState::Full(), SheetPanelLayoutAnchor::absoluteInset(kTopInset, SheetPanelReferenceEdge::top,
+                                                                            SheetPanelLayoutReferenceGuide::safeArea)}};
   }
 };
 

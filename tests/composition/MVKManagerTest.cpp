@@ -169,9 +169,8 @@ TEST_F(MVKManagerTest, ThePartnerSignOnOpensThePageWithTheExchangedTokenInAPanel
       "https://" + std::string(kCabinetHost) + "/partner/page", "partner-client", nullptr, MVKOpenInType::webView);
   const std::optional<MVKError> notALink = MVKManager::goToPartnerSSO("no link", "partner-client");
   const auto pageRequested = [&] {
-    return std::ranges::any_of(server().requests(), [](const testing::RecordedRequest& request) {
-      return request.path() == "/partner/page";
-    });
+    return std::ranges::any_of(
+        server().requests(), [](const testing::RecordedRequest& request) { return request.path() == "/partner/page"; });
   };
   clock.pumpUntil(pageRequested);
   clock.advance(2);
@@ -183,8 +182,7 @@ TEST_F(MVKManagerTest, ThePartnerSignOnOpensThePageWithTheExchangedTokenInAPanel
   const auto requests = server().requests();
   const auto page = std::ranges::find_if(
       requests, [](const testing::RecordedRequest& request) { return request.path() == "/partner/page"; });
-  EXPECT_EQ(page->target,
-            "/partner/page?morvikIdRedirect=https://" + std::string(kIdentityHost) + "/oidc&token=acc-1");
+  EXPECT_EQ(page->target, "/partner/page?morvikIdRedirect=https://" + std::string(kIdentityHost) + "/oidc&token=acc-1");
 }
 
 TEST_F(MVKManagerTest, CallbackReachesThePartnerThroughTheMainManager) {

@@ -51,9 +51,9 @@ const DemoRun& demoRun() {
     result.stateFolder = testing::makeTemporaryDirectory("morvik-demo-test-");
     result.screensParent = testing::makeTemporaryDirectory("morvik-demo-screens-");
     result.screensFolder = result.screensParent / "screens";
-    auto demo = SpawnedProgram::start(testing::sourceDirectory() / "scripts" / "run-demo",
-                                      {MORVIK_DEMO_BUILD_DIR, "--state", result.stateFolder.string(), "--screens",
-                                       result.screensFolder.string()});
+    auto demo = SpawnedProgram::start(
+        testing::sourceDirectory() / "scripts" / "run-demo",
+        {MORVIK_DEMO_BUILD_DIR, "--state", result.stateFolder.string(), "--screens", result.screensFolder.string()});
     if (demo.isFailure()) {
       result.failure = demo.error();
       return result;

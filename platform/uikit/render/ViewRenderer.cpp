@@ -25,9 +25,7 @@ constexpr int kLargestSide = 32767;
 // it stays reachable for the whole process.
 std::atomic<RenderedImage::Pixels*> returnedPixels{nullptr};
 
-void giveBack(RenderedImage::Pixels* pixels) {
-  delete returnedPixels.exchange(pixels, std::memory_order_acq_rel);
-}
+void giveBack(RenderedImage::Pixels* pixels) { delete returnedPixels.exchange(pixels, std::memory_order_acq_rel); }
 
 // A cleared buffer for the next picture: the one handed back if its size is
 // the same, so that the kernel need not fault in and zero megabytes of fresh

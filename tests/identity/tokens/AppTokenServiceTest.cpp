@@ -9,16 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "core/defaults/DateProvider.h"
 #include "core/appearance/Palette.h"
+#include "core/defaults/DateProvider.h"
 #include "core/defaults/UserDefaultsService.h"
 #include "core/keychain/KeychainWrapper.h"
-#include "platform/security/keychain/Keychain.h"
 #include "core/keychain/SharedKeychainService.h"
-#include "core/wrappers/AppMethodsWrapper.h"
 #include "core/network/NetworkService.h"
 #include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
+#include "core/wrappers/AppMethodsWrapper.h"
 #include "login-ui/kit/state/LoadingView.h"
 #include "login-ui/screens/PartnerSsoSheetPanel.h"
 #include "login-ui/screens/WebSceneOpener.h"
@@ -26,14 +25,15 @@
 #include "login-ui/screens/web/BaseWebViewController.h"
 #include "panel/state/SheetPanelState.h"
 #include "panel/views/SurfaceView.h"
-#include "platform/safariservices/SFSafariViewController.h"
-#include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/foundation/json/JSONEncoder.h"
 #include "platform/foundation/url/URLComponents.h"
+#include "platform/safariservices/SFSafariViewController.h"
+#include "platform/security/keychain/Keychain.h"
 #include "platform/swift/String.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/controllers/UINavigationController.h"
 #include "tests/support/ApplicationDriver.h"
 #include "tests/support/DiagnosticCapture.h"
 #include "tests/support/RecordingWebScenePresenter.h"
@@ -400,7 +400,8 @@ TEST_F(AppTokenServiceTest, AnExchangedTokenOpensThePartnerLinkWithTheRedirectAn
                             {"resource_client_id", "partner-client"},
                             {"scope", nlohmann::json::array({{{"type", "openid"}}})}}));
 
-  const std::string opened = std::string(kPartnerLink) + "&morvikIdRedirect=https://" + kIdentityHost + "/oidc&token=acc/1";
+  const std::string opened =
+      std::string(kPartnerLink) + "&morvikIdRedirect=https://" + kIdentityHost + "/oidc&token=acc/1";
   ASSERT_EQ(presenter->shown.size(), 1U);
   const auto& shown = presenter->shown[0];
   EXPECT_EQ(shown.url, opened);
@@ -413,9 +414,8 @@ TEST_F(AppTokenServiceTest, AnExchangedTokenOpensThePartnerLinkWithTheRedirectAn
   ASSERT_TRUE(page) << "the page shows in the web module inside the sign-on's panel";
   EXPECT_EQ(page->delegate(), service);
   clock.pumpUntil([&] { return !partnerPageRequests().empty(); });
-  EXPECT_EQ(partnerPageRequests(),
-            std::vector<std::string>{"/partner/page?from=sdk&morvikIdRedirect=https://" + std::string(kIdentityHost) +
-                                     "/oidc&token=acc/1"});
+  EXPECT_EQ(partnerPageRequests(), std::vector<std::string>{"/partner/page?from=sdk&morvikIdRedirect=https://" +
+                                                            std::string(kIdentityHost) + "/oidc&token=acc/1"});
 }
 
 TEST_F(AppTokenServiceTest, AFailedOrUndecodableExchangeOpensThePlainLink) {
@@ -497,8 +497,12 @@ TEST_F(AppTokenServiceTest, ASecondSingleSignOnRemovesTheFirstPanelAndTheFirstEx
 
 TEST_F(AppTokenServiceTest, ThePanelLeavesWhenThePageClosesOrTheBackdropIsTappedAndTheServiceForgetsIt) {
   const std::vector<std::pair<const char*, std::function<void(const PartnerSsoSheetPanel&)>>> removals = {
-      {"the page's close button", [](const PartnerSsoSheetPanel& panel) { pageIn(*panel.controller())->closeButtonTapped(); }},
-      {"a tap on the backdrop", [this](const PartnerSsoSheetPanel&) { testing::TouchDriver(window).tap({20, 20}); }},
+      {"the page's close button",
+       [](const PartnerSsoSheetPanel& panel) { pageIn(*panel.controller())->closeButtonTapped(); }},
+      {"a tap on the backdrop",
+       [this](const PartnerSsoSheetPanel&) {
+         testing::TouchDriver(window).tap({20, 20});
+       }},
   };
   for (const auto& [removal, remove] : removals) {
     service->goToPartnerSSO(kPartnerLink, std::nullopt, nullptr, MVKOpenInType::webView);

@@ -20,8 +20,8 @@ public:
   void layoutSubviews() override {
     const auto& child = subviews().front();
     const CGSize size = child->bounds().size;
-    child->setFrame({(bounds().width() - size.width) / 2, (bounds().height() - size.height) / 2, size.width,
-                     size.height});
+    child->setFrame(
+        {(bounds().width() - size.width) / 2, (bounds().height() - size.height) / 2, size.width, size.height});
   }
 };
 
