@@ -134,6 +134,14 @@ int runCabinet(const DemoOptions& options) {
   settle(phone, 2);
   if (!captured(screens, *window, "cabinet-3-native-page", "the second page in a panel over the cabinet")) return 1;
 
+  // The person closes the page with a tap on the dimmed cabinet above it; a
+  // shown page keeps itself until then.
+  person.tap(platform::CGPoint{20, 80});
+  if (!phone.runUntil([&] { return !person.sees("Name and photo"); })) {
+    return failed("a tap beside the second page did not close it");
+  }
+  say("tapped beside the second page; it closed");
+
   std::string told;
   for (const double height : heights->told) told += (told.empty() ? "" : ", ") + points(height);
   std::cout << "Cabinet demo finished; the partner was told the heights " << told << "; its screens are in "
