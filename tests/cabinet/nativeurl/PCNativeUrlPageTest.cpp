@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -202,9 +203,10 @@ TEST_F(PCNativeUrlPageTest, AFailedLoadShowsTheErrorAndItsButtonLoadsAgain) {
 }
 
 TEST_F(PCNativeUrlPageTest, AWidgetsErrorGoesWhenTheWidgetIsRetried) {
-  bool profileUp = false;
-  server().setFallbackHandler([&profileUp](const RecordedRequest& request) {
-    if (request.path() != "/profile" || !profileUp) return FixtureAnswer::text(503, "down");
+  // Read on the server's thread, maybe after this test's frame is gone.
+  const auto profileUp = std::make_shared<std::atomic<bool>>(false);
+  server().setFallbackHandler([profileUp](const RecordedRequest& request) {
+    if (request.path() != "/profile" || !profileUp->load()) return FixtureAnswer::text(503, "down");
     return FixtureAnswer::json(200, testing::cabinetFixturePayload("list-two-rows"));
   });
   const auto page = openPage("list-loaded-by-itself");
@@ -214,7 +216,7 @@ TEST_F(PCNativeUrlPageTest, AWidgetsErrorGoesWhenTheWidgetIsRetried) {
   const auto error = overlayOn<CatErrorView>(*panel);
   ASSERT_NE(error, nullptr);
 
-  profileUp = true;
+  profileUp->store(true);
   tapButton(window, *error->reloadButton());
   clock.runReady();
 
