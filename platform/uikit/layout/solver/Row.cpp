@@ -10,6 +10,26 @@ const Cell* Row::find(Symbol symbol) const {
   return position != CellIndex::absent ? &cells_[position] : nullptr;
 }
 
+std::vector<std::uint32_t>& Row::notePositions() const {
+  thread_local std::vector<std::uint32_t> positions;
+  for (std::size_t position = 0; position < cells_.size(); ++position) {
+    const std::uint32_t id = cells_[position].symbol.id();
+    if (id >= positions.size()) {
+      positions.resize(id + 1, CellIndex::absent);
+    }
+    positions[id] = static_cast<std::uint32_t>(position);
+  }
+  return positions;
+}
+
+void Row::forgetPositions(std::vector<std::uint32_t>& positions) const {
+  for (const Cell& cell : cells_) {
+    if (cell.symbol.id() < positions.size()) {
+      positions[cell.symbol.id()] = CellIndex::absent;
+    }
+  }
+}
+
 double Row::largestCoefficient() const {
   double largest = 0.0;
   for (const Cell& cell : cells_) {
@@ -30,6 +50,12 @@ void Row::reverseSign() { scale(-1.0); }
 void Row::solveFor(Symbol symbol) { scale(-1.0 / take(positionOf(symbol))); }
 
 std::uint32_t Row::positionOf(Symbol symbol) const {
+  if (index_.isEmpty() && cells_.size() > indexedFrom) {
+    index_.reset(cells_.size());
+    for (std::size_t position = 0; position < cells_.size(); ++position) {
+      index_.add(cells_[position].symbol, static_cast<std::uint32_t>(position));
+    }
+  }
   if (!index_.isEmpty()) {
     return index_.find(symbol);
   }
@@ -45,11 +71,6 @@ void Row::append(const Cell& cell) {
   cells_.push_back(cell);
   if (!index_.isEmpty()) {
     index_.add(cell.symbol, static_cast<std::uint32_t>(cells_.size() - 1));
-  } else if (cells_.size() > indexedFrom) {
-    index_.reset(cells_.size());
-    for (std::size_t position = 0; position < cells_.size(); ++position) {
-      index_.add(cells_[position].symbol, static_cast<std::uint32_t>(position));
-    }
   }
 }
 

@@ -51,7 +51,9 @@ struct Cell {
 // Cells are kept in the order they came, a dropped cell's place taken by
 // the last one; a long row also indexes them by symbol (CellIndex). So
 // reading, adding or dropping one cell costs the same however long the
-// row, and adding a row costs what that row holds.
+// row, and adding a short row costs what that row holds. Adding a row about
+// as long touches every cell anyway: it drops the index, which the next
+// search builds again.
 //
 // Operations that add or drop cells tell an observer: `added(symbol)`
 // returns the column entry to keep in the new cell, `dropped(symbol, entry)`
@@ -127,6 +129,13 @@ private:
   // Rows longer than this index their cells; shorter ones are searched.
   static constexpr std::size_t indexedFrom = 12;
 
+  // Where each of this row's cells is, by symbol id, in a scratch table
+  // shared by the rows of one thread; `forgetPositions` empties it again.
+  // Adding a row about as long as this one looks its cells up there: one
+  // pass over each row, as a merge of sorted rows would be.
+  std::vector<std::uint32_t>& notePositions() const;
+  void forgetPositions(std::vector<std::uint32_t>& positions) const;
+
   std::uint32_t positionOf(Symbol symbol) const;
   void append(const Cell& cell);
   void eraseAt(std::uint32_t position);
@@ -136,7 +145,7 @@ private:
 
   double constant_ = 0.0;
   std::vector<Cell> cells_;
-  CellIndex index_;  // empty while the row is short
+  mutable CellIndex index_;  // empty while the row is short or after a long merge
 };
 
 template <typename Observer>
@@ -160,8 +169,36 @@ void Row::insert(Symbol symbol, double coefficient, Observer&& observer) {
 template <typename Observer>
 void Row::insert(const Row& other, double factor, Observer&& observer) {
   addToConstant(factor * other.constant_);
+  if (other.cells_.size() * 4 < cells_.size()) {
+    for (const Cell& cell : other.cells_) {
+      insert(cell.symbol, factor * cell.coefficient, observer);
+    }
+    return;
+  }
+  index_.clear();
+  std::vector<std::uint32_t>& positions = notePositions();
+  bool cancelled = false;
   for (const Cell& cell : other.cells_) {
-    insert(cell.symbol, factor * cell.coefficient, observer);
+    const double coefficient = factor * cell.coefficient;
+    const std::uint32_t id = cell.symbol.id();
+    const std::uint32_t position = id < positions.size() ? positions[id] : CellIndex::absent;
+    if (position == CellIndex::absent) {
+      if (!nearZero(coefficient)) {
+        append(Cell{cell.symbol, observer.added(cell.symbol), coefficient});
+      }
+    } else {
+      Cell& mine = cells_[position];
+      mine.coefficient = sumOrZero(mine.coefficient, coefficient);
+      cancelled = cancelled || mine.coefficient == 0.0;
+    }
+  }
+  forgetPositions(positions);
+  // Cells that cancelled go once the positions are no longer needed.
+  for (std::size_t position = cells_.size(); cancelled && position-- > 0;) {
+    if (cells_[position].coefficient == 0.0) {
+      observer.dropped(cells_[position].symbol, cells_[position].columnEntry);
+      eraseAt(static_cast<std::uint32_t>(position));
+    }
   }
 }
 

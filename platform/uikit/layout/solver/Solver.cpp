@@ -278,9 +278,9 @@ SolverStatus Solver::addWithArtificialVariable(NewRow row, std::uint64_t id) {
       for (const Cell& cell : artificialRow.cells()) {
         const double size = std::fabs(cell.coefficient);
         const bool usable = size >= largest || (cell.symbol.isPivotable() && size >= largest / 8);
-        const bool better = entering == nullptr || (cell.symbol.isPivotable() && !entering->symbol.isPivotable()) ||
-                            (cell.symbol.isPivotable() == entering->symbol.isPivotable() &&
-                             size > std::fabs(entering->coefficient));
+        const bool better =
+            entering == nullptr || (cell.symbol.isPivotable() && !entering->symbol.isPivotable()) ||
+            (cell.symbol.isPivotable() == entering->symbol.isPivotable() && size > std::fabs(entering->coefficient));
         if (usable && better) {
           entering = &cell;
         }
@@ -548,9 +548,9 @@ std::optional<ConstraintId> Solver::brokenRequiredConstraint() const {
       sum += part;
       magnitude = std::max(magnitude, std::fabs(part));
     }
-    const double broken = definition.relation() == Relation::equal               ? std::fabs(sum)
+    const double broken = definition.relation() == Relation::equal             ? std::fabs(sum)
                           : definition.relation() == Relation::lessThanOrEqual ? sum
-                                                                                : -sum;
+                                                                               : -sum;
     if (broken > brokenResidual * magnitude) {
       return ConstraintId{id};
     }
@@ -732,8 +732,9 @@ Symbol Solver::dualEnteringSymbol(const Row& row, double direction) const {
       continue;
     }
     const int order = compareRatios(objective, cell.symbol, coefficient, best, bestCoefficient);
-    const bool better = order < 0 || (order == 0 && (coefficient > bestCoefficient ||
-                                                     (coefficient == bestCoefficient && cell.symbol < best)));
+    const bool better =
+        order < 0 ||
+        (order == 0 && (coefficient > bestCoefficient || (coefficient == bestCoefficient && cell.symbol < best)));
     if (better) {
       best = cell.symbol;
       bestCoefficient = coefficient;
