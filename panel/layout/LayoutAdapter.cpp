@@ -62,6 +62,7 @@ LayoutAdapter::LayoutAdapter(SheetPanelHost& host, std::shared_ptr<SheetPanelLay
 }
 
 void LayoutAdapter::setLayout(std::shared_ptr<SheetPanelLayout> layout) {
+  checkInstallable(*layout);
   layout_ = std::move(layout);
   if (const auto surface = host_.surfaceView()) {
     surface->setPosition(layout_->position());

@@ -41,7 +41,8 @@ public:
   LayoutAdapter(SheetPanelHost& host, std::shared_ptr<SheetPanelLayout> layout);
 
   const std::shared_ptr<SheetPanelLayout>& layout() const { return layout_; }
-  // Also turns the surface (when there is one) to the layout's position.
+  // Also turns the surface (when there is one) to the layout's position. A
+  // layout without anchors stops the process (checkInstallable).
   void setLayout(std::shared_ptr<SheetPanelLayout> layout);
 
   // The anchored states nearest the top (left) and the bottom (right) of
