@@ -381,5 +381,23 @@ TEST_F(SheetPanelControllerTest, ALayoutWithoutAnchorsStopsWhenInstalledInEither
   }
 }
 
+TEST_F(SheetPanelControllerTest, TrackingNoScrollViewIsRefusedWithAWarningAndKeepsTheTrackedOne) {
+  testing::OSLogCapture capture;
+  panel->trackScrollView(nullptr);
+  EXPECT_EQ(panel->trackingScrollView(), nullptr);
+
+  const auto scrollView = platform::make<platform::UIScrollView>();
+  panel->trackScrollView(scrollView);
+  panel->trackScrollView(nullptr);
+  EXPECT_EQ(panel->trackingScrollView(), scrollView);
+  std::vector<std::string> messages;
+  for (const auto& entry : capture.entries()) {
+    messages.push_back(entry.message);
+  }
+  const std::string warning =
+      "Warning: trackScrollView needs a scroll view; to stop tracking one, use untrackScrollView";
+  EXPECT_EQ(messages, (std::vector<std::string>{warning, warning}));
+}
+
 }  // namespace
 }  // namespace morvik
