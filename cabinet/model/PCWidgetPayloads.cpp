@@ -44,8 +44,6 @@ Json PCNoScrollSectionModel::encode(Encoder& encoder) const {
   return std::move(writer).json();
 }
 
-bool operator==(const PCNoScrollSectionModel&, const PCNoScrollSectionModel&) = default;
-
 bool PCHotkeyModel::isEmpty() const { return !isNonEmpty(title); }
 
 void PCHotkeyModel::update(const std::optional<PCHotkeyModel>& loaded) {
@@ -116,8 +114,6 @@ Json PCUserInfoModel::encode(Encoder& encoder) const {
   writer.setIfPresent("widgets", widgets);
   return std::move(writer).json();
 }
-
-bool operator==(const PCUserInfoModel&, const PCUserInfoModel&) = default;
 
 bool PCInfoCardModel::isEmpty() const { return !isNonEmpty(title) && !isNonEmpty(description); }
 
@@ -226,7 +222,5 @@ Json PCListSectionModel::encode(Encoder& encoder) const {
   writer.setIfPresent("widgets", widgets);
   return std::move(writer).json();
 }
-
-bool operator==(const PCListSectionModel&, const PCListSectionModel&) = default;
 
 }  // namespace morvik

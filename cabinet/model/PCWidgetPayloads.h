@@ -21,9 +21,7 @@ using PCWidgetList = std::vector<PCUniversalWidgetModel>;
 // whole record (the envelope decides what that means). `isEmpty` says the
 // record has nothing to show; `update` folds a loaded record in: each field
 // present in it (empty included) replaces the receiver's, absent ones keep it.
-// Each encodes under the keys it decodes from, present fields only. The
-// records that nest widgets compare them too, so their equality is defaulted
-// where the widget envelope is complete.
+// Each encodes under the keys it decodes from, present fields only.
 
 // A row of widgets that does not scroll; shown by the views its widgets yield.
 struct PCNoScrollSectionModel {
@@ -34,7 +32,7 @@ struct PCNoScrollSectionModel {
   static platform::Result<PCNoScrollSectionModel, platform::DecodingError> decode(const platform::Decoder& decoder);
   platform::Json encode(platform::Encoder& encoder) const;
 
-  friend bool operator==(const PCNoScrollSectionModel&, const PCNoScrollSectionModel&);
+  friend bool operator==(const PCNoScrollSectionModel&, const PCNoScrollSectionModel&) = default;
 };
 
 struct PCHotkeyModel {
@@ -71,7 +69,7 @@ struct PCUserInfoModel {
   static platform::Result<PCUserInfoModel, platform::DecodingError> decode(const platform::Decoder& decoder);
   platform::Json encode(platform::Encoder& encoder) const;
 
-  friend bool operator==(const PCUserInfoModel&, const PCUserInfoModel&);
+  friend bool operator==(const PCUserInfoModel&, const PCUserInfoModel&) = default;
 };
 
 struct PCInfoCardModel {
@@ -131,7 +129,7 @@ struct PCListSectionModel {
   static platform::Result<PCListSectionModel, platform::DecodingError> decode(const platform::Decoder& decoder);
   platform::Json encode(platform::Encoder& encoder) const;
 
-  friend bool operator==(const PCListSectionModel&, const PCListSectionModel&);
+  friend bool operator==(const PCListSectionModel&, const PCListSectionModel&) = default;
 };
 
 }  // namespace morvik

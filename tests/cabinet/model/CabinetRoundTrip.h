@@ -34,11 +34,13 @@ std::string brokenRoundTrip(const platform::Data& data, const char* kind) {
   const auto again = decoder.decode<Record>(encoded.value());
   if (!again) return std::string("an encoded ") + kind + " does not decode: " + again.error().description();
   if (!sameRecord(decoded.value(), again.value())) {
-    return std::string("an encoded ") + kind + " decodes to another record: " + std::string(encoded.value().stringView());
+    return std::string("an encoded ") + kind +
+           " decodes to another record: " + std::string(encoded.value().stringView());
   }
   const auto encodedAgain = encoder.encode(again.value());
   if (!encodedAgain || encodedAgain.value() != encoded.value()) {
-    return std::string("a ") + kind + " encodes otherwise once decoded again: " + std::string(encoded.value().stringView());
+    return std::string("a ") + kind +
+           " encodes otherwise once decoded again: " + std::string(encoded.value().stringView());
   }
   return "";
 }
