@@ -1,6 +1,7 @@
 #include "platform/uikit/layout/solver/Objective.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::solver {
 
@@ -26,6 +27,16 @@ void Objective::release(double level) {
     refreshRows();
     touchedAll(row);  // they improve, if at all, on a weaker level now
   }
+}
+
+std::vector<std::pair<double, double>> Objective::valuesAbove(double level) const {
+  std::vector<std::pair<double, double>> values;
+  for (const Level& each : levels_) {
+    if (each.level > level) {
+      values.emplace_back(each.level, std::abs(each.row.constant()));
+    }
+  }
+  return values;
 }
 
 void Objective::add(double level, Symbol symbol, double coefficient) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <queue>
+#include <utility>
 #include <vector>
 
 #include "platform/uikit/layout/solver/Row.h"
@@ -34,6 +35,9 @@ public:
 
   // Rows strongest first; valid until a level is acquired or released.
   const std::vector<const Row*>& rows() const { return rows_; }
+  // The summed weighted error of the current solution at each level above
+  // `level`, strongest first.
+  std::vector<std::pair<double, double>> valuesAbove(double level) const;
 
   // A slack or error symbol whose coefficient on the strongest level
   // holding it is negative, so that entering the basis it improves that
