@@ -464,9 +464,11 @@ SolverStatus Solver::setConstant(ConstraintId id, double constant) {
 
 SolverStatus Solver::settle(Symbol marker, double shift) {
   shiftMarker(marker, shift);
+  const std::uint64_t pivotsBefore = pivots_;
   SolverStatus status = dualOptimize();
-  // The dual simplex keeps the solution optimal; rounding may not.
-  if (status == SolverStatus::ok) {
+  // The dual simplex keeps the solution optimal; rounding in its pivots may
+  // not. Without a pivot the reduced costs are as they were.
+  if (status == SolverStatus::ok && pivots_ != pivotsBefore) {
     status = optimize(objective_);
   }
   return status;
@@ -613,6 +615,7 @@ void Solver::noteIfInfeasible(Symbol basic, const Row& row) {
 }
 
 void Solver::pivot(Symbol leaving, Symbol entering) {
+  ++pivots_;
   const Row& row =
       tableau_.pivot(leaving, entering, [this](Symbol basic, const Row& changed) { noteIfInfeasible(basic, changed); });
   objective_.substitute(entering, row);
