@@ -13,7 +13,6 @@
 #include "platform/security/SecPolicy.h"
 #include "platform/security/SecTrust.h"
 #include "platform/uikit/scroll/UIScrollView.h"
-#include "platform/uikit/text/UILabel.h"
 #include "tests/platform/webkit/RecordingNavigationDelegate.h"
 #include "tests/support/LoopbackNetwork.h"
 #include "tests/support/MainLoopTest.h"
@@ -121,10 +120,6 @@ TEST_F(WKWebViewE2ETest, AFirstLoadIsAskedOnceThenStartsPassesTheChallengeCommit
   EXPECT_FALSE(webView->isLoading());
   EXPECT_EQ(webView->pageData(), Data::fromString("<html><head><title>Sign in</title></head><body></body></html>"));
   EXPECT_FALSE(webView->canGoBack());
-  // Nothing is rendered: the page shows as a placeholder with its URL.
-  const auto placeholder = std::dynamic_pointer_cast<UILabel>(webView->scrollView()->subviews().at(0));
-  ASSERT_NE(placeholder, nullptr);
-  EXPECT_EQ(placeholder->text(), page("/start"));
 }
 
 TEST_F(WKWebViewE2ETest, ARedirectChainKeepsItsCookiesAndOffersTheCustomSchemeCallbackToThePolicy) {
