@@ -112,7 +112,7 @@ void PageCanvas::drawText(CGContext& context, const std::string& text, PageFont&
                           const litehtml::web_color& color, CGPoint baseline) {
   const CGColor shade = colorOf(color);
   const CGFloat top = baseline.y - font.font->ascender();
-  TextEngine::current().draw(TextParagraph{.text = text, .font = font.font.get()}, {baseline.x, top}, shade, context);
+  TextEngine::current().draw(paragraphOf(text, *font.font), {baseline.x, top}, shade, context);
   if (!font.underline && !font.lineThrough && !font.overline) {
     return;
   }

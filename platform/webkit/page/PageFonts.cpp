@@ -85,7 +85,7 @@ int PageFonts::width(PageFont& font, std::string_view text) {
   if (font.widths.size() >= maximumCachedWidths) {
     font.widths.clear();
   }
-  const TextLayout layout = TextEngine::current().layout(TextParagraph{.text = text, .font = font.font.get()});
+  const TextLayout layout = TextEngine::current().layout(paragraphOf(text, *font.font));
   const int width = static_cast<int>(std::lround(layout.size.width));
   font.widths.emplace(key, width);
   return width;

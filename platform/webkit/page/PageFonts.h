@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/text/TextEngine.h"
 
 namespace platform {
 
@@ -24,6 +25,14 @@ struct PageFont {
   bool overline = false;
   std::unordered_map<std::string, int> widths;
 };
+
+// One run of a page's text on one line, as the text engine measures and draws it.
+inline TextParagraph paragraphOf(std::string_view text, const UIFont& font) {
+  TextParagraph paragraph;
+  paragraph.text = text;
+  paragraph.font = &font;
+  return paragraph;
+}
 
 // The fonts of one page. A CSS family list is read in order: a family of a
 // registered font gives its face nearest the weight and slant, a generic or

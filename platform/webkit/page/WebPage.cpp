@@ -155,7 +155,9 @@ PageTap WebPage::tap(CGPoint point) {
   if (const auto control = fields.controlAt(element)) {
     if (PageFields::isSubmitButton(*control)) {
       fields.clearFocus();
-      return {.submission = fields.submission(ancestorTagged(control, "form"), control, document_->canvas, url_)};
+      PageTap submitted;
+      submitted.submission = fields.submission(ancestorTagged(control, "form"), control, document_->canvas, url_);
+      return submitted;
     }
     fields.focus(control);
     return {};
@@ -169,7 +171,10 @@ PageTap WebPage::tap(CGPoint point) {
     return {};
   }
   const std::string frame = lowercased(anchor->get_attr("target", ""));
-  return {.link = target, .newWindow = !frame.empty() && frame != "_self" && frame != "_top" && frame != "_parent"};
+  PageTap followed;
+  followed.link = target;
+  followed.newWindow = !frame.empty() && frame != "_self" && frame != "_top" && frame != "_parent";
+  return followed;
 }
 
 bool WebPage::hasFocusedField() const { return document_ && document_->fields.focused() != nullptr; }

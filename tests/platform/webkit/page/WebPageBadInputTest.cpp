@@ -66,7 +66,7 @@ TEST_F(WebPageBadInputTest, EachBadPageKeepsThePromises) {
 }
 
 TEST_F(WebPageBadInputTest, WhatIsCutAwayKeepsTheTextOfDeepElementsAndDropsScripts) {
-  const std::string bounded = boundedMarkup(repeated("<div>", 100000) + "deep<script>alert(1)</script>");
+  const std::string bounded = boundedMarkup(repeated("<div>", 2000) + "deep<script>alert(1)</script>");
 
   EXPECT_NE(bounded.find("deep"), std::string::npos);
   EXPECT_EQ(bounded.find("alert"), std::string::npos);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cairo.h>
 #include <gumbo.h>
 
 #include <cmath>
@@ -9,10 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/coregraphics/CGContext.h"
+#include "platform/uikit/render/ViewRenderer.h"
 #include "platform/webkit/page/BoundedMarkup.h"
 #include "platform/webkit/page/PageLimits.h"
 #include "platform/webkit/page/WebPage.h"
+#include "platform/webkit/page/WebPageView.h"
 
 // What the web view promises for any bytes served as a page: the markup it
 // lays out is within the limits (nesting, elements, bytes), and the page
@@ -58,27 +58,23 @@ inline std::string brokenWebPageInvariant(std::string_view html) {
     return "the bounded markup holds " + std::to_string(elements) + " elements";
   }
 
-  WebPage page(*URL::fromString("https://page.test/dir/index.html"), html,
-               [](const URL&, PageResources::LoadCompletion) {}, [] {});
-  const CGSize content = page.layout({390, 844});
+  auto page = std::make_shared<WebPage>(*URL::fromString("https://page.test/dir/index.html"), html,
+                                        [](const URL&, PageResources::LoadCompletion) {}, [] {});
+  const CGSize content = page->layout({390, 844});
   if (!std::isfinite(content.width) || !std::isfinite(content.height) || content.width < 390 ||
       content.height < 844) {
     return "the page's size is " + std::to_string(content.width) + " x " + std::to_string(content.height);
   }
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 390, 844);
-  cairo_t* cairo = cairo_create(surface);
-  {
-    CGContext context(cairo);
-    page.draw(context, {{0, 0}, {390, 844}});
-    cairo_translate(cairo, 0, -std::min(content.height - 844, 2000.0));
-    page.draw(context, {{0, std::min(content.height - 844, 2000.0)}, {390, 844}});
-  }
-  cairo_destroy(cairo);
-  cairo_surface_destroy(surface);
+  // Its top, and a part further down, as a scroll view shows them.
+  const auto view = make<WebPageView>(CGRect{0, 0, 390, 844});
+  view->setPage(page);
+  ViewRenderer::render(*view, 1);
+  view->setBounds({{0, std::min(content.height - 844, 2000.0)}, {390, 844}});
+  ViewRenderer::render(*view, 1);
   for (const CGPoint point : {CGPoint{20, 20}, CGPoint{195, 120}, CGPoint{195, 400}}) {
-    page.tap(point);
-    page.insertText("typed\n");
-    page.deleteBackward();
+    page->tap(point);
+    page->insertText("typed\n");
+    page->deleteBackward();
   }
   return "";
 }

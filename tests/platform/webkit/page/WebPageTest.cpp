@@ -114,11 +114,11 @@ TEST_F(WebPageTest, AGetFormPutsItsFieldsInTheActionsQueryAndKeepsItsFragment) {
     std::string target;
   };
   const std::vector<Case> cases{
-      {R"(<form action="/find?old=1#top"><input name="q" value="a b"><button class=row>Go</button></form>)",
+      {R"(<form action="/find?old=1#top"><input type="hidden" name="q" value="a b"><button class=row>Go</button></form>)",
        "https://id.stand.test/find?q=a+b#top"},
-      {R"(<form><input name="q" value="x"><button class=row>Go</button></form>)",
+      {R"(<form><input type="hidden" name="q" value="x"><button class=row>Go</button></form>)",
        "https://id.stand.test/dir/page?q=x"},
-      {R"(<form method="post"><input name="q" value="x"><button class=row formmethod="get" formaction="/b">Go</button></form>)",
+      {R"(<form method="post"><input type="hidden" name="q" value="x"><button class=row formmethod="get" formaction="/b">Go</button></form>)",
        "https://id.stand.test/b?q=x"},
   };
   for (const auto& [form, target] : cases) {
