@@ -105,19 +105,19 @@ function escapeHtml(text) {
 // The stand's look, as the SDK's own screens have it: white cards on a light
 // grey ground, near-black text, the green of its buttons.
 const STYLE = `
-body { margin: 0; padding: 0; background-color: #f2f3f5; color: #080808;
+body { margin: 0; padding: 24px 16px; background-color: #f2f3f5; color: #080808;
   font-family: "QVSans Text", sans-serif; font-size: 15px; }
-.card { margin: 24px 16px; padding: 24px 20px; background-color: #ffffff; border-radius: 16px; }
+.card { margin: 0; padding: 24px 20px; background-color: #ffffff; border-radius: 16px; }
 .brand { margin: 0; color: #21a038; font-size: 13px; font-weight: bold; letter-spacing: 1px; }
 h1 { margin: 8px 0 20px 0; font-size: 26px; font-weight: bold; }
 p { margin: 0 0 16px 0; color: #404040; }
 .error { padding: 10px 12px; border-radius: 10px; background-color: #fdecea; color: #c62828; }
-label { display: block; margin: 0 0 16px 0; color: #767676; font-size: 13px; }
+label { display: block; margin: 0 0 16px 0; padding: 0 24px 0 0; color: #767676; font-size: 13px; }
 label span { display: block; margin: 0 0 6px 0; }
 input { display: block; width: 100%; height: 24px; margin: 0; padding: 10px 12px; border: 1px solid #d0d3d8;
   border-radius: 10px; background-color: #f7f8fa; color: #080808; font-size: 17px; }
-button { display: block; width: 100%; height: 50px; margin: 24px 0 0 0; border: none; border-radius: 12px;
-  background-color: #21a038; color: #ffffff; font-size: 17px; font-weight: bold; }
+button { display: block; width: 100%; margin: 24px 0 0 0; padding: 14px 0; border: none; border-radius: 12px;
+  background-color: #21a038; color: #ffffff; font-size: 17px; line-height: 22px; font-weight: bold; }
 .hint { margin: 16px 0 0 0; color: #767676; font-size: 13px; text-align: center; }
 `;
 
