@@ -49,9 +49,9 @@ bool isDropped(GumboTag tag) {
 }
 
 bool isVoid(GumboTag tag) {
-  static constexpr std::array voids{GUMBO_TAG_AREA, GUMBO_TAG_BASE,  GUMBO_TAG_BR,    GUMBO_TAG_COL,
-                                    GUMBO_TAG_HR,   GUMBO_TAG_IMG,   GUMBO_TAG_INPUT, GUMBO_TAG_LINK,
-                                    GUMBO_TAG_META, GUMBO_TAG_PARAM, GUMBO_TAG_SOURCE, GUMBO_TAG_TRACK,
+  static constexpr std::array voids{GUMBO_TAG_AREA, GUMBO_TAG_BASE,   GUMBO_TAG_BR,       GUMBO_TAG_COL,
+                                    GUMBO_TAG_HR,   GUMBO_TAG_IMG,    GUMBO_TAG_INPUT,    GUMBO_TAG_LINK,
+                                    GUMBO_TAG_META, GUMBO_TAG_PARAM,  GUMBO_TAG_SOURCE,   GUMBO_TAG_TRACK,
                                     GUMBO_TAG_WBR,  GUMBO_TAG_KEYGEN, GUMBO_TAG_BASEFONT, GUMBO_TAG_BGSOUND};
   for (const GumboTag each : voids) {
     if (each == tag) {

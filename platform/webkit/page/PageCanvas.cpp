@@ -17,8 +17,8 @@ CGContext& contextOf(litehtml::uint_ptr hdc) { return *reinterpret_cast<CGContex
 PageFont& fontOf(litehtml::uint_ptr handle) { return *reinterpret_cast<PageFont*>(handle); }
 
 CGColor colorOf(const litehtml::web_color& color) {
-  return CGColor(CGColorSpace::extendedSRGB, {color.red / 255.0, color.green / 255.0, color.blue / 255.0,
-                                              color.alpha / 255.0});
+  return CGColor(CGColorSpace::extendedSRGB,
+                 {color.red / 255.0, color.green / 255.0, color.blue / 255.0, color.alpha / 255.0});
 }
 
 CGRect rectOf(const litehtml::position& box) {
@@ -108,8 +108,8 @@ int PageCanvas::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFo
   return fonts_.width(fontOf(hFont), text ? text : "");
 }
 
-void PageCanvas::drawText(CGContext& context, const std::string& text, PageFont& font,
-                          const litehtml::web_color& color, CGPoint baseline) {
+void PageCanvas::drawText(CGContext& context, const std::string& text, PageFont& font, const litehtml::web_color& color,
+                          CGPoint baseline) {
   const CGColor shade = colorOf(color);
   const CGFloat top = baseline.y - font.font->ascender();
   TextEngine::current().draw(paragraphOf(text, *font.font), {baseline.x, top}, shade, context);

@@ -86,8 +86,8 @@ std::string buttonLabel(const litehtml::element& control) {
 PageFont* fontOf(litehtml::element& element) { return reinterpret_cast<PageFont*>(element.get_font()); }
 
 std::size_t codePointCount(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -218,10 +218,10 @@ bool PageFields::insertText(std::string_view text) {
   }
   auto typed = typed_.try_emplace(*focused_, attribute(*controls_[*focused_], "value")).first;
   const std::string maximum = attribute(*controls_[*focused_], "maxlength");
-  const std::size_t limit = !maximum.empty() && std::all_of(maximum.begin(), maximum.end(), ::isdigit) &&
-                                    maximum.size() < 7
-                                ? std::stoul(maximum)
-                                : std::string::npos;
+  const std::size_t limit =
+      !maximum.empty() && std::all_of(maximum.begin(), maximum.end(), ::isdigit) && maximum.size() < 7
+          ? std::stoul(maximum)
+          : std::string::npos;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = at + 1;
     while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
@@ -253,8 +253,8 @@ bool PageFields::deleteBackward() {
 }
 
 std::optional<FormSubmission> PageFields::submission(const litehtml::element::ptr& form,
-                                                     const litehtml::element::ptr& submitter,
-                                                     const PageCanvas& canvas, const URL& page) const {
+                                                     const litehtml::element::ptr& submitter, const PageCanvas& canvas,
+                                                     const URL& page) const {
   if (!form) {
     return std::nullopt;
   }
@@ -266,8 +266,7 @@ std::optional<FormSubmission> PageFields::submission(const litehtml::element::pt
     const std::string name = attribute(*control, "name");
     const std::string type = typeOf(*control);
     const std::string_view tag = tagOf(*control);
-    if (name.empty() || type == "file" || type == "image" || type == "reset" ||
-        (tag == "input" && type == "button")) {
+    if (name.empty() || type == "file" || type == "image" || type == "reset" || (tag == "input" && type == "button")) {
       continue;
     }
     if (isSubmitButton(*control) || tag == "button") {
@@ -286,7 +285,7 @@ std::optional<FormSubmission> PageFields::submission(const litehtml::element::pt
   }
   const auto chosen = [&](const char* overriding, const char* own) {
     return submitter && hasAttribute(*submitter, overriding) ? attribute(*submitter, overriding)
-                                                              : attribute(*form, own);
+                                                             : attribute(*form, own);
   };
   const std::string action = chosen("formaction", "action");
   const std::optional<URL> target = action.empty() ? std::optional<URL>(page) : canvas.resolve(action);
@@ -361,8 +360,8 @@ void PageFields::draw(CGContext& context, PageCanvas& canvas) const {
       const int width = canvas.fonts().width(*font, label);
       canvas.drawText(context, label, *font, color, {box.x + (box.width - width) / 2.0, baseline});
     } else if (tag == "input" && (type == "checkbox" || type == "radio") && hasAttribute(control, "checked")) {
-      context.setFillColor(CGColor(CGColorSpace::extendedSRGB, {color.red / 255.0, color.green / 255.0,
-                                                                color.blue / 255.0, 1}));
+      context.setFillColor(
+          CGColor(CGColorSpace::extendedSRGB, {color.red / 255.0, color.green / 255.0, color.blue / 255.0, 1}));
       const CGFloat inset = std::max(2, std::min(box.width, box.height) / 4);
       context.fill(CGRect{{static_cast<CGFloat>(box.x), static_cast<CGFloat>(box.y)},
                           {static_cast<CGFloat>(box.width), static_cast<CGFloat>(box.height)}}

@@ -20,7 +20,8 @@ PageResources::Entry* PageResources::entry(const URL& url, Kind kind) {
   if ((scheme != "http" && scheme != "https") || entries_.size() >= PageLimits::subresources) {
     return nullptr;
   }
-  Entry& added = entries_.emplace(key, Entry{.kind = kind, .loaded = false, .picture = std::nullopt, .styleSheet = {}}).first->second;
+  Entry& added = entries_.emplace(key, Entry{.kind = kind, .loaded = false, .picture = std::nullopt, .styleSheet = {}})
+                     .first->second;
   const std::weak_ptr<PageResources> weakSelf = weak_from_this();
   loader_(url, [weakSelf, key](std::optional<Data> data) {
     if (const auto self = weakSelf.lock()) {

@@ -136,10 +136,9 @@ void WebPage::draw(CGContext& context, const CGRect& visible) {
   if (!document_ || !document_->document) {
     return;
   }
-  const litehtml::position clip(static_cast<int>(std::floor(visible.origin.x)),
-                                static_cast<int>(std::floor(visible.origin.y)),
-                                static_cast<int>(std::ceil(visible.size.width)) + 1,
-                                static_cast<int>(std::ceil(visible.size.height)) + 1);
+  const litehtml::position clip(
+      static_cast<int>(std::floor(visible.origin.x)), static_cast<int>(std::floor(visible.origin.y)),
+      static_cast<int>(std::ceil(visible.size.width)) + 1, static_cast<int>(std::ceil(visible.size.height)) + 1);
   context.saveGState();
   document_->document->draw(reinterpret_cast<litehtml::uint_ptr>(&context), 0, 0, &clip);
   document_->fields.draw(context, document_->canvas);

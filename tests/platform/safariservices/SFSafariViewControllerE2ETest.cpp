@@ -47,14 +47,15 @@ TEST_F(SFSafariViewControllerE2ETest, PresentedItLoadsAndDrawsItsPageUnderItsBar
 body { margin: 0; padding: 24px 16px; background-color: #fff5ec; font-family: sans-serif; }
 h1 { margin: 0 0 12px 0; font-size: 24px; color: #fe6d1e; } p { margin: 0; font-size: 15px; color: #080808; }
 </style></head><body><h1>Partner offer</h1><p>Opened in the in-app browser.</p></body></html>)",
-                                                          "text/html"));
+                                                        "text/html"));
   const auto browser = make<SFSafariViewController>(*URL::fromString(LoopbackNetwork::url(kHost, "/offer")));
   browser->setPreferredControlTintColor(UIColor::withRed(0.13, 0.63, 0.22, 1));
   const auto finished = std::make_shared<Finished>();
   browser->setDelegate(finished);
 
   root->present(browser, false, nullptr);
-  clock.pumpUntil([&] { return browser->webView() && browser->webView()->pageData() && !browser->webView()->isLoading(); });
+  clock.pumpUntil(
+      [&] { return browser->webView() && browser->webView()->pageData() && !browser->webView()->isLoading(); });
   clock.advance(0.1);
   const RenderedImage drawn = ViewRenderer::render(*window, 2);
   morvik::testing::TouchDriver finger(window);
@@ -62,7 +63,8 @@ h1 { margin: 0 0 12px 0; font-size: 24px; color: #fe6d1e; } p { margin: 0; font-
   finger.tap(browser->doneButton()->convertTo(CGPoint{done.midX(), done.midY()}, nullptr));
   clock.advance(1);
 
-  EXPECT_TRUE(morvik::testing::matchesSnapshot(drawn, "tests/platform/safariservices/snapshots/in-app-browser@2x.png", 8));
+  EXPECT_TRUE(
+      morvik::testing::matchesSnapshot(drawn, "tests/platform/safariservices/snapshots/in-app-browser@2x.png", 8));
   EXPECT_EQ(browser->hostLabel()->text(), kHost);
   EXPECT_EQ(finished->count, 1);
   EXPECT_EQ(root->presentedViewController(), nullptr);

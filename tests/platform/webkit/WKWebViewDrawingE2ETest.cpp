@@ -32,10 +32,12 @@ std::string page(const std::string& path) { return LoopbackNetwork::url(kHost, p
 URL url(const std::string& text) { return *URL::fromString(text); }
 
 FixtureAnswer html(const std::string& body) {
-  return FixtureAnswer::text(200, "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
-                                  "body { margin: 0; font-size: 17px; color: #080808; }"
-                                  ".row { display: block; height: 60px; margin: 0; }"
-                                  "</style></head><body>" + body + "</body></html>",
+  return FixtureAnswer::text(200,
+                             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
+                             "body { margin: 0; font-size: 17px; color: #080808; }"
+                             ".row { display: block; height: 60px; margin: 0; }"
+                             "</style></head><body>" +
+                                 body + "</body></html>",
                              "text/html; charset=utf-8");
 }
 
@@ -113,7 +115,7 @@ TEST_F(WKWebViewDrawingE2ETest, TapsOnALinkAndASubmitButtonAndTypingGoThroughThe
   network.server().answer("/send", html("<p>Sent</p>"));
   delegate->policy = [](const WKNavigationAction& action) {
     return action.navigationType() == WKNavigationType::linkActivated ? WKNavigationActionPolicy::cancel
-                                                                       : WKNavigationActionPolicy::allow;
+                                                                      : WKNavigationActionPolicy::allow;
   };
   loadAndWait("/page");
 
@@ -148,7 +150,7 @@ TEST_F(WKWebViewDrawingE2ETest, AFingerScrollsALongPageAndATapThenHitsWhatItShow
   network.server().answer("/long", html(body));
   delegate->policy = [](const WKNavigationAction& action) {
     return action.navigationType() == WKNavigationType::linkActivated ? WKNavigationActionPolicy::cancel
-                                                                       : WKNavigationActionPolicy::allow;
+                                                                      : WKNavigationActionPolicy::allow;
   };
   loadAndWait("/long");
   ASSERT_EQ(webView->scrollView()->contentSize().height, 40 * 60);

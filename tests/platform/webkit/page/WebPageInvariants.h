@@ -58,11 +58,11 @@ inline std::string brokenWebPageInvariant(std::string_view html) {
     return "the bounded markup holds " + std::to_string(elements) + " elements";
   }
 
-  auto page = std::make_shared<WebPage>(*URL::fromString("https://page.test/dir/index.html"), html,
-                                        [](const URL&, PageResources::LoadCompletion) {}, [] {});
+  auto page = std::make_shared<WebPage>(
+      *URL::fromString("https://page.test/dir/index.html"), html, [](const URL&, PageResources::LoadCompletion) {},
+      [] {});
   const CGSize content = page->layout({390, 844});
-  if (!std::isfinite(content.width) || !std::isfinite(content.height) || content.width < 390 ||
-      content.height < 844) {
+  if (!std::isfinite(content.width) || !std::isfinite(content.height) || content.width < 390 || content.height < 844) {
     return "the page's size is " + std::to_string(content.width) + " x " + std::to_string(content.height);
   }
   // Its top, and a part further down, as a scroll view shows them.

@@ -29,8 +29,8 @@ class WebPageTest : public morvik::testing::MainLoopTest {
 protected:
   std::unique_ptr<WebPage> open(const std::string& html, const std::string& at = "https://id.stand.test/dir/page?x=1") {
     auto page = std::make_unique<WebPage>(
-        url(at), html, [this](const URL& asked, PageResources::LoadCompletion) { loads.push_back(asked.absoluteString()); },
-        [] {});
+        url(at), html,
+        [this](const URL& asked, PageResources::LoadCompletion) { loads.push_back(asked.absoluteString()); }, [] {});
     page->layout({390, 700});
     return page;
   }
@@ -68,8 +68,9 @@ TEST_F(WebPageTest, ALinkTapNavigatesToItsResolvedTargetAndOnlyAWindowTargetAsks
 }
 
 TEST_F(WebPageTest, ABaseElementChangesWhereLinksLead) {
-  const auto page = open("<html><head><base href=\"https://cdn.test/base/\"><style>body{margin:0}"
-                         "a{display:block;height:40px}</style></head><body><a href=\"x\">x</a></body></html>");
+  const auto page = open(
+      "<html><head><base href=\"https://cdn.test/base/\"><style>body{margin:0}"
+      "a{display:block;height:40px}</style></head><body><a href=\"x\">x</a></body></html>");
 
   EXPECT_EQ(page->tap(row(0)).link, url("https://cdn.test/base/x"));
 }
