@@ -54,7 +54,8 @@ void SFSafariViewController::applyTints() {
 
 void SFSafariViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
-  const std::weak_ptr<SFSafariViewController> weakSelf = std::static_pointer_cast<SFSafariViewController>(sharedFrom(this));
+  const std::weak_ptr<SFSafariViewController> weakSelf =
+      std::static_pointer_cast<SFSafariViewController>(sharedFrom(this));
   urlObservation_ = webView_->observeURL(NSKeyValueObservingOptions::newValue,
                                          [weakSelf](const NSKeyValueObservedChange<std::optional<URL>>& change) {
                                            if (const auto self = weakSelf.lock(); self && change.newValue) {
@@ -72,7 +73,8 @@ void SFSafariViewController::viewDidLayoutSubviews() {
   bar_->setFrame({{0, 0}, {bounds.size.width, top + barHeight}});
   doneButton_->setFrame({{8, top}, {64, barHeight}});
   hostLabel_->setFrame({{80, top}, {std::max<CGFloat>(0, bounds.size.width - 160), barHeight}});
-  webView_->setFrame({{0, top + barHeight}, {bounds.size.width, std::max<CGFloat>(0, bounds.size.height - top - barHeight)}});
+  webView_->setFrame(
+      {{0, top + barHeight}, {bounds.size.width, std::max<CGFloat>(0, bounds.size.height - top - barHeight)}});
 }
 
 void SFSafariViewController::showHost(const std::optional<URL>& url) {

@@ -18,8 +18,8 @@ WKWebView::~WKWebView() = default;
 
 void WKWebView::didInit() {
   UIView::didInit();
-  engine_ = std::make_shared<WebNavigationEngine>(std::static_pointer_cast<WKWebView>(sharedFrom(this)),
-                                                  configuration_);
+  engine_ =
+      std::make_shared<WebNavigationEngine>(std::static_pointer_cast<WKWebView>(sharedFrom(this)), configuration_);
   scrollView_ = make<UIScrollView>(CGRect{{0, 0}, bounds().size});
   scrollView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth() | UIViewAutoresizing::flexibleHeight());
   addSubview(scrollView_);

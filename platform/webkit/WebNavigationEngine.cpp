@@ -326,9 +326,10 @@ void WebNavigationEngine::stopLoading() {
 }
 
 void WebNavigationEngine::loadSubresource(const URL& url, std::function<void(std::optional<Data>)> completion) {
-  const auto task = session()->dataTask(
-      URLRequest(url), [completion = std::move(completion)](std::optional<Data> data, std::shared_ptr<URLResponse> response,
-                                                            std::optional<NSError> error) {
+  const auto task =
+      session()->dataTask(URLRequest(url), [completion = std::move(completion)](std::optional<Data> data,
+                                                                                std::shared_ptr<URLResponse> response,
+                                                                                std::optional<NSError> error) {
         const auto answer = std::dynamic_pointer_cast<HTTPURLResponse>(response);
         const bool succeeded = !error && answer && answer->statusCode() >= 200 && answer->statusCode() < 300;
         completion(succeeded ? std::move(data).value_or(Data()) : std::optional<Data>());
