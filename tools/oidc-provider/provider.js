@@ -122,11 +122,11 @@ button { display: block; width: 100%; margin: 24px 0 0 0; padding: 14px 0; borde
 `;
 
 function page(title, body) {
-  return `<!DOCTYPE html>\n<html><head><meta charset="utf-8">` +
-      '<meta name="viewport" content="width=device-width, initial-scale=1">' +
-      `<title>${escapeHtml(title)}</title><style>${STYLE}</style></head>` +
-      `<body><div class="card"><p class="brand">MORVIK ID</p><h1>${escapeHtml(title)}</h1>${body}</div>` +
-      '</body></html>\n';
+  return `<!DOCTYPE html>\n<html><head><meta charset="utf-8">`
+    + '<meta name="viewport" content="width=device-width, initial-scale=1">'
+    + `<title>${escapeHtml(title)}</title><style>${STYLE}</style></head>`
+    + `<body><div class="card"><p class="brand">MORVIK ID</p><h1>${escapeHtml(title)}</h1>${body}</div>`
+    + '</body></html>\n';
 }
 
 function loginPage(uid, error) {
