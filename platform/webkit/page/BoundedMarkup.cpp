@@ -91,29 +91,6 @@ std::string tagName(const GumboElement& element) {
   return cleanName(std::string_view(original.data ? original.data : "", original.length));
 }
 
-void appendEscaped(std::string& out, std::string_view text, bool attribute) {
-  for (const char character : text) {
-    switch (character) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += attribute ? "&quot;" : "\"";
-        break;
-      case '\0':
-        break;
-      default:
-        out += character;
-    }
-  }
-}
-
 // The longest head of `text` within `budget` bytes that ends on a character.
 std::string_view headWithin(std::string_view text, std::size_t budget) {
   if (text.size() <= budget) {
@@ -182,7 +159,7 @@ private:
       out_ += ' ';
       out_ += attributeName;
       out_ += "=\"";
-      appendEscaped(out_, attribute.value, true);
+      out_ += htmlEscaped(attribute.value, true);
       out_ += '"';
     }
     out_ += '>';
@@ -201,7 +178,7 @@ private:
     const std::string_view shown = headWithin(content, limit - used);
     used += shown.size();
     if (!styleSheet) {
-      appendEscaped(out_, shown, false);
+      out_ += htmlEscaped(shown);
       return;
     }
     // A style sheet is written raw; "</" may not appear in it.
@@ -220,6 +197,31 @@ private:
 };
 
 }  // namespace
+
+std::string htmlEscaped(std::string_view text, bool attribute) {
+  std::string escaped;
+  for (const char character : text) {
+    switch (character) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += attribute ? "&quot;" : "\"";
+        break;
+      case '\0':
+        break;
+      default:
+        escaped += character;
+    }
+  }
+  return escaped;
+}
 
 std::string boundedMarkup(std::string_view html) {
   const std::string_view part = readPart(html);

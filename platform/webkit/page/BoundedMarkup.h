@@ -12,4 +12,8 @@ namespace platform {
 // within the limits. Any bytes give a result. Thread-safe.
 std::string boundedMarkup(std::string_view html);
 
+// Text as HTML shows it as written: "&", "<", ">" and, for attribute
+// values, '"' as entities; NUL characters left out.
+std::string htmlEscaped(std::string_view text, bool attribute = false);
+
 }  // namespace platform

@@ -26,9 +26,8 @@ public:
 
   // The width and height the page is laid out in.
   void setViewport(CGSize size) { viewport_ = size; }
-  // The URL that the page's relative URLs resolve against (its <base>, else its own).
-  const URL& baseURL() const { return baseURL_; }
-  // `text` resolved against `base` (the page's base URL when empty), standing alone.
+  // `text` resolved against `base`, or when that is empty against the page's
+  // base URL (its <base>, else its own), standing alone.
   std::optional<URL> resolve(const std::string& text, const std::string& base = {}) const;
 
   PageFonts& fonts() { return fonts_; }

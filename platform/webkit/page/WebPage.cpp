@@ -26,23 +26,6 @@ struct WebPage::Document {
 
 namespace {
 
-std::string escapedText(std::string_view text) {
-  std::string escaped;
-  for (const char character : text) {
-    switch (character) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      default:
-        escaped += character;
-    }
-  }
-  return escaped;
-}
-
 litehtml::element::ptr elementAt(const litehtml::document::ptr& document, CGPoint point) {
   const auto root = document ? document->root() : nullptr;
   if (!root) {
@@ -67,7 +50,7 @@ WebPage::WebPage(URL url, std::string_view html, PageResources::Loader loader, s
 
 std::unique_ptr<WebPage> WebPage::plainText(URL url, std::string_view text, PageResources::Loader loader,
                                             std::function<void()> changed) {
-  const std::string html = "<pre>" + escapedText(text) + "</pre>";
+  const std::string html = "<pre>" + htmlEscaped(text) + "</pre>";
   return std::make_unique<WebPage>(std::move(url), html, std::move(loader), std::move(changed));
 }
 

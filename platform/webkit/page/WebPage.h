@@ -38,11 +38,9 @@ public:
   WebPage(const WebPage&) = delete;
   WebPage& operator=(const WebPage&) = delete;
 
-  const URL& url() const { return url_; }
   // Lays the page out for a viewport when its size changed or something
   // arrived since the last layout; the size the page takes, at least the viewport's.
   CGSize layout(CGSize viewport);
-  CGSize contentSize() const;
   // Draws what of the laid-out page lies in `visible` (page coordinates).
   void draw(CGContext& context, const CGRect& visible);
 
@@ -61,6 +59,7 @@ private:
 
   void build();
   void arrived(PageResources::Kind kind);
+  CGSize contentSize() const;
 
   URL url_;
   std::string markup_;
