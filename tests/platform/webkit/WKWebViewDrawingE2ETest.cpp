@@ -83,11 +83,13 @@ protected:
   morvik::testing::TouchDriver finger{window};
 };
 
-TEST_F(WKWebViewDrawingE2ETest, ThePageIsDrawnWithThePicturesThatLoadAndNothingForThoseThatDoNot) {
+TEST_F(WKWebViewDrawingE2ETest, ThePageIsDrawnWithItsStyleSheetAndThePicturesThatLoadAndNothingForThoseThatDoNot) {
   network.server().answer("/green.png", FixtureAnswer::text(200, picture(60, 40, 0xFF21A038), "image/png"));
   network.server().answer("/garbage.png", FixtureAnswer::text(200, "\x89PNG not really", "image/png"));
   network.server().answer("/tile.png", FixtureAnswer::text(200, picture(4, 4, 0xFF1E6DFE), "image/png"));
-  network.server().answer("/page", html(R"html(
+  network.server().answer("/style.css",
+                          FixtureAnswer::text(200, "h1 { color: #21a038; border-bottom: 3px solid #fe6d1e; }", "text/css"));
+  network.server().answer("/page", html(R"html(<link rel="stylesheet" href="/style.css">
 <h1 style="margin: 16px; font-size: 28px">Drawn page</h1>
 <p style="margin: 0 16px">Text with <b>bold</b>, <i>italic</i> and <a href="/next">a link</a>.</p>
 <ul><li>first</li><li>second</li></ul>
@@ -98,8 +100,13 @@ TEST_F(WKWebViewDrawingE2ETest, ThePageIsDrawnWithThePicturesThatLoadAndNothingF
 <form style="margin: 16px"><input name="q" placeholder="Search"> <input type="submit" value="Find"></form>)html"));
 
   loadAndWait("/page");
-  clock.pumpUntil([&] { return requestsTo("/green.png") + requestsTo("/tile.png") == 2; });
-  clock.pumpUntil([&] { return network.server().requests().size() >= 5; });
+  // Until what arrives is drawn: the heading's rule from the style sheet, the picture, the tiles.
+  const auto drawnAt = [&](CGPoint point) { return ViewRenderer::render(*window, 1).pixelAtPoint(point); };
+  clock.pumpUntil([&] {
+    return drawnAt({195, 50}) == RenderedImage::Pixel{254, 109, 30, 255} &&
+           drawnAt({40, 195}) == RenderedImage::Pixel{33, 160, 56, 255} &&
+           drawnAt({195, 272}) == RenderedImage::Pixel{30, 109, 254, 255} && requestsTo("/garbage.png") == 1;
+  });
   clock.advance(0.1);
   const RenderedImage drawn = ViewRenderer::render(*window, 2);
 
