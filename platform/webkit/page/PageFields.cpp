@@ -217,18 +217,17 @@ bool PageFields::insertText(std::string_view text) {
     return false;
   }
   auto typed = typed_.try_emplace(*focused_, attribute(*controls_[*focused_], "value")).first;
+  // A maxlength caps the characters a field takes, as a browser's does.
   const std::string maximum = attribute(*controls_[*focused_], "maxlength");
-  const std::size_t limit =
-      !maximum.empty() && std::all_of(maximum.begin(), maximum.end(), ::isdigit) && maximum.size() < 7
-          ? std::stoul(maximum)
-          : std::string::npos;
-  for (std::size_t at = 0; at < text.size();) {
+  const bool capped =
+      !maximum.empty() && maximum.size() < 7 &&
+      std::all_of(maximum.begin(), maximum.end(), [](char digit) { return digit >= '0' && digit <= '9'; });
+  const std::size_t limit = capped ? std::stoul(maximum) : std::string::npos;
+  std::size_t count = codePointCount(typed->second);
+  for (std::size_t at = 0; at < text.size() && count < limit; ++count) {
     std::size_t end = at + 1;
     while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
       ++end;
-    }
-    if (codePointCount(typed->second) >= limit) {
-      break;
     }
     typed->second.append(text.substr(at, end - at));
     at = end;
