@@ -28,7 +28,7 @@ CGRect rectOf(const litehtml::position& box) {
 
 // A box with its corners rounded, each radius no larger than half a side.
 void addRoundedBox(cairo_t* cairo, const CGRect& box, const litehtml::border_radiuses& radii) {
-  const CGFloat limit = std::min(box.size.width, box.size.height) / 2;
+  const CGFloat limit = std::max(0.0, std::min(box.size.width, box.size.height) / 2);
   const auto radius = [limit](int value) { return std::clamp(static_cast<CGFloat>(value), 0.0, limit); };
   const CGFloat x = box.origin.x, y = box.origin.y, w = box.size.width, h = box.size.height;
   const CGFloat topLeft = radius(radii.top_left_x), topRight = radius(radii.top_right_x);
@@ -214,9 +214,12 @@ void PageCanvas::draw_background(litehtml::uint_ptr hdc, const litehtml::backgro
   }
   const auto url = bg.image.empty() ? std::nullopt : resolve(bg.image, bg.baseurl);
   const RenderedImage* picture = url ? resources_->picture(*url) : nullptr;
-  if (picture && picture->width() > 0 && picture->height() > 0) {
-    const CGSize tile{static_cast<CGFloat>(bg.image_size.width > 0 ? bg.image_size.width : picture->width()),
-                      static_cast<CGFloat>(bg.image_size.height > 0 ? bg.image_size.height : picture->height())};
+  const CGSize tile =
+      picture ? CGSize{static_cast<CGFloat>(bg.image_size.width > 0 ? bg.image_size.width : picture->width()),
+                       static_cast<CGFloat>(bg.image_size.height > 0 ? bg.image_size.height : picture->height())}
+              : CGSize{};
+  // A picture drawn at no size would leave the context in an error state, which draws nothing more.
+  if (picture && picture->width() > 0 && picture->height() > 0 && tile.width > 0 && tile.height > 0) {
     const CGPoint origin{static_cast<CGFloat>(bg.position_x), static_cast<CGFloat>(bg.position_y)};
     const CGRect clip = rectOf(bg.clip_box);
     switch (bg.repeat) {

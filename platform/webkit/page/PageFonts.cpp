@@ -13,6 +13,9 @@ namespace {
 
 // Words measured per font before the widths are forgotten, to bound memory.
 constexpr std::size_t maximumCachedWidths = 20000;
+// The largest font a page gets: the text engine's fonts are shared by the
+// process, and one too large for cairo would fail every drawing with it.
+constexpr int maximumSize = 1000;
 
 std::string_view trimmed(std::string_view text) {
   const auto isBlank = [](char character) {
@@ -66,7 +69,7 @@ std::shared_ptr<UIFont> chooseFont(std::string_view families, CGFloat size, int 
 PageFont& PageFonts::make(std::string_view families, int size, int weight, bool italic, bool underline,
                           bool lineThrough, bool overline) {
   auto font = std::make_unique<PageFont>();
-  font->font = chooseFont(families, std::max(1, size), weight, italic);
+  font->font = chooseFont(families, std::clamp(size, 1, maximumSize), weight, italic);
   font->ascent = static_cast<int>(std::ceil(font->font->ascender()));
   font->descent = static_cast<int>(std::ceil(-font->font->descender()));
   font->height = std::max(font->ascent + font->descent, static_cast<int>(std::lround(font->font->lineHeight())));

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/render/ViewRenderer.h"
 #include "platform/webkit/page/BoundedMarkup.h"
 #include "platform/webkit/page/PageLimits.h"
@@ -65,12 +66,21 @@ inline std::string brokenWebPageInvariant(std::string_view html) {
   if (!std::isfinite(content.width) || !std::isfinite(content.height) || content.width < 390 || content.height < 844) {
     return "the page's size is " + std::to_string(content.width) + " x " + std::to_string(content.height);
   }
-  // Its top, and a part further down, as a scroll view shows them.
+  // Its top, and a part further down, as a scroll view shows them; a view
+  // drawn after the page still draws (a failed cairo call would stop all drawing).
+  const auto screen = make<UIView>(CGRect{0, 0, 390, 844});
   const auto view = make<WebPageView>(CGRect{0, 0, 390, 844});
+  const auto after = make<UIView>(CGRect{0, 834, 10, 10});
+  after->setBackgroundColor(UIColor::withRed(1, 0, 0, 1));
   view->setPage(page);
-  ViewRenderer::render(*view, 1);
-  view->setBounds({{0, std::min(content.height - 844, 2000.0)}, {390, 844}});
-  ViewRenderer::render(*view, 1);
+  screen->addSubview(view);
+  screen->addSubview(after);
+  for (const CGFloat top : {0.0, std::min(content.height - 844, 2000.0)}) {
+    view->setBounds({{0, top}, {390, 844}});
+    if (ViewRenderer::render(*screen, 1).pixelAtPoint({5, 839}) != RenderedImage::Pixel{255, 0, 0, 255}) {
+      return "a view drawn after the page from " + std::to_string(top) + " is not drawn";
+    }
+  }
   for (const CGPoint point : {CGPoint{20, 20}, CGPoint{195, 120}, CGPoint{195, 400}}) {
     page->tap(point);
     page->insertText("typed\n");
