@@ -87,8 +87,8 @@ TEST_F(WKWebViewDrawingE2ETest, ThePageIsDrawnWithItsStyleSheetAndThePicturesTha
   network.server().answer("/green.png", FixtureAnswer::text(200, picture(60, 40, 0xFF21A038), "image/png"));
   network.server().answer("/garbage.png", FixtureAnswer::text(200, "\x89PNG not really", "image/png"));
   network.server().answer("/tile.png", FixtureAnswer::text(200, picture(4, 4, 0xFF1E6DFE), "image/png"));
-  network.server().answer("/style.css",
-                          FixtureAnswer::text(200, "h1 { color: #21a038; border-bottom: 3px solid #fe6d1e; }", "text/css"));
+  network.server().answer(
+      "/style.css", FixtureAnswer::text(200, "h1 { color: #21a038; border-bottom: 3px solid #fe6d1e; }", "text/css"));
   network.server().answer("/page", html(R"html(<link rel="stylesheet" href="/style.css">
 <h1 style="margin: 16px; font-size: 28px">Drawn page</h1>
 <p style="margin: 0 16px">Text with <b>bold</b>, <i>italic</i> and <a href="/next">a link</a>.</p>
