@@ -52,7 +52,8 @@ fieldset { margin: 0 2px; padding: 0.35em 0.75em 0.625em; border: 2px groove #c0
 label { display: inline; }
 input, button, select, textarea { display: inline-block; font-size: 13px; }
 input { height: 1.25em; padding: 2px 4px; border: 1px solid #767676; background-color: #ffffff; color: #000000; }
-input[type=hidden] { display: none; }
+input[type=hidden] { display: none !important; }
+[hidden] { display: none; }
 input[type=checkbox], input[type=radio] { width: 13px; height: 13px; padding: 0; margin: 3px 4px; }
 input[type=submit], input[type=button], input[type=reset], button {
   padding: 2px 8px; border: 1px solid #767676; border-radius: 4px; background-color: #efefef; color: #000000;

@@ -148,11 +148,11 @@ TEST_F(WKWebViewLoginE2ETest, APersonSignsInByTappingTheDrawnPagesFieldsAndButto
   webkittest::typeIntoField(finger, *webView, controls[1], "demo");
   finger.tap(controls[2]);
   waitForPageOrCallback();
-  // The consent page, when the provider asks: its one button allows.
+  // The consent page, when the provider asks: its one control is the button that allows.
   for (int page = 0; page < 3 && !callback; ++page) {
     const std::vector<CGPoint> buttons = webkittest::controlsAlong(*webView, 195);
-    ASSERT_FALSE(buttons.empty()) << ::testing::PrintToString(delegate->log);
-    finger.tap(buttons.back());
+    ASSERT_EQ(buttons.size(), 1u) << ::testing::PrintToString(delegate->log);
+    finger.tap(buttons.front());
     waitForPageOrCallback();
   }
 
