@@ -33,6 +33,7 @@ std::string numbered(const std::string& before, const std::string& after, std::s
 class WebPageBadInputTest : public morvik::testing::MainLoopTest {};
 
 TEST_F(WebPageBadInputTest, EachBadPageKeepsThePromises) {
+  static constexpr char noText[] = "\xff\xfe\x00<p>\xc3\x28\xa0\xa1\xf0\x28\x8c\xbc\x00</p>";
   struct Case {
     std::string name;
     std::string html;
@@ -40,7 +41,7 @@ TEST_F(WebPageBadInputTest, EachBadPageKeepsThePromises) {
   const std::vector<Case> cases{
       {"empty", ""},
       {"broken tags", "<<<>>><div <p </ti<tle><a href=\"x<b>y</a></b></i><table><td><tr><th></table></td>"},
-      {"bytes that are no text", std::string("\xff\xfe\x00<p>\xc3\x28\xa0\xa1\xf0\x28\x8c\xbc\x00</p>", 26)},
+      {"bytes that are no text", std::string(noText, sizeof noText - 1)},
       {"nesting a hundred thousand deep", repeated("<div>", 100000) + "deep"},
       {"nesting of inline and table boxes", repeated("<span><table><tr><td><b>", 5000)},
       {"the largest page read, all paragraphs",
