@@ -323,14 +323,12 @@ TEST_F(SessionIdServiceTest, OnlyAWholeIdentifierInTheDashedHexadecimalFormStart
   }
 }
 
-TEST_F(SessionIdServiceTest, WithTheToggleOffNothingIsSentButAnArmedTimerStillRenews) {
+TEST_F(SessionIdServiceTest, WithTheToggleOffNothingStartsButAnArmedTimerRenewsUntilLogoutEndsTheSession) {
   service->startSession(kSessionId);
   waitForAnswers(1);
-  RemoteConfig config = StaticStorage::defaultRemoteConfig();
-  store->setRemoteConfig(config);
+  store->setRemoteConfig(StaticStorage::defaultRemoteConfig());
 
-  service->startSession(kSessionId);
-  service->logoutSession();
+  service->startSession(kOtherSessionId);
   service->refreshSessionIfTimeExpired();
   clock.runReady();
   EXPECT_EQ(network->updatesSent, 1U);
@@ -339,6 +337,15 @@ TEST_F(SessionIdServiceTest, WithTheToggleOffNothingIsSentButAnArmedTimerStillRe
   clock.advance(601);
   waitForAnswers(2);
   EXPECT_EQ(paths(), (std::vector<std::string>{kUpdatePath, kUpdatePath}));
+
+  service->logoutSession();
+  waitForAnswers(2, 1);
+  clock.advance(3 * 601);
+
+  EXPECT_EQ(paths(), (std::vector<std::string>{kUpdatePath, kUpdatePath, kTerminatePath}));
+  EXPECT_EQ(sessionsSentTo(kTerminatePath), std::vector<std::string>{kSessionId});
+  EXPECT_EQ(record(), std::nullopt);
+  EXPECT_FALSE(timerArmed());
 }
 
 TEST_F(SessionIdServiceTest, StartingATimerInvalidatesThePreviousOne) {
