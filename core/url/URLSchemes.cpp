@@ -43,6 +43,11 @@ bool isHttpsWebPage(const platform::URL& url) {
   return url.scheme() == httpsScheme() && host && !host->empty();
 }
 
+bool isClearTextWebPage(const platform::URL& url) {
+  const std::array<std::string_view, 1> clearText{httpScheme()};
+  return hasSchemeAmong(url, clearText);
+}
+
 bool isScriptOrLocalLink(const platform::URL& url) {
   static constexpr std::array<std::string_view, 3> schemes{"javascript", "file", "data"};
   return hasSchemeAmong(url, schemes);

@@ -20,6 +20,10 @@ bool isCustomScheme(const platform::URL& url);
 // host.
 bool isHttpsWebPage(const platform::URL& url);
 
+// Whether a URL is a web page in clear text: an "http" scheme in any letter
+// case.
+bool isClearTextWebPage(const platform::URL& url);
+
 // Whether a link runs a script or reads what is on the device instead of
 // naming a page or an application: a "javascript", "file" or "data" scheme,
 // in any letter case.
