@@ -3,12 +3,14 @@
 // redirect), the authorization endpoint at the web-authorization path, a
 // token endpoint, and a login and consent page for one fixed test user.
 //
-// Serves plain HTTP on 127.0.0.1 only. Prints one line,
-// "listening http://127.0.0.1:PORT", once it accepts connections, and stops
+// Serves HTTPS on 127.0.0.1 only, with the certificate it is given: the
+// SDK's secure web module loads nothing in clear text. Prints one line,
+// "listening https://127.0.0.1:PORT", once it accepts connections, and stops
 // on SIGTERM, SIGINT or when its standard input closes, so that whoever
 // started it never leaves it running. Run with --help for the options.
 import crypto from 'node:crypto';
-import http from 'node:http';
+import fs from 'node:fs';
+import https from 'node:https';
 import { parseArgs } from 'node:util';
 
 import Provider from 'oidc-provider';
@@ -21,7 +23,9 @@ class InMemoryAdapter extends MemoryAdapter {}
 
 const TEST_USER = { login: 'demo', password: 'demo', accountId: 'demo-user', name: 'Demo User' };
 
-const USAGE = `usage: node provider.js [options]
+const USAGE = `usage: node provider.js --tls-certificate FILE --tls-key FILE [options]
+  --tls-certificate FILE    PEM: the certificate for 127.0.0.1, then its intermediates
+  --tls-key FILE            PEM: its private key
   --port N                  loopback port; 0 (the default) picks a free one
   --client-id ID            the native client's id (default "partner-demo")
   --redirect-uri URI        its redirect URI (default "org.morvik.partnerdemo://oidc-callback")
@@ -33,6 +37,8 @@ The test user signs in with login "${TEST_USER.login}" and password "${TEST_USER
 function readOptions() {
   const { values } = parseArgs({
     options: {
+      'tls-certificate': { type: 'string' },
+      'tls-key': { type: 'string' },
       port: { type: 'string', default: '0' },
       'client-id': { type: 'string', default: 'partner-demo' },
       'redirect-uri': { type: 'string', default: 'org.morvik.partnerdemo://oidc-callback' },
@@ -51,7 +57,11 @@ function readOptions() {
   if (!values['authorization-path'].startsWith('/')) {
     throw new Error('--authorization-path must start with "/"');
   }
+  if (!values['tls-certificate'] || !values['tls-key']) {
+    throw new Error('--tls-certificate and --tls-key are required: the provider serves HTTPS only');
+  }
   return {
+    tls: { cert: fs.readFileSync(values['tls-certificate']), key: fs.readFileSync(values['tls-key']) },
     port,
     clientId: values['client-id'],
     redirectUri: values['redirect-uri'],
@@ -233,7 +243,7 @@ async function main() {
   const options = readOptions();
   let provider;
   let providerHandler;
-  const server = http.createServer((req, res) => {
+  const server = https.createServer(options.tls, (req, res) => {
     if (!providerHandler) {
       send(res, 503, page('Starting', ''));
       return;
@@ -252,7 +262,7 @@ async function main() {
     });
   });
   const port = await listen(server, options.port);
-  const issuer = `http://127.0.0.1:${port}`;
+  const issuer = `https://127.0.0.1:${port}`;
   provider = makeProvider(issuer, options);
   providerHandler = provider.callback();
   // The library checks a client's settings only when the client is first

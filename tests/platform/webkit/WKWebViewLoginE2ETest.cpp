@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/foundation/url/URLComponents.h"
+#include "platform/security/SecurityTestHooks.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/render/ViewRenderer.h"
 #include "tests/platform/webkit/DrawnPageControls.h"
@@ -49,6 +50,8 @@ protected:
     if (!provider) {
       return;
     }
+    // The web view checks the provider's certificate as the system does.
+    SecurityTestHooks::setSystemAnchorsPath(provider->authorityFile());
     auto configuration = make<WKWebViewConfiguration>();
     configuration->setWebsiteDataStore(WKWebsiteDataStore::nonPersistent());
     webView = make<WKWebView>(CGRect{0, 0, 390, 700}, configuration);
@@ -67,6 +70,8 @@ protected:
       return WKNavigationActionPolicy::cancel;
     };
   }
+
+  void TearDown() override { SecurityTestHooks::setSystemAnchorsPath({}); }
 
   std::string authorizationURL(const std::string& challenge) const {
     auto components = URLComponents::fromString(provider->authorizationEndpoint());
