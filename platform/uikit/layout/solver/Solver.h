@@ -190,7 +190,7 @@ private:
   std::uint32_t nextSymbolId_ = 0;
   std::uint64_t nextConstraintId_ = 1;
   std::uint64_t structureRevision_ = 0;
-  std::uint64_t pivots_ = 0;  // ever taken, to tell whether a call pivoted
+  std::uint64_t pivots_ = 0;                    // ever taken, to tell whether a call pivoted
   std::uint64_t rebuiltRevision_ = UINT64_MAX;  // the structure revision a rebuild left
 };
 
