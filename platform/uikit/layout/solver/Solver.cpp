@@ -14,6 +14,10 @@ namespace {
 // its row may still become the row's subject.
 constexpr double subjectShare = 0.01;
 
+// A value this far past its bound that no contradiction explains and no
+// pivot can take up is rounding: the value is set on its bound.
+constexpr double roundingShortfall = 1e-9;
+
 // After this many pivots in a row that move nothing, the primal simplex
 // takes the lowest entering symbol until one moves, so it cannot cycle.
 constexpr std::size_t cyclingGuard = 32;
@@ -657,6 +661,11 @@ SolverStatus Solver::dualOptimize() {
     const Symbol entering = dualEnteringSymbol(*row, direction);
     if (!entering.isValid()) {
       const bool proven = provesContradiction(leaving, *row);
+      if (!proven && std::fabs(row->constant()) <= roundingShortfall) {
+        // Past its bound by rounding that no pivot can take up: on it.
+        tableau_.addToConstant(leaving, -row->constant());
+        continue;
+      }
       infeasible_.clear();
       return proven ? SolverStatus::unsatisfiable : SolverStatus::internalError;
     }
