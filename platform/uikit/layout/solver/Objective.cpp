@@ -98,8 +98,9 @@ Symbol Objective::lowestEntering() {
 }
 
 void Objective::dropImprovement(Symbol symbol) {
+  const double improved = improvementOf(symbol).level;
   for (Level& level : levels_) {
-    if (level.row.find(symbol) != nullptr) {
+    if (level.level == improved) {
       level.row.remove(symbol);
       break;
     }
@@ -108,8 +109,11 @@ void Objective::dropImprovement(Symbol symbol) {
 }
 
 Objective::Improvement Objective::improvementOf(Symbol symbol) const {
+  // A level whose coefficient is rounding left by cancelling leaves the
+  // symbol to the weaker levels, as an exact zero would.
   for (const Level& level : levels_) {
-    if (const Cell* cell = level.row.find(symbol)) {
+    const Cell* cell = level.row.find(symbol);
+    if (cell != nullptr && !nearZero(cell->coefficient)) {
       return Improvement{level.level, cell->coefficient, symbol};
     }
   }

@@ -35,17 +35,17 @@ TEST(HardSystemsTest, AScriptThatOnceFrozeAnswersEveryCall) {
 }
 
 // One internal error used to leave a tableau that failed every later call.
-// Played unchecked, so nothing but the error itself rebuilds the tableau.
 TEST(HardSystemsTest, CallsAfterAnInternalErrorWorkAgain) {
-  const HardScript script = scriptFor(45, editEveryStep);
-  const PlayedScript played = testing::play(script, false);
+  const HardScript script = scriptFor(839, editEveryStep);
+  const PlayedScript played = testing::play(script);
   const auto firstError = std::find(played.statuses.begin(), played.statuses.end(), SolverStatus::internalError);
   ASSERT_NE(firstError, played.statuses.end()) << "the script no longer reaches an internal error";
   std::size_t later = 0;
   for (auto status = firstError + 1; status != played.statuses.end(); ++status, ++later) {
     EXPECT_EQ(*status, SolverStatus::ok) << "step " << (status - played.statuses.begin());
   }
-  EXPECT_GT(later, 3u);
+  EXPECT_GT(later, 5u);
+  EXPECT_LT(played.worstRequiredResidual, 1e-6);
 }
 
 // Every script is feasible, so a contradiction claimed is rounding the
