@@ -78,7 +78,6 @@ TEST_F(SkeletonLayerTest, APlaceholderHangsFromTheTopLeftAboveTheViewsOwnLayers)
 
 TEST_F(SkeletonLayerTest, ItsSizeTakesTheViewsOwnSizeConstraintsButNotItsContentSize) {
   const auto constrained = leaf({0, 0, 100, 40});
-  constrained->widthAnchor()->constraintEqualToConstant(140)->setActive(true);
   const auto compressed = make<SizedView>(platform::CGSize{140, 40});
   const auto row = make<UIView>(CGRect{0, 100, 100, 40});
   container->addSubview(row);
@@ -90,6 +89,8 @@ TEST_F(SkeletonLayerTest, ItsSizeTakesTheViewsOwnSizeConstraintsButNotItsContent
   });
   container->layoutIfNeeded();
   ASSERT_EQ(compressed->frame().size.width, 100);
+  // Its width asked for, not laid out yet.
+  constrained->widthAnchor()->constraintEqualToConstant(140)->setActive(true);
 
   ViewSkeletonLayer::addSkeletonLayer(*constrained, solidConfig());
   ViewSkeletonLayer::addSkeletonLayer(*compressed, solidConfig());
