@@ -24,6 +24,9 @@ void updateLeafLayer(UIView& leaf, const SkeletonConfig& config) {
   const auto layer = Properties::skeletonLayer(leaf);
   if (layer && layer->type() != config.type) {
     ViewSkeletonLayer::removeSkeletonLayer(leaf);
+    // Without a transition the old placeholder takes the configuration
+    // with it at once; the hide needs it for the new one.
+    Properties::setCurrentSkeletonConfig(leaf, config);
     ViewSkeletonLayer::addSkeletonLayer(leaf, config);
     return;
   }
