@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/uikit/lists/UICollectionViewFlowLayout.h"
@@ -30,11 +31,32 @@ bool underTestRunner() {
   return platform::ProcessInfo::processInfo().environment().contains(CollectionSkeleton::testEnvironmentKey);
 }
 
-void setUserInteraction(platform::UIScrollView& view, bool enabled) {
-  if (Properties::isUserInteractionDisabledWhenSkeletonIsActive(view)) {
-    view.setUserInteractionEnabled(enabled);
-    view.setScrollEnabled(enabled);
+// Whether the host had touches and scrolling on before the skeleton took them.
+struct HostInteraction {
+  bool touches = true;
+  bool scrolling = true;
+};
+const char hostInteractionKey = 0;
+
+void disableUserInteraction(platform::UIScrollView& view) {
+  if (!Properties::isUserInteractionDisabledWhenSkeletonIsActive(view)) {
+    return;
   }
+  view.setAssociatedObject(&hostInteractionKey,
+                           std::optional(HostInteraction{view.isUserInteractionEnabled(), view.isScrollEnabled()}));
+  view.setUserInteractionEnabled(false);
+  view.setScrollEnabled(false);
+}
+
+// Gives back what the skeleton took, and nothing it did not.
+void enableUserInteraction(platform::UIScrollView& view) {
+  const auto host = view.associatedObject<std::optional<HostInteraction>>(&hostInteractionKey);
+  if (!host) {
+    return;
+  }
+  view.removeAssociatedObject(&hostInteractionKey);
+  view.setUserInteractionEnabled(host->touches);
+  view.setScrollEnabled(host->scrolling);
 }
 
 // How many `extent`s of `length` cover `length`: 0 when no sound count exists.
@@ -146,7 +168,7 @@ void CollectionSkeleton::addDummyDataSourceIfNeeded(UIView& view) {
   asList(view, [](auto& list) {
     Properties::setSkeletonStatus(list, SkeletonStatus::on);
     addDummyDataSource(list);
-    setUserInteraction(list, false);
+    disableUserInteraction(list);
   });
 }
 
@@ -164,7 +186,7 @@ void CollectionSkeleton::removeDummyDataSourceIfNeeded(UIView& view, bool reload
   asList(view, [reloadAfter](auto& list) {
     Properties::setSkeletonStatus(list, SkeletonStatus::off);
     removeDummyDataSource(list, reloadAfter);
-    setUserInteraction(list, true);
+    enableUserInteraction(list);
   });
 }
 

@@ -239,18 +239,43 @@ TEST_F(CollectionSkeletonTest, HeadersComeFromARegisteredIdentifierOnly) {
   }
 }
 
-TEST_F(CollectionSkeletonTest, TouchesAndScrollingStopWhileSkeletonisedUnlessTheTableKeepsThem) {
+TEST_F(CollectionSkeletonTest, TouchesAndScrollingStopWhileSkeletonisedAndComeBackAsTheHostHadThem) {
+  struct Case {
+    const char* name;
+    bool touches;
+    bool scrolling;
+  };
+  const Case cases[] = {
+      {"both on", true, true},
+      {"scrolling off", true, false},
+      {"touches off", false, true},
+      {"both off", false, false},
+  };
+  for (const Case& each : cases) {
+    table->setUserInteractionEnabled(each.touches);
+    table->setScrollEnabled(each.scrolling);
+
+    show();
+    EXPECT_FALSE(table->isUserInteractionEnabled()) << each.name;
+    EXPECT_FALSE(table->isScrollEnabled()) << each.name;
+    hide();
+
+    EXPECT_EQ(table->isUserInteractionEnabled(), each.touches) << each.name;
+    EXPECT_EQ(table->isScrollEnabled(), each.scrolling) << each.name;
+  }
+}
+
+TEST_F(CollectionSkeletonTest, ATableThatKeepsTouchesWhileSkeletonisedIsLeftAlone) {
+  Properties::setIsUserInteractionDisabledWhenSkeletonIsActive(*table, false);
+  table->setScrollEnabled(false);
+
   show();
-  EXPECT_FALSE(table->isUserInteractionEnabled());
+  EXPECT_TRUE(table->isUserInteractionEnabled());
   EXPECT_FALSE(table->isScrollEnabled());
   hide();
-  EXPECT_TRUE(table->isUserInteractionEnabled());
-  EXPECT_TRUE(table->isScrollEnabled());
 
-  Properties::setIsUserInteractionDisabledWhenSkeletonIsActive(*table, false);
-  show();
   EXPECT_TRUE(table->isUserInteractionEnabled());
-  EXPECT_TRUE(table->isScrollEnabled());
+  EXPECT_FALSE(table->isScrollEnabled());
 }
 
 TEST_F(CollectionSkeletonTest, AHostSourceThatIsGoneGivesNoRows) {
@@ -352,6 +377,7 @@ TEST_F(CollectionSkeletonTest, ACollectionShowsPlaceholderItemsAndGetsItsSourceB
   collection->registerCell<PlaceholderItem>("item");
   const auto items = std::make_shared<HostItems>();
   collection->setDataSource(items);
+  collection->setScrollEnabled(false);
   Properties::setIsSkeletonable(*collection, true);
 
   SkeletonFlow::showSkeleton(*collection, solidConfig(), false);
@@ -368,6 +394,8 @@ TEST_F(CollectionSkeletonTest, ACollectionShowsPlaceholderItemsAndGetsItsSourceB
   collection->layoutIfNeeded();
   EXPECT_EQ(collection->dataSource(), items);
   EXPECT_EQ(collection->numberOfItemsInSection(0), 0);
+  EXPECT_TRUE(collection->isUserInteractionEnabled());
+  EXPECT_FALSE(collection->isScrollEnabled()) << "as the host had it";
   for (const auto& cell : placeholders) {
     EXPECT_FALSE(SkeletonFlow::isSkeletonActive(*cell)) << "no item waits skeletonised for a dequeue";
     EXPECT_FALSE(Properties::skeletonLayer(*cell).has_value());
