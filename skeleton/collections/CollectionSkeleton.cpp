@@ -59,6 +59,20 @@ void enableUserInteraction(platform::UIScrollView& view) {
   view.setScrollEnabled(host->scrolling);
 }
 
+// A data-source swap drops the list's cells, headers and footers without a
+// word to the skeleton (a table tells only a delegate that knows of
+// skeletons, a collection no one), and the host may get them back from the
+// reuse queue: their skeletons go first, with the list's hide transition.
+void hideElements(UIView& list, bool reloadAfter) {
+  const auto config = Properties::currentSkeletonConfig(list);
+  const auto transition = config ? config->transition : SkeletonTransitionStyle::none();
+  for (const auto& element : SkeletonChildren::listElements(list)) {
+    if (Properties::isSkeletonable(*element)) {
+      SkeletonFlow::hideSkeleton(*element, reloadAfter, transition);
+    }
+  }
+}
+
 // How many `extent`s of `length` cover `length`: 0 when no sound count exists.
 int covering(CGFloat length, CGFloat extent) {
   if (!(extent > 0)) {
@@ -99,6 +113,7 @@ void removeDummyDataSource(UITableView& table, bool reloadAfter) {
   if (!dummy) {
     return;
   }
+  hideElements(table, reloadAfter);
   table.setRowHeight(dummy->originalRowHeight);
   table.setDataSource(nullptr);
   table.setDataSource(std::dynamic_pointer_cast<platform::UITableViewDataSource>(
@@ -132,12 +147,7 @@ void removeDummyDataSource(UICollectionView& collection, bool reloadAfter) {
   if (!dummy) {
     return;
   }
-  // A collection leaves its items at once, telling no delegate: their
-  // skeletons go first, or they would wait skeletonised for a dequeue.
-  const auto config = Properties::currentSkeletonConfig(collection);
-  for (const auto& element : SkeletonChildren::subviewsSkeletonables(collection)) {
-    SkeletonFlow::hideSkeleton(*element, reloadAfter, config ? config->transition : SkeletonTransitionStyle::none());
-  }
+  hideElements(collection, reloadAfter);
   collection.setDataSource(nullptr);
   collection.setDataSource(std::dynamic_pointer_cast<platform::UICollectionViewDataSource>(
       dummy->originalCollectionViewDataSource.lock()));

@@ -24,9 +24,9 @@ struct CollectionSkeleton {
   static void addDummyDataSourceIfNeeded(platform::UIView& view);
   // Reloads the stand-in's rows, or puts it in.
   static void updateDummyDataSourceIfNeeded(platform::UIView& view);
-  // Status off, the own data source, delegate and row height back (and the
-  // rows read again when `reloadAfter`), touches and scrolling as the host
-  // had them.
+  // Status off, the skeletons of the cells, headers and footers shown off,
+  // the own data source, delegate and row height back (and the rows read
+  // again when `reloadAfter`), touches and scrolling as the host had them.
   static void removeDummyDataSourceIfNeeded(platform::UIView& view, bool reloadAfter);
 
   // The rows a -1 answer stands for: as many as the table's height takes at
