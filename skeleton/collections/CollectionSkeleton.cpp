@@ -174,6 +174,10 @@ void asList(UIView& view, const Apply& apply) {
 
 }  // namespace
 
+bool CollectionSkeleton::isCollection(const UIView& view) {
+  return dynamic_cast<const UITableView*>(&view) != nullptr || dynamic_cast<const UICollectionView*>(&view) != nullptr;
+}
+
 void CollectionSkeleton::addDummyDataSourceIfNeeded(UIView& view) {
   asList(view, [](auto& list) {
     Properties::setSkeletonStatus(list, SkeletonStatus::on);

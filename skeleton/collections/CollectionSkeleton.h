@@ -19,6 +19,10 @@ namespace morvik {
 struct CollectionSkeleton {
   static inline const std::string testEnvironmentKey = "XCTestConfigurationFilePath";
 
+  // Whether the view is a table or a collection view, whose rows the
+  // skeleton swaps.
+  static bool isCollection(const platform::UIView& view);
+
   // Status on, the stand-ins in, touches and scrolling off (when the view
   // asks for it).
   static void addDummyDataSourceIfNeeded(platform::UIView& view);

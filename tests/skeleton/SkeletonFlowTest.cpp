@@ -252,6 +252,20 @@ TEST_F(SkeletonFlowTest, HooksStayWhileAnotherTreeIsSkeletonisedAndGoWithTheLast
   EXPECT_FALSE(SkeletonHooks::areInstalled());
 }
 
+TEST_F(SkeletonFlowTest, ATreeGoneWhileSkeletonisedKeepsNoHooksIn) {
+  auto other = otherTree();
+  SkeletonFlow::showSkeleton(*other, solidConfig(), false);
+  SkeletonFlow::showSkeleton(*root, solidConfig(), false);
+  clock.advance(0.01);
+  other->removeFromSuperview();
+  other.reset();
+
+  SkeletonFlow::hideSkeleton(*root, false, SkeletonTransitionStyle::none());
+  clock.advance(0.01);
+
+  EXPECT_FALSE(SkeletonHooks::areInstalled());
+}
+
 TEST_F(SkeletonFlowTest, ATreeShownAgainBeforeTheHooksGoKeepsThem) {
   SkeletonFlow::showSkeleton(*root, solidConfig(), false);
   clock.advance(0.01);
