@@ -10,7 +10,6 @@
 #include "platform/quartzcore/CALayer.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/controls/UIButton.h"
-#include "platform/uikit/image/UIGraphicsImageContext.h"
 #include "platform/uikit/image/UIImageView.h"
 #include "platform/uikit/layout/NSContentSizeLayoutConstraint.h"
 #include "platform/uikit/layout/NSLayoutAnchor.h"
@@ -114,13 +113,6 @@ std::vector<std::string> differences(const Look& before, const Look& after) {
   compare("title", before.title, after.title);
   compare("backgroundViewColor", before.backgroundViewColor, after.backgroundViewColor);
   return names;
-}
-
-std::shared_ptr<platform::UIImage> picture() {
-  platform::UIGraphicsBeginImageContextWithOptions({4, 4}, true, 1);
-  auto image = platform::UIGraphicsGetImageFromCurrentImageContext();
-  platform::UIGraphicsEndImageContext();
-  return image;
 }
 
 class SkeletonRoundTripTest : public testing::SkeletonTest {
