@@ -32,6 +32,7 @@ public:
   void remove(Symbol symbol);
   // Moves each level's constant by its coefficient of `symbol` times `shift`.
   void shift(Symbol symbol, double shift);
+  void addToConstant(double level, double delta) { find(level)->row.addToConstant(delta); }
 
   // Rows strongest first; valid until a level is acquired or released.
   const std::vector<const Row*>& rows() const { return rows_; }

@@ -481,6 +481,11 @@ SolverStatus Solver::settle(Symbol marker, double shift) {
 void Solver::shiftMarker(Symbol marker, double shift) {
   if (tableau_.isBasic(marker)) {
     tableau_.addToConstant(marker, -shift);
+    if (marker.kind() == SymbolKind::error) {
+      // The objective sums the error's value, which just moved.
+      const Strength& strength = constraints_.at(owners_[marker.id()].constraint).definition.strength();
+      objective_.addToConstant(strength.level, -shift * strength.weight);
+    }
     noteIfInfeasible(marker, *tableau_.rowFor(marker));
     return;
   }
