@@ -1,9 +1,12 @@
 #include "tests/support/OSLogCapture.h"
 
+#include "tests/support/LayoutConflicts.h"
+
 namespace morvik::testing {
 
 OSLogCapture::OSLogCapture()
     : previousSink_(platform::setOSLogSink([this](const platform::OSLogEntry& entry) {
+        noteLogEntry(entry);
         std::lock_guard lock(mutex_);
         entries_.push_back(entry);
       })) {}

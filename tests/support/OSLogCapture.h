@@ -8,7 +8,8 @@
 namespace morvik::testing {
 
 // Collects the unified log's entries, from any thread, for the lifetime of
-// the object instead of writing them out; restores the previous sink
+// the object instead of writing them out (a layout conflict among them
+// still fails the test; see LayoutConflicts.h); restores the previous sink
 // afterwards.
 class OSLogCapture {
 public:
