@@ -76,12 +76,16 @@ protected:
     configure([](RemoteConfig& config) { config.featureToggles.isApp2AppDialogEnabledFlag = true; });
   }
 
-  void authorize() {
+  void startAuthorization() {
     window = phone->connectScene(platform::UISceneActivationState::foregroundActive, screen);
     const auto request = platform::make<MVKAuthRequest>("openid", "state-1", "nonce-1", "org.partner://callback",
                                                         std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     authService = AuthServiceAssembler::assemble(request, screen);
     authService->auth();
+  }
+  // Started, and whatever it shows settled.
+  void authorize() {
+    startAuthorization();
     clock.advance(2);
   }
 
@@ -290,6 +294,25 @@ TEST_F(App2AppScenarioHandlerTest, TheSheetReportsItsShowingAndItsClosingOnceHow
     EXPECT_EQ(std::vector(events.begin() + static_cast<std::ptrdiff_t>(reportedBefore), events.end()),
               (std::vector{Event::authPopupShow, Event::authPopupClose}));
   }
+}
+
+// A person who taps close at once does not wait for the sheet to settle:
+// it closes as soon as it is up, reported once.
+TEST_F(App2AppScenarioHandlerTest, ACloseTapWhileTheSheetIsStillRisingClosesItOnceItIsUp) {
+  StaticStorageService().setClientId("Client-A");
+  allowDialog();
+  phone->install(kNewAppScheme);
+  startAuthorization();
+  clock.runUntil([&] { return panel() != nullptr; }, 2);
+  ASSERT_NE(panel()->transitionCoordinator(), nullptr) << "still rising";
+
+  choice()->closeButton()->sendActions(platform::UIControlEvents::touchUpInside());
+  choice()->closeButton()->sendActions(platform::UIControlEvents::touchUpInside());
+  clock.advance(3);
+
+  EXPECT_EQ(screen->presentedViewController(), nullptr);
+  EXPECT_TRUE(phone->openedURLs().empty());
+  EXPECT_EQ(popupEvents(), (std::vector{Event::authPopupShow, Event::authPopupClose}));
 }
 
 }  // namespace
