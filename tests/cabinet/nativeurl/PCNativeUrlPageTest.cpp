@@ -84,12 +84,8 @@ protected:
     clock.advance(1);
   }
 
-  // A notch as the application's window reports it: portrait, top inset 47.
-  void giveTheDeviceANotch() {
-    delegate->setWindow(window);
-    driver.application()->setDelegate(delegate);
-    window->setSafeAreaInsets({47, 0, 34, 0});
-  }
+  // A notch as the key window reports it: portrait, top inset 47.
+  void giveTheDeviceANotch() { window->setSafeAreaInsets({47, 0, 34, 0}); }
 
   static void tapButton(const std::shared_ptr<platform::UIWindow>& window, const platform::UIView& button) {
     const auto center = button.convertTo(
@@ -112,8 +108,6 @@ protected:
 
   testing::ReportedAnalytics analytics{server()};
   testing::ApplicationDriver driver;
-  std::shared_ptr<platform::UIWindowOwningApplicationDelegate> delegate =
-      platform::make<platform::UIWindowOwningApplicationDelegate>();
   std::shared_ptr<platform::UIWindow> window;
   std::shared_ptr<RecordingHandler> handler = std::make_shared<RecordingHandler>();
   std::shared_ptr<PCNativeUrlOpener> opener = std::make_shared<PCNativeUrlOpener>(nullptr);
