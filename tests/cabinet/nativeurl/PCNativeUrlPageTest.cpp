@@ -14,13 +14,13 @@
 #include "login-ui/kit/state/LoadingView.h"
 #include "panel/views/SurfaceView.h"
 #include "platform/uikit/UIDevice.h"
-#include "platform/uikit/app/UIApplicationDelegate.h"
 #include "platform/uikit/controls/UIButton.h"
 #include "tests/cabinet/support/CabinetFixtures.h"
 #include "tests/cabinet/support/CabinetWidgetTest.h"
 #include "tests/support/ApplicationDriver.h"
 #include "tests/support/DiagnosticCapture.h"
 #include "tests/support/ReportedAnalytics.h"
+#include "tests/support/ScopedScreen.h"
 #include "tests/support/TouchDriver.h"
 
 namespace morvik {
@@ -106,6 +106,8 @@ protected:
     return found;
   }
 
+  // A phone without a notch unless a test gives it one.
+  testing::ScopedScreen screen{platform::UIDeviceProfile::phone375x667()};
   testing::ReportedAnalytics analytics{server()};
   testing::ApplicationDriver driver;
   std::shared_ptr<platform::UIWindow> window;
