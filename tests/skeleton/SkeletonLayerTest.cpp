@@ -77,8 +77,15 @@ TEST_F(SkeletonLayerTest, APlaceholderHangsFromTheTopLeftAboveTheViewsOwnLayers)
 }
 
 TEST_F(SkeletonLayerTest, ItsSizeTakesTheViewsOwnSizeConstraintsButNotItsContentSize) {
+  // Placed by constraints alone: its frame's width would fight its own.
   const auto constrained = leaf({0, 0, 100, 40});
-  constrained->widthAnchor()->constraintEqualToConstant(140)->setActive(true);
+  constrained->setTranslatesAutoresizingMaskIntoConstraints(false);
+  platform::NSLayoutConstraint::activateConstraints({
+      constrained->leadingAnchor()->constraintEqualToAnchor(container->leadingAnchor()),
+      constrained->topAnchor()->constraintEqualToAnchor(container->topAnchor()),
+      constrained->widthAnchor()->constraintEqualToConstant(140),
+      constrained->heightAnchor()->constraintEqualToConstant(40),
+  });
   const auto compressed = make<SizedView>(platform::CGSize{140, 40});
   const auto row = make<UIView>(CGRect{0, 100, 100, 40});
   container->addSubview(row);
