@@ -89,8 +89,12 @@ void PCHotkeyButton::setupViews() {
   titleSheemerBottomConstraint_ = placeholder->bottomAnchor()->constraintLessThanOrEqualToAnchor(bottomAnchor(), -kInset);
   mainStackBottomConstraint_ = stack->bottomAnchor()->constraintLessThanOrEqualToAnchor(bottomAnchor(), -kInset);
   const platform::CGFloat width = countNumber_ >= 4 && screenWidth_ < kNarrowScreenWidth ? kNarrowButton : kWideButton;
+  // A row that gives its hotkeys equal shares of its width (the no-scroll
+  // row) widens or narrows them: the tile and caption stay centred.
+  const auto widthConstraint = widthAnchor()->constraintEqualToConstant(width);
+  widthConstraint->setPriority(platform::UILayoutPriority{999});
   NSLayoutConstraint::activateConstraints({
-      widthAnchor()->constraintEqualToConstant(width),
+      widthConstraint,
       stack->topAnchor()->constraintEqualToAnchor(topAnchor(), kInset),
       stack->leftAnchor()->constraintEqualToAnchor(leftAnchor()),
       stack->rightAnchor()->constraintEqualToAnchor(rightAnchor()),

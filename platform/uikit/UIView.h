@@ -79,7 +79,7 @@ public:
   void setFrame(const CGRect& frame);
   // The view's own space; a non-zero origin scrolls the content.
   CGRect bounds() const { return layer_->bounds(); }
-  void setBounds(const CGRect& bounds);
+  virtual void setBounds(const CGRect& bounds);
   CGPoint center() const { return layer_->position(); }
   void setCenter(CGPoint center);
   CGAffineTransform transform() const { return layer_->affineTransform(); }
