@@ -147,7 +147,7 @@ void PangoTextEngine::refreshFonts(FcConfig* config, std::uint64_t generation) {
   }
 }
 
-TextLayout PangoTextEngine::layout(const TextParagraph& paragraph) {
+TextLayout PangoTextEngine::layoutText(const TextParagraph& paragraph) {
   assert(Thread::isMainThread());
   TextLayout result;
   FontRegistry::shared().withConfiguration([&](FcConfig* config, std::uint64_t generation) {
@@ -174,8 +174,8 @@ TextLayout PangoTextEngine::layout(const TextParagraph& paragraph) {
   return result;
 }
 
-void PangoTextEngine::draw(const TextParagraph& paragraph, CGPoint origin, const CGColor& color,
-                           CGContext& context) {
+void PangoTextEngine::drawText(const TextParagraph& paragraph, CGPoint origin, const CGColor& color,
+                               CGContext& context) {
   assert(Thread::isMainThread());
   cairo_t* cairo = context.cairo();
   const auto rgba = color.sRGBComponents();

@@ -24,8 +24,10 @@ public:
   PangoTextEngine& operator=(const PangoTextEngine&) = delete;
 
   FontMetrics metrics(const UIFont& font) override;
-  TextLayout layout(const TextParagraph& paragraph) override;
-  void draw(const TextParagraph& paragraph, CGPoint origin, const CGColor& color, CGContext& context) override;
+
+protected:
+  TextLayout layoutText(const TextParagraph& paragraph) override;
+  void drawText(const TextParagraph& paragraph, CGPoint origin, const CGColor& color, CGContext& context) override;
 
 private:
   // Takes the registry's configuration anew and drops what Pango cached of
