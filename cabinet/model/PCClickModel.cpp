@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/foundation/json/KeyedReader.h"
+#include "platform/foundation/json/KeyedWriter.h"
 
 namespace morvik {
 
@@ -24,6 +25,15 @@ platform::Result<PCSsoModel, platform::DecodingError> PCSsoModel::decode(const p
   return std::move(reader).result(std::move(sso));
 }
 
+platform::Json PCSsoModel::encode(platform::Encoder& encoder) const {
+  platform::KeyedWriter writer(encoder);
+  writer.setIfPresent("webLink", webLink);
+  writer.setIfPresent("openIn", openIn);
+  writer.setIfPresent("clientId", clientId);
+  writer.setIfPresent("partnerColor", partnerColor);
+  return std::move(writer).json();
+}
+
 platform::Result<PCClickModel, platform::DecodingError> PCClickModel::decode(const platform::Decoder& decoder) {
   platform::KeyedReader reader(decoder);
   PCClickModel click{.nativeUrl = reader.optional<std::string>("nativeUrl"),
@@ -36,6 +46,15 @@ platform::Result<PCClickModel, platform::DecodingError> PCClickModel::decode(con
                               validationFailureText(PCClickModelError::allFieldsAreEmpty)));
   }
   return std::move(reader).result(std::move(click));
+}
+
+platform::Json PCClickModel::encode(platform::Encoder& encoder) const {
+  platform::KeyedWriter writer(encoder);
+  writer.setIfPresent("nativeUrl", nativeUrl);
+  writer.setIfPresent("sso", sso);
+  writer.setIfPresent("deeplinkUrl", deeplinkUrl);
+  writer.setIfPresent("browserUrl", browserUrl);
+  return std::move(writer).json();
 }
 
 }  // namespace morvik

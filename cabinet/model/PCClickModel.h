@@ -5,12 +5,15 @@
 
 #include "platform/foundation/json/Decoder.h"
 #include "platform/foundation/json/DecodingError.h"
+#include "platform/foundation/json/Encoder.h"
+#include "platform/foundation/json/Json.h"
 #include "platform/swift/Result.h"
 
 namespace morvik {
 
 // A partner single sign-on action. Valid when at least one of its four texts
-// is non-empty.
+// is non-empty. Both records encode under the keys they decode from, present
+// fields only.
 struct PCSsoModel {
   enum class PCSsoModelError { allFieldsAreEmpty };
 
@@ -22,6 +25,9 @@ struct PCSsoModel {
   // A wrongly typed key fails as the decoder reports it; a record with no
   // non-empty text fails with the text of allFieldsAreEmpty.
   static platform::Result<PCSsoModel, platform::DecodingError> decode(const platform::Decoder& decoder);
+  platform::Json encode(platform::Encoder& encoder) const;
+
+  friend bool operator==(const PCSsoModel&, const PCSsoModel&) = default;
 };
 
 // What a tap on a widget does. Valid when it has a non-empty native, deep or
@@ -35,6 +41,9 @@ struct PCClickModel {
   std::optional<std::string> browserUrl;
 
   static platform::Result<PCClickModel, platform::DecodingError> decode(const platform::Decoder& decoder);
+  platform::Json encode(platform::Encoder& encoder) const;
+
+  friend bool operator==(const PCClickModel&, const PCClickModel&) = default;
 };
 
 // The debug text of a validation failure, by which a caller tells it from a

@@ -1,8 +1,10 @@
 #include "cabinet/model/PCUniversalWidgetModel.h"
 
 #include <utility>
+#include <variant>
 
 #include "platform/foundation/json/KeyedReader.h"
+#include "platform/foundation/json/KeyedWriter.h"
 
 namespace morvik {
 namespace {
@@ -39,6 +41,16 @@ platform::Result<PCUniversalWidgetModel, platform::DecodingError> PCUniversalWid
   model.type = reader.required<PCWidgetType>("type");
   if (!reader.failure()) model.data = payload(reader, model.type);
   return std::move(reader).result(std::move(model));
+}
+
+platform::Json PCUniversalWidgetModel::encode(platform::Encoder& encoder) const {
+  platform::KeyedWriter writer(encoder);
+  writer.set("type", type);
+  writer.set("load", load);
+  if (data) {
+    writer.set("data", std::visit([&encoder](const auto& record) { return encoder.encode(record); }, *data));
+  }
+  return std::move(writer).json();
 }
 
 }  // namespace morvik

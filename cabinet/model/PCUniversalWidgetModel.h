@@ -35,6 +35,9 @@ using PCWidgetDataType = std::variant<PCNoScrollSectionModel, PCHotkeyModel, PCU
 // no-scroll section and a hotkey, and the kind's record built without values
 // for the others. Only a value that is not an object or a missing, null or
 // unknown "type" fails the element.
+//
+// Encoding writes "type", "load" (null when absent) and, only when present,
+// "data" as the bare payload record.
 struct PCUniversalWidgetModel {
   // Present (even empty): the widget loads its own payload from it.
   std::optional<std::string> load;
@@ -42,6 +45,9 @@ struct PCUniversalWidgetModel {
   std::optional<PCWidgetDataType> data;
 
   static platform::Result<PCUniversalWidgetModel, platform::DecodingError> decode(const platform::Decoder& decoder);
+  platform::Json encode(platform::Encoder& encoder) const;
+
+  friend bool operator==(const PCUniversalWidgetModel&, const PCUniversalWidgetModel&) = default;
 };
 
 }  // namespace morvik

@@ -4,12 +4,16 @@
 
 #include "cabinet/model/PCUniversalWidgetModel.h"
 #include "platform/foundation/json/KeyedReader.h"
+#include "platform/foundation/json/KeyedWriter.h"
 
 namespace morvik {
 namespace {
 
 using platform::DecodingError;
+using platform::Encoder;
+using platform::Json;
 using platform::KeyedReader;
+using platform::KeyedWriter;
 using platform::Result;
 
 template <typename T>
@@ -32,6 +36,14 @@ Result<PCNoScrollSectionModel, DecodingError> PCNoScrollSectionModel::decode(con
   return std::move(reader).result(std::move(model));
 }
 
+Json PCNoScrollSectionModel::encode(Encoder& encoder) const {
+  KeyedWriter writer(encoder);
+  writer.setIfPresent("title", title);
+  writer.setIfPresent("divider", divider);
+  writer.setIfPresent("widgets", widgets);
+  return std::move(writer).json();
+}
+
 bool PCHotkeyModel::isEmpty() const { return !isNonEmpty(title); }
 
 void PCHotkeyModel::update(const std::optional<PCHotkeyModel>& loaded) {
@@ -47,6 +59,14 @@ Result<PCHotkeyModel, DecodingError> PCHotkeyModel::decode(const platform::Decod
                       .icon = reader.optional<std::string>("icon"),
                       .click = reader.optional<PCClickModel>("click")};
   return std::move(reader).result(std::move(model));
+}
+
+Json PCHotkeyModel::encode(Encoder& encoder) const {
+  KeyedWriter writer(encoder);
+  writer.setIfPresent("title", title);
+  writer.setIfPresent("icon", icon);
+  writer.setIfPresent("click", click);
+  return std::move(writer).json();
 }
 
 bool PCUserInfoModel::isEmpty() const {
@@ -81,6 +101,20 @@ Result<PCUserInfoModel, DecodingError> PCUserInfoModel::decode(const platform::D
   return std::move(reader).result(std::move(model));
 }
 
+Json PCUserInfoModel::encode(Encoder& encoder) const {
+  KeyedWriter writer(encoder);
+  writer.setIfPresent("title", title);
+  writer.setIfPresent("badge", badge);
+  writer.setIfPresent("icon", icon);
+  writer.setIfPresent("iconSize", iconSize);
+  writer.setIfPresent("iconClick", iconClick);
+  writer.setIfPresent("initials", initials);
+  writer.setIfPresent("value", value);
+  writer.setIfPresent("click", click);
+  writer.setIfPresent("widgets", widgets);
+  return std::move(writer).json();
+}
+
 bool PCInfoCardModel::isEmpty() const { return !isNonEmpty(title) && !isNonEmpty(description); }
 
 void PCInfoCardModel::update(const std::optional<PCInfoCardModel>& loaded) {
@@ -108,6 +142,19 @@ Result<PCInfoCardModel, DecodingError> PCInfoCardModel::decode(const platform::D
   return std::move(reader).result(std::move(model));
 }
 
+Json PCInfoCardModel::encode(Encoder& encoder) const {
+  KeyedWriter writer(encoder);
+  writer.setIfPresent("title", title);
+  writer.setIfPresent("titleIcon", titleIcon);
+  writer.setIfPresent("description", description);
+  writer.setIfPresent("logos", logos);
+  writer.setIfPresent("value", value);
+  writer.setIfPresent("currency", currency);
+  writer.setIfPresent("click", click);
+  writer.setIfPresent("widgetName", widgetName);
+  return std::move(writer).json();
+}
+
 bool PCPhoneBlockModel::isEmpty() const { return !isNonEmpty(value); }
 
 void PCPhoneBlockModel::update(const std::optional<PCPhoneBlockModel>& loaded) {
@@ -123,6 +170,14 @@ Result<PCPhoneBlockModel, DecodingError> PCPhoneBlockModel::decode(const platfor
                           .icon = reader.optional<std::string>("icon"),
                           .click = reader.required<PCClickModel>("click")};
   return std::move(reader).result(std::move(model));
+}
+
+Json PCPhoneBlockModel::encode(Encoder& encoder) const {
+  KeyedWriter writer(encoder);
+  writer.setIfPresent("value", value);
+  writer.setIfPresent("icon", icon);
+  writer.setIfPresent("click", click);
+  return std::move(writer).json();
 }
 
 bool PCItemDataButtonModel::isEmpty() const { return !isNonEmpty(title); }
@@ -142,6 +197,14 @@ Result<PCItemDataButtonModel, DecodingError> PCItemDataButtonModel::decode(const
   return std::move(reader).result(std::move(model));
 }
 
+Json PCItemDataButtonModel::encode(Encoder& encoder) const {
+  KeyedWriter writer(encoder);
+  writer.setIfPresent("title", title);
+  writer.setIfPresent("icon", iconUrlString);
+  writer.setIfPresent("click", click);
+  return std::move(writer).json();
+}
+
 bool PCListSectionModel::isEmpty() const { return !isNonEmptyList(widgets); }
 
 Result<PCListSectionModel, DecodingError> PCListSectionModel::decode(const platform::Decoder& decoder) {
@@ -150,6 +213,14 @@ Result<PCListSectionModel, DecodingError> PCListSectionModel::decode(const platf
                            .iconUrlString = reader.optional<std::string>("icon"),
                            .widgets = reader.optional<PCWidgetList>("widgets")};
   return std::move(reader).result(std::move(model));
+}
+
+Json PCListSectionModel::encode(Encoder& encoder) const {
+  KeyedWriter writer(encoder);
+  writer.setIfPresent("title", title);
+  writer.setIfPresent("icon", iconUrlString);
+  writer.setIfPresent("widgets", widgets);
+  return std::move(writer).json();
 }
 
 }  // namespace morvik

@@ -7,6 +7,8 @@
 #include "cabinet/model/PCClickModel.h"
 #include "platform/foundation/json/Decoder.h"
 #include "platform/foundation/json/DecodingError.h"
+#include "platform/foundation/json/Encoder.h"
+#include "platform/foundation/json/Json.h"
 #include "platform/swift/Result.h"
 
 namespace morvik {
@@ -19,6 +21,7 @@ using PCWidgetList = std::vector<PCUniversalWidgetModel>;
 // whole record (the envelope decides what that means). `isEmpty` says the
 // record has nothing to show; `update` folds a loaded record in: each field
 // present in it (empty included) replaces the receiver's, absent ones keep it.
+// Each encodes under the keys it decodes from, present fields only.
 
 // A row of widgets that does not scroll; shown by the views its widgets yield.
 struct PCNoScrollSectionModel {
@@ -27,6 +30,9 @@ struct PCNoScrollSectionModel {
   std::optional<PCWidgetList> widgets;
 
   static platform::Result<PCNoScrollSectionModel, platform::DecodingError> decode(const platform::Decoder& decoder);
+  platform::Json encode(platform::Encoder& encoder) const;
+
+  friend bool operator==(const PCNoScrollSectionModel&, const PCNoScrollSectionModel&) = default;
 };
 
 struct PCHotkeyModel {
@@ -37,6 +43,9 @@ struct PCHotkeyModel {
   bool isEmpty() const;
   void update(const std::optional<PCHotkeyModel>& loaded);
   static platform::Result<PCHotkeyModel, platform::DecodingError> decode(const platform::Decoder& decoder);
+  platform::Json encode(platform::Encoder& encoder) const;
+
+  friend bool operator==(const PCHotkeyModel&, const PCHotkeyModel&) = default;
 };
 
 // The user header. Built without values its icon size is 90; decoded, it is
@@ -58,6 +67,9 @@ struct PCUserInfoModel {
   bool isEmpty() const;
   void update(const std::optional<PCUserInfoModel>& loaded);
   static platform::Result<PCUserInfoModel, platform::DecodingError> decode(const platform::Decoder& decoder);
+  platform::Json encode(platform::Encoder& encoder) const;
+
+  friend bool operator==(const PCUserInfoModel&, const PCUserInfoModel&) = default;
 };
 
 struct PCInfoCardModel {
@@ -74,6 +86,9 @@ struct PCInfoCardModel {
   bool isEmpty() const;
   void update(const std::optional<PCInfoCardModel>& loaded);
   static platform::Result<PCInfoCardModel, platform::DecodingError> decode(const platform::Decoder& decoder);
+  platform::Json encode(platform::Encoder& encoder) const;
+
+  friend bool operator==(const PCInfoCardModel&, const PCInfoCardModel&) = default;
 };
 
 // Decoded, it always has a valid click ("click" is required).
@@ -85,6 +100,9 @@ struct PCPhoneBlockModel {
   bool isEmpty() const;
   void update(const std::optional<PCPhoneBlockModel>& loaded);
   static platform::Result<PCPhoneBlockModel, platform::DecodingError> decode(const platform::Decoder& decoder);
+  platform::Json encode(platform::Encoder& encoder) const;
+
+  friend bool operator==(const PCPhoneBlockModel&, const PCPhoneBlockModel&) = default;
 };
 
 // A row of a list section; its icon link comes under the key "icon".
@@ -96,6 +114,9 @@ struct PCItemDataButtonModel {
   bool isEmpty() const;
   void update(const std::optional<PCItemDataButtonModel>& loaded);
   static platform::Result<PCItemDataButtonModel, platform::DecodingError> decode(const platform::Decoder& decoder);
+  platform::Json encode(platform::Encoder& encoder) const;
+
+  friend bool operator==(const PCItemDataButtonModel&, const PCItemDataButtonModel&) = default;
 };
 
 // A titled list of rows; its header icon link comes under the key "icon".
@@ -106,6 +127,9 @@ struct PCListSectionModel {
 
   bool isEmpty() const;
   static platform::Result<PCListSectionModel, platform::DecodingError> decode(const platform::Decoder& decoder);
+  platform::Json encode(platform::Encoder& encoder) const;
+
+  friend bool operator==(const PCListSectionModel&, const PCListSectionModel&) = default;
 };
 
 }  // namespace morvik

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/foundation/json/KeyedReader.h"
+#include "platform/foundation/json/KeyedWriter.h"
 
 namespace morvik {
 
@@ -23,11 +24,24 @@ platform::Result<PersonalCabinetModel, platform::DecodingError> PersonalCabinetM
   return std::move(reader).result(std::move(model));
 }
 
+platform::Json PersonalCabinetModel::encode(platform::Encoder& encoder) const {
+  platform::KeyedWriter writer(encoder);
+  writer.set("sections", sections);
+  if (property) writer.set("property", *property);
+  return std::move(writer).json();
+}
+
 platform::Result<PCListSectionResponse, platform::DecodingError> PCListSectionResponse::decode(
     const platform::Decoder& decoder) {
   platform::KeyedReader reader(decoder);
   PCListSectionResponse response{.widgets = reader.required<PCWidgetList>("widgets")};
   return std::move(reader).result(std::move(response));
+}
+
+platform::Json PCListSectionResponse::encode(platform::Encoder& encoder) const {
+  platform::KeyedWriter writer(encoder);
+  writer.set("widgets", widgets);
+  return std::move(writer).json();
 }
 
 }  // namespace morvik

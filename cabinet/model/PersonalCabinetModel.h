@@ -12,11 +12,16 @@ namespace morvik {
 // an array, a section fails (not an object, no or an unknown "type") or
 // "property" is there and not an object; every other fault is absorbed by the
 // section it is in.
+//
+// Encoding writes the sections and, when present, the look as the preferences
+// encode themselves (their name and flag only). No equality: the look is a
+// shared object, compared by identity.
 struct PersonalCabinetModel {
   PCWidgetList sections;
   std::shared_ptr<MVKUIPreferences> property;
 
   static platform::Result<PersonalCabinetModel, platform::DecodingError> decode(const platform::Decoder& decoder);
+  platform::Json encode(platform::Encoder& encoder) const;
 };
 
 // A list section's own load: its rows; one failing row fails the answer.
@@ -24,6 +29,9 @@ struct PCListSectionResponse {
   PCWidgetList widgets;
 
   static platform::Result<PCListSectionResponse, platform::DecodingError> decode(const platform::Decoder& decoder);
+  platform::Json encode(platform::Encoder& encoder) const;
+
+  friend bool operator==(const PCListSectionResponse&, const PCListSectionResponse&) = default;
 };
 
 }  // namespace morvik

@@ -216,6 +216,10 @@ void SheetPanelController::moveToState(const std::shared_ptr<SheetPanelState>& t
 }
 
 void SheetPanelController::trackScrollView(const std::shared_ptr<platform::UIScrollView>& scrollView) {
+  if (!scrollView) {
+    PanelLogging::error("Warning: trackScrollView needs a scroll view; to stop tracking one, use untrackScrollView");
+    return;
+  }
   if (core_->scrollView()) {
     core_->setScrollView(nullptr);
   }

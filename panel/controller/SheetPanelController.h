@@ -116,6 +116,7 @@ public:
   void remove() override;
 
   // Follows one scroll view inside the content (a new one replaces the old).
+  // Nil is refused with a warning, and the tracked one stays.
   void trackScrollView(const std::shared_ptr<platform::UIScrollView>& scrollView);
   void untrackScrollView(const std::shared_ptr<platform::UIScrollView>& scrollView);
   // Asks the delegate for the layout of the current traits again, and lays out.

@@ -326,14 +326,23 @@ void Core::stopAnimations() {
     const auto animator = transitionAnimator_;
     PanelLogging::debug(std::string("a panel animation(interruptible: ") +
                         (animator->isInterruptible() ? "true" : "false") + ") interrupted!!!");
+    // A surface caught on its way to a visible state stays where it was
+    // caught: held there, since its target's constraints, active since the
+    // move began, would put it back on the next layout pass. One on its way
+    // to hidden still goes there, hidden resting nowhere else.
+    const bool holds =
+        animator->state() == platform::UIViewAnimatingState::active && state_ != SheetPanelState::Hidden();
     if (animator->isInterruptible()) {
       animator->stopAnimation(false);
-      if (layoutAdapter_->offsetFromMostExpandedAnchor() == 0) {
+      if (holds && layoutAdapter_->offsetFromMostExpandedAnchor() == 0) {
         layoutAdapter_->setSurfaceLocation(layoutAdapter_->surfaceLocationFor(layoutAdapter_->mostExpandedState()));
       }
       animator->finishAnimation(platform::UIViewAnimatingPosition::current);
     } else {
       animator->stopAnimation(true);
+    }
+    if (holds) {
+      layoutAdapter_->holdSurface();
     }
   }
 }

@@ -62,6 +62,7 @@ LayoutAdapter::LayoutAdapter(SheetPanelHost& host, std::shared_ptr<SheetPanelLay
 }
 
 void LayoutAdapter::setLayout(std::shared_ptr<SheetPanelLayout> layout) {
+  checkInstallable(*layout);
   layout_ = std::move(layout);
   if (const auto surface = host_.surfaceView()) {
     surface->setPosition(layout_->position());
@@ -243,28 +244,37 @@ void LayoutAdapter::beginInteraction(const std::shared_ptr<SheetPanelState>& /*s
     initialConst_ = interactionConstraint_->constant();
     return;
   }
-  deactivate(attractionConstraint_);
-  attractionConstraint_ = nullptr;
+  // The offset's own-axis component: a left or right panel moves along x.
+  initialConst_ =
+      movingEdgeOf(requiredSurfaceView(host_)->frame()) + (movesVertically(layout_->position()) ? offset.y : offset.x);
+  pinMovingEdge(initialConst_);
+}
+
+void LayoutAdapter::holdSurface() {
+  if (!interactionConstraint_) {
+    pinMovingEdge(movingEdgeOf(requiredSurfaceView(host_)->frame()));
+  }
+}
+
+void LayoutAdapter::pinMovingEdge(CGFloat at) {
+  dropMotionConstraints();
   deactivateStateConstraints();
 
   const auto surface = requiredSurfaceView(host_);
   const auto view = host_.view();
-  const SheetPanelPosition position = layout_->position();
-  // The offset's own-axis component: a left or right panel moves along x.
-  initialConst_ = movingEdgeOf(surface->frame()) + (movesVertically(position) ? offset.y : offset.x);
   std::shared_ptr<NSLayoutConstraint> constraint;
-  switch (position) {
+  switch (layout_->position()) {
     case SheetPanelPosition::top:
-      constraint = surface->bottomAnchor()->constraintEqualToAnchor(view->topAnchor(), initialConst_);
+      constraint = surface->bottomAnchor()->constraintEqualToAnchor(view->topAnchor(), at);
       break;
     case SheetPanelPosition::left:
-      constraint = surface->rightAnchor()->constraintEqualToAnchor(view->leftAnchor(), initialConst_);
+      constraint = surface->rightAnchor()->constraintEqualToAnchor(view->leftAnchor(), at);
       break;
     case SheetPanelPosition::bottom:
-      constraint = surface->topAnchor()->constraintEqualToAnchor(view->topAnchor(), initialConst_);
+      constraint = surface->topAnchor()->constraintEqualToAnchor(view->topAnchor(), at);
       break;
     case SheetPanelPosition::right:
-      constraint = surface->leftAnchor()->constraintEqualToAnchor(view->leftAnchor(), initialConst_);
+      constraint = surface->leftAnchor()->constraintEqualToAnchor(view->leftAnchor(), at);
       break;
   }
   interactionConstraint_ = identified(constraint, "SheetPanel-interaction", interactionPriority);

@@ -22,10 +22,12 @@ class SheetPanelAdaptiveLayoutAnchor;
 //
 // Three regimes of constraints: resting (the fixed ones and those of one
 // state, plus the static or fit-to-bounds ones by content mode), dragging
-// (the interaction constraint instead of the state's) and attracting (the
-// attraction constraint, which the spring moves). At most one of the
-// interaction and attraction constraints exists; `activateLayout` drops
-// both. A new layout takes effect at the next `prepareLayout`.
+// (the interaction constraint instead of the state's; it also holds a
+// surface put somewhere by hand or caught mid-move, off its state's place)
+// and attracting (the attraction constraint, which the spring moves). At
+// most one of the interaction and attraction constraints exists;
+// `activateLayout` drops both. A new layout takes effect at the next
+// `prepareLayout`.
 //
 // Owned by the panel's interaction core; the host owns the core and
 // outlives it. Main thread only.
@@ -39,7 +41,8 @@ public:
   LayoutAdapter(SheetPanelHost& host, std::shared_ptr<SheetPanelLayout> layout);
 
   const std::shared_ptr<SheetPanelLayout>& layout() const { return layout_; }
-  // Also turns the surface (when there is one) to the layout's position.
+  // Also turns the surface (when there is one) to the layout's position. A
+  // layout without anchors stops the process (checkInstallable).
   void setLayout(std::shared_ptr<SheetPanelLayout> layout);
 
   // The anchored states nearest the top (left) and the bottom (right) of
@@ -55,8 +58,9 @@ public:
   platform::UIEdgeInsets adjustedContentInsets() const;
 
   // The moving edge now: the interaction or attraction constraint's, else
-  // the surface frame's (rounded to pixels). Setting moves whichever of the
-  // three holds it.
+  // the surface frame's (rounded to pixels). Setting moves the constraint
+  // that holds it; at rest it moves the surface and pins the edge there with
+  // the interaction constraint, so that a layout pass leaves it in place.
   platform::CGPoint surfaceLocation() const;
   void setSurfaceLocation(platform::CGPoint location);
   // Where `state` puts the moving edge, rounded to pixels.
@@ -87,6 +91,10 @@ public:
   // Enters the dragging regime at the moving edge plus `offset` on the
   // axis; within a drag it only notes where the edge is now.
   void beginInteraction(const std::shared_ptr<SheetPanelState>& state, platform::CGPoint offset);
+  // Pins the moving edge where the surface's frame has it now (unless the
+  // interaction constraint holds it already): for a move stopped midway,
+  // whose target's constraints would otherwise put it back there.
+  void holdSurface();
   // Moves the dragged edge `diff` from where the drag began, rubber-banded
   // past the outermost anchors as the behavior allows, and kept between
   // them when `clampsToRange`.
@@ -128,6 +136,8 @@ private:
   void deactivateStateConstraints();
   void rebuildStateConstraints();
   void dropMotionConstraints();
+  // Replaces whatever holds the moving edge by the interaction constraint at `at`.
+  void pinMovingEdge(platform::CGFloat at);
 
   SheetPanelHost& host_;
   std::shared_ptr<SheetPanelLayout> layout_;

@@ -266,6 +266,9 @@ void LayoutAdapter::setSurfaceLocation(CGPoint location) {
                                                        : value - axisLength(host_.view()->bounds().size) + inset);
     return;
   }
+  // At rest the state's constraints would put the surface back on the next
+  // layout pass: the edge is pinned where it is put, and moved there at once.
+  pinMovingEdge(value);
   const auto surface = requiredSurfaceView(host_);
   CGRect frame = surface->frame();
   switch (panelPosition) {

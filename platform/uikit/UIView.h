@@ -320,6 +320,7 @@ private:
   // Deactivates the constraints installed above this view that reach into
   // its subtree, as the view leaves its superview.
   void deactivateConstraintsLeavingWith();
+  void noteChangeInIslands(const std::shared_ptr<NSLayoutConstraint>* edit);
   // Moves the subviews that translate their masks, and that no engine lays
   // out, by those masks.
   void autoresizeSubviews(CGSize oldSize);

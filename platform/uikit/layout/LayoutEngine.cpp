@@ -169,26 +169,40 @@ std::vector<const NSObject*> itemsOf(const NSLayoutConstraint& constraint) {
 
 }  // namespace
 
-LayoutEngine::LayoutEngine(UIView& root) : LayoutEngine(root, std::nullopt) {}
+LayoutEngine::LayoutEngine(UIView& root) : LayoutEngine(root, Role::tree, std::nullopt) {}
 
-LayoutEngine::LayoutEngine(UIView& root, std::optional<Fitting> fitting) : root_(root), fitting_(fitting) {}
+LayoutEngine::LayoutEngine(UIView& root, Role role, std::optional<Fitting> fitting)
+    : root_(root), role_(role), fitting_(fitting) {}
+
+LayoutEngine::~LayoutEngine() = default;
+
+std::unique_ptr<LayoutEngine> LayoutEngine::makeIsland(UIView& root) {
+  return std::unique_ptr<LayoutEngine>(new LayoutEngine(root, Role::island, std::nullopt));
+}
 
 // --- The tree ---------------------------------------------------------------
 
-void LayoutEngine::collectTree() {
+// The tree down to the islands, whose roots it answers in tree order.
+std::vector<UIView*> LayoutEngine::collectTree() {
   tree_.clear();
   treeOrder_.clear();
+  std::vector<UIView*> islandRoots;
   std::vector<UIView*> pending{&root_};
   while (!pending.empty()) {
     UIView* view = pending.back();
     pending.pop_back();
     tree_.insert(view);
     treeOrder_.push_back(view);
+    if (view != &root_ && isIslandRoot(*view)) {
+      islandRoots.push_back(view);
+      continue;
+    }
     const auto& children = view->subviews();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
       pending.push_back(child->get());
     }
   }
+  return islandRoots;
 }
 
 // A guide belongs to the tree of its owning view (removing it clears the owner).
@@ -200,11 +214,17 @@ bool LayoutEngine::isInTree(const NSObject& item) const {
   return owner && tree_.contains(owner.get());
 }
 
-// The active constraints of the tree, in activation order. An installed
-// constraint whose item has died is deactivated on the way.
-std::vector<std::shared_ptr<NSLayoutConstraint>> LayoutEngine::collectConstraints() {
+// The active constraints of the tree, in activation order, but for those of
+// the islands' insides. An installed constraint whose item has died is
+// deactivated on the way.
+std::vector<std::shared_ptr<NSLayoutConstraint>> LayoutEngine::collectConstraints(
+    const std::vector<UIView*>& islandRoots) {
+  const std::unordered_set<const UIView*> islands(islandRoots.begin(), islandRoots.end());
   std::vector<std::shared_ptr<NSLayoutConstraint>> desired;
   for (UIView* view : treeOrder_) {
+    if (islands.contains(view)) {
+      continue;
+    }
     const auto installed = view->constraintState_.installed;
     for (const auto& constraint : installed) {
       bool alive = true;
@@ -214,7 +234,7 @@ std::vector<std::shared_ptr<NSLayoutConstraint>> LayoutEngine::collectConstraint
       });
       if (inTree) {
         desired.push_back(constraint);
-      } else if (!alive && !fitting_) {
+      } else if (!alive && role_ != Role::fitting) {
         constraint->setActive(false);
       }
     }
@@ -284,6 +304,9 @@ bool LayoutEngine::ensureRegistered(NSObject& item) {
 
 ConstraintId LayoutEngine::addInternal(const Constraint& constraint) {
   auto added = solver_.addConstraint(constraint);
+  while (added.isFailure() && added.error() == SolverStatus::unsatisfiable && giveWay(nullptr)) {
+    added = solver_.addConstraint(constraint);
+  }
   if (added.isFailure() && added.error() == SolverStatus::unsatisfiable) {
     added = solver_.addConstraint(
         Constraint(constraint.expression(), constraint.relation(), Strength{demotedLevel}));
@@ -332,7 +355,11 @@ void LayoutEngine::buildInternal(ItemEntry& entry, NSObject& item) {
       required(Expression(variables.x));
       required(Expression(variables.y));
       entry.frame = view.frame();
-      if (fitting_) {
+      if (role_ == Role::island) {
+        // The width is given when measuring; the height is the inside's to decide.
+        entry.internal.push_back(
+            addInternal(Constraint(Expression(variables.height) - size.height, Relation::equal, Strength{stayLevel})));
+      } else if (fitting_) {
         const auto pull = [&](const Variable& variable, CGFloat target, UILayoutPriority priority) {
           entry.internal.push_back(addInternal(
               Constraint(Expression(variable) - target, Relation::equal, strengthAt(priority.rawValue))));
@@ -422,18 +449,20 @@ void LayoutEngine::refreshItems() {
     const auto container = item.get() == &root_ ? nullptr : LayoutItem::container(*item);
     auto* view = dynamic_cast<UIView*>(item.get());
     const bool frameMoved = view != nullptr && !nearlyEqual(view->frame(), entry.frame);
+    // An island's root is placed and sized by the engine above.
+    const bool islandRoot = role_ == Role::island && item.get() == &root_;
     const bool rebuild =
-        entry.container != container.get() || entry.kind != kindOf(*item) ||
-        (entry.kind == ItemKind::autoresizing && view->autoresizingMask() != entry.mask) ||
-        (frameMoved && entry.kind != ItemKind::free) ||
-        (entry.kind == ItemKind::safeArea && container->safeAreaInsets() != entry.insets);
+        !islandRoot && (entry.container != container.get() || entry.kind != kindOf(*item) ||
+                        (entry.kind == ItemKind::autoresizing && view->autoresizingMask() != entry.mask) ||
+                        (frameMoved && entry.kind != ItemKind::free) ||
+                        (entry.kind == ItemKind::safeArea && container->safeAreaInsets() != entry.insets));
     if (rebuild) {
       if (container) {
         ensureRegistered(*container);
       }
       removeInternal(entry);
       buildInternal(entry, *item);
-    } else if (frameMoved) {
+    } else if (frameMoved && !islandRoot) {
       updateStays(entry, view->frame());
     }
   }
@@ -478,6 +507,9 @@ void LayoutEngine::add(const std::shared_ptr<NSLayoutConstraint>& constraint) {
   ConstraintEntry entry{constraint, std::nullopt, constraint->constant(), constraint->priority()};
   if (auto built = solverConstraint(*constraint, constraint->priority().rawValue)) {
     auto added = solver_.addConstraint(*built);
+    while (added.isFailure() && added.error() == SolverStatus::unsatisfiable && giveWay(constraint.get())) {
+      added = solver_.addConstraint(*built);
+    }
     if (added.isFailure() && added.error() == SolverStatus::unsatisfiable && constraint->priority().isRequired()) {
       logBroken(*constraint);
       added = solver_.addConstraint(*solverConstraint(*constraint, demotedLevel));
@@ -506,7 +538,10 @@ void LayoutEngine::refresh(ConstraintEntry& entry, const std::shared_ptr<NSLayou
   if (constraint->constant() == entry.constant || !entry.id) {
     return;
   }
-  const SolverStatus status = solver_.setConstant(*entry.id, -constraint->constant());
+  SolverStatus status = solver_.setConstant(*entry.id, -constraint->constant());
+  while (status == SolverStatus::unsatisfiable && giveWay(constraint.get())) {
+    status = solver_.setConstant(*entry.id, -constraint->constant());
+  }
   if (status == SolverStatus::ok) {
     entry.constant = constraint->constant();
   } else if (status == SolverStatus::unsatisfiable && constraint->priority().isRequired()) {
@@ -584,11 +619,43 @@ void LayoutEngine::logBroken(const NSLayoutConstraint& broken) const {
 // --- Solving and frames ------------------------------------------------------------
 
 void LayoutEngine::update() {
-  collectTree();
-  const auto desired = collectConstraints();
+  merged_.clear();
+  solvesWhole_ = false;
+  updateOnce();
+  if (role_ == Role::island) {
+    return;  // solved when measured
+  }
+  for (int round = 1;; ++round) {
+    settle();
+    if (verifyIslands()) {
+      break;
+    }
+    if (round == maximumMergeRounds) {
+      mergeAllIslands();
+    }
+    updateOnce();  // the merged islands' insides come in
+  }
+  if (role_ != Role::island) {
+    root_.constraintState_.engineDirty = false;
+  }
+}
+
+void LayoutEngine::updateOnce() {
+  std::vector<UIView*> islandRoots = collectTree();
+  while (!refreshIslands(islandRoots)) {
+    islandRoots = collectTree();
+  }
+  const auto desired = collectConstraints(islandRoots);
   purgeConstraints(desired);
   refreshItems();
   ensureRegistered(root_);
+  if (role_ == Role::island && !islandWidth_) {
+    // Constraints go in far cheaper with the width known; it gives way to any that refuses it.
+    giveWidth(root_.bounds().size.width);
+  }
+  syncIslands(islandRoots);
+  translationInvariant_ = std::all_of(desired.begin(), desired.end(),
+                                      [](const auto& constraint) { return isTranslationInvariant(*constraint); });
   for (const auto& constraint : desired) {
     everyItem(*constraint, [this](const NSObject* item) {
       ensureRegistered(const_cast<NSObject&>(*item));
@@ -601,24 +668,39 @@ void LayoutEngine::update() {
       refresh(found->second, constraint);
     }
   }
-  root_.constraintState_.engineDirty = false;
 }
 
+// Edits of constraints inside islands reached the islands as they were made
+// (LayoutIsland::noteConstantEdit): the islands that changed are measured
+// again, and the solution checked as after an update.
 bool LayoutEngine::applyConstantEdits(const std::vector<std::weak_ptr<NSLayoutConstraint>>& edited) {
   std::vector<std::pair<ConstraintEntry*, std::shared_ptr<NSLayoutConstraint>>> known;
   for (const auto& each : edited) {
     if (auto constraint = each.lock()) {
       const auto found = constraints_.find(constraint.get());
-      if (found == constraints_.end()) {
+      if (found != constraints_.end()) {
+        known.emplace_back(&found->second, std::move(constraint));
+        continue;
+      }
+      const auto container = constraint->container();
+      if (!container || islandHolding(*container) == nullptr) {
         return false;
       }
-      known.emplace_back(&found->second, std::move(constraint));
     }
   }
   for (const auto& [entry, constraint] : known) {
     refresh(*entry, constraint);
   }
-  return true;
+  for (IslandEntry& entry : islands_) {
+    if (entry.island->needsRefresh() && !entry.island->refresh()) {
+      return false;
+    }
+  }
+  if (islands_.empty() || role_ == Role::island) {
+    return true;  // an island engine settles when measured
+  }
+  settle();
+  return verifyIslands();
 }
 
 CGRect LayoutEngine::solvedFrame(const LayoutVariables& variables, const LayoutVariables& container,
@@ -686,7 +768,7 @@ bool LayoutEngine::applyFrames(std::vector<std::shared_ptr<UIView>>* resized) {
       CGRect current = view->frame();
       CGRect frame;
       if (entry.kind == ItemKind::root) {
-        if (view->translatesAutoresizingMaskIntoConstraints()) {
+        if (view->translatesAutoresizingMaskIntoConstraints() || role_ == Role::island) {
           continue;
         }
         frame = {current.origin, {roundEdge(value(variables.width), scale), roundEdge(value(variables.height), scale)}};
@@ -724,14 +806,29 @@ bool LayoutEngine::applyFrames(std::vector<std::shared_ptr<UIView>>* resized) {
       updateStays(entry, frame);
     }
   }
+  moved = layOutIslands(resized) || moved;
   assigningFrames_ = false;
   return moved;
 }
 
+bool LayoutEngine::isRegistered(const NSObject& item) const {
+  if (items_.contains(&item)) {
+    return true;
+  }
+  const auto host = LayoutItem::hostView(item);
+  const IslandEntry* island = host ? islandHolding(*host) : nullptr;
+  return island != nullptr && island->island->engine().isRegistered(item);
+}
+
 bool LayoutEngine::hasAmbiguousLayout(const NSObject& item) {
   const LayoutVariables* variables = LayoutItem::variables(item);
-  if (variables == nullptr || !items_.contains(&item)) {
+  if (variables == nullptr) {
     return false;
+  }
+  if (!items_.contains(&item)) {
+    const auto host = LayoutItem::hostView(item);
+    const IslandEntry* island = host ? islandHolding(*host) : nullptr;
+    return island != nullptr && island->island->engine().hasAmbiguousLayout(item);
   }
   for (const Variable& variable : {variables->x, variables->y, variables->width, variables->height}) {
     const double current = value(variable);
@@ -780,11 +877,8 @@ bool LayoutEngine::resolveWidthDependentHeights() {
 
 CGSize LayoutEngine::fittingSize(UIView& view, CGSize target, UILayoutPriority horizontal,
                                  UILayoutPriority vertical) {
-  LayoutEngine engine(view, Fitting{target, horizontal, vertical});
+  LayoutEngine engine(view, Role::fitting, Fitting{target, horizontal, vertical});
   engine.update();
-  // A height that follows the width needs the solved width: at most two more solves.
-  for (int round = 0; round < 2 && engine.resolveWidthDependentHeights(); ++round) {
-  }
   const LayoutVariables& variables = view.layoutVariables();
   return {engine.value(variables.width), engine.value(variables.height)};
 }

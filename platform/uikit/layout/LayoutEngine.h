@@ -9,6 +9,7 @@
 
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/uikit/UIEdgeInsets.h"
+#include "platform/uikit/layout/LayoutIsland.h"
 #include "platform/uikit/layout/LayoutVariables.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 #include "platform/uikit/layout/UILayoutPriority.h"
@@ -37,12 +38,29 @@ class UIView;
 // in the solver) makes the solver rebuild, and one still broken is logged
 // and the frames stay as they were. A tree has one engine, owned by its root
 // view (a window, or a detached root laid out on its own); fitting sizes
-// use a temporary engine over one view's subtree. Main thread only.
+// use a temporary engine over one view's subtree.
+//
+// A subview that no active constraint reaches into from outside is an
+// island (LayoutIsland): the engine holds it as a leaf whose height its own
+// engine measures at the width solved here, pinned by a required face, and
+// lays its inside out with that engine once its frame is known. Long chains
+// of such views (a stack of rows) then stay sparse in the solver. The engine
+// checks each solution against what one solve of the whole tree would give
+// above the fitting level: an island whose measurement is not exact, or any
+// constraint here left broken above that level, takes the islands' insides
+// into this engine's own system until the next update. Main thread only.
 class LayoutEngine {
 public:
   explicit LayoutEngine(UIView& root);
+  ~LayoutEngine();
   LayoutEngine(const LayoutEngine&) = delete;
   LayoutEngine& operator=(const LayoutEngine&) = delete;
+
+  // The engine of an island's inside (see LayoutIsland).
+  static std::unique_ptr<LayoutEngine> makeIsland(UIView& root);
+  // Whether engines solve islands apart (the default) or every tree whole,
+  // as the yardstick of the decomposition.
+  static void setSolvesIslandsApart(bool apart);
 
   // The size `view`'s subtree gives it when solved on its own with the
   // view's size pulled to `target` at the given priorities.
@@ -59,9 +77,21 @@ public:
   bool applyFrames(std::vector<std::shared_ptr<UIView>>* resized = nullptr);
   // While frames are being written, frame changes are the engine's own.
   bool isAssigningFrames() const { return assigningFrames_; }
-  bool isRegistered(const NSObject& item) const { return items_.contains(&item); }
+  // Whether this engine, or the engine of an island in it, lays the item out.
+  bool isRegistered(const NSObject& item) const;
   // Whether constraints above the weakest level leave the item's frame open.
   bool hasAmbiguousLayout(const NSObject& item);
+  // Whether the last update solved the view's inside apart, as an island.
+  bool solvesApart(const UIView& view) const { return islandIndex_.contains(&view); }
+
+  // An island engine: whether its constraints hold wherever its root is.
+  bool isSolvableApart() const { return translationInvariant_; }
+  // An island engine: whether it holds no constraint, so lays nothing out.
+  bool isEmpty() const { return constraints_.empty() && islands_.empty(); }
+  // An island engine: the inside solved with the root's width pulled to `width`.
+  LayoutIsland::Measurement measureIsland(CGFloat width);
+  // An island engine: frames of the inside, the root's corner at `origin`.
+  bool layOutIsland(CGPoint origin, std::vector<std::shared_ptr<UIView>>* resized);
 
 private:
   struct Fitting {
@@ -91,11 +121,48 @@ private:
     UILayoutPriority priority;
   };
 
-  LayoutEngine(UIView& root, std::optional<Fitting> fitting);
+  enum class Role { tree, fitting, island };
+  struct IslandEntry {
+    UIView* root = nullptr;
+    std::shared_ptr<LayoutIsland> island;
+    std::optional<solver::ConstraintId> face;
+    CGFloat faceHeight = 0;
+    bool faceHolds = true;  // false when the system here refused the height
+  };
 
-  void collectTree();
+  LayoutEngine(UIView& root, Role role, std::optional<Fitting> fitting);
+
+  // Islands (LayoutEngineIslands.cpp).
+  bool isIslandRoot(const UIView& view) const;
+  // Brings the islands found in step with their insides; false when one
+  // cannot be solved apart, which is then merged (collect the tree again).
+  bool refreshIslands(const std::vector<UIView*>& roots);
+  // Forgets the islands that are no longer, and pins the new ones' faces.
+  void syncIslands(const std::vector<UIView*>& roots);
+  void pinFace(IslandEntry& entry, CGFloat height);
+  bool decidesHeight();
+  bool giveWidth(CGFloat width);
+  bool fixesWidth(const UIView& view);
+  bool giveWay(const NSLayoutConstraint* constraint);
+  bool widthCostsNothing(CGFloat width, const std::vector<std::pair<double, double>>& errors);
+  // Measures every island at its solved width and pins its face, with the
+  // heights of views whose height follows their width, until nothing moves.
+  void settle();
+  // Whether the solution is the whole tree's above the fitting level; the
+  // islands that make it not are merged into this engine.
+  bool verifyIslands();
+  void mergeAllIslands();
+  bool layOutIslands(std::vector<std::shared_ptr<UIView>>* resized);
+  // The island of this engine whose inside holds what is installed on, or
+  // hosted by, `view`, if any.
+  const IslandEntry* islandHolding(const UIView& view) const;
+  void updateOnce();
+  static bool isTranslationInvariant(const NSLayoutConstraint& constraint);
+  static constexpr int maximumMergeRounds = 4;
+
+  std::vector<UIView*> collectTree();
   bool isInTree(const NSObject& item) const;
-  std::vector<std::shared_ptr<NSLayoutConstraint>> collectConstraints();
+  std::vector<std::shared_ptr<NSLayoutConstraint>> collectConstraints(const std::vector<UIView*>& islandRoots);
   void purgeConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& desired);
   void refreshItems();
   bool ensureRegistered(NSObject& item);
@@ -129,6 +196,7 @@ private:
   double value(const solver::Variable& variable) const { return solver_.valueOf(variable); }
 
   UIView& root_;
+  Role role_;
   std::optional<Fitting> fitting_;
   solver::Solver solver_;
   std::unordered_set<const UIView*> tree_;
@@ -136,6 +204,14 @@ private:
   std::unordered_map<const NSObject*, ItemEntry> items_;
   std::vector<const NSObject*> itemOrder_;  // registration order: containers first
   std::unordered_map<const NSLayoutConstraint*, ConstraintEntry> constraints_;
+  std::vector<IslandEntry> islands_;                            // in tree order
+  std::unordered_map<const UIView*, std::size_t> islandIndex_;  // into islands_
+  // Islands whose insides this engine solves itself until its next update.
+  std::unordered_set<const UIView*> merged_;
+  // Every island merged, those inside them too: the whole tree in one system.
+  bool solvesWhole_ = false;
+  bool translationInvariant_ = true;
+  std::optional<solver::ConstraintId> islandWidth_;  // an island engine's root width, while given
   bool assigningFrames_ = false;
   std::optional<std::uint64_t> checkedRevision_;  // the solver's structure revision last found sound
 };

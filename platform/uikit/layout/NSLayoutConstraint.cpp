@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/foundation/NSException.h"
 #include "platform/uikit/UIView.h"
@@ -206,16 +207,48 @@ void NSLayoutConstraint::install() {
   active_ = true;
   activationOrder_ = nextActivationOrder();
   container_ = container;
+  markCrossings(*container);
   container->installConstraint(std::static_pointer_cast<NSLayoutConstraint>(sharedFrom(this)));
 }
 
 void NSLayoutConstraint::uninstall() {
   const auto self = sharedFrom(this);
   active_ = false;
+  unmarkCrossings();
   if (const auto view = container()) {
     view->uninstallConstraint(*this);
   }
   container_.reset();
+}
+
+// A view item's own frame may be constrained from outside; what lies inside
+// it may not: the walk starts at its superview, and at a guide's owner.
+void NSLayoutConstraint::markCrossings(const UIView& container) {
+  for (const auto* anchor : {firstAnchor_.get(), secondAnchor_.get()}) {
+    if (anchor == nullptr) {
+      continue;
+    }
+    for (const NSLayoutAnchorTerm& term : anchor->terms()) {
+      const auto item = term.item.lock();
+      const auto host = item ? LayoutItem::hostView(*item) : nullptr;
+      if (!host || host.get() == &container) {
+        continue;
+      }
+      auto view = dynamic_cast<const UIView*>(item.get()) != nullptr ? host->superview() : host;
+      for (; view && view.get() != &container; view = view->superview()) {
+        ++view->constraintState_.crossings;
+        crossed_.push_back(view);
+      }
+    }
+  }
+}
+
+void NSLayoutConstraint::unmarkCrossings() {
+  for (const auto& each : std::exchange(crossed_, {})) {
+    if (const auto view = each.lock()) {
+      --view->constraintState_.crossings;
+    }
+  }
 }
 
 void NSLayoutConstraint::noteConstantChange() {

@@ -103,6 +103,10 @@ private:
   void uninstall();
   void noteChange() const;
   void noteConstantChange();
+  // Counts the constraint on every view it reaches into from above (see
+  // UIViewConstraintState::crossings), and takes the counts back.
+  void markCrossings(const UIView& container);
+  void unmarkCrossings();
 
   std::shared_ptr<NSLayoutAnchor> firstAnchor_;
   std::shared_ptr<NSLayoutAnchor> secondAnchor_;
@@ -114,6 +118,7 @@ private:
   std::string identifier_;
   std::weak_ptr<UIView> container_;
   std::uint64_t activationOrder_ = 0;
+  std::vector<std::weak_ptr<UIView>> crossed_;
 };
 
 }  // namespace platform

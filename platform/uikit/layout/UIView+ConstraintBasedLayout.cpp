@@ -7,6 +7,7 @@
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/layout/AutoresizingShares.h"
 #include "platform/uikit/layout/LayoutEngine.h"
+#include "platform/uikit/layout/LayoutIsland.h"
 #include "platform/uikit/layout/LayoutItem.h"
 #include "platform/uikit/layout/LayoutPass.h"
 #include "platform/uikit/layout/NSLayoutAnchor.h"
@@ -19,6 +20,21 @@ std::size_t axisIndex(UILayoutConstraintAxis axis) { return axis == UILayoutCons
 UIView& rootOf(UIView& view) { return view.rootView(); }
 
 }  // namespace
+
+// Every island at or above the view holds the change, or holds the island
+// that does: each takes it from the tree again (a constant edit, as an edit)
+// and is measured again.
+void UIView::noteChangeInIslands(const std::shared_ptr<NSLayoutConstraint>* edit) {
+  for (UIView* each = this; each != nullptr; each = each->superview_.lock().get()) {
+    if (const auto& island = each->constraintState_.island; !island) {
+      continue;
+    } else if (edit != nullptr) {
+      island->noteConstantEdit(*edit);
+    } else {
+      island->setNeedsUpdate();
+    }
+  }
+}
 
 void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
   if (translates != constraintState_.translatesAutoresizingMask) {
@@ -126,6 +142,7 @@ void UIView::setNeedsConstraintSolve() {
   if (root.constraintState_.engine && root.constraintState_.engine->isAssigningFrames()) {
     return;
   }
+  noteChangeInIslands(nullptr);
   root.constraintState_.engineDirty = true;
   root.constraintState_.onlyConstantsChanged = false;
   root.constraintState_.editedConstants.clear();
@@ -138,6 +155,7 @@ void UIView::setNeedsConstantUpdate(const std::shared_ptr<NSLayoutConstraint>& c
   if (state.engine && state.engine->isAssigningFrames()) {
     return;
   }
+  noteChangeInIslands(&constraint);
   if (!state.engineDirty) {
     state.onlyConstantsChanged = true;  // the first change since the engine's update
   }

@@ -11,6 +11,7 @@
 namespace platform {
 
 class LayoutEngine;
+class LayoutIsland;
 class NSLayoutConstraint;
 class UILayoutGuide;
 
@@ -31,6 +32,12 @@ struct UIViewConstraintState {
   std::array<UILayoutPriority, 2> hugging{UILayoutPriority::defaultLow(), UILayoutPriority::defaultLow()};
   std::array<UILayoutPriority, 2> compressionResistance{UILayoutPriority::defaultHigh(),
                                                         UILayoutPriority::defaultHigh()};
+  // Active constraints installed above this view that reach a view or guide
+  // inside it. At zero the view's subtree can be solved as an island.
+  std::size_t crossings = 0;
+  // The engine of this view's subtree when an engine above solved it as an
+  // island; kept across passes and shared by every engine that meets it.
+  std::shared_ptr<LayoutIsland> island;
   bool needsUpdateConstraints = true;
   bool intrinsicSizeValid = false;
   // On a root: its engine once constraints were solved, and whether

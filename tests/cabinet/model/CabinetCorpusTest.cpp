@@ -1,8 +1,12 @@
 #include "tests/cabinet/model/CabinetInvariants.h"
 #include "tests/support/FuzzCorpus.h"
 #include "tests/support/SdkTest.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace morvik {
 namespace {
@@ -14,6 +18,15 @@ TEST_F(CabinetCorpusTest, EveryCorpusInputKeepsTheCabinetModelPromises) {
   ASSERT_FALSE(corpus.empty());
   for (const auto& [name, bytes] : corpus) {
     EXPECT_EQ(testing::brokenCabinetInvariant(bytes), "") << name;
+  }
+}
+
+// The documents and payloads the stand serves by name.
+TEST_F(CabinetCorpusTest, EveryFixtureKeepsTheCabinetModelPromises) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(testing::sourceDirectory() / "tests/cabinet/fixtures")) {
+    if (entry.path().extension() != ".json") continue;
+    EXPECT_EQ(testing::brokenCabinetInvariant(testing::readFile(entry.path())), "") << entry.path();
   }
 }
 

@@ -10,6 +10,7 @@
 #include "panel/layout/SheetPanelLayoutAnchor.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/scroll/UIScrollView.h"
+#include "tests/panel/support/FatalMessage.h"
 #include "tests/panel/support/TestLayout.h"
 #include "tests/panel/support/TestPanelController.h"
 #include "tests/support/MainLoopTest.h"
@@ -338,6 +339,64 @@ TEST_F(SheetPanelControllerTest, ASafeAreaChangeWhileShownReachesTheTrackedScrol
   window->setSafeAreaInsets({20, 0, 10, 0});
   window->layoutIfNeeded();
   EXPECT_EQ(scrollView->contentInset().bottom, 50);
+}
+
+// A layout that anchors no state: a panel would have nowhere to rest.
+class AnchorlessLayout : public SheetPanelLayout {
+public:
+  SheetPanelPosition position() const override { return SheetPanelPosition::bottom; }
+  std::shared_ptr<SheetPanelState> initialState() const override { return State::Half(); }
+  SheetPanelAnchors anchors() const override { return {}; }
+};
+
+TEST_F(SheetPanelControllerTest, ALayoutWithoutAnchorsStopsWhenInstalledInEitherContentMode) {
+  const struct {
+    const char* name;
+    SheetPanelContentMode mode;
+    bool fromTheDelegate;
+  } cases[] = {
+      {"static, set", SheetPanelContentMode::staticMode, false},
+      {"fit to bounds, set", SheetPanelContentMode::fitToBounds, false},
+      {"static, the delegate's", SheetPanelContentMode::staticMode, true},
+      {"fit to bounds, the delegate's", SheetPanelContentMode::fitToBounds, true},
+  };
+  for (const auto& row : cases) {
+    recorder->layout = nullptr;
+    panel = platform::make<SheetPanelController>(recorder);
+    panel->setContentMode(row.mode);
+    putIntoWindow();
+    const auto anchorless = std::make_shared<AnchorlessLayout>();
+    if (row.fromTheDelegate) {
+      recorder->layout = anchorless;
+    }
+    const auto message = testing::fatalMessageOf([&] {
+      if (row.fromTheDelegate) {
+        panel->invalidateLayout();
+      } else {
+        panel->setLayout(anchorless);
+      }
+    });
+    EXPECT_EQ(message, "SheetPanelLayout has no anchors: a layout must anchor at least one state") << row.name;
+    panel->view()->removeFromSuperview();
+  }
+}
+
+TEST_F(SheetPanelControllerTest, TrackingNoScrollViewIsRefusedWithAWarningAndKeepsTheTrackedOne) {
+  testing::OSLogCapture capture;
+  panel->trackScrollView(nullptr);
+  EXPECT_EQ(panel->trackingScrollView(), nullptr);
+
+  const auto scrollView = platform::make<platform::UIScrollView>();
+  panel->trackScrollView(scrollView);
+  panel->trackScrollView(nullptr);
+  EXPECT_EQ(panel->trackingScrollView(), scrollView);
+  std::vector<std::string> messages;
+  for (const auto& entry : capture.entries()) {
+    messages.push_back(entry.message);
+  }
+  const std::string warning =
+      "Warning: trackScrollView needs a scroll view; to stop tracking one, use untrackScrollView";
+  EXPECT_EQ(messages, (std::vector<std::string>{warning, warning}));
 }
 
 }  // namespace

@@ -192,6 +192,27 @@ TEST_F(CoreDragTest, ATouchCatchesTheMovingSurfaceWithoutWaitingForMovement) {
   finger->lift();
 }
 
+TEST_F(CoreDragTest, ATouchCatchesTheSpringWhereItHasBroughtTheSurfaceAndTheDragGoesOnFromThere) {
+  // Half (400) to full (18) with ω = 2π / 0.4, ζ = 1 and frames of h = 1/60:
+  // a = 1 + 2ωh = 1.52360, b = ω²h² = 0.068539, d = a + b = 1.59214, and each
+  // frame x' = (x·a + v·h + 18·b) / d, v' = (v + ω²h·(18 − x')) / d:
+  // 383.5555 (v −944.19), 357.9350 (v −1471.05), 327.9022.
+  core().move(State::Half(), State::Full(), true);
+  clock.advance(3.5 * TouchDriver::frame);
+  finger->touchDown({200, 600});
+  EXPECT_FALSE(core().isAttracting());
+  EXPECT_NEAR(location(), 327.9022, 1e-4);
+  panel->window()->layoutIfNeeded();
+  EXPECT_NEAR(core().surfaceView()->frame().minY(), 327.9022, 1.0 / 3);  // laid out to a pixel
+
+  finger->move({200, 610});  // the first change starts the drag where the surface is
+  finger->move({200, 650});
+  EXPECT_NEAR(location(), 327.9022 + 40, 1.0 / 3);
+  finger->lift(CGPoint{0, 0});
+  runUntilAtRest();
+  EXPECT_EQ(core().state(), State::Half());  // 368 is nearer half than full
+}
+
 TEST_F(CoreDragTest, AProgrammaticMoveHearsTheCancelledDragFirst) {
   grab();
   finger->move({200, 640});

@@ -11,6 +11,7 @@
 #include "panel/layout/SheetPanelLayoutAnchor.h"
 #include "platform/uikit/UILayoutGuide.h"
 #include "tests/panel/support/FatalMessage.h"
+#include "tests/panel/support/PanelAxis.h"
 #include "tests/panel/support/TestLayout.h"
 #include "tests/panel/support/TestPanelHost.h"
 #include "tests/support/ScopedScreen.h"
@@ -23,33 +24,15 @@ using platform::CGPoint;
 using platform::CGRect;
 using platform::NSLayoutConstraint;
 using platform::UIEdgeInsets;
+using testing::movingEdge;
+using testing::nameOf;
+using testing::onAxis;
 using testing::TestLayout;
 using testing::TestPanelHost;
 using Edge = SheetPanelReferenceEdge;
 using Guide = SheetPanelLayoutReferenceGuide;
 using Position = SheetPanelPosition;
 using State = SheetPanelState;
-
-CGFloat movingEdge(const CGRect& frame, Position position) {
-  switch (position) {
-    case Position::top:
-      return frame.maxY();
-    case Position::left:
-      return frame.maxX();
-    case Position::bottom:
-      return frame.minY();
-    case Position::right:
-      return frame.minX();
-  }
-  return 0;
-}
-
-CGFloat onAxis(CGPoint point, Position position) { return movesVertically(position) ? point.y : point.x; }
-
-std::string nameOf(Position position) {
-  const char* names[] = {"top", "left", "bottom", "right"};
-  return names[static_cast<int>(position)];
-}
 
 platform::UIDeviceProfile profileAtScale(CGFloat scale) {
   auto profile = platform::UIDeviceProfile::phone390x844();

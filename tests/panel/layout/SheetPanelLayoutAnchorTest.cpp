@@ -5,6 +5,7 @@
 #include "panel/layout/SheetPanelIntrinsicLayoutAnchor.h"
 #include "panel/layout/SheetPanelLayoutAnchor.h"
 #include "tests/panel/support/FatalMessage.h"
+#include "tests/panel/support/PanelAxis.h"
 #include "tests/panel/support/TestPanelHost.h"
 #include "tests/support/ScopedScreen.h"
 
@@ -15,26 +16,12 @@ using platform::CGFloat;
 using platform::CGRect;
 using platform::NSLayoutConstraint;
 using testing::fatalMessageOf;
+using testing::movingEdge;
 using testing::TestPanelHost;
 using Constraints = std::vector<std::shared_ptr<NSLayoutConstraint>>;
 using Edge = SheetPanelReferenceEdge;
 using Guide = SheetPanelLayoutReferenceGuide;
 using Position = SheetPanelPosition;
-
-// The moving edge's coordinate on the panel's axis.
-CGFloat movingEdge(const CGRect& frame, Position position) {
-  switch (position) {
-    case Position::top:
-      return frame.maxY();
-    case Position::left:
-      return frame.maxX();
-    case Position::bottom:
-      return frame.minY();
-    case Position::right:
-      return frame.minX();
-  }
-  return 0;
-}
 
 class SheetPanelLayoutAnchorTest : public ::testing::Test {
 protected:

@@ -15,13 +15,6 @@ using testing::fatalMessageOf;
 using Edge = SheetPanelReferenceEdge;
 using Guide = SheetPanelLayoutReferenceGuide;
 
-class AnchorlessLayout : public SheetPanelLayout {
-public:
-  SheetPanelPosition position() const override { return SheetPanelPosition::bottom; }
-  std::shared_ptr<SheetPanelState> initialState() const override { return SheetPanelState::Half(); }
-  SheetPanelAnchors anchors() const override { return {}; }
-};
-
 TEST(SheetPanelLayoutTest, TheBottomLayoutOpensHalfWayWithThreeFreshAnchors) {
   SheetPanelBottomLayout layout;
   EXPECT_EQ(layout.position(), SheetPanelPosition::bottom);
@@ -46,14 +39,6 @@ TEST(SheetPanelLayoutTest, OnlyTheSharedFullStateDimsTheBackdrop) {
   EXPECT_EQ(layout.backdropAlpha(SheetPanelState::Half()), 0.0);
   EXPECT_EQ(layout.backdropAlpha(SheetPanelState::Hidden()), 0.0);
   EXPECT_EQ(layout.backdropAlpha(platform::make<SheetPanelState>("full", 1000)), 0.0);
-}
-
-TEST(SheetPanelLayoutTest, ALayoutWithoutAnchorsCannotBeInstalled) {
-  EXPECT_EQ(fatalMessageOf([] { checkInstallable(AnchorlessLayout()); }),
-            "SheetPanelLayout has no anchors: a layout must anchor at least one state");
-  EXPECT_EQ(fatalMessageOf([] { checkInstallable(SheetPanelBottomLayout()); }), "");
-  EXPECT_EQ(AnchorlessLayout().prepareLayout(nullptr, nullptr), std::nullopt);
-  EXPECT_EQ(AnchorlessLayout().backdropAlpha(SheetPanelState::Full()), std::nullopt);
 }
 
 TEST(SheetPanelLayoutTest, AnchorTablesKeepInsertionOrderAndMatchByIdentity) {

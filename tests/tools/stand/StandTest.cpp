@@ -1,5 +1,8 @@
+#include "cabinet/model/PersonalCabinetModel.h"
 #include "platform/foundation/Data.h"
+#include "platform/foundation/json/JSONDecoder.h"
 #include "platform/uikit/image/UIImage.h"
+#include "tests/cabinet/model/CabinetRoundTrip.h"
 #include "tests/support/SpawnedProgram.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestPaths.h"
@@ -270,6 +273,17 @@ TEST_F(StandTest, ServesAsPicturesEveryIconItsCabinetPagesName) {
     EXPECT_NE(platform::UIImage::fromData(platform::Data::fromString(picture.body)), nullptr);
   }
   EXPECT_EQ(send("GET", "cabinet", "/images/none.png").statusCode, 404);
+}
+
+TEST_F(StandTest, ItsCabinetPagesDecodeAndSurviveTheCabinetsRoundTrip) {
+  ASSERT_NO_FATAL_FAILURE(startStand());
+  for (const char* page : {"/external_partners/kyv/partner-demo.json", "/pages/personal.json"}) {
+    SCOPED_TRACE(page);
+    const platform::Data body = platform::Data::fromString(send("GET", "cabinet", page).body);
+    const auto decoded = platform::JSONDecoder().decode<PersonalCabinetModel>(body);
+    ASSERT_TRUE(decoded) << decoded.error().description();
+    EXPECT_EQ(testing::brokenRoundTrip<PersonalCabinetModel>(body, "stand page"), "");
+  }
 }
 
 TEST_F(StandTest, CollectorKeepsWhatItReceivesAndPrintsItAtTheEnd) {

@@ -1,6 +1,7 @@
 #include "platform/uikit/layout/solver/Objective.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::solver {
 
@@ -27,6 +28,16 @@ void Objective::release(double level) {
     levels_.erase(position);
     refreshRows();
   }
+}
+
+std::vector<std::pair<double, double>> Objective::valuesAbove(double level) const {
+  std::vector<std::pair<double, double>> values;
+  for (const Level& each : levels_) {
+    if (each.level > level) {
+      values.emplace_back(each.level, std::abs(each.row.constant()));
+    }
+  }
+  return values;
 }
 
 void Objective::substitute(Symbol symbol, const Row& replacement) {

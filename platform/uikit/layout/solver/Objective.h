@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/uikit/layout/solver/Row.h"
@@ -20,6 +21,9 @@ public:
 
   // Rows strongest first; valid until a level is acquired or released.
   const std::vector<Row*>& rows() const { return rows_; }
+  // The summed weighted error of the current solution at each level above
+  // `level`, strongest first.
+  std::vector<std::pair<double, double>> valuesAbove(double level) const;
   void substitute(Symbol symbol, const Row& replacement);
   void remove(Symbol symbol);
 

@@ -61,6 +61,10 @@ public:
   // The variable's value in the current solution; 0 for a variable the
   // solver has never seen.
   double valueOf(Variable variable) const;
+  // The summed weighted error of the current solution's optional
+  // constraints at each level stronger than `level`, strongest first (the
+  // level, then the error: zero where they all hold).
+  std::vector<std::pair<double, double>> errorsAbove(double level) const { return objective_.valuesAbove(level); }
   // Checks the solution against every required constraint held. One that
   // it breaks beyond rounding (numerical trouble) makes the solver build its
   // tableau afresh, unless nothing changed since the last rebuild, and check

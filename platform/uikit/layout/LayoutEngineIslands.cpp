@@ -1,0 +1,375 @@
+// LayoutEngine's islands: finding them, measuring them into faces, checking
+// the solution they give against the whole tree's, and laying out their
+// insides; the rest of the engine is in LayoutEngine.cpp.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_set>
+#include <utility>
+
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/layout/LayoutEngine.h"
+#include "platform/uikit/layout/NSLayoutAnchor.h"
+
+namespace platform {
+namespace {
+
+using solver::Constraint;
+using solver::ConstraintId;
+using solver::Expression;
+using solver::Relation;
+using solver::SolverStatus;
+using solver::Strength;
+using solver::Variable;
+
+bool islandsApart = true;
+
+constexpr double fittingLevel = UILayoutPriority::fittingSizeLevel().rawValue;
+// Just above the fitting level, below every priority a constraint can have
+// above it: where an island's height is probed, and above that, where its
+// width is let go to see what the inside would rather have.
+const double islandProbeLevel = std::nextafter(fittingLevel, std::numeric_limits<double>::infinity());
+const double islandWidthLevel = std::nextafter(islandProbeLevel, std::numeric_limits<double>::infinity());
+// Solver noise in points, and in summed errors.
+constexpr double lengthNoise = 1e-6;
+constexpr double errorNoise = 1e-6;
+// Measurements, then heights that follow widths, then faces again.
+constexpr int maximumSettleRounds = 3;
+
+using Errors = std::vector<std::pair<double, double>>;
+
+bool noErrors(const Errors& errors) {
+  return std::all_of(errors.begin(), errors.end(), [](const auto& level) { return level.second <= errorNoise; });
+}
+
+bool sameErrors(const Errors& first, const Errors& second) {
+  return first.size() == second.size() &&
+         std::equal(first.begin(), first.end(), second.begin(), [](const auto& mine, const auto& theirs) {
+           return mine.first == theirs.first &&
+                  std::abs(mine.second - theirs.second) <= errorNoise * std::max(1.0, mine.second);
+         });
+}
+
+bool sameLength(double first, double second) {
+  return std::abs(first - second) <= lengthNoise * std::max(1.0, std::abs(first));
+}
+
+// A solved width with the solver's last-bit noise taken off, so that the
+// same width measures once.
+CGFloat snapped(double width) { return std::round(width / lengthNoise) * lengthNoise; }
+
+}  // namespace
+
+void LayoutEngine::setSolvesIslandsApart(bool apart) { islandsApart = apart; }
+
+bool LayoutEngine::isIslandRoot(const UIView& view) const {
+  return islandsApart && !solvesWhole_ && view.constraintState_.crossings == 0 && !view.subviews().empty() &&
+         !merged_.contains(&view);
+}
+
+// Moving every item of an island moves its constraints' positions alike only
+// when their position terms cancel on each axis.
+bool LayoutEngine::isTranslationInvariant(const NSLayoutConstraint& constraint) {
+  double horizontal = 0;
+  double vertical = 0;
+  const auto add = [&](const NSLayoutAnchor& anchor, double factor) {
+    for (const NSLayoutAnchorTerm& term : anchor.terms()) {
+      switch (term.attribute) {
+        case NSLayoutAttribute::left:
+        case NSLayoutAttribute::right:
+        case NSLayoutAttribute::leading:
+        case NSLayoutAttribute::trailing:
+        case NSLayoutAttribute::centerX:
+          horizontal += factor * term.coefficient;
+          break;
+        case NSLayoutAttribute::top:
+        case NSLayoutAttribute::bottom:
+        case NSLayoutAttribute::centerY:
+        case NSLayoutAttribute::firstBaseline:
+        case NSLayoutAttribute::lastBaseline:
+          vertical += factor * term.coefficient;
+          break;
+        case NSLayoutAttribute::width:
+        case NSLayoutAttribute::height:
+        case NSLayoutAttribute::notAnAttribute:
+          break;
+      }
+    }
+  };
+  add(*constraint.firstAnchor(), 1);
+  if (constraint.secondAnchor()) {
+    add(*constraint.secondAnchor(), -constraint.multiplier());
+  }
+  constexpr double noise = 1e-9;
+  return std::abs(horizontal) < noise && std::abs(vertical) < noise;
+}
+
+bool LayoutEngine::refreshIslands(const std::vector<UIView*>& roots) {
+  bool apart = true;
+  for (UIView* root : roots) {
+    auto& island = root->constraintState_.island;
+    if (!island) {
+      island = std::make_shared<LayoutIsland>(*root);
+    }
+    if (!island->refresh()) {
+      merged_.insert(root);
+      apart = false;
+    }
+  }
+  return apart;
+}
+
+// An island that holds no constraint lays nothing out: its root is a plain
+// leaf here, as its inside is to the whole tree.
+void LayoutEngine::syncIslands(const std::vector<UIView*>& roots) {
+  std::unordered_set<const UIView*> wanted;
+  for (UIView* root : roots) {
+    if (!root->constraintState_.island->engine().isEmpty()) {
+      wanted.insert(root);
+    }
+  }
+  std::vector<IslandEntry> kept;
+  for (IslandEntry& entry : islands_) {
+    if (wanted.contains(entry.root) && entry.island == entry.root->constraintState_.island) {
+      kept.push_back(std::move(entry));
+    } else if (entry.face) {
+      solver_.removeConstraint(*entry.face);
+    }
+  }
+  islandIndex_.clear();
+  for (std::size_t index = 0; index < kept.size(); ++index) {
+    islandIndex_.emplace(kept[index].root, index);
+  }
+  islands_.clear();
+  for (UIView* root : roots) {
+    if (!wanted.contains(root)) {
+      continue;
+    }
+    const auto found = islandIndex_.find(root);
+    if (found != islandIndex_.end()) {
+      islands_.push_back(std::move(kept[found->second]));
+      continue;
+    }
+    IslandEntry entry;
+    entry.root = root;
+    entry.island = root->constraintState_.island;
+    ensureRegistered(*root);
+    const auto& last = entry.island->lastMeasurement();
+    pinFace(entry, last ? last->height : root->bounds().size.height);
+    islands_.push_back(std::move(entry));
+  }
+  islandIndex_.clear();
+  for (std::size_t index = 0; index < islands_.size(); ++index) {
+    islandIndex_.emplace(islands_[index].root, index);
+  }
+}
+
+void LayoutEngine::pinFace(IslandEntry& entry, CGFloat height) {
+  auto added =
+      solver_.addConstraint(Constraint(Expression(entry.root->layoutVariables().height) - height, Relation::equal));
+  entry.face = added.isSuccess() ? std::optional(added.value()) : std::nullopt;
+  entry.faceHeight = height;
+  entry.faceHolds = added.isSuccess();
+}
+
+void LayoutEngine::settle() {
+  for (int round = 0; round < maximumSettleRounds; ++round) {
+    bool changed = false;
+    for (IslandEntry& entry : islands_) {
+      if (!entry.face) {
+        continue;
+      }
+      const auto& measurement = entry.island->measure(snapped(value(entry.root->layoutVariables().width)));
+      if (measurement.height != entry.faceHeight) {
+        entry.faceHeight = measurement.height;
+        entry.faceHolds = solver_.setConstant(*entry.face, -measurement.height) == SolverStatus::ok;
+        changed = true;
+      }
+    }
+    // A fitting or island engine is asked for sizes, not frames: heights
+    // that follow widths are taken at the solved widths at once.
+    if (role_ != Role::tree && round < 2) {
+      changed = resolveWidthDependentHeights() || changed;
+    }
+    if (!changed) {
+      return;
+    }
+  }
+}
+
+// The solution is the whole tree's above the fitting level when nothing of
+// this engine's own system is broken there and every island got, at no cost
+// of its own, the height it decides. A broken constraint here may be one the
+// faces forced, so every island is merged then.
+bool LayoutEngine::verifyIslands() {
+  if (islands_.empty()) {
+    return true;
+  }
+  if (!noErrors(solver_.errorsAbove(fittingLevel))) {
+    mergeAllIslands();
+    return false;
+  }
+  bool exact = true;
+  for (IslandEntry& entry : islands_) {
+    const LayoutVariables& variables = entry.root->layoutVariables();
+    const auto& measurement = entry.island->measure(snapped(value(variables.width)));
+    const bool holds = entry.face && entry.faceHolds && solver_.hasConstraint(*entry.face) && measurement.exact &&
+                       sameLength(measurement.height, entry.faceHeight) &&
+                       sameLength(value(variables.height), measurement.height) &&
+                       (measurement.widthFree || fixesWidth(*entry.root));
+    if (!holds) {
+      merged_.insert(entry.root);
+      exact = false;
+    }
+  }
+  return exact;
+}
+
+void LayoutEngine::mergeAllIslands() { solvesWhole_ = true; }
+
+bool LayoutEngine::layOutIslands(std::vector<std::shared_ptr<UIView>>* resized) {
+  bool moved = false;
+  for (IslandEntry& entry : islands_) {
+    const LayoutVariables& variables = entry.root->layoutVariables();
+    moved = entry.island->layOut({value(variables.x), value(variables.y)}, snapped(value(variables.width)), resized) ||
+            moved;
+  }
+  return moved;
+}
+
+const LayoutEngine::IslandEntry* LayoutEngine::islandHolding(const UIView& view) const {
+  if (islands_.empty()) {
+    return nullptr;
+  }
+  for (const UIView* each = &view; each != nullptr && each != &root_; each = each->superview().get()) {
+    if (const auto found = islandIndex_.find(each); found != islandIndex_.end()) {
+      return &islands_[found->second];
+    }
+  }
+  return nullptr;
+}
+
+// --- The engine of an island ---------------------------------------------------------
+
+// The width is required while measuring: a width left to a pull would
+// cost the solver far more on long chains, and most insides cost nothing
+// at the width they are given.
+LayoutIsland::Measurement LayoutEngine::measureIsland(CGFloat width) {
+  const LayoutVariables& root = root_.layoutVariables();
+  if (!giveWidth(width)) {
+    return {width, value(root.height), false};  // the inside cannot take the width at all
+  }
+  for (int round = 1;; ++round) {
+    settle();
+    if (verifyIslands()) {
+      break;
+    }
+    if (round == maximumMergeRounds) {
+      mergeAllIslands();
+    }
+    updateOnce();
+  }
+  const Errors errors = solver_.errorsAbove(fittingLevel);
+  const bool widthFree = noErrors(errors) || (islands_.empty() && widthCostsNothing(width, errors));
+  const bool exact = decidesHeight() && solutionKeepsRequiredConstraints();
+  return {width, value(root.height), exact, widthFree};
+}
+
+// Whether the inside, with its width let go just above the fitting level,
+// would break its constraints as much as at `width`, level by level.
+bool LayoutEngine::widthCostsNothing(CGFloat width, const std::vector<std::pair<double, double>>& errors) {
+  solver_.removeConstraint(*std::exchange(islandWidth_, std::nullopt));
+  const auto pull = solver_.addConstraint(
+      Constraint(Expression(root_.layoutVariables().width) - width, Relation::equal, Strength{islandWidthLevel}));
+  const bool same = pull.isSuccess() && sameErrors(solver_.errorsAbove(islandWidthLevel), errors);
+  if (pull.isSuccess()) {
+    solver_.removeConstraint(pull.value());
+  }
+  return giveWidth(width) && same;
+}
+
+// What the engine pins itself (an island's given width, the islands'
+// faces) yields to a constraint of the tree that refuses it, the faces of the
+// constraint's own items first: the islands that lost their face are merged
+// when the solution is checked. True when something gave way.
+bool LayoutEngine::giveWay(const NSLayoutConstraint* constraint) {
+  if (islandWidth_) {
+    solver_.removeConstraint(*std::exchange(islandWidth_, std::nullopt));
+    return true;
+  }
+  bool gaveWay = false;
+  const auto dropFace = [&](IslandEntry& entry) {
+    if (entry.face) {
+      solver_.removeConstraint(*std::exchange(entry.face, std::nullopt));
+      entry.faceHolds = false;
+      gaveWay = true;
+    }
+  };
+  for (const auto* anchor : {constraint ? constraint->firstAnchor().get() : nullptr,
+                             constraint ? constraint->secondAnchor().get() : nullptr}) {
+    for (const NSLayoutAnchorTerm& term : anchor ? anchor->terms() : std::vector<NSLayoutAnchorTerm>{}) {
+      const auto item = term.item.lock();
+      if (const auto found = islandIndex_.find(dynamic_cast<const UIView*>(item.get())); found != islandIndex_.end()) {
+        dropFace(islands_[found->second]);
+      }
+    }
+  }
+  if (!gaveWay) {
+    std::for_each(islands_.begin(), islands_.end(), dropFace);
+  }
+  return gaveWay;
+}
+
+bool LayoutEngine::giveWidth(CGFloat width) {
+  if (islandWidth_) {
+    return solver_.setConstant(*islandWidth_, -width) == SolverStatus::ok;
+  }
+  auto added = solver_.addConstraint(Constraint(Expression(root_.layoutVariables().width) - width, Relation::equal));
+  if (added.isSuccess()) {
+    islandWidth_ = added.value();
+  }
+  return added.isSuccess();
+}
+
+// Whether only required constraints decide the view's width here: a probe
+// just below them cannot move it either way.
+bool LayoutEngine::fixesWidth(const UIView& view) {
+  const Variable width = view.layoutVariables().width;
+  const double current = value(width);
+  if (solver_.addEditVariable(width, Strength{std::nextafter(1000.0, 0.0)}) != SolverStatus::ok) {
+    return false;
+  }
+  bool moves = false;
+  for (const double target : {current + 1, current - 1}) {
+    solver_.suggestValue(width, target);
+    moves = moves || !sameLength(value(width), current);
+  }
+  solver_.removeEditVariable(width);
+  return !moves;
+}
+
+// Whether any height other than the solved one costs more above the fitting
+// level: a probe just above it tries to move the height either way.
+bool LayoutEngine::decidesHeight() {
+  const Variable height = root_.layoutVariables().height;
+  const double current = value(height);
+  if (solver_.addEditVariable(height, Strength{islandProbeLevel}) != SolverStatus::ok) {
+    return false;
+  }
+  bool moves = false;
+  for (const double target : {current + 1, current - 1}) {
+    solver_.suggestValue(height, target);
+    moves = moves || !sameLength(value(height), current);
+  }
+  solver_.removeEditVariable(height);
+  return !moves;
+}
+
+bool LayoutEngine::layOutIsland(CGPoint origin, std::vector<std::shared_ptr<UIView>>* resized) {
+  const ItemEntry& entry = items_.at(&root_);
+  solver_.setConstant(entry.internal[0], -origin.x);
+  solver_.setConstant(entry.internal[1], -origin.y);
+  return applyFrames(resized);
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#include "platform/uikit/layout/LayoutIsland.h"
+
+#include <utility>
+
+#include "platform/uikit/layout/LayoutEngine.h"
+
+namespace platform {
+
+LayoutIsland::LayoutIsland(UIView& root) : engine_(LayoutEngine::makeIsland(root)) {}
+
+LayoutIsland::~LayoutIsland() = default;
+
+void LayoutIsland::noteConstantEdit(const std::shared_ptr<NSLayoutConstraint>& constraint) {
+  pendingEdits_.push_back(constraint);
+}
+
+bool LayoutIsland::refresh() {
+  if (!needsRefresh()) {
+    return solvableApart_;
+  }
+  measured_.reset();
+  const auto edits = std::exchange(pendingEdits_, {});
+  const bool structural = std::exchange(needsUpdate_, false);
+  if (structural || !engine_->applyConstantEdits(edits)) {
+    engine_->update();
+  }
+  solvableApart_ = engine_->isSolvableApart();
+  return solvableApart_;
+}
+
+const LayoutIsland::Measurement& LayoutIsland::measure(CGFloat width) {
+  if (!measured_ || measured_->width != width) {
+    measured_ = engine_->measureIsland(width);
+    last_ = measured_;
+  }
+  return *measured_;
+}
+
+bool LayoutIsland::layOut(CGPoint origin, CGFloat width, std::vector<std::shared_ptr<UIView>>* resized) {
+  measure(width);
+  return engine_->layOutIsland(origin, resized);
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/coregraphics/CGGeometry.h"
+
+namespace platform {
+
+class LayoutEngine;
+class NSLayoutConstraint;
+class UIView;
+
+// The inside of a view whose subtree no active constraint reaches into from
+// outside: its own constraint system, which every engine that meets the view
+// (its tree's, a fitting engine's, an enclosing island's) treats as a leaf
+// whose height follows its width, the way a wrapping label's does.
+//
+// The island is measured at a width: its engine solves the inside with the
+// root's width pulled there just above the fitting level and reports the
+// height the inside gives it, and whether that measurement is exact: the
+// inside decides the height there (no height within that cost is free), and
+// takes the width at no cost above the fitting level, or the engine above
+// fixes the width with required constraints. Only then may an engine
+// pin the height as required and solve the inside apart; otherwise it takes
+// the inside into its own system. Measurements are kept until the inside
+// changes or another width is asked for. Kept on the root view; main thread
+// only.
+class LayoutIsland {
+public:
+  struct Measurement {
+    CGFloat width = 0;
+    CGFloat height = 0;
+    // The inside decides the height, and the solution keeps it.
+    bool exact = false;
+    // The inside would break nothing less at another width: without it, the
+    // measurement holds only where the engine above fixes the width itself.
+    bool widthFree = false;
+  };
+
+  explicit LayoutIsland(UIView& root);
+  ~LayoutIsland();
+  LayoutIsland(const LayoutIsland&) = delete;
+  LayoutIsland& operator=(const LayoutIsland&) = delete;
+
+  // Something inside changed that the engine must take from the tree.
+  void setNeedsUpdate() { needsUpdate_ = true; }
+  // A constant of a constraint inside changed.
+  void noteConstantEdit(const std::shared_ptr<NSLayoutConstraint>& constraint);
+  bool needsRefresh() const { return needsUpdate_ || !pendingEdits_.empty(); }
+
+  // Brings the engine in step with the inside. False when the inside cannot
+  // be solved apart at all (a constraint inside depends on where the root is).
+  bool refresh();
+  const Measurement& measure(CGFloat width);
+  // The last measurement, kept across changes inside as a first guess.
+  const std::optional<Measurement>& lastMeasurement() const { return last_; }
+  // Lays the inside out with the root's top-left corner at `origin` in the
+  // layout space of the engine above, at `width`. True when a frame changed;
+  // the views whose width changed are added to `resized` when given.
+  bool layOut(CGPoint origin, CGFloat width, std::vector<std::shared_ptr<UIView>>* resized);
+
+  LayoutEngine& engine() { return *engine_; }
+
+private:
+  std::unique_ptr<LayoutEngine> engine_;
+  bool needsUpdate_ = true;
+  bool solvableApart_ = false;
+  std::vector<std::weak_ptr<NSLayoutConstraint>> pendingEdits_;
+  std::optional<Measurement> measured_;
+  std::optional<Measurement> last_;
+};
+
+}  // namespace platform
