@@ -12,7 +12,8 @@ namespace partnerdemo {
 // What scripts/run-demo tells the partner application about the running
 // stand and provider, and how much to show. A plain value.
 struct DemoOptions {
-  // The OpenID provider, "http://127.0.0.1:PORT".
+  // The OpenID provider, "https://127.0.0.1:PORT", certified by the stand's
+  // authority.
   std::string providerURL;
   // The stand authority's certificate, ca.der; ca.pem lies beside it.
   std::filesystem::path certificate;
@@ -27,6 +28,9 @@ struct DemoOptions {
   bool cabinet = false;
   // Where the production and cabinet runs write their screens.
   std::filesystem::path screens;
+
+  // ca.pem: what the demo's own clients of the stand and the provider trust.
+  std::filesystem::path certificatePem() const { return std::filesystem::path(certificate).replace_extension(".pem"); }
 
   // The options, or what is wrong with the arguments.
   static platform::Result<DemoOptions, std::string> parse(const std::vector<std::string>& arguments);

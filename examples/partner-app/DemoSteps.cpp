@@ -126,7 +126,8 @@ platform::Result<std::shared_ptr<morvik::MVKAuthResponse>, std::string> finishSi
       orNil(auth.state()) + ", nonce \"" + auth.nonce() + "\", authCode " + orNil(auth.authCode()) + ", appToken " +
       orNil(auth.appToken()) + ", error " + orNil(auth.error()));
 
-  const PartnerBackEnd backEnd({options.providerURL + "/token", PartnerApp::clientId, PartnerApp::redirectUri});
+  const PartnerBackEnd backEnd(
+      {options.providerURL + "/token", PartnerApp::clientId, PartnerApp::redirectUri, options.certificatePem()});
   const auto tokens = backEnd.exchange(auth.authCode().value_or(""), app.codeVerifier());
   if (tokens.isFailure()) {
     return SignedIn::failure("the back end could not exchange the code: " + tokens.error());

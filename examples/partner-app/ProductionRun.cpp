@@ -151,8 +151,8 @@ int runOnProduction(const DemoOptions& options) {
   // The bank's user is the provider's demo user, signed in at the bank already.
   const std::string bankProvider = options.providerURL + authorizationPath;
   std::vector<BankingApplication> banks{
-      {"VORN", "vornidexternallogin", bankProvider, "demo", "demo"},
-      {"ZuderuZuro Online", "morvikbankidexternallogin", bankProvider, "demo", "demo"},
+      {"VORN", "vornidexternallogin", bankProvider, options.certificatePem(), "demo", "demo"},
+      {"ZuderuZuro Online", "morvikbankidexternallogin", bankProvider, options.certificatePem(), "demo", "demo"},
   };
   for (const BankingApplication& bank : banks) {
     bank.install();

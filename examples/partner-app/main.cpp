@@ -54,10 +54,6 @@ std::string describeParameters(const std::map<std::string, std::string>& paramet
   return text;
 }
 
-std::filesystem::path authorityPem(const DemoOptions& options) {
-  return std::filesystem::path(options.certificate).replace_extension(".pem");
-}
-
 // Asks the stand with `look` now and then while the phone runs the SDK, until
 // what it answers is a failure or `settled`; that last answer, and whether it
 // settled in time.
@@ -84,8 +80,12 @@ std::pair<std::optional<platform::Result<Answer, std::string>>, bool> watchStand
 int confirmSessionEnded(SimulatedPhone& phone, const DemoOptions& options, const std::string& sessionId) {
   const auto [ended, arrived] = watchStand<std::vector<std::string>>(
       phone,
-      [&] { return fetchStandListing(identityHost, options.identityPort, authorityPem(options), "/stand/ended-sessions"); },
-      [&](const std::vector<std::string>& sessions) { return std::ranges::find(sessions, sessionId) != sessions.end(); });
+      [&] {
+        return fetchStandListing(identityHost, options.identityPort, options.certificatePem(), "/stand/ended-sessions");
+      },
+      [&](const std::vector<std::string>& sessions) {
+        return std::ranges::find(sessions, sessionId) != sessions.end();
+      });
   if (!ended || ended->isFailure()) {
     return failed("the stand's ended sessions could not be read: " + (ended ? ended->error() : "no answer"));
   }
@@ -106,7 +106,7 @@ int confirmSessionEnded(SimulatedPhone& phone, const DemoOptions& options, const
 int reportClickStream(SimulatedPhone& phone, const DemoOptions& options) {
   // The SDK uploads its click-stream in batches a moment after the last event.
   const auto [collected, arrived] = watchStand<CollectorReport>(
-      phone, [&] { return CollectorReport::fetch(collectorHost, options.collectorPort, authorityPem(options)); },
+      phone, [&] { return CollectorReport::fetch(collectorHost, options.collectorPort, options.certificatePem()); },
       [](const CollectorReport& report) { return report.contains(lastReportedEvent); });
   if (!collected || collected->isFailure()) {
     return failed("the collector's list could not be read: " + (collected ? collected->error() : "no answer"));
@@ -154,7 +154,7 @@ int run(const DemoOptions& options) {
   const platform::URL page = *phone->takeBrowserURL();
   say("the SDK showed the authorization page over the application's screen: " + outline(page));
 
-  morvik::scripted::ScriptedUserAgent user({{"login", "demo"}, {"password", "demo"}});
+  morvik::scripted::ScriptedUserAgent user({{"login", "demo"}, {"password", "demo"}}, options.certificatePem());
   const auto callback = user.signIn(page.absoluteString());
   if (callback.isFailure()) {
     return failed("the user could not sign in at the provider: " + callback.error());

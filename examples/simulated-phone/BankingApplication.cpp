@@ -41,10 +41,12 @@ std::optional<std::string> providerRequest(const platform::URL& deepLink, const 
 }  // namespace
 
 BankingApplication::BankingApplication(std::string name, std::string scheme, std::string authorizationEndpoint,
-                                       std::string login, std::string password)
+                                       std::filesystem::path providerAuthorities, std::string login,
+                                       std::string password)
     : state_(std::make_shared<State>(State{std::move(name),
                                            std::move(scheme),
                                            std::move(authorizationEndpoint),
+                                           std::move(providerAuthorities),
                                            std::move(login),
                                            std::move(password),
                                            {}})) {}
@@ -77,7 +79,8 @@ void BankingApplication::answer(State& state, Visit& visit) {
     visit.failure = "the deep link " + visit.deepLink.absoluteString() + " is not an authorization request";
     return;
   }
-  morvik::scripted::ScriptedUserAgent user({{"login", state.login}, {"password", state.password}});
+  morvik::scripted::ScriptedUserAgent user({{"login", state.login}, {"password", state.password}},
+                                           state.providerAuthorities);
   const auto signedIn = user.signIn(*request);
   if (signedIn.isFailure()) {
     visit.failure = "the bank's provider refused: " + signedIn.error();

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/url/URL.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,10 +28,11 @@ public:
     std::string failure;
   };
 
-  // `authorizationEndpoint`: the bank's provider, where its user signs in
-  // as `login` with `password`.
-  BankingApplication(std::string name, std::string scheme, std::string authorizationEndpoint, std::string login,
-                     std::string password);
+  // `authorizationEndpoint`: the bank's provider, certified by the
+  // authorities in the PEM file `providerAuthorities`, where its user signs
+  // in as `login` with `password`.
+  BankingApplication(std::string name, std::string scheme, std::string authorizationEndpoint,
+                     std::filesystem::path providerAuthorities, std::string login, std::string password);
 
   const std::string& name() const { return state_->name; }
   const std::string& scheme() const { return state_->scheme; }
@@ -46,6 +48,7 @@ private:
     std::string name;
     std::string scheme;
     std::string authorizationEndpoint;
+    std::filesystem::path providerAuthorities;
     std::string login;
     std::string password;
     std::vector<Visit> visits;

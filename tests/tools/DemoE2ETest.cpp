@@ -114,7 +114,7 @@ TEST_F(DemoE2ETest, SignsTheUserInEndToEnd) {
       "the SDK received the stand's remote configuration",
       "placed the login button: \"  Login with Morvik ID\", 343.0 x 48.0",
       "the user tapped the login button",
-      "the SDK showed the authorization page over the application's screen: http://127.0.0.1:",
+      "the SDK showed the authorization page over the application's screen: https://127.0.0.1:",
       "authorize.do (client_id, code_challenge, code_challenge_method, nonce, redirect_uri, response_type, scope, "
       "state, logUid, channel, personalizaton, authApp)",
       "user \"demo\" signed in; the provider sent the browser to org.morvik.partnerdemo://oidc-callback",

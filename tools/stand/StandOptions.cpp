@@ -85,6 +85,7 @@ Parsed StandOptions::parse(const std::vector<std::string>& arguments) {
       {"--oidc-url", reads(options.oidcURL, webURL, "an http or https URL")},
       {"--client-id", reads(options.clientId, nonEmpty, "a client id")},
       {"--state", reads(options.stateFolder, nonEmpty, "a folder")},
+      {"--provider-certificate", reads(options.providerCertificateFolder, nonEmpty, "a folder")},
   };
 
   for (std::size_t index = 0; index < arguments.size(); ++index) {
@@ -108,7 +109,7 @@ Parsed StandOptions::parse(const std::vector<std::string>& arguments) {
       return Parsed::failure(flag + ": " + *problem);
     }
   }
-  if (options.oidcURL.empty()) {
+  if (options.oidcURL.empty() && options.providerCertificateFolder.empty()) {
     return Parsed::failure("--oidc-url is required: the OpenID provider's authorization endpoint");
   }
   if (options.stateFolder.empty()) {
@@ -125,9 +126,12 @@ const char* StandOptions::usage() {
          "         [--identity-port N] [--cabinet-port N] [--collector-port N]\n"
          "         [--identity-host NAME] [--cabinet-host NAME] [--collector-host NAME]\n"
          "         [--print-collector]\n"
+         "       morvik_stand --provider-certificate DIR [--state DIR]\n"
          "Serves the identity server, the personal-cabinet document and the click-stream\n"
          "collector over HTTPS on 127.0.0.1 until SIGINT, SIGTERM or the end of standard input.\n"
-         "Ports 0 (the default) pick free ones. See tools/stand/README.md.\n";
+         "Ports 0 (the default) pick free ones. --provider-certificate writes a certificate\n"
+         "for 127.0.0.1 under the stand's authority into DIR (certificate.pem, key.pem) for\n"
+         "the local OpenID provider, and stops. See tools/stand/README.md.\n";
 }
 
 }  // namespace morvik::stand

@@ -6,6 +6,7 @@
 #include "tests/support/SpawnedProgram.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestPaths.h"
+#include "tools/https-fixtures/HttpsFixtureServer.h"
 #include "tools/scripted-user/FormHttpClient.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ using scripted::FormHttpClient;
 using scripted::HttpResponse;
 using testing::SpawnedProgram;
 
-constexpr const char* kProviderPage = "http://127.0.0.1:9/DravoFront/oidc/zuderuzuro_id/authorize.do";
+constexpr const char* kProviderPage = "https://127.0.0.1:9/DravoFront/oidc/zuderuzuro_id/authorize.do";
 
 struct Listener {
   std::string host;
@@ -337,6 +338,29 @@ TEST_F(StandTest, KeepsItsAuthorityBetweenRuns) {
   X509_free(fromPem);
   BIO_free(pemText);
   EXPECT_EQ(testing::permissionBits(stateFolder / "authority.pem"), 0600U);
+}
+
+// The local OpenID provider serves HTTPS with it, so a bundle that ships
+// the stand's authority trusts the provider too.
+TEST_F(StandTest, WritesACertificateForTheProviderUnderItsAuthorityAndStops) {
+  const std::filesystem::path folder = stateFolder / "provider";
+  auto program = SpawnedProgram::start(MORVIK_STAND_PROGRAM,
+                                       {"--provider-certificate", folder.string(), "--state", stateFolder.string()});
+  ASSERT_TRUE(program) << program.error();
+  EXPECT_EQ((*program)->readToEnd(), "");
+  ASSERT_EQ((*program)->waitForExit(), 0);
+  EXPECT_EQ(testing::permissionBits(folder / "key.pem"), 0600U);
+
+  const auto provider =
+      testing::HttpsFixtureServer::start({.certificateChainPem = testing::readFile(folder / "certificate.pem"),
+                                          .privateKeyPem = testing::readFile(folder / "key.pem"),
+                                          .leafDer = {}});
+  ASSERT_NE(provider, nullptr) << "the key and the certificate belong together";
+  provider->answer("/authorize", testing::FixtureAnswer::text(200, "sign in"));
+  client.trustOnly(stateFolder / "ca.pem");
+  const auto response = client.get("https://127.0.0.1:" + std::to_string(provider->port()) + "/authorize");
+  ASSERT_TRUE(response) << response.error();
+  EXPECT_EQ(response.value().statusCode, 200);
 }
 
 TEST_F(StandTest, LeavesADamagedAuthorityForItsOwnerToRemove) {
