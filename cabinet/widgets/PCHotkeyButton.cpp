@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cabinet/bounds/ShownBounds.h"
 #include "cabinet/contracts/CabinetEventParams.h"
 #include "cabinet/loads/WidgetSkeleton.h"
 #include "core/appearance/Palette.h"
@@ -145,7 +146,7 @@ void PCHotkeyButton::configure() {
     if (const auto cleanup = cleanupDelegate_.lock()) cleanup->removeWidget(platform::sharedFrom(this));
     return;
   }
-  titleUILabel_->setText(model_.title);
+  titleUILabel_->setText(ShownBounds::text(model_.title));
   loadIcon(model_.icon);
 }
 
