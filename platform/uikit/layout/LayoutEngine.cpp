@@ -850,6 +850,11 @@ bool LayoutEngine::hasAmbiguousLayout(const NSObject& item) {
 
 // --- Fitting ------------------------------------------------------------------------
 
+// The solver's width carries its rounding (299.99999999999989 for 300), which
+// a text measured at it may take for a width one line too narrow: measure
+// at the width to a millionth of a point.
+static CGFloat measuringWidth(double solved) { return std::round(solved * 1e6) / 1e6; }
+
 bool LayoutEngine::resolveWidthDependentHeights() {
   bool changed = false;
   for (const NSObject* key : itemOrder_) {
@@ -857,7 +862,7 @@ bool LayoutEngine::resolveWidthDependentHeights() {
     if (view == nullptr) {
       continue;
     }
-    const auto height = view->intrinsicContentHeight(value(view->layoutVariables().width));
+    const auto height = view->intrinsicContentHeight(measuringWidth(value(view->layoutVariables().width)));
     if (!height) {
       continue;
     }
