@@ -3,11 +3,13 @@
 #include "examples/simulated-phone/InAppBrowser.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
 #include "platform/dispatch/MainLoop.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceFolders.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "platform/quartzcore/CALayer.h"
 #include "platform/security/keychain/SecItem.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIUpdateCycle.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <algorithm>
@@ -67,6 +69,13 @@ bool layersAreStill(const platform::CALayer& layer) {
   return std::ranges::all_of(layer.sublayers(), [](const auto& sublayer) { return layersAreStill(*sublayer); });
 }
 
+// Whether the main loop holds work due now; work due later (timers) does not count.
+bool hasReadyWork() {
+  const auto now = platform::Clock::shared().uptime();
+  return std::ranges::any_of(platform::MainLoop::shared().pendingItems(),
+                             [&](const platform::MainLoop::PendingItem& item) { return item.key.readyTime <= now; });
+}
+
 bool isStill(const platform::UIWindow& window) {
   for (auto controller = window.rootViewController(); controller; controller = controller->presentedViewController()) {
     if (controller->transitionCoordinator()) {
@@ -79,21 +88,17 @@ bool isStill(const platform::UIWindow& window) {
 }  // namespace
 
 bool SimulatedPhone::runUntilStill(const platform::UIWindow& window, std::chrono::seconds timeout) {
-  // Still for this long: a transition may start a turn after the last one ends.
-  constexpr std::chrono::milliseconds quiet{300};
-  std::optional<std::chrono::steady_clock::time_point> stillSince;
-  const auto settled = [&] {
-    if (!isStill(window)) {
-      stillSince.reset();
-      return false;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    stillSince = stillSince.value_or(now);
-    return now - *stillSince >= quiet;
+  // A transition often starts a turn after the last one ends: the window is
+  // at rest only once no work is ready to start one. Layout waits for the
+  // next turn's end, which may be far off with nothing ready: it is done here.
+  const auto atRest = [&] {
+    platform::UIUpdateCycle::commit();
+    return isStill(window) && !hasReadyWork();
   };
-  platform::MainLoop::shared().pumpUntil(settled, timeout);
-  return stillSince && std::chrono::steady_clock::now() - *stillSince >= quiet;
+  return runUntil(atRest, timeout);
 }
+
+void SimulatedPhone::goToHomeScreen() { platform::UIApplication::shared()->enterBackground(); }
 
 void SimulatedPhone::letTheSDKShowWebPages() { morvik::InstalledWebScenePresenter::install(nullptr); }
 

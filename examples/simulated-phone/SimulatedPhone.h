@@ -40,10 +40,13 @@ public:
 
   // Runs the main loop until `done` holds or `timeout` passes; whether it holds.
   bool runUntil(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(30));
-  // Runs the main loop until nothing on `window` has moved for a moment (no
-  // presentation or dismissal runs, no layer animates) or `timeout` passes;
-  // whether it came to rest.
+  // Runs the main loop until `window` is at rest (no presentation or
+  // dismissal runs, no layer animates, no layout waits, and no work is ready
+  // that could start one) or `timeout` passes; whether it came to rest.
   bool runUntilStill(const platform::UIWindow& window, std::chrono::seconds timeout = std::chrono::seconds(10));
+  // The person leaves the application for the home screen: it enters the
+  // background.
+  void goToHomeScreen();
   // From now on the SDK shows web pages in its own web module, which loads
   // them, instead of handing them to the browser that keeps the URL.
   void letTheSDKShowWebPages();
