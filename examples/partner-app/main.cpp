@@ -101,10 +101,12 @@ int confirmSessionEnded(SimulatedPhone& phone, const DemoOptions& options, const
   return 0;
 }
 
-// Waits until the stand's collector has the last event the demo caused, then
-// lists what it received.
+// The user leaves the application, which sends what the click-stream still
+// holds; waits until the stand's collector has the last event the demo
+// caused, then lists what it received.
 int reportClickStream(SimulatedPhone& phone, const DemoOptions& options) {
-  // The SDK uploads its click-stream in batches a moment after the last event.
+  phone.goToHomeScreen();
+  say("the user went to the home screen");
   const auto [collected, arrived] = watchStand<CollectorReport>(
       phone, [&] { return CollectorReport::fetch(collectorHost, options.collectorPort, options.certificatePem()); },
       [](const CollectorReport& report) { return report.contains(lastReportedEvent); });
