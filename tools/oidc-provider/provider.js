@@ -112,18 +112,41 @@ function escapeHtml(text) {
   return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
 }
 
+// The stand's look, as the SDK's own screens have it: white cards on a light
+// grey ground, near-black text, the green of its buttons.
+const STYLE = `
+body { margin: 0; padding: 24px 16px; background-color: #f2f3f5; color: #080808;
+  font-family: "QVSans Text", sans-serif; font-size: 15px; }
+.card { margin: 0; padding: 24px 20px; background-color: #ffffff; border-radius: 16px; }
+.brand { margin: 0; color: #21a038; font-size: 13px; font-weight: bold; letter-spacing: 1px; }
+h1 { margin: 8px 0 20px 0; font-size: 26px; font-weight: bold; }
+p { margin: 0 0 16px 0; color: #404040; }
+.error { padding: 10px 12px; border-radius: 10px; background-color: #fdecea; color: #c62828; }
+label { display: block; margin: 0 0 16px 0; padding: 0 24px 0 0; color: #767676; font-size: 13px; }
+label span { display: block; margin: 0 0 6px 0; }
+input { display: block; width: 100%; height: 24px; margin: 0; padding: 10px 12px; border: 1px solid #d0d3d8;
+  border-radius: 10px; background-color: #f7f8fa; color: #080808; font-size: 17px; }
+button { display: block; width: 100%; margin: 24px 0 0 0; padding: 14px 0; border: none; border-radius: 12px;
+  background-color: #21a038; color: #ffffff; font-size: 17px; line-height: 22px; font-weight: bold; }
+.hint { margin: 16px 0 0 0; color: #767676; font-size: 13px; text-align: center; }
+`;
+
 function page(title, body) {
-  return `<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>${escapeHtml(title)}</title></head>`
-    + `<body><h1>${escapeHtml(title)}</h1>${body}</body></html>\n`;
+  return `<!DOCTYPE html>\n<html><head><meta charset="utf-8">`
+    + '<meta name="viewport" content="width=device-width, initial-scale=1">'
+    + `<title>${escapeHtml(title)}</title><style>${STYLE}</style></head>`
+    + `<body><div class="card"><p class="brand">MORVIK ID</p><h1>${escapeHtml(title)}</h1>${body}</div>`
+    + '</body></html>\n';
 }
 
 function loginPage(uid, error) {
   return page('Sign in', `${error ? `<p class="error">${escapeHtml(error)}</p>` : ''}
 <form method="post" action="/interaction/${escapeHtml(uid)}/login">
-<label>Login <input type="text" name="login" autocomplete="username"></label>
-<label>Password <input type="password" name="password" autocomplete="current-password"></label>
+<label><span>Login</span><input type="text" name="login" autocomplete="username" placeholder="Your login"></label>
+<label><span>Password</span><input type="password" name="password" autocomplete="current-password" placeholder="Your password"></label>
 <button type="submit">Sign in</button>
-</form>`);
+</form>
+<p class="hint">The test user signs in as ${escapeHtml(TEST_USER.login)}.</p>`);
 }
 
 function consentPage(uid, clientId, scopes) {
