@@ -24,8 +24,8 @@ std::vector<std::uint32_t> straightAlphaWords(const platform::RenderedImage& pic
     const int width = picture.width();
     const platform::RenderedImage::Pixel pixel =
         picture.pixel(static_cast<int>(index % width), static_cast<int>(index / width));
-    words[index] = std::uint32_t{pixel.alpha} << 24 | std::uint32_t{pixel.red} << 16 |
-                   std::uint32_t{pixel.green} << 8 | std::uint32_t{pixel.blue};
+    words[index] = std::uint32_t{pixel.alpha} << 24 | std::uint32_t{pixel.red} << 16 | std::uint32_t{pixel.green} << 8 |
+                   std::uint32_t{pixel.blue};
   }
   return words;
 }
