@@ -11,6 +11,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIUpdateCycle.h"
 #include "platform/uikit/UIViewController.h"
+#include "platform/webkit/WKWebView.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,6 +63,14 @@ bool SimulatedPhone::runUntil(const std::function<bool()>& done, std::chrono::se
 
 namespace {
 
+// Whether a web view under `view` still loads its page, which it draws once it arrives.
+bool loadsAPage(const platform::UIView& view) {
+  if (const auto* webView = dynamic_cast<const platform::WKWebView*>(&view); webView && webView->isLoading()) {
+    return true;
+  }
+  return std::ranges::any_of(view.subviews(), [](const auto& subview) { return loadsAPage(*subview); });
+}
+
 bool layersAreStill(const platform::CALayer& layer) {
   if (!layer.animationKeys().empty()) {
     return false;
@@ -82,7 +91,7 @@ bool isStill(const platform::UIWindow& window) {
       return false;
     }
   }
-  return layersAreStill(*window.layer());
+  return layersAreStill(*window.layer()) && !loadsAPage(window);
 }
 
 }  // namespace

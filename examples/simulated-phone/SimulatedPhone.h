@@ -41,8 +41,9 @@ public:
   // Runs the main loop until `done` holds or `timeout` passes; whether it holds.
   bool runUntil(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(30));
   // Runs the main loop until `window` is at rest (no presentation or
-  // dismissal runs, no layer animates, no layout waits, and no work is ready
-  // that could start one) or `timeout` passes; whether it came to rest.
+  // dismissal runs, no layer animates, no web view loads its page, no layout
+  // waits, and no work is ready that could start one) or `timeout` passes;
+  // whether it came to rest.
   bool runUntilStill(const platform::UIWindow& window, std::chrono::seconds timeout = std::chrono::seconds(10));
   // The person leaves the application for the home screen: it enters the
   // background.
