@@ -7,6 +7,7 @@
 #include "platform/foundation/DeviceFolders.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "platform/quartzcore/CALayer.h"
+#include "platform/security/SecurityTestHooks.h"
 #include "platform/security/keychain/SecItem.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIUpdateCycle.h"
@@ -21,7 +22,8 @@
 
 namespace simulatedphone {
 
-std::unique_ptr<SimulatedPhone> SimulatedPhone::start(const std::vector<HostMapping>& hosts) {
+std::unique_ptr<SimulatedPhone> SimulatedPhone::start(const std::vector<HostMapping>& hosts,
+                                                      const std::filesystem::path& trustedRoots) {
   std::string pattern = (std::filesystem::temp_directory_path() / "partner-demo-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     return nullptr;
@@ -33,6 +35,7 @@ std::unique_ptr<SimulatedPhone> SimulatedPhone::start(const std::vector<HostMapp
     platform::URLSessionTestHooks::mapHost(mapping.host, mapping.loopbackPort);
   }
   platform::URLSessionTestHooks::setLoopbackOnly(true);
+  platform::SecurityTestHooks::setSystemAnchorsPath(trustedRoots);
   const auto browserURL = phone->browserURL_;
   const auto browser = [browserURL](const platform::URL& url) {
     *browserURL = url;

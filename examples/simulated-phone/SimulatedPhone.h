@@ -16,10 +16,11 @@ namespace simulatedphone {
 
 // What the phone does for a host application, outside its code: a
 // device folder of its own (user defaults, keychain) for this run, the
-// network that reaches the stand's host names on loopback ports, and a
-// browser that takes every http(s) URL an application opens or shows in its
-// in-app browser. The browser only keeps the URL; the demo's scripted user
-// then signs in with it.
+// network that reaches the stand's host names on loopback ports, the
+// stand's authority among the system's trusted roots (as a tester installs
+// it on a phone), and a browser that takes every http(s) URL an application
+// opens or shows in its in-app browser. The browser only keeps the URL; the
+// demo's scripted user then signs in with it.
 // Main thread only; one per process. The device folder goes when it does.
 class SimulatedPhone {
 public:
@@ -29,8 +30,10 @@ public:
     std::uint16_t loopbackPort;
   };
 
-  // Nil when no folder could be made for the device.
-  static std::unique_ptr<SimulatedPhone> start(const std::vector<HostMapping>& hosts);
+  // `trustedRoots`: a PEM file of the authorities the system trusts (none:
+  // the machine's own). Nil when no folder could be made for the device.
+  static std::unique_ptr<SimulatedPhone> start(const std::vector<HostMapping>& hosts,
+                                               const std::filesystem::path& trustedRoots = {});
   ~SimulatedPhone();
   SimulatedPhone(const SimulatedPhone&) = delete;
   SimulatedPhone& operator=(const SimulatedPhone&) = delete;
