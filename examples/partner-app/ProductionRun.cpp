@@ -22,7 +22,7 @@ constexpr const char* continueText = "Continue";
 constexpr const char* byPhoneText = "Log in by phone number";
 constexpr const char* listTitle = "Choose application";
 // The button that closes the web module, and the in-app browser.
-constexpr const char* webModuleDone = "Done";
+constexpr const char* doneText = "Done";
 
 // A person going through the SDK's screens on the production stand; each
 // step answers what went wrong, nothing when it went as it should.
@@ -119,7 +119,7 @@ public:
   }
 
   Failure waitForTheWebModule() {
-    if (!waitToSee(webModuleDone)) {
+    if (!waitToSee(doneText)) {
       return std::string("the SDK showed no web module");
     }
     say("the SDK showed the authorization page in its web module over the application's screen");
@@ -128,11 +128,11 @@ public:
 
   // The person taps "Done" and waits until what it closes has gone.
   Failure close(const std::string& what) {
-    if (const Failure failure = tap(webModuleDone)) {
+    if (const Failure failure = tap(doneText)) {
       return failure;
     }
-    if (!phone_.runUntil([&] { return !person_.sees(webModuleDone); }) || !phone_.runUntilStill(*app_.window())) {
-      return "\"" + std::string(webModuleDone) + "\" did not close " + what;
+    if (!phone_.runUntil([&] { return !person_.sees(doneText); }) || !phone_.runUntilStill(*app_.window())) {
+      return "\"" + std::string(doneText) + "\" did not close " + what;
     }
     return std::nullopt;
   }
