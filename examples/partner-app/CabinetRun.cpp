@@ -6,9 +6,7 @@
 #include "examples/simulated-phone/Person.h"
 #include "examples/simulated-phone/ScreenCapture.h"
 #include "platform/dispatch/DispatchQueue.h"
-#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UILayoutGuide.h"
-#include "platform/uikit/app/UIApplicationDelegate.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 
 #include <iomanip>
@@ -84,11 +82,6 @@ int runCabinet(const DemoOptions& options) {
   simulatedphone::SimulatedPhone& phone = *launched.value().phone;
   PartnerApp& app = *launched.value().app;
   const auto& window = app.window();
-  // An application's delegate keeps its window: that is where the cabinet
-  // reads the safe area that says the phone has a notch.
-  const auto applicationDelegate = platform::make<platform::UIWindowOwningApplicationDelegate>();
-  applicationDelegate->setWindow(window);
-  platform::UIApplication::shared()->setDelegate(applicationDelegate);
   // The user is signed in: the cabinet takes the login button's place.
   app.loginButton()->setHidden(true);
 

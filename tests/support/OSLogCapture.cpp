@@ -1,11 +1,13 @@
 #include "tests/support/OSLogCapture.h"
 
+#include "tests/support/LayoutConflicts.h"
 #include "tests/support/PresentationRefusals.h"
 
 namespace morvik::testing {
 
 OSLogCapture::OSLogCapture(Refusals refusals)
     : previousSink_(platform::setOSLogSink([this, refusals](const platform::OSLogEntry& entry) {
+        noteLogEntry(entry);
         if (refusals == Refusals::failTheTest) {
           failOnPresentationRefusal(entry);
         }

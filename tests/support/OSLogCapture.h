@@ -9,7 +9,8 @@ namespace morvik::testing {
 
 // Collects the unified log's entries, from any thread, for the lifetime of
 // the object instead of writing them out; restores the previous sink
-// afterwards. A presentation the platform refuses still fails the test
+// afterwards. A layout conflict among them still fails the test
+// (LayoutConflicts.h), and so does a presentation the platform refuses
 // (PresentationRefusals.h), unless the test provokes refusals on purpose.
 class OSLogCapture {
 public:
