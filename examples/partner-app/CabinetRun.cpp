@@ -9,7 +9,6 @@
 #include "platform/uikit/UILayoutGuide.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 
-#include <chrono>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -73,12 +72,6 @@ bool captured(const simulatedphone::ScreenCapture& screens, const platform::UIWi
   return true;
 }
 
-// Runs the phone for `seconds`: pictures arrive and placeholders fade out.
-void settle(simulatedphone::SimulatedPhone& phone, double seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  phone.runUntil([&] { return std::chrono::steady_clock::now() >= until; });
-}
-
 }  // namespace
 
 int runCabinet(const DemoOptions& options) {
@@ -112,19 +105,18 @@ int runCabinet(const DemoOptions& options) {
   if (!captured(screens, *window, "cabinet-1-loader", "the cabinet while it loads")) return 1;
 
   const simulatedphone::Person person(window);
-  if (!phone.runUntil([&] { return person.sees("Personal data"); })) {
+  // Its pictures arrive behind sliding placeholders, which fade out.
+  if (!phone.runUntil([&] { return person.sees("Personal data"); }) || !phone.runUntilStill(*window)) {
     return failed("the cabinet did not show its sections");
   }
-  settle(phone, 2);
   if (!captured(screens, *window, "cabinet-2-loaded", "the loaded cabinet")) return 1;
 
   // A person taps the list's "Personal data" row, which names a second cabinet page.
   if (!person.tapText("Personal data")) return failed("the loaded cabinet shows no \"Personal data\" row");
   say("tapped \"Personal data\"");
-  if (!phone.runUntil([&] { return person.sees("Name and photo"); })) {
+  if (!phone.runUntil([&] { return person.sees("Name and photo"); }) || !phone.runUntilStill(*window)) {
     return failed("the second page did not show its rows");
   }
-  settle(phone, 2);
   if (!captured(screens, *window, "cabinet-3-native-page", "the second page in a panel over the cabinet")) return 1;
 
   // The person closes the page with a tap on the dimmed cabinet above it; a

@@ -20,10 +20,14 @@ struct DemoOptions {
   std::uint16_t identityPort = 0;
   std::uint16_t cabinetPort = 0;
   std::uint16_t collectorPort = 0;
+  // The partner's site a single sign-on opens.
+  std::uint16_t partnerPort = 0;
   // Shows the SDK's log blocks.
   bool verbose = false;
-  // The run on the production stand, with banking applications on the phone.
+  // The run on the production stand, with banking applications on the phone:
+  // two, or with `singleBank` only one.
   bool production = false;
+  bool singleBank = false;
   // The run that shows the personal cabinet.
   bool cabinet = false;
   // Where the production and cabinet runs write their screens.

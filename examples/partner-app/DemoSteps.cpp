@@ -69,7 +69,9 @@ Launched launchPartner(const DemoOptions& options, morvik::MVKStandType stand) {
   RunningPartner partner;
   partner.phone = simulatedphone::SimulatedPhone::start({{identityHost, options.identityPort},
                                                          {cabinetHost, options.cabinetPort},
-                                                         {collectorHost, options.collectorPort}});
+                                                         {collectorHost, options.collectorPort},
+                                                         {partnerHost, options.partnerPort}},
+                                                        options.certificatePem());
   if (!partner.phone) {
     return Launched::failure("no folder for the simulated phone in " + std::filesystem::temp_directory_path().string());
   }

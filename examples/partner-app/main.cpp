@@ -12,7 +12,6 @@
 #include "examples/partner-app/ProductionRun.h"
 #include "examples/partner-app/StandListing.h"
 #include "examples/simulated-phone/SimulatedPhone.h"
-#include "identity/api/MVKAppTokenRequest.h"
 #include "identity/api/MVKManager.h"
 #include "platform/foundation/UUID.h"
 #include "tools/scripted-user/ScriptedUserAgent.h"
@@ -38,7 +37,7 @@ using simulatedphone::SimulatedPhone;
 
 // The event of sendOtherAuth, the last step that reports one.
 constexpr const char* lastReportedEvent = "Other Authorization";
-constexpr std::chrono::milliseconds standPollInterval{250};
+constexpr std::chrono::milliseconds standPollInterval{50};
 
 // "key value, key value": the parameters every event carries alike when
 // `common`, else the event's own.
@@ -101,10 +100,12 @@ int confirmSessionEnded(SimulatedPhone& phone, const DemoOptions& options, const
   return 0;
 }
 
-// Waits until the stand's collector has the last event the demo caused, then
-// lists what it received.
+// The user leaves the application, which sends what the click-stream still
+// holds; waits until the stand's collector has the last event the demo
+// caused, then lists what it received.
 int reportClickStream(SimulatedPhone& phone, const DemoOptions& options) {
-  // The SDK uploads its click-stream in batches a moment after the last event.
+  phone.goToHomeScreen();
+  say("the user went to the home screen");
   const auto [collected, arrived] = watchStand<CollectorReport>(
       phone, [&] { return CollectorReport::fetch(collectorHost, options.collectorPort, options.certificatePem()); },
       [](const CollectorReport& report) { return report.contains(lastReportedEvent); });
@@ -165,34 +166,14 @@ int run(const DemoOptions& options) {
   }
   say("user \"demo\" signed in; the provider sent the browser to " + outline(*callbackURL));
 
-  const auto response = finishSignIn(app, *callbackURL, options);
-  if (response.isFailure()) {
+  if (const auto response = finishSignIn(app, *callbackURL, options); response.isFailure()) {
     return failed(response.error());
   }
-  const morvik::MVKAuthResponse& auth = *response.value();
 
   // The partner's back end names the user's session with a UUID.
   const std::string sessionId = platform::UUID().uuidString();
   morvik::MVKManager::startSession(sessionId);
   say("startSession(\"" + sessionId + "\")");
-
-  // An app token comes only in a callback that carries one; the provider's does not.
-  const std::string withoutToken = auth.appToken() ? "" : " (the callback carried no app token)";
-  const auto valid = morvik::MVKManager::checkAppTokenIsValid();
-  say("checkAppTokenIsValid: " +
-      (valid.isSuccess() ? std::string(valid.value() ? "valid" : "not valid") : describe(valid.error())) +
-      withoutToken);
-  std::optional<platform::Result<std::shared_ptr<morvik::MVKAppTokenResponse>, morvik::MVKError>> refreshed;
-  morvik::MVKManager::refreshAppToken(
-      platform::make<morvik::MVKAppTokenRequest>("openid", app.state(), app.state(), PartnerApp::redirectUri,
-                                                 std::nullopt, std::nullopt),
-      [&](auto result) { refreshed = std::move(result); });
-  if (!phone->runUntil([&] { return refreshed.has_value(); })) {
-    return failed("refreshAppToken never completed");
-  }
-  say("refreshAppToken: " +
-      (refreshed->isSuccess() ? "new code " + orNil(refreshed->value()->authCode()) : describe(refreshed->error())) +
-      withoutToken);
 
   morvik::MVKManager::sendOtherAuth(morvik::MVKAuthServiceType::google, morvik::MVKResult::success,
                                     morvik::MVKUserAuthorizationType::existingUser);

@@ -21,6 +21,7 @@ struct StandOptions {
   ListenerOptions identity{"id.stand.test"};
   ListenerOptions cabinet{"cabinet.stand.test"};
   ListenerOptions collector{"collector.stand.test"};
+  ListenerOptions partner{"partner.stand.test"};
   // The OpenID provider's authorization endpoint, named by the remote
   // configuration as the web-authorization page.
   std::string oidcURL;
