@@ -263,9 +263,7 @@ void LayoutEngine::purgeConstraints(const std::vector<std::shared_ptr<NSLayoutCo
     return true;
   });
   std::sort(removed.begin(), removed.end());
-  for (const ConstraintId id : removed) {
-    solver_.removeConstraint(id);
-  }
+  solver_.removeConstraints(removed);
 }
 
 // --- Items --------------------------------------------------------------------
@@ -316,6 +314,11 @@ ConstraintId LayoutEngine::addInternal(const Constraint& constraint) {
 
 void LayoutEngine::addStays(ItemEntry& entry, const LayoutVariables& variables, const LayoutVariables* container,
                             const CGRect& frame) {
+  entry.frame = frame;
+  if (deferredStays_) {
+    deferredStays_->push_back(entry.item.lock().get());
+    return;
+  }
   const Strength stay{stayLevel};
   entry.internal.push_back(
       addInternal(Constraint(relative(variables.x, container, &LayoutVariables::x) - frame.origin.x, Relation::equal, stay)));
@@ -324,7 +327,20 @@ void LayoutEngine::addStays(ItemEntry& entry, const LayoutVariables& variables, 
   entry.internal.push_back(addInternal(Constraint(Expression(variables.width) - frame.size.width, Relation::equal, stay)));
   entry.internal.push_back(
       addInternal(Constraint(Expression(variables.height) - frame.size.height, Relation::equal, stay)));
-  entry.frame = frame;
+}
+
+void LayoutEngine::addDeferredStays() {
+  const auto keys = *std::exchange(deferredStays_, std::nullopt);
+  for (const NSObject* key : keys) {
+    const auto found = items_.find(key);
+    const auto item = found == items_.end() ? nullptr : found->second.item.lock();
+    if (!item || found->second.kind != ItemKind::free || !found->second.internal.empty()) {
+      continue;
+    }
+    const auto container = LayoutItem::container(*item);
+    addStays(found->second, *found->second.variables, container ? &container->layoutVariables() : nullptr,
+             found->second.frame);
+  }
 }
 
 void LayoutEngine::updateStays(ItemEntry& entry, const CGRect& frame) {
@@ -421,29 +437,28 @@ void LayoutEngine::buildInternal(ItemEntry& entry, NSObject& item) {
   }
 }
 
-void LayoutEngine::removeInternal(ItemEntry& entry) {
-  for (const ConstraintId id : entry.internal) {
-    solver_.removeConstraint(id);
-  }
-  entry.internal.clear();
-}
-
 // Registered items that left the tree or died are dropped; the others are
 // rebuilt when their container, kind or mask changed, or follow a frame or
-// insets changed from outside the engine.
+// insets changed from outside the engine. What they held goes out of the
+// solver in one batch, so what was folded over it is placed again once.
 void LayoutEngine::refreshItems() {
-  std::erase_if(itemOrder_, [this](const NSObject* key) {
+  std::vector<ConstraintId> removed;
+  const auto takeInternal = [&removed](ItemEntry& entry) {
+    removed.insert(removed.end(), entry.internal.begin(), entry.internal.end());
+    entry.internal.clear();
+  };
+  std::erase_if(itemOrder_, [&](const NSObject* key) {
     ItemEntry& entry = items_.at(key);
     const auto item = entry.item.lock();
     if (item && item.get() == key && isInTree(*item)) {
       return false;
     }
-    removeInternal(entry);
+    takeInternal(entry);
     items_.erase(key);
     return true;
   });
-  const auto order = itemOrder_;  // rebuilding may register new containers
-  for (const NSObject* key : order) {
+  std::vector<const NSObject*> rebuilt;
+  for (const NSObject* key : itemOrder_) {
     ItemEntry& entry = items_.at(key);
     const auto item = entry.item.lock();
     const auto container = item.get() == &root_ ? nullptr : LayoutItem::container(*item);
@@ -457,14 +472,22 @@ void LayoutEngine::refreshItems() {
                         (frameMoved && entry.kind != ItemKind::free) ||
                         (entry.kind == ItemKind::safeArea && container->safeAreaInsets() != entry.insets));
     if (rebuild) {
-      if (container) {
-        ensureRegistered(*container);
-      }
-      removeInternal(entry);
-      buildInternal(entry, *item);
+      takeInternal(entry);
+      rebuilt.push_back(key);
     } else if (frameMoved && !islandRoot) {
       updateStays(entry, view->frame());
     }
+  }
+  std::sort(removed.begin(), removed.end());
+  solver_.removeConstraints(removed);
+  for (const NSObject* key : rebuilt) {
+    ItemEntry& entry = items_.at(key);
+    const auto item = entry.item.lock();
+    // Rebuilding may register new containers.
+    if (const auto container = item.get() == &root_ ? nullptr : LayoutItem::container(*item)) {
+      ensureRegistered(*container);
+    }
+    buildInternal(entry, *item);
   }
 }
 
@@ -641,6 +664,7 @@ void LayoutEngine::update() {
 }
 
 void LayoutEngine::updateOnce() {
+  deferredStays_.emplace();
   std::vector<UIView*> islandRoots = collectTree();
   while (!refreshIslands(islandRoots)) {
     islandRoots = collectTree();
@@ -668,6 +692,7 @@ void LayoutEngine::updateOnce() {
       refresh(found->second, constraint);
     }
   }
+  addDeferredStays();
 }
 
 // Edits of constraints inside islands reached the islands as they were made
@@ -830,22 +855,8 @@ bool LayoutEngine::hasAmbiguousLayout(const NSObject& item) {
     const IslandEntry* island = host ? islandHolding(*host) : nullptr;
     return island != nullptr && island->island->engine().hasAmbiguousLayout(item);
   }
-  for (const Variable& variable : {variables->x, variables->y, variables->width, variables->height}) {
-    const double current = value(variable);
-    if (solver_.addEditVariable(variable, Strength{probeLevel}) != SolverStatus::ok) {
-      continue;
-    }
-    bool moves = false;
-    for (const double target : {current + 1, current - 1}) {
-      solver_.suggestValue(variable, target);
-      moves = moves || std::abs(value(variable) - current) > 1e-6;
-    }
-    solver_.removeEditVariable(variable);
-    if (moves) {
-      return true;
-    }
-  }
-  return false;
+  const auto moves = [this](const Variable& variable) { return movesUnderProbe(variable, probeLevel).value_or(false); };
+  return moves(variables->x) || moves(variables->y) || moves(variables->width) || moves(variables->height);
 }
 
 // --- Fitting ------------------------------------------------------------------------
@@ -857,7 +868,7 @@ bool LayoutEngine::resolveWidthDependentHeights() {
     if (view == nullptr) {
       continue;
     }
-    const auto height = view->intrinsicContentHeight(value(view->layoutVariables().width));
+    const auto height = view->intrinsicContentHeight(snapped(value(view->layoutVariables().width)));
     if (!height) {
       continue;
     }

@@ -9,12 +9,12 @@
 
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/uikit/UIEdgeInsets.h"
+#include "platform/uikit/layout/FoldingSolver.h"
 #include "platform/uikit/layout/LayoutIsland.h"
 #include "platform/uikit/layout/LayoutVariables.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 #include "platform/uikit/layout/UILayoutPriority.h"
 #include "platform/uikit/layout/UIViewAutoresizing.h"
-#include "platform/uikit/layout/solver/Solver.h"
 
 namespace platform {
 
@@ -141,6 +141,9 @@ private:
   void syncIslands(const std::vector<UIView*>& roots);
   void pinFace(IslandEntry& entry, CGFloat height);
   bool decidesHeight();
+  // Whether a pull at `level` toward either side of the variable's value
+  // moves it; none when the pull cannot go in.
+  std::optional<bool> movesUnderProbe(const solver::Variable& variable, double level);
   bool giveWidth(CGFloat width);
   bool fixesWidth(const UIView& view);
   bool giveWay(const NSLayoutConstraint* constraint);
@@ -157,6 +160,9 @@ private:
   // hosted by, `view`, if any.
   const IslandEntry* islandHolding(const UIView& view) const;
   void updateOnce();
+  // A solved width with the solver's last-bit noise taken off, so that the
+  // same width measures once, and a width solved at 70 wraps as 70 does.
+  static CGFloat snapped(double width);
   static bool isTranslationInvariant(const NSLayoutConstraint& constraint);
   static constexpr int maximumMergeRounds = 4;
 
@@ -167,11 +173,14 @@ private:
   void refreshItems();
   bool ensureRegistered(NSObject& item);
   void buildInternal(ItemEntry& entry, NSObject& item);
-  void removeInternal(ItemEntry& entry);
   ItemKind kindOf(NSObject& item) const;
   void addStays(ItemEntry& entry, const LayoutVariables& variables, const LayoutVariables* container,
                 const CGRect& frame);
   void updateStays(ItemEntry& entry, const CGRect& frame);
+  // The stays of items registered during an update go in after its
+  // constraints: most variables are folded away by then and need none in
+  // the solver.
+  void addDeferredStays();
   solver::ConstraintId addInternal(const solver::Constraint& constraint);
 
   std::optional<solver::Constraint> solverConstraint(const NSLayoutConstraint& constraint, double level) const;
@@ -198,7 +207,7 @@ private:
   UIView& root_;
   Role role_;
   std::optional<Fitting> fitting_;
-  solver::Solver solver_;
+  FoldingSolver solver_;
   std::unordered_set<const UIView*> tree_;
   std::vector<UIView*> treeOrder_;
   std::unordered_map<const NSObject*, ItemEntry> items_;
@@ -213,6 +222,7 @@ private:
   bool translationInvariant_ = true;
   std::optional<solver::ConstraintId> islandWidth_;  // an island engine's root width, while given
   bool assigningFrames_ = false;
+  std::optional<std::vector<const NSObject*>> deferredStays_;  // while updating
   std::optional<std::uint64_t> checkedRevision_;  // the solver's structure revision last found sound
 };
 
