@@ -230,7 +230,7 @@ std::shared_ptr<UIView> card(int index) {
       subtitle->topAnchor()->constraintEqualToAnchor(title->bottomAnchor(), 4),
       separator->leadingAnchor()->constraintEqualToAnchor(title->leadingAnchor()),
       separator->trailingAnchor()->constraintEqualToAnchor(view->trailingAnchor()),
-      separator->topAnchor()->constraintGreaterThanOrEqualToAnchor(subtitle->bottomAnchor(), 12),
+      separator->topAnchor()->constraintEqualToAnchor(subtitle->bottomAnchor(), 12),
       separator->topAnchor()->constraintGreaterThanOrEqualToAnchor(icon->bottomAnchor(), 12),
       separator->heightAnchor()->constraintEqualToConstant(1),
       separator->bottomAnchor()->constraintEqualToAnchor(view->bottomAnchor()),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "platform/uikit/layout/solver/Row.h"
 
@@ -18,6 +20,19 @@ bool isValid(const solver::Constraint& constraint) {
   return std::isfinite(expression.constant()) && constraint.strength().isValid() &&
          std::all_of(expression.terms().begin(), expression.terms().end(),
                      [](const Term& term) { return std::isfinite(term.coefficient); });
+}
+
+// The amount by which `residual relation 0` fails.
+double violation(Relation relation, double residual) {
+  switch (relation) {
+    case Relation::lessThanOrEqual:
+      return std::max(0.0, residual);
+    case Relation::equal:
+      return std::fabs(residual);
+    case Relation::greaterThanOrEqual:
+      return std::max(0.0, -residual);
+  }
+  return 0;
 }
 
 std::vector<std::uint64_t> sortedUnique(std::vector<std::uint64_t> ids) {
@@ -98,7 +113,7 @@ void FoldingSolver::pull(Pass& pass, std::uint64_t id) {
     aliases_.unlink(record.tied, [&](Variable variable) { pass.changed.push_back(variable); });
     record.place = Place::unplaced;
   } else if (record.place == Place::settled) {
-    unsettle(record);
+    record.place = Place::unplaced;
   }
   pass.toPlace.push_back(id);
 }
@@ -175,40 +190,10 @@ void FoldingSolver::fold(Pass& pass, std::uint64_t id, const Form& form) {
 
 bool FoldingSolver::settle(std::uint64_t id, const Form& form) {
   Record& record = records_.at(id);
-  const Constraint& definition = record.definition;
-  // The amount by which `constant relation 0` fails.
-  const double violation = definition.relation() == Relation::equal             ? std::fabs(form.constant)
-                           : definition.relation() == Relation::lessThanOrEqual ? std::max(0.0, form.constant)
-                                                                                : std::max(0.0, -form.constant);
-  if (definition.strength().isRequired()) {
-    if (!solver::isNoise(violation, form.magnitude)) {
-      record.place = Place::unplaced;
-      return false;
-    }
-    record.place = Place::settled;
-    return true;
-  }
-  record.place = Place::settled;
-  record.error = definition.strength().weight * violation;
-  SettledLevel& level = settledLevels_[definition.strength().level];
-  ++level.count;
-  level.error += record.error;
-  return true;
-}
-
-void FoldingSolver::unsettle(Record& record) {
-  record.place = Place::unplaced;
-  const solver::Strength& strength = record.definition.strength();
-  if (strength.isRequired()) {
-    return;
-  }
-  const auto level = settledLevels_.find(strength.level);
-  if (--level->second.count == 0) {
-    settledLevels_.erase(level);
-  } else {
-    level->second.error -= record.error;
-  }
-  record.error = 0;
+  const bool holds = !record.definition.strength().isRequired() ||
+                     solver::isNoise(violation(record.definition.relation(), form.constant), form.magnitude);
+  record.place = holds ? Place::settled : Place::unplaced;
+  return holds;
 }
 
 void FoldingSolver::fail(Pass& pass, std::uint64_t id, SolverStatus status) {
@@ -223,9 +208,6 @@ void FoldingSolver::forget(std::uint64_t id) {
   const auto found = records_.find(id);
   if (found == records_.end()) {
     return;
-  }
-  if (found->second.place == Place::settled) {
-    unsettle(found->second);
   }
   takeOutOfSolver(found->second);
   dropUses(id, found->second);
@@ -400,7 +382,6 @@ SolverStatus FoldingSolver::setConstant(ConstraintId id, double constant) {
 SolverStatus FoldingSolver::resettle(std::uint64_t id, double constant) {
   Record& record = records_.at(id);
   const double old = record.constant;
-  unsettle(record);
   record.constant = constant;
   if (settle(id, formOf(record, constant))) {
     return SolverStatus::ok;
@@ -485,26 +466,22 @@ SolverStatus FoldingSolver::checkSolution() {
   return solver_.checkSolution();
 }
 
+// Worked out from the values, not read from the solver's objective, which
+// keeps an edited constraint's old error while its error symbol is basic.
 std::vector<std::pair<double, double>> FoldingSolver::errorsAbove(double level) const {
-  const std::vector<std::pair<double, double>> solved = solver_.errorsAbove(level);
-  std::vector<std::pair<double, double>> errors;
-  auto settled = settledLevels_.begin();
-  for (const auto& [each, error] : solved) {
-    for (; settled != settledLevels_.end() && settled->first >= each; ++settled) {
-      if (settled->first > each) {
-        errors.emplace_back(settled->first, settled->second.error);
-      } else {
-        errors.emplace_back(each, error + settled->second.error);
-      }
+  std::map<double, double, std::greater<>> errors;
+  for (const auto& [id, record] : records_) {
+    const solver::Strength& strength = record.definition.strength();
+    if (strength.isRequired() || strength.level <= level) {
+      continue;
     }
-    if (errors.empty() || errors.back().first != each) {
-      errors.emplace_back(each, error);
+    double residual = record.constant;
+    for (const Term& term : record.definition.expression().terms()) {
+      residual += term.coefficient * valueOf(term.variable);
     }
+    errors[strength.level] += strength.weight * violation(record.definition.relation(), residual);
   }
-  for (; settled != settledLevels_.end() && settled->first > level; ++settled) {
-    errors.emplace_back(settled->first, settled->second.error);
-  }
-  return errors;
+  return {errors.begin(), errors.end()};
 }
 
 std::optional<solver::ConstraintId> FoldingSolver::brokenRequiredConstraint() const {

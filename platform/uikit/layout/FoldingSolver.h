@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -64,7 +62,8 @@ public:
   std::vector<SolverStatus> setConstants(const std::vector<std::pair<ConstraintId, double>>& edits);
 
   double valueOf(Variable variable) const;
-  // The solver's, with the constant errors of settled constraints.
+  // The summed weighted error of the optional constraints at each level
+  // stronger than `level`, strongest first, as solver::Solver tells it.
   std::vector<std::pair<double, double>> errorsAbove(double level) const;
   // Also tells, by a new structure revision, that a constraint was let go.
   SolverStatus checkSolution();
@@ -94,7 +93,6 @@ private:
     std::optional<ConstraintId> inner;
     double shift = 0;
     Variable tied;
-    double error = 0;  // settled: the weighted error counted for its level
   };
   // A constraint over the aliases' roots.
   struct Form {
@@ -133,7 +131,6 @@ private:
   void fold(Pass& pass, std::uint64_t id, const Form& form);
   // Settles a record over no free variable; false when a required one does not hold.
   bool settle(std::uint64_t id, const Form& form);
-  void unsettle(Record& record);
   struct FoldedEdit {
     std::size_t index;
     std::uint64_t id;
@@ -161,12 +158,6 @@ private:
   // The records over each variable.
   std::unordered_map<Variable, std::unordered_set<std::uint64_t>> uses_;
   std::unordered_map<std::uint64_t, std::uint64_t> byInner_;
-  struct SettledLevel {
-    std::size_t count = 0;
-    double error = 0;
-  };
-  // Strongest first, as the solver lists its levels.
-  std::map<double, SettledLevel, std::greater<>> settledLevels_;
   std::uint64_t nextId_ = 1;
   std::uint64_t revision_ = 0;
   bool lostSinceCheck_ = false;

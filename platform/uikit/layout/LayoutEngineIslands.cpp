@@ -224,6 +224,12 @@ bool LayoutEngine::verifyIslands() {
                        (measurement.widthFree || fixesWidth(*entry.root));
     if (!holds) {
       merged_.insert(entry.root);
+      if (!measurement.exact) {
+        // What the island's own engine merged is merged here at once, rather
+        // than found again one level a round.
+        const auto& inside = entry.island->engine().merged_;
+        merged_.insert(inside.begin(), inside.end());
+      }
       exact = false;
     }
   }

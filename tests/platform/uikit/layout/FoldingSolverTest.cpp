@@ -239,24 +239,26 @@ TEST(FoldingSolverTest, AnEditThatBreaksTheSetIsRefusedAloneAmongEditsTakenToget
   EXPECT_TRUE(solver.hasConstraint(fixedHeight));
 }
 
-// Optional constraints over folded variables keep their errors, which the
-// engine compares level by level.
-TEST(FoldingSolverTest, ErrorsAboveALevelCountOptionalConstraintsOverFoldedVariables) {
-  Twins twins;
-  Variable width, height;
-  twins.add(required({{height, 1}}, -56), "height");
-  twins.add(Constraint(Expression(height) - 40, Relation::equal, Strength{750, 2}), "preferred height");
-  twins.add(Constraint(Expression(height) - 50, Relation::lessThanOrEqual, Strength{250}), "hugging");
-  twins.add(Constraint(Expression(width) - 100, Relation::equal, Strength{500}), "preferred width");
-  twins.add(Constraint(Expression(width) - 120, Relation::greaterThanOrEqual, Strength{500}), "minimum width");
-  const auto errors = twins.folding.errorsAbove(1);
-  const auto expected = twins.plain.errorsAbove(1);
-  ASSERT_EQ(errors.size(), expected.size());
-  for (std::size_t index = 0; index < errors.size(); ++index) {
-    EXPECT_EQ(errors[index].first, expected[index].first);
-    EXPECT_NEAR(errors[index].second, expected[index].second, 1e-9) << "level " << errors[index].first;
-  }
-  EXPECT_NEAR(errors.front().second, 32, 1e-9);
+// The errors above a level, which the engine compares level by level: those
+// of optional constraints over folded variables, and those of a constraint
+// edited after it was solved.
+TEST(FoldingSolverTest, ErrorsAboveALevelAreThoseOfTheSolution) {
+  FoldingSolver solver;
+  Variable width, height, free;
+  solver.addConstraint(required({{height, 1}}, -56));
+  solver.addConstraint(Constraint(Expression(height) - 40, Relation::equal, Strength{750, 2}));
+  solver.addConstraint(Constraint(Expression(height) - 50, Relation::lessThanOrEqual, Strength{250}));
+  solver.addConstraint(Constraint(Expression(width) - 100, Relation::equal, Strength{500}));
+  solver.addConstraint(Constraint(Expression(width) - 120, Relation::greaterThanOrEqual, Strength{500}));
+  solver.addConstraint(Constraint(Expression(free), Relation::equal, Strength{0}));
+  const auto preferred =
+      solver.addConstraint(Constraint(Expression(free) - 180, Relation::equal, Strength{999})).value();
+  using Errors = std::vector<std::pair<double, double>>;
+  EXPECT_EQ(solver.errorsAbove(1), (Errors{{999, 0}, {750, 32}, {500, 20}, {250, 6}}));
+
+  ASSERT_EQ(solver.setConstant(preferred, -5647), SolverStatus::ok);
+  EXPECT_EQ(solver.valueOf(free), 5647);
+  EXPECT_EQ(solver.errorsAbove(50), (Errors{{999, 0}, {750, 32}, {500, 20}, {250, 6}}));
 }
 
 // Random systems of the kinds layout makes, changed call by call: every
