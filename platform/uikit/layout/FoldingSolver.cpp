@@ -295,13 +295,22 @@ void FoldingSolver::restore(const Pass& failed, std::optional<std::uint64_t> dro
 // --- Constraints ---------------------------------------------------------------
 
 Result<solver::ConstraintId, SolverStatus> FoldingSolver::addConstraint(Constraint constraint) {
+  return add(std::move(constraint), false);
+}
+
+Result<solver::ConstraintId, SolverStatus> FoldingSolver::addEditedConstraint(Constraint constraint) {
+  return add(std::move(constraint), true);
+}
+
+Result<solver::ConstraintId, SolverStatus> FoldingSolver::add(Constraint constraint, bool edited) {
   using Outcome = Result<ConstraintId, SolverStatus>;
   if (!isValid(constraint)) {
     return Outcome::failure(SolverStatus::invalidInput);
   }
   const std::uint64_t id = nextId_++;
   const double constant = constraint.expression().constant();
-  const Record& record = records_.emplace(id, Record(std::move(constraint), constant)).first->second;
+  Record& record = records_.emplace(id, Record(std::move(constraint), constant)).first->second;
+  record.staysInSolver = edited;
   noteUses(id, record);
   ++revision_;
   Pass pass;

@@ -45,6 +45,10 @@ public:
   FoldingSolver& operator=(const FoldingSolver&) = delete;
 
   Result<ConstraintId, SolverStatus> addConstraint(Constraint constraint);
+  // A constraint whose constant is edited often (where an island is laid
+  // out, the width it is measured at) goes into the solver at once, as an
+  // edit would move it there.
+  Result<ConstraintId, SolverStatus> addEditedConstraint(Constraint constraint);
   SolverStatus removeConstraint(ConstraintId id) { return removeConstraints({id}); }
   // Takes the constraints out in one pass; `unknownConstraint` when one of
   // them is not held (the others go all the same).
@@ -116,6 +120,7 @@ private:
 
   // The record's constraint with `constant`, over the roots.
   Form formOf(const Record& record, double constant) const;
+  Result<ConstraintId, SolverStatus> add(Constraint constraint, bool edited);
   bool folds(const Record& record, const Form& form) const;
   void noteUses(std::uint64_t id, const Record& record);
   void dropUses(std::uint64_t id, const Record& record);

@@ -300,10 +300,13 @@ bool LayoutEngine::ensureRegistered(NSObject& item) {
   return true;
 }
 
-ConstraintId LayoutEngine::addInternal(const Constraint& constraint) {
-  auto added = solver_.addConstraint(constraint);
+ConstraintId LayoutEngine::addInternal(const Constraint& constraint, bool edited) {
+  const auto addOnce = [&] {
+    return edited ? solver_.addEditedConstraint(constraint) : solver_.addConstraint(constraint);
+  };
+  auto added = addOnce();
   while (added.isFailure() && added.error() == SolverStatus::unsatisfiable && giveWay(nullptr)) {
-    added = solver_.addConstraint(constraint);
+    added = addOnce();
   }
   if (added.isFailure() && added.error() == SolverStatus::unsatisfiable) {
     added = solver_.addConstraint(
@@ -368,8 +371,14 @@ void LayoutEngine::buildInternal(ItemEntry& entry, NSObject& item) {
     case ItemKind::root: {
       auto& view = static_cast<UIView&>(item);
       const CGSize size = view.bounds().size;
-      required(Expression(variables.x));
-      required(Expression(variables.y));
+      if (role_ == Role::island) {
+        // Where the island is laid out changes with the engine above.
+        entry.internal.push_back(addInternal(Constraint(Expression(variables.x), Relation::equal), true));
+        entry.internal.push_back(addInternal(Constraint(Expression(variables.y), Relation::equal), true));
+      } else {
+        required(Expression(variables.x));
+        required(Expression(variables.y));
+      }
       entry.frame = view.frame();
       if (role_ == Role::island) {
         // The width is given when measuring; the height is the inside's to decide.

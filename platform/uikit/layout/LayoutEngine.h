@@ -181,7 +181,8 @@ private:
   // constraints: most variables are folded away by then and need none in
   // the solver.
   void addDeferredStays();
-  solver::ConstraintId addInternal(const solver::Constraint& constraint);
+  // `edited`: a constraint whose constant the engine edits often.
+  solver::ConstraintId addInternal(const solver::Constraint& constraint, bool edited = false);
 
   std::optional<solver::Constraint> solverConstraint(const NSLayoutConstraint& constraint, double level) const;
   void add(const std::shared_ptr<NSLayoutConstraint>& constraint);

@@ -335,7 +335,8 @@ bool LayoutEngine::giveWidth(CGFloat width) {
   if (islandWidth_) {
     return solver_.setConstant(*islandWidth_, -width) == SolverStatus::ok;
   }
-  auto added = solver_.addConstraint(Constraint(Expression(root_.layoutVariables().width) - width, Relation::equal));
+  auto added =
+      solver_.addEditedConstraint(Constraint(Expression(root_.layoutVariables().width) - width, Relation::equal));
   if (added.isSuccess()) {
     islandWidth_ = added.value();
   }
