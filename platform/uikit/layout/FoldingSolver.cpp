@@ -259,23 +259,32 @@ void FoldingSolver::run(Pass& pass) {
     takeOutOfSolver(records_.at(id));
   }
   for (const std::uint64_t id : bound) {
-    Record& record = records_.at(id);
-    const Form form = formOf(record, record.constant);
-    auto added = solver_.addConstraint(
-        Constraint(Expression(form.terms, form.constant), record.definition.relation(), record.definition.strength()));
-    if (added.isFailure()) {
-      record.place = Place::unplaced;
-      fail(pass, id, added.error());
+    const SolverStatus status = placeAlone(id, formOf(records_.at(id), records_.at(id).constant));
+    if (status != SolverStatus::ok) {
+      fail(pass, id, status);
       if (pass.failure) {
         return;
       }
-      continue;
     }
-    record.inner = added.value();
-    record.shift = form.shift;
-    record.place = Place::solver;
-    byInner_.emplace(added.value().value, id);
   }
+}
+
+SolverStatus FoldingSolver::placeAlone(std::uint64_t id, const Form& form) {
+  Record& record = records_.at(id);
+  if (form.terms.empty()) {
+    return settle(id, form) ? SolverStatus::ok : SolverStatus::unsatisfiable;
+  }
+  auto added = solver_.addConstraint(
+      Constraint(Expression(form.terms, form.constant), record.definition.relation(), record.definition.strength()));
+  if (added.isFailure()) {
+    record.place = Place::unplaced;
+    return added.error();
+  }
+  record.inner = added.value();
+  record.shift = form.shift;
+  record.place = Place::solver;
+  byInner_.emplace(added.value().value, id);
+  return SolverStatus::ok;
 }
 
 void FoldingSolver::restore(const Pass& failed, std::optional<std::uint64_t> dropped) {
@@ -313,6 +322,16 @@ Result<solver::ConstraintId, SolverStatus> FoldingSolver::add(Constraint constra
   record.staysInSolver = edited;
   noteUses(id, record);
   ++revision_;
+  // A constraint that folds nothing changes nothing placed already: no pass.
+  const Form form = formOf(record, constant);
+  if (form.terms.empty() || !folds(record, form)) {
+    const SolverStatus status = placeAlone(id, form);
+    if (status != SolverStatus::ok) {
+      forget(id);
+      return Outcome::failure(status);
+    }
+    return Outcome::success(ConstraintId{id});
+  }
   Pass pass;
   pull(pass, id);
   run(pass);

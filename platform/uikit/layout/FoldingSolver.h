@@ -150,6 +150,8 @@ private:
   void fail(Pass& pass, std::uint64_t id, SolverStatus status);
   void forget(std::uint64_t id);
   void lose(std::uint64_t id);
+  // Settles the record, or puts it into the solver, as its form is.
+  SolverStatus placeAlone(std::uint64_t id, const Form& form);
   // Places what was pulled, then what the solver must take again.
   void run(Pass& pass);
   void takeOutOfSolver(Record& record);

@@ -560,6 +560,7 @@ void LayoutEngine::add(const std::shared_ptr<NSLayoutConstraint>& constraint) {
 
 void LayoutEngine::refresh(ConstraintEntry& entry, const std::shared_ptr<NSLayoutConstraint>& constraint) {
   if (constraint->priority() != entry.priority) {
+    ++changes_;
     if (entry.id) {
       solver_.removeConstraint(*entry.id);
     }
@@ -570,6 +571,7 @@ void LayoutEngine::refresh(ConstraintEntry& entry, const std::shared_ptr<NSLayou
   if (constraint->constant() == entry.constant || !entry.id) {
     return;
   }
+  ++changes_;
   SolverStatus status = solver_.setConstant(*entry.id, -constraint->constant());
   while (status == SolverStatus::unsatisfiable && giveWay(constraint.get())) {
     status = solver_.setConstant(*entry.id, -constraint->constant());
@@ -651,6 +653,7 @@ void LayoutEngine::logBroken(const NSLayoutConstraint& broken) const {
 // --- Solving and frames ------------------------------------------------------------
 
 void LayoutEngine::update() {
+  ++changes_;
   merged_.clear();
   solvesWhole_ = false;
   updateOnce();

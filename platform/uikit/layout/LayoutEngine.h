@@ -88,6 +88,9 @@ public:
   bool isSolvableApart() const { return translationInvariant_; }
   // An island engine: whether it holds no constraint, so lays nothing out.
   bool isEmpty() const { return constraints_.empty() && islands_.empty(); }
+  // Counts the updates and the edits that changed what the engine solves:
+  // a measurement taken at the same count and width still holds.
+  std::uint64_t changeCount() const { return changes_; }
   // An island engine: the inside solved with the root's width pulled to `width`.
   LayoutIsland::Measurement measureIsland(CGFloat width);
   // An island engine: frames of the inside, the root's corner at `origin`.
@@ -223,6 +226,7 @@ private:
   bool translationInvariant_ = true;
   std::optional<solver::ConstraintId> islandWidth_;  // an island engine's root width, while given
   bool assigningFrames_ = false;
+  std::uint64_t changes_ = 0;
   std::optional<std::vector<const NSObject*>> deferredStays_;  // while updating
   std::optional<std::uint64_t> checkedRevision_;  // the solver's structure revision last found sound
 };
