@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
 
 #include "platform/uikit/layout/solver/Row.h"
 
@@ -211,6 +209,13 @@ void FoldingSolver::forget(std::uint64_t id) {
   }
   takeOutOfSolver(found->second);
   dropUses(id, found->second);
+  if (const solver::Strength& strength = found->second.definition.strength(); !strength.isRequired()) {
+    const auto level = optionalByLevel_.find(strength.level);
+    level->second.erase(id);
+    if (level->second.empty()) {
+      optionalByLevel_.erase(level);
+    }
+  }
   records_.erase(found);
 }
 
@@ -321,6 +326,9 @@ Result<solver::ConstraintId, SolverStatus> FoldingSolver::add(Constraint constra
   Record& record = records_.emplace(id, Record(std::move(constraint), constant)).first->second;
   record.staysInSolver = edited;
   noteUses(id, record);
+  if (!record.definition.strength().isRequired()) {
+    optionalByLevel_[record.definition.strength().level].insert(id);
+  }
   ++revision_;
   // A constraint that folds nothing changes nothing placed already: no pass.
   const Form form = formOf(record, constant);
@@ -497,19 +505,20 @@ SolverStatus FoldingSolver::checkSolution() {
 // Worked out from the values, not read from the solver's objective, which
 // keeps an edited constraint's old error while its error symbol is basic.
 std::vector<std::pair<double, double>> FoldingSolver::errorsAbove(double level) const {
-  std::map<double, double, std::greater<>> errors;
-  for (const auto& [id, record] : records_) {
-    const solver::Strength& strength = record.definition.strength();
-    if (strength.isRequired() || strength.level <= level) {
-      continue;
+  std::vector<std::pair<double, double>> errors;
+  for (auto each = optionalByLevel_.begin(); each != optionalByLevel_.end() && each->first > level; ++each) {
+    double error = 0;
+    for (const std::uint64_t id : each->second) {
+      const Record& record = records_.at(id);
+      double residual = record.constant;
+      for (const Term& term : record.definition.expression().terms()) {
+        residual += term.coefficient * valueOf(term.variable);
+      }
+      error += record.definition.strength().weight * violation(record.definition.relation(), residual);
     }
-    double residual = record.constant;
-    for (const Term& term : record.definition.expression().terms()) {
-      residual += term.coefficient * valueOf(term.variable);
-    }
-    errors[strength.level] += strength.weight * violation(record.definition.relation(), residual);
+    errors.emplace_back(each->first, error);
   }
-  return {errors.begin(), errors.end()};
+  return errors;
 }
 
 std::optional<solver::ConstraintId> FoldingSolver::brokenRequiredConstraint() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -165,6 +167,8 @@ private:
   // The records over each variable.
   std::unordered_map<Variable, std::unordered_set<std::uint64_t>> uses_;
   std::unordered_map<std::uint64_t, std::uint64_t> byInner_;
+  // The optional records by level, strongest first.
+  std::map<double, std::unordered_set<std::uint64_t>, std::greater<>> optionalByLevel_;
   std::uint64_t nextId_ = 1;
   std::uint64_t revision_ = 0;
   bool lostSinceCheck_ = false;
