@@ -15,7 +15,9 @@
 // then each arm's median with its range, the range of the per-repetition
 // ratios, and last "<label> ratio X": the measured arm's median over the
 // yardstick's. Single runs scatter by ±15% on a shared machine; medians of
-// interleaved runs do not drift with the machine's load.
+// interleaved runs do not drift with the machine's load. Given
+// --benchmark_repetitions=N, each turn runs an arm N times and every run
+// counts.
 //
 //   int main(int argc, char** argv) {
 //     return runInterleavedComparison(argc, argv, "NetworkServiceNativePageGet", "RawCurlReusedHandleGet",
@@ -95,8 +97,7 @@ inline int runInterleavedComparison(int argc, char** argv, const std::string& me
   benchmark::Shutdown();
   const std::vector<double>& measuredSeconds = reporter.seconds[measured];
   const std::vector<double>& yardstickSeconds = reporter.seconds[yardstick];
-  if (reporter.failed || measuredSeconds.size() != static_cast<std::size_t>(repetitions) ||
-      yardstickSeconds.size() != measuredSeconds.size()) {
+  if (reporter.failed || measuredSeconds.empty() || yardstickSeconds.size() != measuredSeconds.size()) {
     std::printf("%s: a run failed or did not run; no ratio\n", label.c_str());
     return 1;
   }

@@ -1,7 +1,9 @@
 // Builds and re-solves the same generated constraint systems with this
 // project's solver and with Debian's kiwisolver (through
-// layout_vs_kiwi.py), then prints "ratio <system> <phase>: <ours/kiwi>" per
-// system and phase and a last line "worst ratio: X". Medians throughout.
+// layout_vs_kiwi.py), the two sides in turn (ABBA order, as
+// InterleavedComparison.h does), then prints "ratio <system> <phase>:
+// <ours/kiwi>" per system and phase and a last line "layout/kiwi ratio X",
+// the worst of them. Medians of the interleaved runs throughout.
 //
 // Systems: a grid of views (each sized and placed against its neighbours and
 // a container whose width is edited), a chain of views along one line
@@ -13,8 +15,11 @@
 // (constant edit, layout pass, frames assigned) and prints it.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,6 +28,7 @@
 #include <vector>
 
 #include "bench/ConstraintSystems.h"
+#include "bench/InterleavedComparison.h"
 #include "bench/PanelScreen.h"
 
 namespace {
@@ -136,15 +142,22 @@ void BM_PanelFrameWithViews(benchmark::State& state) {
   }
 }
 
-// name -> {build seconds, re-solve seconds}
-std::map<std::string, std::pair<double, double>> timeKiwi(const std::vector<System>& systems) {
-  const std::filesystem::path input = std::filesystem::temp_directory_path() / "layout_vs_kiwi_systems.txt";
-  if (FILE* file = std::fopen(input.c_str(), "w")) {
-    const std::string text = serialize(systems);
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+// The systems in a file of this run's own, for the kiwi side to read.
+std::filesystem::path writeSystems(const std::vector<System>& systems) {
+  std::string path = (std::filesystem::temp_directory_path() / "layout_vs_kiwi_XXXXXX").string();
+  const int descriptor = mkstemp(path.data());
+  if (descriptor < 0) {
+    return {};
   }
-  const std::filesystem::path script = std::filesystem::path(__FILE__).parent_path() / "layout_vs_kiwi.py";
+  const std::string text = serialize(systems);
+  const bool written = write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(descriptor);
+  return written ? std::filesystem::path(path) : std::filesystem::path();
+}
+
+// One turn of the kiwi side: name -> {build seconds, re-solve seconds}.
+std::map<std::string, std::pair<double, double>> timeKiwi(const std::filesystem::path& input) {
+  const std::filesystem::path script = std::filesystem::path(MORVIK_SOURCE_DIR) / "bench/layout_vs_kiwi.py";
   const std::string command = "/usr/bin/python3 '" + script.string() + "' < '" + input.string() + "'";
   std::map<std::string, std::pair<double, double>> times;
   if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -156,28 +169,16 @@ std::map<std::string, std::pair<double, double>> timeKiwi(const std::vector<Syst
     }
     pclose(pipe);
   }
-  std::filesystem::remove(input);
   return times;
 }
-
-// Keeps the median of each benchmark's repetitions, in seconds.
-class MedianCollector : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e6;
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
   static const std::vector<System> systems = {grid(20, 20), chain(300), panel()};
   for (const System& system : systems) {
     benchmark::RegisterBenchmark(("build/" + system.name).c_str(), [&system](benchmark::State& state) {
@@ -185,42 +186,68 @@ int main(int argc, char** argv) {
         auto built = build(system);
         benchmark::DoNotOptimize(readAll(*built));
       }
-    })->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("resolve/" + system.name).c_str(), [&system](benchmark::State& state) {
       auto built = build(system);
       for (auto _ : state) {
         resolve(*built, system);
       }
-    })->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    })->Unit(benchmark::kMicrosecond);
   }
-  benchmark::RegisterBenchmark("frame/panel-views", BM_PanelFrameWithViews)
-      ->Unit(benchmark::kMicrosecond)
-      ->Repetitions(5)
-      ->ReportAggregatesOnly(true);
-  MedianCollector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
-  benchmark::Shutdown();
+  benchmark::RegisterBenchmark("frame/panel-views", BM_PanelFrameWithViews)->Unit(benchmark::kMicrosecond);
 
-  const auto kiwi = timeKiwi(systems);
+  const std::filesystem::path input = writeSystems(systems);
+  if (input.empty()) {
+    std::printf("could not write the systems for kiwi\n");
+    return 1;
+  }
+  interleaved::RecordingReporter ours(false);
+  benchmark::RunSpecifiedBenchmarks(&ours, "^frame/");
+  // name -> {build seconds, re-solve seconds} per turn
+  std::map<std::string, std::vector<std::pair<double, double>>> kiwi;
+  constexpr int repetitions = 5;
+  for (int repetition = 0; repetition < repetitions; ++repetition) {
+    const bool oursFirst = repetition % 4 == 0 || repetition % 4 == 3;
+    for (int side = 0; side < 2; ++side) {
+      if ((side == 0) == oursFirst) {
+        benchmark::RunSpecifiedBenchmarks(&ours, "^(build|resolve)/");
+      } else {
+        for (const auto& [name, times] : timeKiwi(input)) {
+          kiwi[name].push_back(times);
+        }
+      }
+    }
+  }
+  benchmark::Shutdown();
+  std::filesystem::remove(input);
+
+  auto oursMedian = [&](const std::string& name) { return interleaved::median(ours.seconds[name]); };
   double worst = 0.0;
   for (const System& system : systems) {
-    auto found = kiwi.find(system.name);
-    if (found == kiwi.end()) {
+    const auto& turns = kiwi[system.name];
+    if (turns.size() != repetitions || ours.failed) {
       std::printf("no kiwi time for %s (is python3-kiwisolver installed?)\n", system.name.c_str());
       return 1;
     }
-    const double buildRatio = collector.medians["build/" + system.name] / found->second.first;
-    const double resolveRatio = collector.medians["resolve/" + system.name] / found->second.second;
+    std::vector<double> kiwiBuild;
+    std::vector<double> kiwiResolve;
+    for (const auto& [buildSeconds, resolveSeconds] : turns) {
+      kiwiBuild.push_back(buildSeconds);
+      kiwiResolve.push_back(resolveSeconds);
+    }
+    const double buildRatio = oursMedian("build/" + system.name) / interleaved::median(kiwiBuild);
+    const double resolveRatio = oursMedian("resolve/" + system.name) / interleaved::median(kiwiResolve);
     std::printf("ratio %s build: %.3f\n", system.name.c_str(), buildRatio);
     std::printf("ratio %s re-solve: %.3f\n", system.name.c_str(), resolveRatio);
     worst = std::max({worst, buildRatio, resolveRatio});
+    if (&system == &systems.back()) {
+      std::printf("panel per frame (edit, re-solve, read every value): ours %.2f us, kiwi %.2f us\n",
+                  1e6 * oursMedian("resolve/" + system.name) / double(system.edits.size()),
+                  1e6 * interleaved::median(kiwiResolve) / double(system.edits.size()));
+    }
   }
-  const System& panelSystem = systems.back();
-  std::printf("panel per frame (edit, re-solve, read every value): ours %.2f us, kiwi %.2f us\n",
-              1e6 * collector.medians["resolve/panel"] / double(panelSystem.edits.size()),
-              1e6 * kiwi.at("panel").second / double(panelSystem.edits.size()));
   std::printf("panel per frame with views (edit, layout pass, frames assigned): %.2f us\n",
-              1e6 * collector.medians["frame/panel-views"]);
-  std::printf("worst ratio: %.3f\n", worst);
+              1e6 * oursMedian("frame/panel-views"));
+  std::printf("layout/kiwi ratio %.3f\n", worst);
   return 0;
 }

@@ -4,8 +4,9 @@
 // status rules, JSON decoding) against a bare, reused libcurl handle doing
 // the same requests on the calling thread. Each benchmark makes 1,000
 // requests in one run, and the two run in turn several times; the last line
-// is the ratio of their medians, which should stay within 1.15, over exactly
-// one TLS handshake per host.
+// is the ratio of their medians, which should stay within 1.15. Each arm
+// makes one untimed request first, so that neither pays a TLS handshake in
+// its timed requests (their "handshakes" counters say 0).
 #include "bench/InterleavedComparison.h"
 #include "bench/LoopbackStand.h"
 #include "bench/ReusedCurlHandle.h"
@@ -54,6 +55,10 @@ void RawCurlReusedHandleGet(benchmark::State& state) {
   bench::LoopbackStand& shared = stand();
   ReusedCurlHandle handle(kURL, kHost, shared.server->port(), shared.pki.systemRoot().certificatePem(),
                           {"Content-Type: application/json"});
+  if (!handle.get()) {
+    state.SkipWithError("the warming request failed");
+    return;
+  }
   const std::size_t connectionsBefore = shared.server->connectionCount();
   for (auto _ : state) {
     if (!handle.get()) {
@@ -72,8 +77,8 @@ void NetworkServiceNativePageGet(benchmark::State& state) {
   const auto service = std::make_shared<morvik::NetworkService>(
       morvik::NetworkService::makeDefaultUserDefaultsService(), std::make_shared<morvik::StaticStorageService>(),
       morvik::NetworkClient::make());
-  const std::size_t connectionsBefore = shared.server->connectionCount();
-  for (auto _ : state) {
+  // One page load; false when it failed.
+  const auto load = [&] {
     bool done = false;
     bool failed = false;
     service->loadNativePage<Page>(kURL, [&](platform::Result<Page, morvik::NetworkRequestError> result) {
@@ -81,7 +86,15 @@ void NetworkServiceNativePageGet(benchmark::State& state) {
       failed = !result;
     });
     loop.pumpUntil([&] { return done; }, std::chrono::seconds(10));
-    if (failed || !done) {
+    return done && !failed;
+  };
+  if (!load()) {
+    state.SkipWithError("the warming request failed");
+    return;
+  }
+  const std::size_t connectionsBefore = shared.server->connectionCount();
+  for (auto _ : state) {
+    if (!load()) {
       state.SkipWithError("the page load failed");
       break;
     }

@@ -1,7 +1,8 @@
 // The UI layer's per-frame costs: the end-of-turn commit of a window with a
 // few hundred views after one view changes size, and drawing a phone-sized
 // window at 3x, against painting the same rectangles, corners, borders and
-// colours with cairo directly into a reused buffer. Prints
+// colours with cairo directly into a reused buffer, the fastest honest way
+// (a border is one even-odd fill of its ring). Prints
 // "render/raw-cairo ratio X" last, X the ratio of the medians of
 // interleaved repetitions.
 #include <benchmark/benchmark.h>
@@ -95,14 +96,13 @@ void collectBoxes(const UIView& view, CGFloat x, CGFloat y, std::vector<Box>& bo
   }
 }
 
-void roundedRect(cairo_t* cairo, const Box& box) {
-  const CGFloat r = std::min(box.cornerRadius, std::min(box.rect.width(), box.rect.height()) / 2);
-  const CGFloat left = box.rect.minX();
-  const CGFloat top = box.rect.minY();
-  const CGFloat right = box.rect.maxX();
-  const CGFloat bottom = box.rect.maxY();
+void roundedRect(cairo_t* cairo, const CGRect& rect, CGFloat radius) {
+  const CGFloat r = std::min(radius, std::min(rect.width(), rect.height()) / 2);
+  const CGFloat left = rect.minX();
+  const CGFloat top = rect.minY();
+  const CGFloat right = rect.maxX();
+  const CGFloat bottom = rect.maxY();
   constexpr CGFloat pi = std::numbers::pi;
-  cairo_new_path(cairo);
   cairo_move_to(cairo, left + r, top);
   cairo_line_to(cairo, right - r, top);
   if (r > 0) cairo_arc(cairo, right - r, top + r, r, -pi / 2, 0);
@@ -115,25 +115,30 @@ void roundedRect(cairo_t* cairo, const Box& box) {
   cairo_close_path(cairo);
 }
 
-// The boxes painted as the layers paint them (a fill, then a border stroked
-// twice as wide inside a clip to the outline) into a cleared buffer.
+// The boxes painted into a cleared buffer the fastest way cairo paints the
+// same picture: a fill, then the border as one even-odd fill of the ring
+// between the outline and the outline inset by the border's width (the
+// layers stroke twice the width inside a clip to the outline, which differs
+// only in the shading of edge pixels).
 void paint(const std::vector<Box>& boxes, std::vector<std::uint32_t>& pixels, cairo_surface_t* surface) {
   std::fill(pixels.begin(), pixels.end(), 0U);
   cairo_t* cairo = cairo_create(surface);
   cairo_scale(cairo, kScale, kScale);
+  cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_EVEN_ODD);
   for (const Box& box : boxes) {
     cairo_set_source_rgba(cairo, box.fill[0], box.fill[1], box.fill[2], box.fill[3]);
-    roundedRect(cairo, box);
+    cairo_new_path(cairo);
+    roundedRect(cairo, box.rect, box.cornerRadius);
     cairo_fill(cairo);
     if (box.borderWidth > 0) {
-      cairo_save(cairo);
-      roundedRect(cairo, box);
-      cairo_clip(cairo);
+      const CGFloat width = box.borderWidth;
+      const CGRect inner{box.rect.minX() + width, box.rect.minY() + width, std::max(box.rect.width() - 2 * width, 0.0),
+                         std::max(box.rect.height() - 2 * width, 0.0)};
       cairo_set_source_rgba(cairo, box.border[0], box.border[1], box.border[2], box.border[3]);
-      cairo_set_line_width(cairo, 2 * box.borderWidth);
-      roundedRect(cairo, box);
-      cairo_stroke(cairo);
-      cairo_restore(cairo);
+      cairo_new_path(cairo);
+      roundedRect(cairo, box.rect, box.cornerRadius);
+      roundedRect(cairo, inner, std::max(box.cornerRadius - width, 0.0));
+      cairo_fill(cairo);
     }
   }
   cairo_destroy(cairo);

@@ -86,10 +86,10 @@ public:
                               std::function<void(platform::Result<std::shared_ptr<MVKAppTokenResponse>, MVKError>)>
                                   completion);
   static void deleteAppToken();
-  // Nil when the link is being opened; linkIsNotValid for a link that cannot
-  // open. This build has no panel to show the page in yet, so a link that
-  // could open is refused with serviceNotAvailable, before the app token is
-  // exchanged for it.
+  // Nil when the link is being opened, in a panel over the key window or in
+  // the in-app browser, with the exchanged app token when there is one;
+  // linkIsNotValid for a link that is not an https page the phone can open,
+  // unknown when there is no window to show it on.
   static std::optional<MVKError> goToPartnerSSO(const std::string& partnerWebLink,
                                                 const std::optional<std::string>& partnerClientId = std::nullopt,
                                                 std::shared_ptr<platform::UIColor> partnerColor = nullptr,

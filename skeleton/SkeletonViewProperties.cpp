@@ -2,6 +2,9 @@
 
 #include "skeleton/SkeletonAppearance.h"
 
+#include <memory>
+#include <unordered_map>
+
 namespace morvik {
 
 namespace {
@@ -18,9 +21,15 @@ const char skeletonFlowDelegateKey = 0;
 const char isSkeletonAnimatedKey = 0;
 const char delayedShowSkeletonWorkItemKey = 0;
 
-}  // namespace
-
 using platform::UIView;
+
+// The views whose status is on, each as its status last said.
+std::unordered_map<const UIView*, std::weak_ptr<UIView>>& viewsWithStatusOn() {
+  static std::unordered_map<const UIView*, std::weak_ptr<UIView>> views;
+  return views;
+}
+
+}  // namespace
 
 bool SkeletonViewProperties::isSkeletonable(const UIView& view) {
   return view.associatedObject<bool>(&isSkeletonableKey, false);
@@ -55,6 +64,21 @@ SkeletonStatus SkeletonViewProperties::skeletonStatus(const UIView& view) {
 }
 void SkeletonViewProperties::setSkeletonStatus(UIView& view, SkeletonStatus status) {
   view.setAssociatedObject(&skeletonStatusKey, status);
+  if (status == SkeletonStatus::on) {
+    viewsWithStatusOn()[&view] = platform::weakFrom(&view);
+  } else {
+    viewsWithStatusOn().erase(&view);
+  }
+}
+bool SkeletonViewProperties::isAnyStatusOn() {
+  // A view gone while on counts no more; each such entry is dropped once.
+  auto& views = viewsWithStatusOn();
+  for (auto entry = views.begin(); entry != views.end(); entry = views.erase(entry)) {
+    if (!entry->second.expired()) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::optional<SkeletonLayer> SkeletonViewProperties::skeletonLayer(const UIView& view) {

@@ -38,6 +38,8 @@ struct SkeletonViewProperties {
   // --- State (the skeleton's)
   static SkeletonStatus skeletonStatus(const platform::UIView& view);
   static void setSkeletonStatus(platform::UIView& view, SkeletonStatus status);
+  // Whether any live view's status is on, found without walking any tree.
+  static bool isAnyStatusOn();
   static std::optional<SkeletonLayer> skeletonLayer(const platform::UIView& view);
   static void setSkeletonLayer(platform::UIView& view, std::optional<SkeletonLayer> layer);
   static std::optional<SkeletonConfig> currentSkeletonConfig(const platform::UIView& view);

@@ -2,8 +2,10 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/DispatchTime.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/UUID.h"
+#include "platform/uikit/UIApplication.h"
 #include "trailmetrics/UploadCompletion.h"
 
 #include <algorithm>
@@ -20,7 +22,11 @@ std::string describeSeconds(platform::TimeInterval seconds) {
 }  // namespace
 
 std::shared_ptr<Trail> Trail::make(Settings settings) {
-  return std::shared_ptr<Trail>(new Trail(std::move(settings)));
+  auto trail = std::shared_ptr<Trail>(new Trail(std::move(settings)));
+  platform::NotificationCenter::defaultCenter()->addObserver(
+      trail, &Trail::applicationDidEnterBackground,
+      std::string(platform::UIApplication::didEnterBackgroundNotification));
+  return trail;
 }
 
 Trail::Trail(Settings settings) : settings_(std::move(settings)), suspended_(settings_.suspended) {}
@@ -84,11 +90,19 @@ void Trail::enqueue(Event event) {
 
 void Trail::scheduleUpload(platform::TimeInterval delay) {
   uploadScheduled_ = true;
-  auto upload = [weak = weak_from_this()] {
-    if (auto trail = weak.lock()) trail->uploadOldestBatch();
+  auto upload = [weak = weak_from_this(), ticket = ++uploadTicket_] {
+    if (auto trail = weak.lock(); trail && trail->uploadTicket_ == ticket) trail->uploadOldestBatch();
   };
   platform::DispatchQueue::main()->asyncAfter(platform::DispatchTime::now() + delay,
                                               std::move(upload));
+}
+
+void Trail::applicationDidEnterBackground() {
+  onMainQueue([](Trail& trail) {
+    if (!trail.uploadScheduled_) return;
+    ++trail.uploadTicket_;
+    trail.uploadOldestBatch();
+  });
 }
 
 void Trail::uploadOldestBatch() {

@@ -23,6 +23,8 @@ namespace trailmetrics {
 // - `flushDelay` after an event reaches an idle queue, the oldest batch
 //   (at most `maximumBatchSize` events of one profile) goes out;
 // - after a delivered batch the next one goes on the next turn;
+// - when the application enters the background, a waiting upload goes at
+//   once, as the process may not run again for a while;
 // - after a failed upload the same events go again after `firstRetryDelay`,
 //   doubling with every failure in a row up to `maximumRetryDelay`; a
 //   delivered batch brings the delay back to the first.
@@ -67,6 +69,7 @@ private:
   void onMainQueue(std::function<void(Trail&)> work);
   void enqueue(Event event);
   void scheduleUpload(platform::TimeInterval delay);
+  void applicationDidEnterBackground();
   void uploadOldestBatch();
   void finishUpload(const std::optional<std::string>& failure);
   void discardExpiredEvents();
@@ -77,6 +80,9 @@ private:
   EventQueue queue_;
   bool suspended_;
   bool uploadScheduled_ = false;
+  // Names the one scheduled upload still wanted; an upload brought forward
+  // leaves the earlier schedule behind.
+  std::uint64_t uploadTicket_ = 0;
   // The last sequence number of the batch under way.
   std::optional<std::uint64_t> uploadInFlight_;
   platform::TimeInterval retryDelay_ = firstRetryDelay;

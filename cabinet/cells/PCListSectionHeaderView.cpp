@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cabinet/bounds/ShownBounds.h"
 #include "cabinet/loads/ImageViewLoading.h"
 #include "core/appearance/Palette.h"
 #include "core/appearance/QVSansText.h"
@@ -18,7 +19,7 @@ void PCListSectionHeaderView::didInit() {
   titleLabel_->setFont(QVSansText::themeSemibold().font(20));
   titleLabel_->setTextColor(Palette::primaryText());
   titleLabel_->setNumberOfLines(0);
-  titleLabel_->setText(title_);
+  titleLabel_->setText(ShownBounds::text(title_));
   iconImageView_ = platform::make<platform::UIImageView>();
   SkeletonViewProperties::setIsSkeletonable(*iconImageView_, true);
   SkeletonViewProperties::setSkeletonCornerRadius(*iconImageView_, 10);

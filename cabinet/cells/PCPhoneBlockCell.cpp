@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cabinet/bounds/ShownBounds.h"
 #include "cabinet/builders/WidgetBuilders.h"
 #include "cabinet/loads/WidgetSkeleton.h"
 #include "core/appearance/Palette.h"
@@ -120,7 +121,7 @@ void PCPhoneBlockCell::reportOrAskForRemoval() {
 
 void PCPhoneBlockCell::applyModel() {
   iconImageView_->setHidden(true);
-  phoneNumberLabel_->setText(model_.value);
+  phoneNumberLabel_->setText(ShownBounds::text(model_.value));
   if (model_.icon) {
     std::weak_ptr<PCPhoneBlockCell> weakSelf = platform::sharedFrom(this);
     SharedImageLoading::loadImage(*model_.icon, kIconTimeout, [weakSelf](SharedImageLoading::ImageResult result) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cabinet/bounds/ShownBounds.h"
 #include "cabinet/builders/WidgetBuilders.h"
 #include "cabinet/cells/ArrangedSubviews.h"
 #include "cabinet/loads/ImageViewLoading.h"
@@ -52,7 +53,7 @@ PCUserInfoCell::PCUserInfoCell(std::optional<std::string> load, PCUserInfoModel 
                                std::shared_ptr<NetworkServiceProtocol> networkService,
                                std::optional<std::string> identifier)
     : UITableViewCell(platform::UITableViewCellStyle::defaultStyle, std::move(identifier)),
-      iconSize_(model.iconSize.value_or(PCUserInfoModel::kDefaultIconSize)),
+      iconSize_(ShownBounds::iconSize(model.iconSize.value_or(PCUserInfoModel::kDefaultIconSize))),
       load_(std::move(load)),
       model_(std::move(model)),
       networkService_(std::move(networkService)),
@@ -72,7 +73,8 @@ void PCUserInfoCell::didInit() {
 }
 
 void PCUserInfoCell::makeViews() {
-  iconImageView_ = platform::make<UserAvatarView>(UserAvatarView::AvatarModel{model_.icon, model_.initials, iconSize_});
+  iconImageView_ = platform::make<UserAvatarView>(
+      UserAvatarView::AvatarModel{model_.icon, ShownBounds::text(model_.initials), iconSize_});
   iconImageView_->setTranslatesAutoresizingMaskIntoConstraints(false);
   nameLabel_ = makeCentredLabel(QVSansText::themeSemibold(), 24);
   badgeImageView_ = platform::make<platform::UIImageView>();
@@ -152,7 +154,9 @@ void PCUserInfoCell::setupViews() {
   });
 }
 
-platform::CGFloat PCUserInfoCell::avatarSide() const { return model_.iconSize.value_or(iconSize_); }
+platform::CGFloat PCUserInfoCell::avatarSide() const {
+  return ShownBounds::iconSize(model_.iconSize.value_or(iconSize_));
+}
 
 void PCUserInfoCell::showSkeletons() {
   for (const auto& view : {iconSheemerView_, nameShemmerView_, phoneShemmerView_}) {
@@ -203,13 +207,13 @@ void PCUserInfoCell::configure() {
   const platform::CGFloat side = avatarSide();
   iconImageViewWidthConstraint_->setConstant(side);
   iconImageViewHeightConstraint_->setConstant(side);
-  iconImageView_->setModel({model_.icon, model_.initials, side});
+  iconImageView_->setModel({model_.icon, ShownBounds::text(model_.initials), side});
   iconImageView_->configure();
 
-  nameLabel_->setText(model_.title);
+  nameLabel_->setText(ShownBounds::text(model_.title));
   nameLabel_->setHidden(!isNonEmpty(model_.title));
 
-  phoneNumberLabel_->setText(model_.value);
+  phoneNumberLabel_->setText(ShownBounds::text(model_.value));
   phoneNumberLabel_->setTextColor(model_.click ? Palette::themeColor() : platform::UIColor::systemGray());
   phoneAndArrowStackView_->setHidden(!isNonEmpty(model_.value));
   disclosureIndicator_->setHidden(!model_.click);

@@ -3,8 +3,16 @@
 #include <utility>
 
 #include "core/appearance/HexColor.h"
+#include "core/logging/Diagnostics.h"
+#include "core/url/URLSchemes.h"
 
 namespace morvik {
+namespace {
+
+// An empty link names nothing to open.
+bool isLink(const std::optional<std::string>& link) { return link && !link->empty(); }
+
+}  // namespace
 
 PersonalCabinetRouter::PersonalCabinetRouter(std::shared_ptr<AppMethodsWrapperProtocol> wrapper,
                                              std::weak_ptr<MVKAnalyticEventHandler> analyticEventHandler,
@@ -17,14 +25,14 @@ PersonalCabinetRouter::PersonalCabinetRouter(std::shared_ptr<AppMethodsWrapperPr
 
 void PersonalCabinetRouter::openClick(const std::optional<PCClickModel>& click) {
   if (!click) return;
-  if (click->nativeUrl) {
+  if (isLink(click->nativeUrl)) {
     nativeUrlOpener_->open(*click->nativeUrl, analyticEventHandler_.lock());
     return;
   }
   // A failed sign-on is not shown: the click's other links stand in for it.
-  if (click->sso && click->sso->webLink && openPartnerSSO(*click->sso)) return;
-  if (click->deeplinkUrl) openOutside(*click->deeplinkUrl);
-  if (click->browserUrl) openOutside(*click->browserUrl);
+  if (click->sso && isLink(click->sso->webLink) && openPartnerSSO(*click->sso)) return;
+  if (isLink(click->deeplinkUrl)) openOutside(*click->deeplinkUrl);
+  if (isLink(click->browserUrl)) openOutside(*click->browserUrl);
 }
 
 void PersonalCabinetRouter::reportOpenedUrl(bool success, const std::string& url) {
@@ -41,6 +49,11 @@ bool PersonalCabinetRouter::openPartnerSSO(const PCSsoModel& sso) {
 }
 
 void PersonalCabinetRouter::openOutside(const std::string& url) {
+  // A server-supplied script or local file never reaches the system.
+  if (const auto link = platform::URL::fromString(url); link && isScriptOrLocalLink(*link)) {
+    diagnostic("🆔🗂❗️ A cabinet link that runs a script or opens a local file is not opened: " + url);
+    return;
+  }
   wrapper_->openURL(url, {}, [weakSelf = weak_from_this(), url](bool success) {
     if (const auto self = weakSelf.lock()) self->reportOpenedUrl(success, url);
   });

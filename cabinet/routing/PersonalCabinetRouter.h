@@ -15,8 +15,10 @@ namespace morvik {
 // Routes a tap in a fixed order: a native link opens a second cabinet page
 // and nothing else; else a single sign-on with a web link opens the partner
 // page; else, or when that sign-on fails, the deep link and then the browser
-// link are both opened outside the application. Every address opened outside
-// the cabinet is told to the partner's handler once it opened. Keeps no
+// link are both opened outside the application. An empty link counts as
+// none, and a "javascript", "file" or "data" link is never opened. Every
+// address opened outside the cabinet is told to the partner's handler once
+// it opened. Keeps no
 // state between taps; every argument but the handler is required. An open's
 // completion holds the router weakly, so a router gone by then tells nobody.
 // Make it with std::make_shared; main thread only.

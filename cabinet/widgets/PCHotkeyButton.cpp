@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cabinet/bounds/ShownBounds.h"
 #include "cabinet/contracts/CabinetEventParams.h"
 #include "cabinet/loads/WidgetSkeleton.h"
 #include "core/appearance/Palette.h"
@@ -89,8 +90,12 @@ void PCHotkeyButton::setupViews() {
   titleSheemerBottomConstraint_ = placeholder->bottomAnchor()->constraintLessThanOrEqualToAnchor(bottomAnchor(), -kInset);
   mainStackBottomConstraint_ = stack->bottomAnchor()->constraintLessThanOrEqualToAnchor(bottomAnchor(), -kInset);
   const platform::CGFloat width = countNumber_ >= 4 && screenWidth_ < kNarrowScreenWidth ? kNarrowButton : kWideButton;
+  // A row that gives its hotkeys equal shares of its width (the no-scroll
+  // row) widens or narrows them: the tile and caption stay centred.
+  const auto widthConstraint = widthAnchor()->constraintEqualToConstant(width);
+  widthConstraint->setPriority(platform::UILayoutPriority{999});
   NSLayoutConstraint::activateConstraints({
-      widthAnchor()->constraintEqualToConstant(width),
+      widthConstraint,
       stack->topAnchor()->constraintEqualToAnchor(topAnchor(), kInset),
       stack->leftAnchor()->constraintEqualToAnchor(leftAnchor()),
       stack->rightAnchor()->constraintEqualToAnchor(rightAnchor()),
@@ -141,7 +146,7 @@ void PCHotkeyButton::configure() {
     if (const auto cleanup = cleanupDelegate_.lock()) cleanup->removeWidget(platform::sharedFrom(this));
     return;
   }
-  titleUILabel_->setText(model_.title);
+  titleUILabel_->setText(ShownBounds::text(model_.title));
   loadIcon(model_.icon);
 }
 

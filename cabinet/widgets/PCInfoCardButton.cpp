@@ -5,6 +5,7 @@
 #endif
 
 #include "cabinet/widgets/PCInfoCardButton.h"
+#include "cabinet/bounds/ShownBounds.h"
 
 #include <utility>
 
@@ -202,10 +203,10 @@ void PCInfoCardButton::configure() {
   } else {
     sendEvent(CabinetEventAction::show);
   }
-  titleUILabel_->setText(model_.title);
-  descriptionLabel_->setText(model_.description);
+  titleUILabel_->setText(ShownBounds::text(model_.title));
+  descriptionLabel_->setText(ShownBounds::text(model_.description));
   if (model_.description == kAwaitingPaymentText) descriptionLabel_->setTextColor(Palette::accentOrange());
-  valueLabel_->setText(model_.value);
+  valueLabel_->setText(ShownBounds::text(model_.value));
   if (model_.titleIcon) loadPicture(titleIconImageView_, *model_.titleIcon);
   if (model_.currency) loadPicture(valueIconImageView_, *model_.currency);
   updateVisibility();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cabinet/bounds/ShownBounds.h"
 #include "cabinet/contracts/CabinetEventParams.h"
 #include "cabinet/loads/ImageViewLoading.h"
 #include "cabinet/loads/WidgetSkeleton.h"
@@ -123,7 +124,7 @@ void PCItemDataButton::handleLoadResult(const WidgetLoadResult<PCItemDataButtonM
 }
 
 void PCItemDataButton::configure() {
-  titleLabel_->setText(model_.title);
+  titleLabel_->setText(ShownBounds::text(model_.title));
   loadImage(iconImageView_, model_.iconUrlString, true, platform::UIImageRenderingMode::alwaysTemplate);
   if (model_.isEmpty()) askForRemoval();
 }

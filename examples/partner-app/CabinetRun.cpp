@@ -6,12 +6,9 @@
 #include "examples/simulated-phone/Person.h"
 #include "examples/simulated-phone/ScreenCapture.h"
 #include "platform/dispatch/DispatchQueue.h"
-#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UILayoutGuide.h"
-#include "platform/uikit/app/UIApplicationDelegate.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 
-#include <chrono>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -75,12 +72,6 @@ bool captured(const simulatedphone::ScreenCapture& screens, const platform::UIWi
   return true;
 }
 
-// Runs the phone for `seconds`: pictures arrive and placeholders fade out.
-void settle(simulatedphone::SimulatedPhone& phone, double seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  phone.runUntil([&] { return std::chrono::steady_clock::now() >= until; });
-}
-
 }  // namespace
 
 int runCabinet(const DemoOptions& options) {
@@ -91,11 +82,6 @@ int runCabinet(const DemoOptions& options) {
   simulatedphone::SimulatedPhone& phone = *launched.value().phone;
   PartnerApp& app = *launched.value().app;
   const auto& window = app.window();
-  // An application's delegate keeps its window: that is where the cabinet
-  // reads the safe area that says the phone has a notch.
-  const auto applicationDelegate = platform::make<platform::UIWindowOwningApplicationDelegate>();
-  applicationDelegate->setWindow(window);
-  platform::UIApplication::shared()->setDelegate(applicationDelegate);
   // The user is signed in: the cabinet takes the login button's place.
   app.loginButton()->setHidden(true);
 
@@ -119,19 +105,18 @@ int runCabinet(const DemoOptions& options) {
   if (!captured(screens, *window, "cabinet-1-loader", "the cabinet while it loads")) return 1;
 
   const simulatedphone::Person person(window);
-  if (!phone.runUntil([&] { return person.sees("Personal data"); })) {
+  // Its pictures arrive behind sliding placeholders, which fade out.
+  if (!phone.runUntil([&] { return person.sees("Personal data"); }) || !phone.runUntilStill(*window)) {
     return failed("the cabinet did not show its sections");
   }
-  settle(phone, 2);
   if (!captured(screens, *window, "cabinet-2-loaded", "the loaded cabinet")) return 1;
 
   // A person taps the list's "Personal data" row, which names a second cabinet page.
   if (!person.tapText("Personal data")) return failed("the loaded cabinet shows no \"Personal data\" row");
   say("tapped \"Personal data\"");
-  if (!phone.runUntil([&] { return person.sees("Name and photo"); })) {
+  if (!phone.runUntil([&] { return person.sees("Name and photo"); }) || !phone.runUntilStill(*window)) {
     return failed("the second page did not show its rows");
   }
-  settle(phone, 2);
   if (!captured(screens, *window, "cabinet-3-native-page", "the second page in a panel over the cabinet")) return 1;
 
   // The person closes the page with a tap on the dimmed cabinet above it; a

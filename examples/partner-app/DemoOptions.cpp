@@ -24,15 +24,16 @@ ParseResult DemoOptions::parse(const std::vector<std::string>& arguments) {
   DemoOptions options;
   std::map<std::string, std::uint16_t*> ports{{"--identity-port", &options.identityPort},
                                               {"--cabinet-port", &options.cabinetPort},
-                                              {"--collector-port", &options.collectorPort}};
+                                              {"--collector-port", &options.collectorPort},
+                                              {"--partner-port", &options.partnerPort}};
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string& name = arguments[index];
     if (name == "--verbose" || name == "--production") {
       (name == "--verbose" ? options.verbose : options.production) = true;
       continue;
     }
-    if (name == "--cabinet") {
-      options.cabinet = true;
+    if (name == "--cabinet" || name == "--single-bank") {
+      (name == "--cabinet" ? options.cabinet : options.singleBank) = true;
       continue;
     }
     if (index + 1 == arguments.size()) {
@@ -59,11 +60,14 @@ ParseResult DemoOptions::parse(const std::vector<std::string>& arguments) {
     }
   }
   if (options.providerURL.empty() || options.certificate.empty() || options.identityPort == 0 ||
-      options.cabinetPort == 0 || options.collectorPort == 0) {
-    return ParseResult::failure("--provider, --certificate and the three ports are required");
+      options.cabinetPort == 0 || options.collectorPort == 0 || options.partnerPort == 0) {
+    return ParseResult::failure("--provider, --certificate and the four ports are required");
   }
   if (options.production && options.screens.empty()) {
     return ParseResult::failure("--production needs --screens");
+  }
+  if (options.singleBank && !options.production) {
+    return ParseResult::failure("--single-bank goes with --production");
   }
   if (options.cabinet && options.screens.empty()) {
     return ParseResult::failure("--cabinet needs --screens");
@@ -73,8 +77,8 @@ ParseResult DemoOptions::parse(const std::vector<std::string>& arguments) {
 
 std::string DemoOptions::usage() {
   return "usage: partner-app --provider URL --certificate CA.DER --identity-port N --cabinet-port N\n"
-         "                   --collector-port N [--verbose]\n"
-         "                   [--production --screens FOLDER | --cabinet --screens FOLDER]\n"
+         "                   --collector-port N --partner-port N [--verbose]\n"
+         "                   [--production [--single-bank] --screens FOLDER | --cabinet --screens FOLDER]\n"
          "Run it through scripts/demo, which starts the stand and the provider.\n";
 }
 

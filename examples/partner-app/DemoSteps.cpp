@@ -69,7 +69,9 @@ Launched launchPartner(const DemoOptions& options, morvik::MVKStandType stand) {
   RunningPartner partner;
   partner.phone = simulatedphone::SimulatedPhone::start({{identityHost, options.identityPort},
                                                          {cabinetHost, options.cabinetPort},
-                                                         {collectorHost, options.collectorPort}});
+                                                         {collectorHost, options.collectorPort},
+                                                         {partnerHost, options.partnerPort}},
+                                                        options.certificatePem());
   if (!partner.phone) {
     return Launched::failure("no folder for the simulated phone in " + std::filesystem::temp_directory_path().string());
   }
@@ -126,7 +128,8 @@ platform::Result<std::shared_ptr<morvik::MVKAuthResponse>, std::string> finishSi
       orNil(auth.state()) + ", nonce \"" + auth.nonce() + "\", authCode " + orNil(auth.authCode()) + ", appToken " +
       orNil(auth.appToken()) + ", error " + orNil(auth.error()));
 
-  const PartnerBackEnd backEnd({options.providerURL + "/token", PartnerApp::clientId, PartnerApp::redirectUri});
+  const PartnerBackEnd backEnd(
+      {options.providerURL + "/token", PartnerApp::clientId, PartnerApp::redirectUri, options.certificatePem()});
   const auto tokens = backEnd.exchange(auth.authCode().value_or(""), app.codeVerifier());
   if (tokens.isFailure()) {
     return SignedIn::failure("the back end could not exchange the code: " + tokens.error());

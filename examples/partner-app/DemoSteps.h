@@ -18,6 +18,9 @@ namespace partnerdemo {
 constexpr const char* identityHost = "id.stand.test";
 constexpr const char* cabinetHost = "cabinet.stand.test";
 constexpr const char* collectorHost = "collector.stand.test";
+// The partner's site, which lets in the users of its Morvik ID client.
+constexpr const char* partnerHost = "partner.stand.test";
+constexpr const char* partnerClientId = "partner-offers";
 constexpr const char* authorizationPath = "/DravoFront/oidc/zuderuzuro_id/authorize.do";
 
 // One step done, as one indented line.

@@ -71,9 +71,9 @@ void PartnerApp::startLogin() {
   state_ = randomToken();
   nonce_ = randomToken();
   codeVerifier_ = morvik::MVKUtils::createVerifier();
-  auto request = platform::make<morvik::MVKAuthRequest>(
-      "openid profile", state_, nonce_, redirectUri, std::nullopt, morvik::MVKUtils::createChallenge(codeVerifier_),
-      morvik::MVKAuthRequest::challengeMethod(), std::nullopt);
+  auto request = platform::make<morvik::MVKAuthRequest>(scope, state_, nonce_, redirectUri, std::nullopt,
+                                                        morvik::MVKUtils::createChallenge(codeVerifier_),
+                                                        morvik::MVKAuthRequest::challengeMethod(), std::nullopt);
   morvik::MVKManager::auth(std::move(request), screen_);
 }
 

@@ -25,6 +25,8 @@ class PartnerApp {
 public:
   static constexpr const char* clientId = "partner-demo";
   static constexpr const char* redirectUri = "org.morvik.partnerdemo://oidc-callback";
+  // It signs its users on to partners' sites: it asks for an app token.
+  static constexpr const char* scope = "openid profile mapp_sso";
 
   // Shows the application's screen in its key window, in an active scene.
   PartnerApp();

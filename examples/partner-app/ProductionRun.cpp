@@ -1,6 +1,7 @@
 #include "examples/partner-app/ProductionRun.h"
 
 #include "examples/partner-app/DemoSteps.h"
+#include "examples/partner-app/PartnerSignOn.h"
 #include "examples/simulated-phone/BankingApplication.h"
 #include "examples/simulated-phone/Person.h"
 #include "examples/simulated-phone/ScreenCapture.h"
@@ -20,8 +21,8 @@ using simulatedphone::BankingApplication;
 constexpr const char* continueText = "Continue";
 constexpr const char* byPhoneText = "Log in by phone number";
 constexpr const char* listTitle = "Choose application";
-// The web module's button that closes it.
-constexpr const char* webModuleDone = "Done";
+// The button that closes the web module, and the in-app browser.
+constexpr const char* doneText = "Done";
 
 // A person going through the SDK's screens on the production stand; each
 // step answers what went wrong, nothing when it went as it should.
@@ -118,16 +119,45 @@ public:
   }
 
   Failure waitForTheWebModule() {
-    if (!waitToSee(webModuleDone)) {
+    if (!waitToSee(doneText)) {
       return std::string("the SDK showed no web module");
     }
     say("the SDK showed the authorization page in its web module over the application's screen");
     return std::nullopt;
   }
 
-  void uninstall(const BankingApplication& bank) {
-    bank.uninstall();
-    say("\"" + bank.name() + "\" was uninstalled");
+  // The person taps "Done" and waits until what it closes has gone.
+  Failure close(const std::string& what) {
+    if (const Failure failure = tap(doneText)) {
+      return failure;
+    }
+    if (!phone_.runUntil([&] { return !person_.sees(doneText); }) || !phone_.runUntilStill(*app_.window())) {
+      return "\"" + std::string(doneText) + "\" did not close " + what;
+    }
+    return std::nullopt;
+  }
+
+  // The person taps the dimmed screen above a panel, which closes it, and
+  // waits until its page has gone.
+  Failure tapAboveThePanel() {
+    phone_.runUntilStill(*app_.window());
+    person_.tap(platform::CGPoint{20, 30});
+    say("the user tapped above the panel");
+    const bool closed = phone_.runUntil([&] {
+      const auto page = person_.seenWebPage();
+      return !page || page->url.host() != partnerHost;
+    });
+    if (!closed || !phone_.runUntilStill(*app_.window())) {
+      return std::string("a tap above the partner's panel did not close it");
+    }
+    return std::nullopt;
+  }
+
+  Failure checkAndRefreshTheAppToken() { return checkAndRefreshAppToken(phone_, app_); }
+
+  Failure signOnToThePartnerIn(morvik::MVKOpenInType openIn) {
+    phone_.runUntilStill(*app_.window());
+    return signOnToThePartner(phone_, person_, openIn);
   }
 
   void letTheSDKShowWebPages() { phone_.letTheSDKShowWebPages(); }
@@ -149,11 +179,16 @@ private:
 
 int runOnProduction(const DemoOptions& options) {
   // The bank's user is the provider's demo user, signed in at the bank already.
-  const std::string bankProvider = options.providerURL + authorizationPath;
-  std::vector<BankingApplication> banks{
-      {"VORN", "vornidexternallogin", bankProvider, "demo", "demo"},
-      {"ZuderuZuro Online", "morvikbankidexternallogin", bankProvider, "demo", "demo"},
-  };
+  const BankingApplication::Bank theBank{.authorizationEndpoint = options.providerURL + authorizationPath,
+                                         .identityHost = identityHost,
+                                         .identityPort = options.identityPort,
+                                         .authorities = options.certificatePem(),
+                                         .login = "demo",
+                                         .password = "demo"};
+  std::vector<BankingApplication> banks{{"VORN", "vornidexternallogin", theBank}};
+  if (!options.singleBank) {
+    banks.emplace_back("ZuderuZuro Online", "morvikbankidexternallogin", theBank);
+  }
   for (const BankingApplication& bank : banks) {
     bank.install();
   }
@@ -168,11 +203,11 @@ int runOnProduction(const DemoOptions& options) {
   for (const BankingApplication& bank : banks) {
     installed += (installed.empty() ? "" : " and ") + ("\"" + bank.name() + "\" (" + bank.scheme() + ")");
   }
-  say("the phone has the banking applications " + installed);
+  say("the phone has the banking application" + std::string(banks.size() > 1 ? "s " : " ") + installed);
 
   ProductionTour tour(options, launched.value(), banks);
   const BankingApplication& vorn = banks.front();
-  const std::vector<std::function<ProductionTour::Failure()>> steps{
+  const std::vector<std::function<ProductionTour::Failure()>> twoBanks{
       [&] { return tour.capture("1-login-button", "the application's screen with the login button"); },
       // Two applications: the choice, then the list.
       [&] { return tour.tapLoginForTheChoice(); },
@@ -182,13 +217,6 @@ int runOnProduction(const DemoOptions& options) {
       [&] { return tour.capture("3-banking-apps", "the list of the banking applications on the phone"); },
       [&] { return tour.tap(vorn.name()); },
       [&] { return tour.signInThroughBank(vorn, true); },
-      // One application: the deep link without a list.
-      [&] {
-        tour.uninstall(banks.back());
-        return tour.tapLoginForTheChoice();
-      },
-      [&] { return tour.tap(continueText); },
-      [&] { return tour.signInThroughBank(vorn, false); },
       // Logging in by phone number: the web page in the SDK's web module.
       [&] {
         tour.letTheSDKShowWebPages();
@@ -198,12 +226,32 @@ int runOnProduction(const DemoOptions& options) {
       [&] { return tour.waitForTheWebModule(); },
       [&] { return tour.capture("4-web-module", "the web module with the authorization page"); },
   };
+  const std::vector<std::function<ProductionTour::Failure()>> oneBank{
+      // One application: the deep link without a list.
+      [&] { return tour.tapLoginForTheChoice(); },
+      [&] { return tour.tap(continueText); },
+      [&] { return tour.signInThroughBank(vorn, false); },
+      // The app token the bank's callback carried: checked, refreshed, then
+      // signing the user on to the partner's site.
+      [&] { return tour.checkAndRefreshTheAppToken(); },
+      [&] {
+        tour.letTheSDKShowWebPages();
+        return tour.signOnToThePartnerIn(morvik::MVKOpenInType::webView);
+      },
+      [&] { return tour.capture("5-partner-sso", "the partner's page, signed in, in a panel"); },
+      [&] { return tour.tapAboveThePanel(); },
+      [&] { return tour.signOnToThePartnerIn(morvik::MVKOpenInType::browser); },
+      [&] { return tour.capture("6-partner-browser", "the partner's page, signed in, in the in-app browser"); },
+      [&] { return tour.close("the in-app browser"); },
+  };
+  const auto& steps = options.singleBank ? oneBank : twoBanks;
   for (const auto& step : steps) {
     if (const ProductionTour::Failure failure = step()) {
       return failed(*failure);
     }
   }
-  std::cout << "Production demo finished; its screens are in " << tour.screensFolder().string() << std::endl;
+  std::cout << "Production demo" << (options.singleBank ? " with one banking application" : "")
+            << " finished; its screens are in " << tour.screensFolder().string() << std::endl;
   return 0;
 }
 

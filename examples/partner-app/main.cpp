@@ -12,7 +12,6 @@
 #include "examples/partner-app/ProductionRun.h"
 #include "examples/partner-app/StandListing.h"
 #include "examples/simulated-phone/SimulatedPhone.h"
-#include "identity/api/MVKAppTokenRequest.h"
 #include "identity/api/MVKManager.h"
 #include "platform/foundation/UUID.h"
 #include "tools/scripted-user/ScriptedUserAgent.h"
@@ -38,7 +37,7 @@ using simulatedphone::SimulatedPhone;
 
 // The event of sendOtherAuth, the last step that reports one.
 constexpr const char* lastReportedEvent = "Other Authorization";
-constexpr std::chrono::milliseconds standPollInterval{250};
+constexpr std::chrono::milliseconds standPollInterval{50};
 
 // "key value, key value": the parameters every event carries alike when
 // `common`, else the event's own.
@@ -52,10 +51,6 @@ std::string describeParameters(const std::map<std::string, std::string>& paramet
     }
   }
   return text;
-}
-
-std::filesystem::path authorityPem(const DemoOptions& options) {
-  return std::filesystem::path(options.certificate).replace_extension(".pem");
 }
 
 // Asks the stand with `look` now and then while the phone runs the SDK, until
@@ -84,8 +79,12 @@ std::pair<std::optional<platform::Result<Answer, std::string>>, bool> watchStand
 int confirmSessionEnded(SimulatedPhone& phone, const DemoOptions& options, const std::string& sessionId) {
   const auto [ended, arrived] = watchStand<std::vector<std::string>>(
       phone,
-      [&] { return fetchStandListing(identityHost, options.identityPort, authorityPem(options), "/stand/ended-sessions"); },
-      [&](const std::vector<std::string>& sessions) { return std::ranges::find(sessions, sessionId) != sessions.end(); });
+      [&] {
+        return fetchStandListing(identityHost, options.identityPort, options.certificatePem(), "/stand/ended-sessions");
+      },
+      [&](const std::vector<std::string>& sessions) {
+        return std::ranges::find(sessions, sessionId) != sessions.end();
+      });
   if (!ended || ended->isFailure()) {
     return failed("the stand's ended sessions could not be read: " + (ended ? ended->error() : "no answer"));
   }
@@ -101,12 +100,14 @@ int confirmSessionEnded(SimulatedPhone& phone, const DemoOptions& options, const
   return 0;
 }
 
-// Waits until the stand's collector has the last event the demo caused, then
-// lists what it received.
+// The user leaves the application, which sends what the click-stream still
+// holds; waits until the stand's collector has the last event the demo
+// caused, then lists what it received.
 int reportClickStream(SimulatedPhone& phone, const DemoOptions& options) {
-  // The SDK uploads its click-stream in batches a moment after the last event.
+  phone.goToHomeScreen();
+  say("the user went to the home screen");
   const auto [collected, arrived] = watchStand<CollectorReport>(
-      phone, [&] { return CollectorReport::fetch(collectorHost, options.collectorPort, authorityPem(options)); },
+      phone, [&] { return CollectorReport::fetch(collectorHost, options.collectorPort, options.certificatePem()); },
       [](const CollectorReport& report) { return report.contains(lastReportedEvent); });
   if (!collected || collected->isFailure()) {
     return failed("the collector's list could not be read: " + (collected ? collected->error() : "no answer"));
@@ -154,7 +155,7 @@ int run(const DemoOptions& options) {
   const platform::URL page = *phone->takeBrowserURL();
   say("the SDK showed the authorization page over the application's screen: " + outline(page));
 
-  morvik::scripted::ScriptedUserAgent user({{"login", "demo"}, {"password", "demo"}});
+  morvik::scripted::ScriptedUserAgent user({{"login", "demo"}, {"password", "demo"}}, options.certificatePem());
   const auto callback = user.signIn(page.absoluteString());
   if (callback.isFailure()) {
     return failed("the user could not sign in at the provider: " + callback.error());
@@ -165,34 +166,14 @@ int run(const DemoOptions& options) {
   }
   say("user \"demo\" signed in; the provider sent the browser to " + outline(*callbackURL));
 
-  const auto response = finishSignIn(app, *callbackURL, options);
-  if (response.isFailure()) {
+  if (const auto response = finishSignIn(app, *callbackURL, options); response.isFailure()) {
     return failed(response.error());
   }
-  const morvik::MVKAuthResponse& auth = *response.value();
 
   // The partner's back end names the user's session with a UUID.
   const std::string sessionId = platform::UUID().uuidString();
   morvik::MVKManager::startSession(sessionId);
   say("startSession(\"" + sessionId + "\")");
-
-  // An app token comes only in a callback that carries one; the provider's does not.
-  const std::string withoutToken = auth.appToken() ? "" : " (the callback carried no app token)";
-  const auto valid = morvik::MVKManager::checkAppTokenIsValid();
-  say("checkAppTokenIsValid: " +
-      (valid.isSuccess() ? std::string(valid.value() ? "valid" : "not valid") : describe(valid.error())) +
-      withoutToken);
-  std::optional<platform::Result<std::shared_ptr<morvik::MVKAppTokenResponse>, morvik::MVKError>> refreshed;
-  morvik::MVKManager::refreshAppToken(
-      platform::make<morvik::MVKAppTokenRequest>("openid", app.state(), app.state(), PartnerApp::redirectUri,
-                                                 std::nullopt, std::nullopt),
-      [&](auto result) { refreshed = std::move(result); });
-  if (!phone->runUntil([&] { return refreshed.has_value(); })) {
-    return failed("refreshAppToken never completed");
-  }
-  say("refreshAppToken: " +
-      (refreshed->isSuccess() ? "new code " + orNil(refreshed->value()->authCode()) : describe(refreshed->error())) +
-      withoutToken);
 
   morvik::MVKManager::sendOtherAuth(morvik::MVKAuthServiceType::google, morvik::MVKResult::success,
                                     morvik::MVKUserAuthorizationType::existingUser);

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/url/URL.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,10 +18,27 @@ namespace simulatedphone {
 // and PKCE challenge), its user confirming, and sends the phone to the
 // partner's redirect URI with the code and the state. The code is the
 // provider's own, so the partner's back end exchanges it there with its
-// verifier. Main thread only; it works in a later turn of the main loop
-// than the one that opened it, as an application opened from another does.
+// verifier. When the link's scope asks for single sign-on ("mapp_sso"), the
+// callback also carries an app token ("app_token") that the identity server
+// issued for its user and the partner's client. Main thread only; it works
+// in a later turn of the main loop than the one that opened it, as an
+// application opened from another does.
 class BankingApplication {
 public:
+  // Where the bank's user signs in and gets app tokens, and as whom.
+  struct Bank {
+    // The bank's OpenID provider.
+    std::string authorizationEndpoint;
+    // The identity server, by its name, reached on a loopback port: it issues
+    // app tokens at /stand/app-tokens.
+    std::string identityHost;
+    std::uint16_t identityPort = 0;
+    // A PEM file of the authorities that certify both.
+    std::filesystem::path authorities;
+    std::string login;
+    std::string password;
+  };
+
   // What became of one deep link: the callback it opened, or why none.
   struct Visit {
     platform::URL deepLink;
@@ -27,16 +46,12 @@ public:
     std::string failure;
   };
 
-  // `authorizationEndpoint`: the bank's provider, where its user signs in
-  // as `login` with `password`.
-  BankingApplication(std::string name, std::string scheme, std::string authorizationEndpoint, std::string login,
-                     std::string password);
+  BankingApplication(std::string name, std::string scheme, Bank bank);
 
   const std::string& name() const { return state_->name; }
   const std::string& scheme() const { return state_->scheme; }
-  // Puts it into the phone's scheme registry; uninstall takes it out.
+  // Puts it into the phone's scheme registry.
   void install() const;
-  void uninstall() const;
   // Every deep link it was opened with, in order; a visit without a callback
   // or failure is still being answered.
   const std::vector<Visit>& visits() const { return state_->visits; }
@@ -45,9 +60,7 @@ private:
   struct State {
     std::string name;
     std::string scheme;
-    std::string authorizationEndpoint;
-    std::string login;
-    std::string password;
+    Bank bank;
     std::vector<Visit> visits;
   };
   static void answer(State& state, Visit& visit);

@@ -7,6 +7,7 @@
 #include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/touches/UIEvent.h"
 #include "platform/uikit/touches/UITouch.h"
+#include "platform/webkit/WKWebView.h"
 
 #include <chrono>
 #include <optional>
@@ -47,7 +48,32 @@ const platform::UIView* findText(const platform::UIView& view, const std::string
   return shownText(view) == text && isVisible(view) ? &view : nullptr;
 }
 
+// The topmost visible web view under `view` that shows a page it finished loading.
+const platform::WKWebView* findWebPage(const platform::UIView& view) {
+  const auto& subviews = view.subviews();
+  for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
+    if (const platform::WKWebView* found = findWebPage(**subview)) {
+      return found;
+    }
+  }
+  const auto* webView = dynamic_cast<const platform::WKWebView*>(&view);
+  return webView != nullptr && !webView->isLoading() && webView->pageData() && webView->url() && isVisible(view)
+             ? webView
+             : nullptr;
+}
+
 }  // namespace
+
+std::optional<Person::WebPage> Person::seenWebPage() const {
+  platform::UIUpdateCycle::commit();
+  const platform::WKWebView* webView = findWebPage(*window_);
+  if (webView == nullptr) {
+    return std::nullopt;
+  }
+  const platform::Data page = *webView->pageData();
+  return WebPage{*webView->url(), webView->title().value_or(""),
+                 std::string(reinterpret_cast<const char*>(page.bytes()), page.count())};
+}
 
 bool Person::sees(const std::string& text) const {
   platform::UIUpdateCycle::commit();

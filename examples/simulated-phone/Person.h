@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/coregraphics/CGGeometry.h"
+#include "platform/foundation/url/URL.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace simulatedphone {
@@ -16,10 +18,19 @@ namespace simulatedphone {
 // thread only.
 class Person {
 public:
+  // A web page on the screen: where it came from, its title and its markup.
+  struct WebPage {
+    platform::URL url;
+    std::string title;
+    std::string html;
+  };
+
   explicit Person(std::shared_ptr<platform::UIWindow> window) : window_(std::move(window)) {}
 
   // Whether a visible button or label shows `text`.
   bool sees(const std::string& text) const;
+  // The page of the topmost visible web view that shows one it finished loading.
+  std::optional<WebPage> seenWebPage() const;
   // Down and up at a point of the window, the main loop running between.
   void tap(platform::CGPoint windowPoint) const;
   void tap(const platform::UIView& view) const;

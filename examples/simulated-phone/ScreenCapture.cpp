@@ -1,10 +1,10 @@
 #include "examples/simulated-phone/ScreenCapture.h"
 
+#include "examples/simulated-phone/ScreenshotFile.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIUpdateCycle.h"
 #include "platform/uikit/render/ViewRenderer.h"
 
-#include <fstream>
 #include <system_error>
 
 namespace simulatedphone {
@@ -19,15 +19,10 @@ platform::Result<std::filesystem::path, std::string> ScreenCapture::write(const 
   }
   // What the next frame would show: pending layout first.
   platform::UIUpdateCycle::commit();
-  const auto png = platform::ViewRenderer::render(window, platform::UIScreen::main()->deviceProfile().scale).pngData();
-  if (!png) {
-    return Written::failure(name + ": " + png.error());
-  }
   const std::filesystem::path path = folder_ / (name + ".png");
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->count()));
-  if (!file) {
-    return Written::failure(path.string() + ": cannot write");
+  if (const auto problem = writeScreenshotFile(
+          platform::ViewRenderer::render(window, platform::UIScreen::main()->deviceProfile().scale), path)) {
+    return Written::failure(*problem);
   }
   return Written::success(path);
 }

@@ -3,12 +3,16 @@
 #include "examples/simulated-phone/InAppBrowser.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
 #include "platform/dispatch/MainLoop.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceFolders.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "platform/quartzcore/CALayer.h"
+#include "platform/security/SecurityTestHooks.h"
 #include "platform/security/keychain/SecItem.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIUpdateCycle.h"
 #include "platform/uikit/UIViewController.h"
+#include "platform/webkit/WKWebView.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +22,8 @@
 
 namespace simulatedphone {
 
-std::unique_ptr<SimulatedPhone> SimulatedPhone::start(const std::vector<HostMapping>& hosts) {
+std::unique_ptr<SimulatedPhone> SimulatedPhone::start(const std::vector<HostMapping>& hosts,
+                                                      const std::filesystem::path& trustedRoots) {
   std::string pattern = (std::filesystem::temp_directory_path() / "partner-demo-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     return nullptr;
@@ -30,6 +35,7 @@ std::unique_ptr<SimulatedPhone> SimulatedPhone::start(const std::vector<HostMapp
     platform::URLSessionTestHooks::mapHost(mapping.host, mapping.loopbackPort);
   }
   platform::URLSessionTestHooks::setLoopbackOnly(true);
+  platform::SecurityTestHooks::setSystemAnchorsPath(trustedRoots);
   const auto browserURL = phone->browserURL_;
   const auto browser = [browserURL](const platform::URL& url) {
     *browserURL = url;
@@ -60,11 +66,26 @@ bool SimulatedPhone::runUntil(const std::function<bool()>& done, std::chrono::se
 
 namespace {
 
+// Whether a web view under `view` still loads its page, which it draws once it arrives.
+bool loadsAPage(const platform::UIView& view) {
+  if (const auto* webView = dynamic_cast<const platform::WKWebView*>(&view); webView && webView->isLoading()) {
+    return true;
+  }
+  return std::ranges::any_of(view.subviews(), [](const auto& subview) { return loadsAPage(*subview); });
+}
+
 bool layersAreStill(const platform::CALayer& layer) {
   if (!layer.animationKeys().empty()) {
     return false;
   }
   return std::ranges::all_of(layer.sublayers(), [](const auto& sublayer) { return layersAreStill(*sublayer); });
+}
+
+// Whether the main loop holds work due now; work due later (timers) does not count.
+bool hasReadyWork() {
+  const auto now = platform::Clock::shared().uptime();
+  return std::ranges::any_of(platform::MainLoop::shared().pendingItems(),
+                             [&](const platform::MainLoop::PendingItem& item) { return item.key.readyTime <= now; });
 }
 
 bool isStill(const platform::UIWindow& window) {
@@ -73,27 +94,23 @@ bool isStill(const platform::UIWindow& window) {
       return false;
     }
   }
-  return layersAreStill(*window.layer());
+  return layersAreStill(*window.layer()) && !loadsAPage(window);
 }
 
 }  // namespace
 
 bool SimulatedPhone::runUntilStill(const platform::UIWindow& window, std::chrono::seconds timeout) {
-  // Still for this long: a transition may start a turn after the last one ends.
-  constexpr std::chrono::milliseconds quiet{300};
-  std::optional<std::chrono::steady_clock::time_point> stillSince;
-  const auto settled = [&] {
-    if (!isStill(window)) {
-      stillSince.reset();
-      return false;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    stillSince = stillSince.value_or(now);
-    return now - *stillSince >= quiet;
+  // A transition often starts a turn after the last one ends: the window is
+  // at rest only once no work is ready to start one. Layout waits for the
+  // next turn's end, which may be far off with nothing ready: it is done here.
+  const auto atRest = [&] {
+    platform::UIUpdateCycle::commit();
+    return isStill(window) && !hasReadyWork();
   };
-  platform::MainLoop::shared().pumpUntil(settled, timeout);
-  return stillSince && std::chrono::steady_clock::now() - *stillSince >= quiet;
+  return runUntil(atRest, timeout);
 }
+
+void SimulatedPhone::goToHomeScreen() { platform::UIApplication::shared()->enterBackground(); }
 
 void SimulatedPhone::letTheSDKShowWebPages() { morvik::InstalledWebScenePresenter::install(nullptr); }
 

@@ -16,10 +16,11 @@ namespace simulatedphone {
 
 // What the phone does for a host application, outside its code: a
 // device folder of its own (user defaults, keychain) for this run, the
-// network that reaches the stand's host names on loopback ports, and a
-// browser that takes every http(s) URL an application opens or shows in its
-// in-app browser. The browser only keeps the URL; the demo's scripted user
-// then signs in with it.
+// network that reaches the stand's host names on loopback ports, the
+// stand's authority among the system's trusted roots (as a tester installs
+// it on a phone), and a browser that takes every http(s) URL an application
+// opens or shows in its in-app browser. The browser only keeps the URL; the
+// demo's scripted user then signs in with it.
 // Main thread only; one per process. The device folder goes when it does.
 class SimulatedPhone {
 public:
@@ -29,8 +30,10 @@ public:
     std::uint16_t loopbackPort;
   };
 
-  // Nil when no folder could be made for the device.
-  static std::unique_ptr<SimulatedPhone> start(const std::vector<HostMapping>& hosts);
+  // `trustedRoots`: a PEM file of the authorities the system trusts (none:
+  // the machine's own). Nil when no folder could be made for the device.
+  static std::unique_ptr<SimulatedPhone> start(const std::vector<HostMapping>& hosts,
+                                               const std::filesystem::path& trustedRoots = {});
   ~SimulatedPhone();
   SimulatedPhone(const SimulatedPhone&) = delete;
   SimulatedPhone& operator=(const SimulatedPhone&) = delete;
@@ -40,10 +43,14 @@ public:
 
   // Runs the main loop until `done` holds or `timeout` passes; whether it holds.
   bool runUntil(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(30));
-  // Runs the main loop until nothing on `window` has moved for a moment (no
-  // presentation or dismissal runs, no layer animates) or `timeout` passes;
+  // Runs the main loop until `window` is at rest (no presentation or
+  // dismissal runs, no layer animates, no web view loads its page, no layout
+  // waits, and no work is ready that could start one) or `timeout` passes;
   // whether it came to rest.
   bool runUntilStill(const platform::UIWindow& window, std::chrono::seconds timeout = std::chrono::seconds(10));
+  // The person leaves the application for the home screen: it enters the
+  // background.
+  void goToHomeScreen();
   // From now on the SDK shows web pages in its own web module, which loads
   // them, instead of handing them to the browser that keeps the URL.
   void letTheSDKShowWebPages();

@@ -28,6 +28,16 @@ platform::URL appendingOutsideItems(const platform::URL& url, const std::optiona
   return components->url().value_or(url);
 }
 
+// The URL carries the client, state, nonce and PKCE challenge: never in
+// clear text, to a page or to whatever application would take it.
+bool isRefusedAsClearText(const platform::URL& url) {
+  if (!isClearTextWebPage(url)) {
+    return false;
+  }
+  diagnostic("🆔🔐❗️ An authorization URL in clear text is not opened: " + url.absoluteString());
+  return true;
+}
+
 }  // namespace
 
 AuthService::AuthService(Services services, std::shared_ptr<const MVKAuthRequest> request,
@@ -68,6 +78,12 @@ void AuthService::saveRequestParams(const MVKAuthRequest& request) {
 
 void AuthService::openAuthUrl(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& viewController,
                               OpenCompletion completion) {
+  if (isRefusedAsClearText(url)) {
+    if (completion) {
+      completion(false);
+    }
+    return;
+  }
   const bool isWebPage = !isCustomScheme(url) &&
                          url.absoluteString().find(clientWebAuthorizationBase(*services_.staticStorageService)) !=
                              std::string::npos;
@@ -127,7 +143,7 @@ bool AuthService::soleLoginWebPageAuth(const std::string& serviceRedirectUrl) {
   const bool isVornInstalled = services_.vornChecker && services_.vornChecker->isVornInstalled();
   const std::optional<platform::URL> url =
       services_.authURLGenerator->makeSoleLoginUrl(base, serviceRedirectUrl, isVornInstalled);
-  if (!url) {
+  if (!url || isRefusedAsClearText(*url)) {
     return false;
   }
   openInWebView(LoginAuthType::oidc2app, *url, viewController, {});

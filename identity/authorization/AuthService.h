@@ -26,7 +26,9 @@ namespace morvik {
 // authorization type and log identifier appended. Each opening records the
 // authorization type in user defaults and reports the click; a web page
 // also gets the analytics items (log identifier, device family,
-// personalisation, banking application) after its own.
+// personalisation, banking application) after its own. An http URL (in any
+// letter case) is never opened: it would carry the state and the PKCE
+// challenge in clear text.
 //
 // The state and nonce live in the settings store's memory only: a callback
 // that arrives after the process was restarted finds no state and fails

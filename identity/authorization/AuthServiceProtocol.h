@@ -26,10 +26,10 @@ public:
   virtual void auth() = 0;
   // Stores the request's state, then its nonce, for the callback to compare.
   virtual void saveRequestParams(const MVKAuthRequest& request) = 0;
-  // Opens an authorization URL: an http(s) URL of the client's web page in
+  // Opens an authorization URL: an https URL of the client's web page in
   // the web module or the in-app browser when there is a view controller to
-  // present from, anything else outside the application. The completion, if
-  // any, learns whether the URL was opened.
+  // present from, anything else outside the application; an http URL
+  // nowhere. The completion, if any, learns whether the URL was opened.
   virtual void openAuthUrl(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& viewController,
                            OpenCompletion completion) = 0;
   // The web-page-only login; false when no page could be shown.

@@ -70,9 +70,8 @@ void SessionIdService::startSession(const std::string& sessionId) {
 }
 
 void SessionIdService::logoutSession() {
-  if (!isEnabled()) {
-    return;
-  }
+  // Not gated: a session started while the feature was on must still end
+  // once the server has turned it off.
   timerUtils_->invalidateTimer();
   const std::shared_ptr<Session> ended = std::exchange(current_, nullptr);
   const auto record = keychainService_->getSessionId();

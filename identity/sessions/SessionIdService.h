@@ -19,8 +19,10 @@ namespace morvik {
 // failure ends the session (record deleted, no timer). A return to the
 // foreground renews an expired record at once and arms the timer for a live
 // one. The timer is armed only while a record is stored; logging out
-// cancels it, deletes the record and tells the server. Gated by the remote
-// configuration's session toggle, read at each call.
+// cancels it, deletes the record and tells the server. The remote
+// configuration's session toggle, read at each call, gates starting and
+// the foreground's renewal; logging out ends a stored session whatever it
+// says.
 //
 // Only the latest session counts: every update answer and every timer is
 // checked against the session it was sent for. An answer that comes after

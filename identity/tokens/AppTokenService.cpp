@@ -8,6 +8,7 @@
 #include "core/resources/StringTable.h"
 #include "core/stands/Enviroment.h"
 #include "core/url/URLQueryHelpers.h"
+#include "core/url/URLSchemes.h"
 #include "identity/api/CallRefusal.h"
 #include "identity/tokens/AppTokenRequestHeaders.h"
 #include "identity/tokens/ExchangeTokenStruct.h"
@@ -168,17 +169,24 @@ std::optional<MVKError> AppTokenService::goToPartnerSSO(const std::string& partn
                                                         const std::optional<std::string>& partnerClientId,
                                                         const std::shared_ptr<platform::UIColor>& color,
                                                         std::optional<MVKOpenInType> openIn) {
+  // The link may carry the exchanged token: only a web page over TLS gets
+  // it, never clear text nor another application.
   const auto link = platform::URL::fromString(partnerWebLink);
-  if (!link || !platform::UIApplication::shared()->canOpenURL(*link)) {
+  if (!link || !isHttpsWebPage(*link) || !platform::UIApplication::shared()->canOpenURL(*link)) {
     diagnostic(StringTable::text(StringTable::Format::logsLinkIsNotValidValue, {partnerWebLink}));
     return MVKError(MVKErrorType::linkIsNotValid);
   }
-  if (const auto previous = std::exchange(sheetPanel_, nullptr)) {
+  const MVKOpenInType openType = openIn.value_or(staticStorageService_->remoteConfig().openInType);
+  auto panel = makePanel(openType);
+  if (!panel) {
+    diagnostic("🆔🔑❗️ No window to show the single sign-on on; not opened: " + partnerWebLink);
+    return MVKError(MVKErrorType::unknown);
+  }
+  if (const auto previous = std::exchange(sheetPanel_, panel)) {
     previous->remove();
   }
-  sheetPanel_ = makePanel(color);
-  const auto panel = sheetPanel_;
-  const MVKOpenInType openType = openIn.value_or(staticStorageService_->remoteConfig().openInType);
+  panel->showLoading(color);
+  panel->show();
 
   const auto record = keychainService_->getAppToken();
   if (!record || !record->appToken || !partnerClientId) {
@@ -208,15 +216,12 @@ std::optional<MVKError> AppTokenService::goToPartnerSSO(const std::string& partn
   return std::nullopt;
 }
 
-std::shared_ptr<PartnerSsoPanel> AppTokenService::makePanel(const std::shared_ptr<platform::UIColor>& color) {
-  auto panel = makePanel_([weak = weak_from_this()](const PartnerSsoPanel& removed) {
+std::shared_ptr<PartnerSsoPanel> AppTokenService::makePanel(MVKOpenInType openIn) {
+  return makePanel_(openIn, [weak = weak_from_this()](const PartnerSsoPanel& closed) {
     if (const auto self = weak.lock()) {
-      self->sheetPanelDidRemove(removed);
+      self->sheetPanelDidClose(closed);
     }
   });
-  panel->showLoading(color);
-  panel->show();
-  return panel;
 }
 
 void AppTokenService::open(const platform::URL& url, const std::shared_ptr<PartnerSsoPanel>& panel,
@@ -242,8 +247,8 @@ void AppTokenService::webViewControllerDidClose() {
   }
 }
 
-void AppTokenService::sheetPanelDidRemove(const PartnerSsoPanel& removed) {
-  if (sheetPanel_.get() == &removed) {
+void AppTokenService::sheetPanelDidClose(const PartnerSsoPanel& closed) {
+  if (sheetPanel_.get() == &closed) {
     sheetPanel_.reset();
   }
 }

@@ -22,9 +22,12 @@ namespace morvik {
 // keeps the stored token. A partner's single sign-on exchanges the token
 // for an access token and opens the partner's link with it (the plain link
 // when there is no token or the exchange fails) in a panel: in the web
-// module inside it, or in the system's browser with the panel hidden. A
-// later single sign-on removes the earlier one's panel, and an exchange
-// that finishes after its panel is gone opens nothing.
+// module inside it, or in the system's browser with the panel hidden. Only
+// an https link is taken, and only when the panel can show it (a key
+// window, and for the browser something to present it from); anything
+// else is refused before the exchange. A later single sign-on removes the
+// earlier one's panel, and an exchange that finishes after its panel was
+// closed (by the user, from the moment of the close) opens nothing.
 //
 // One instance, made by the composition root; held by the main manager.
 // Network completions refer back to it weakly. Main thread only.
@@ -32,7 +35,7 @@ class AppTokenService final : public AppTokenServiceProtocol,
                               public BaseWebViewControllerDelegate,
                               public std::enable_shared_from_this<AppTokenService> {
 public:
-  // `makePanel` makes the panel of each single sign-on; never nil.
+  // `makePanel` makes the panel of each single sign-on; never empty.
   AppTokenService(std::shared_ptr<SharedKeychainServiceProtocol> keychainService,
                   std::shared_ptr<NetworkServiceProtocol> networkService,
                   std::shared_ptr<StaticStorageServiceProtocol> staticStorageService,
@@ -59,8 +62,9 @@ private:
   // stored; otherwise the failure the caller reports.
   platform::Result<AppTokenDataModel, MVKError> gatedRecord() const;
   bool isAppTokenEnabled() const;
-  void sheetPanelDidRemove(const PartnerSsoPanel& removed);
-  std::shared_ptr<PartnerSsoPanel> makePanel(const std::shared_ptr<platform::UIColor>& color);
+  void sheetPanelDidClose(const PartnerSsoPanel& closed);
+  // Nil when the panel could not show the page.
+  std::shared_ptr<PartnerSsoPanel> makePanel(MVKOpenInType openIn);
   // Opens the URL in the panel, when it is still the current one.
   void open(const platform::URL& url, const std::shared_ptr<PartnerSsoPanel>& panel, MVKOpenInType openIn,
             const std::shared_ptr<platform::UIColor>& color);

@@ -30,7 +30,9 @@ public:
   virtual void refreshAppToken(std::shared_ptr<const MVKAppTokenRequest> request, RefreshCompletion completion) = 0;
   virtual void saveAppToken(const AppTokenDataModel& model) = 0;
   virtual void deleteAppToken() = 0;
-  // Nil when the link is being opened.
+  // Nil when the link is being opened; `linkIsNotValid` for a link that is
+  // not an https page or that nothing opens, `unknown` when there is no
+  // window to show it on.
   virtual std::optional<MVKError> goToPartnerSSO(const std::string& partnerWebLink,
                                                  const std::optional<std::string>& partnerClientId,
                                                  const std::shared_ptr<platform::UIColor>& color,

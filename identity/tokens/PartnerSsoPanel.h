@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/api/MVKOpenInType.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -15,8 +16,9 @@ namespace morvik {
 // single sign-on.
 class PartnerSsoPanel {
 public:
-  // Told once the panel has been removed, by the user or by `remove`.
-  using DidRemove = std::function<void(const PartnerSsoPanel& removed)>;
+  // Told once, as soon as the panel starts to leave: the user closed it, or
+  // `remove` was called. Its removal animation may still run.
+  using DidClose = std::function<void(const PartnerSsoPanel& closed)>;
 
   virtual ~PartnerSsoPanel() = default;
 
@@ -33,7 +35,10 @@ public:
   virtual void remove() = 0;
 };
 
-// Makes a panel on the key window that reports its removal.
-using PartnerSsoPanelFactory = std::function<std::shared_ptr<PartnerSsoPanel>(PartnerSsoPanel::DidRemove didRemove)>;
+// Makes a panel on the key window for a page that opens in `openIn`, which
+// reports its closing; nil when it could not show the page: there is no key
+// window, or, for the browser, nothing to present the browser from.
+using PartnerSsoPanelFactory =
+    std::function<std::shared_ptr<PartnerSsoPanel>(MVKOpenInType openIn, PartnerSsoPanel::DidClose didClose)>;
 
 }  // namespace morvik

@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "core/logging/Diagnostics.h"
 #include "core/resources/StringTable.h"
+#include "core/url/URLSchemes.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/uikit/UIApplication.h"
 
@@ -15,6 +17,18 @@ using Entry = StringTable::Plain;
 bool canOpen(const std::string& scheme) {
   const auto url = platform::URL::fromString(scheme);
   return url && platform::UIApplication::shared()->canOpenURL(*url);
+}
+
+// The deep link carries the client, state, nonce and PKCE challenge: a
+// scheme that reaches a web page, a script or the device's files would hand
+// them to whoever serves it.
+bool isBankingScheme(const std::string& scheme) {
+  const auto url = platform::URL::fromString(scheme);
+  if (url && isNeverAnApplicationLink(*url)) {
+    diagnostic("🆔🏦❗️ Not a banking application's scheme; left out: " + scheme);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -43,22 +57,23 @@ bool VORNPresenceChecker::isVornInstalled() const {
   if (application->canOpenURL(*newApp) || application->canOpenURL(*formerApp)) {
     return true;
   }
-  return !storageService_->remoteConfig().dynamicVORNSchemasList.empty();
+  return !dynamicSchemes().empty();
 }
 
 std::optional<std::vector<VORNAppInfo>> VORNPresenceChecker::installedVorns() const {
   auto installed = filterInstalled(defaultVorns);
-  if (storageService_->remoteConfig().dynamicVORNSchemasList.empty()) {
+  auto dynamic = dynamicSchemes();
+  if (dynamic.empty()) {
     if (installed.empty()) {
       return std::nullopt;
     }
     return installed;
   }
-  installed.push_back(probingEntry());
+  installed.push_back(probingEntry(std::move(dynamic)));
   return installed;
 }
 
-VORNAppInfo VORNPresenceChecker::autoAuthVorn() const { return probingEntry(); }
+VORNAppInfo VORNPresenceChecker::autoAuthVorn() const { return probingEntry(dynamicSchemes()); }
 
 std::vector<VORNAppInfo> VORNPresenceChecker::filterInstalled(const std::vector<VORNAppInfo>& vorns) const {
   std::vector<VORNAppInfo> installed;
@@ -71,8 +86,17 @@ std::vector<VORNAppInfo> VORNPresenceChecker::filterInstalled(const std::vector<
   return installed;
 }
 
-VORNAppInfo VORNPresenceChecker::probingEntry() const {
-  auto schemes = storageService_->remoteConfig().dynamicVORNSchemasList;
+std::vector<std::string> VORNPresenceChecker::dynamicSchemes() const {
+  std::vector<std::string> schemes;
+  for (const std::string& scheme : storageService_->remoteConfig().dynamicVORNSchemasList) {
+    if (isBankingScheme(scheme)) {
+      schemes.push_back(scheme);
+    }
+  }
+  return schemes;
+}
+
+VORNAppInfo VORNPresenceChecker::probingEntry(std::vector<std::string> schemes) const {
   for (const auto& vorn : defaultVorns) {
     if (const auto* stable = std::get_if<VORNAppInfo::Stable>(&vorn.type)) {
       schemes.push_back(stable->scheme);

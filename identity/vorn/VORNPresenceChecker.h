@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/settings/StaticStorageServiceProtocol.h"
@@ -12,7 +13,9 @@ namespace morvik {
 
 // Finds the group's banking applications: the two known ones by asking the
 // application whether their schemes open, and the remote configuration's
-// dynamic schemes, which cannot be tested and so count as present.
+// dynamic schemes, which cannot be tested and so count as present. A
+// dynamic scheme of the web (http, https), a script or a local file
+// (javascript, file, data) is no banking application's and is left out.
 // Main thread only; holds its two services.
 class VORNPresenceChecker final : public VORNPresenceCheckerProtocol {
 public:
@@ -33,8 +36,10 @@ public:
   std::vector<VORNAppInfo> defaultVorns;
 
 private:
-  // The dynamic schemes, then every known application's scheme.
-  VORNAppInfo probingEntry() const;
+  // The remote configuration's dynamic schemes that may be an application's.
+  std::vector<std::string> dynamicSchemes() const;
+  // The dynamic schemes given, then every known application's scheme.
+  VORNAppInfo probingEntry(std::vector<std::string> schemes) const;
 
   std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrapper_;
   std::shared_ptr<StaticStorageServiceProtocol> storageService_;

@@ -14,6 +14,8 @@
 #include "panel/layout/SheetPanelIntrinsicLayoutAnchor.h"
 #include "panel/views/BackdropView.h"
 #include "panel/views/SurfaceView.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/uikit/controllers/UIViewControllerTransitionCoordinator.h"
 #include "platform/uikit/gestures/UIGestureRecognizer.h"
 
 namespace morvik {
@@ -160,10 +162,24 @@ void App2AppScenarioHandler::openWebPage() {
 }
 
 void App2AppScenarioHandler::authChooseDidClose() {
-  // While the sheet slides in or away (tapped or dragged off) its dismissal
-  // would be refused: it would stay forgotten on screen, or be gone before
-  // its removal could be reported.
-  if (!sheetPanelVC_ || sheetPanelVC_->transitionCoordinator()) {
+  if (!sheetPanelVC_) {
+    return;
+  }
+  // While the sheet moves its dismissal would be refused. Still rising, it
+  // closes once it is up (on a later turn: the presentation is over only
+  // after its coordinator's completions); sliding away (tapped or dragged
+  // off), its removal is reported when it is gone.
+  if (const auto coordinator = sheetPanelVC_->transitionCoordinator()) {
+    using Key = platform::UITransitionContextViewControllerKey;
+    if (coordinator->context().viewController(Key::to) == sheetPanelVC_) {
+      coordinator->animateAlongsideTransition(nullptr, [weakSelf = platform::weakFrom(this)](const auto&) {
+        platform::DispatchQueue::main()->async([weakSelf] {
+          if (const auto self = weakSelf.lock()) {
+            self->authChooseDidClose();
+          }
+        });
+      });
+    }
     return;
   }
   const auto panel = std::exchange(sheetPanelVC_, nullptr);

@@ -1,15 +1,28 @@
 #include "login-ui/kit/DeviceNotch.h"
 
+#include "login-ui/kit/UIUtils.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/app/UIApplicationDelegate.h"
 
 namespace morvik {
+namespace {
+
+// The key window; a host without one may still keep its window in the
+// application delegate.
+std::shared_ptr<platform::UIWindow> applicationWindow() {
+  if (auto window = UIUtils::currentKeyWindow()) {
+    return window;
+  }
+  const auto delegate = platform::UIApplication::shared()->delegate();
+  return delegate ? delegate->window().value_or(nullptr) : nullptr;
+}
+
+}  // namespace
 
 bool deviceHasNotch() {
-  const auto delegate = platform::UIApplication::shared()->delegate();
-  const auto window = delegate ? delegate->window().value_or(nullptr) : nullptr;
+  const auto window = applicationWindow();
   if (!window) {
     return false;
   }

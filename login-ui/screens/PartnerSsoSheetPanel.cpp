@@ -2,14 +2,19 @@
 
 #include <utility>
 
+#include "login-ui/kit/PresentOnTop.h"
+#include "login-ui/kit/UIUtils.h"
 #include "login-ui/kit/state/StateOverlays.h"
 #include "login-ui/screens/WebSheetPanel.h"
 #include "panel/state/SheetPanelState.h"
 
 namespace morvik {
 
-std::shared_ptr<PartnerSsoSheetPanel> PartnerSsoSheetPanel::make(DidRemove didRemove) {
-  auto panel = std::make_shared<PartnerSsoSheetPanel>(Key{}, std::move(didRemove));
+std::shared_ptr<PartnerSsoSheetPanel> PartnerSsoSheetPanel::make(MVKOpenInType openIn, DidClose didClose) {
+  if (!UIUtils::currentKeyWindow() || (openIn == MVKOpenInType::browser && !activeRootViewController())) {
+    return nullptr;
+  }
+  auto panel = std::make_shared<PartnerSsoSheetPanel>(Key{}, std::move(didClose));
   panel->controller_ = makeWebSheetPanel(panel);
   return panel;
 }
@@ -26,16 +31,18 @@ void PartnerSsoSheetPanel::moveToHidden() {
   controller_->sheetPanel()->move(controller_->state(), SheetPanelState::Hidden(), false);
 }
 
-void PartnerSsoSheetPanel::remove() {
+void PartnerSsoSheetPanel::remove() { controller_->remove(); }
+
+void PartnerSsoSheetPanel::sheetPanelWillRemove(SheetPanelHost&) {
   // The panel's own completions hold it weakly: without this a panel its
   // owner has let go of would stay on the window, half removed.
-  removing_ = shared_from_this();
-  controller_->remove();
+  leaving_ = shared_from_this();
+  // Closed from the user's close on: nothing may open in it from now.
+  if (!std::exchange(closed_, true)) {
+    didClose_(*this);
+  }
 }
 
-void PartnerSsoSheetPanel::sheetPanelDidRemove(SheetPanelHost&) {
-  const auto keepAlive = std::exchange(removing_, nullptr);
-  didRemove_(*this);
-}
+void PartnerSsoSheetPanel::sheetPanelDidRemove(SheetPanelHost&) { leaving_.reset(); }
 
 }  // namespace morvik

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/logging/Diagnostics.h"
-#include "login-ui/kit/UIUtils.h"
+#include "login-ui/kit/PresentOnTop.h"
 #include "login-ui/screens/MVKSafariViewControllerDelegate.h"
 #include "login-ui/screens/WebSheetPanel.h"
 #include "login-ui/screens/web/BaseWebViewAssembler.h"
@@ -28,18 +28,26 @@ WebScenes::WebScenes(std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrappe
 
 void WebScenes::showInAppBrowser(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
                                  const std::shared_ptr<platform::UIColor>& barTintColor) {
+  if (const auto browser = makeBrowser(url, presenter, barTintColor)) {
+    presenter->show(browser, nullptr);
+  }
+}
+
+std::shared_ptr<platform::SFSafariViewController> WebScenes::makeBrowser(
+    const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
+    const std::shared_ptr<platform::UIColor>& barTintColor) {
   // The browser takes only web pages (the platform raises for any other).
   if (!isWebURL(url)) {
     diagnostic("🆔🦘❗️ The in-app browser opens only http and https pages; not shown: " + url.absoluteString());
-    return;
+    return nullptr;
   }
   const auto browser = platform::make<platform::SFSafariViewController>(url);
   browser->setPreferredBarTintColor(barTintColor);
-  presenter->show(browser, nullptr);
   if (const auto wantsBrowser = std::dynamic_pointer_cast<MVKSafariViewControllerDelegate>(presenter)) {
     browser->setDelegate(wantsBrowser);
     wantsBrowser->setSafariViewController(browser);
   }
+  return browser;
 }
 
 void WebScenes::showScene(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
@@ -78,10 +86,16 @@ void WebScenes::showBrowserScene(const platform::URL& url,
                                  const std::shared_ptr<platform::UIViewController>& presenter,
                                  const std::shared_ptr<platform::UIColor>& color) {
   // A panel hidden below would take the browser down with it: the browser
-  // goes over the whole window instead.
-  const auto window = UIUtils::currentActiveKeyWindow();
-  const auto root = window ? window->rootViewController() : nullptr;
-  showInAppBrowser(url, root ? root : presenter, color);
+  // goes over the whole window instead, above whatever the application
+  // presents there.
+  if (const auto root = activeRootViewController()) {
+    if (const auto browser = makeBrowser(url, root, color)) {
+      presentOnTop(root, browser, true);
+    }
+  } else {
+    diagnostic("🆔🦘❗️ No active key window to show the in-app browser over; not shown: " +
+               url.absoluteString());
+  }
   if (const auto panel = std::dynamic_pointer_cast<SheetPanelController>(presenter)) {
     panel->sheetPanel()->move(panel->state(), SheetPanelState::Hidden(), false);
   }

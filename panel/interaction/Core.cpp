@@ -337,7 +337,11 @@ void Core::stopAnimations() {
       if (holds && layoutAdapter_->offsetFromMostExpandedAnchor() == 0) {
         layoutAdapter_->setSurfaceLocation(layoutAdapter_->surfaceLocationFor(layoutAdapter_->mostExpandedState()));
       }
-      animator->finishAnimation(platform::UIViewAnimatingPosition::current);
+      // One not started yet (suspended), or already run out with its
+      // completions still to come, was not stopped: nothing to finish.
+      if (animator->state() == platform::UIViewAnimatingState::stopped) {
+        animator->finishAnimation(platform::UIViewAnimatingPosition::current);
+      }
     } else {
       animator->stopAnimation(true);
     }

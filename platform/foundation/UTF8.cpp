@@ -1,6 +1,34 @@
 #include "platform/foundation/UTF8.h"
 
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+
 namespace platform {
+namespace {
+
+// Visits each sequence of the bytes: its offset, length and scalar, which is
+// negative for a maximal ill-formed subsequence, as ICU reads them.
+template <typename Visit>
+bool forEachSequence(std::string_view text, Visit visit) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  std::size_t offset = 0;
+  while (offset < text.size()) {
+    // A window of one sequence's longest length keeps ICU's int32 offsets small.
+    const auto window = static_cast<std::int32_t>(std::min<std::size_t>(text.size() - offset, 4));
+    std::int32_t length = 0;
+    UChar32 scalar = 0;
+    U8_NEXT(bytes + offset, length, window, scalar);
+    if (!visit(offset, static_cast<std::size_t>(length), scalar)) {
+      return false;
+    }
+    offset += static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<std::u32string> decodeUTF8(std::string_view bytes) {
   std::u32string scalars;
@@ -45,7 +73,23 @@ std::optional<std::u32string> decodeUTF8(std::string_view bytes) {
   return scalars;
 }
 
-bool isValidUTF8(std::string_view bytes) { return decodeUTF8(bytes).has_value(); }
+bool isValidUTF8(std::string_view bytes) {
+  return forEachSequence(bytes, [](std::size_t, std::size_t, UChar32 scalar) { return scalar >= 0; });
+}
+
+std::string repairingUTF8(std::string_view bytes) {
+  std::string repaired;
+  repaired.reserve(bytes.size());
+  forEachSequence(bytes, [&](std::size_t offset, std::size_t length, UChar32 scalar) {
+    if (scalar < 0) {
+      appendUTF8(repaired, U'\uFFFD');
+    } else {
+      repaired.append(bytes.substr(offset, length));
+    }
+    return true;
+  });
+  return repaired;
+}
 
 void appendUTF8(std::string& text, char32_t scalar) {
   if (scalar < 0x80) {

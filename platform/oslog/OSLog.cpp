@@ -20,13 +20,8 @@ const char* typeName(OSLogType type) {
   return "Default";
 }
 
-void writeToStandardError(const OSLogEntry& entry) {
-  std::fprintf(stderr, "[%s:%s] %s: %s\n", entry.subsystem.c_str(), entry.category.c_str(), typeName(entry.type),
-               entry.message.c_str());
-}
-
 ReplaceableHandler<void(const OSLogEntry&)>& logSink() {
-  static auto* sink = new ReplaceableHandler<void(const OSLogEntry&)>(writeToStandardError);
+  static auto* sink = new ReplaceableHandler<void(const OSLogEntry&)>(writeOSLogEntryToStandardError);
   return *sink;
 }
 
@@ -93,5 +88,10 @@ void os_log(std::string_view format, const OSLog& log, OSLogType type, const std
 }
 
 OSLogSink setOSLogSink(OSLogSink sink) { return logSink().replace(std::move(sink)); }
+
+void writeOSLogEntryToStandardError(const OSLogEntry& entry) {
+  std::fprintf(stderr, "[%s:%s] %s: %s\n", entry.subsystem.c_str(), entry.category.c_str(), typeName(entry.type),
+               entry.message.c_str());
+}
 
 }  // namespace platform

@@ -53,5 +53,7 @@ void os_log(std::string_view format, const OSLog& log, OSLogType type, const std
 // on standard error). Returns the sink it replaces, empty for the default.
 using OSLogSink = std::function<void(const OSLogEntry& entry)>;
 OSLogSink setOSLogSink(OSLogSink sink);
+// The default sink, for a sink that adds to it.
+void writeOSLogEntryToStandardError(const OSLogEntry& entry);
 
 }  // namespace platform

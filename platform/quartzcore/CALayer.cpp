@@ -149,10 +149,27 @@ bool CALayer::isDescendant(const CALayer& of) const {
   return false;
 }
 
+bool CALayer::holdsInSubtree(const CALayer& layer) const {
+  // Searched downwards, not up from `layer`: a new layer has no sublayers,
+  // so adding one under a deep tree costs nothing more than adding it high.
+  std::vector<const CALayer*> pending{this};
+  while (!pending.empty()) {
+    const CALayer* each = pending.back();
+    pending.pop_back();
+    if (each == &layer) {
+      return true;
+    }
+    for (const auto& sublayer : each->sublayers_) {
+      pending.push_back(sublayer.get());
+    }
+  }
+  return false;
+}
+
 void CALayer::addSublayer(std::shared_ptr<CALayer> layer) { insertSublayer(std::move(layer), UINT32_MAX); }
 
 void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, std::uint32_t index) {
-  if (!layer || isDescendant(*layer)) {
+  if (!layer || layer->holdsInSubtree(*this)) {
     return;
   }
   layer->detachFromSuperlayer();
@@ -166,7 +183,7 @@ void CALayer::insertSublayerBelow(std::shared_ptr<CALayer> layer, const CALayer&
   const auto placeOf = [&] {
     return std::find_if(sublayers_.begin(), sublayers_.end(), [&](const auto& each) { return each.get() == &sibling; });
   };
-  if (isDescendant(*layer) || placeOf() == sublayers_.end()) {
+  if (layer->holdsInSubtree(*this) || placeOf() == sublayers_.end()) {
     addSublayer(std::move(layer));
     return;
   }

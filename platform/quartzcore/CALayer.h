@@ -205,6 +205,8 @@ private:
     std::chrono::nanoseconds begin;
   };
 
+  // Whether `layer` is this layer or lies below it.
+  bool holdsInSubtree(const CALayer& layer) const;
   void attachSublayer(std::shared_ptr<CALayer> layer, std::size_t position);
   void detachFromSuperlayer();
   void removeAnimationsInSubtree();

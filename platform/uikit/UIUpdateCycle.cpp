@@ -1,6 +1,8 @@
 #include "platform/uikit/UIUpdateCycle.h"
 
-#include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/dispatch/MainLoop.h"
 #include "platform/uikit/UIView.h"
@@ -20,13 +22,6 @@ struct CycleState {
 CycleState& state() {
   static auto* shared = new CycleState;  // left alive for the process: views may change during exit
   return *shared;
-}
-
-std::shared_ptr<UIView> topmostAncestor(std::shared_ptr<UIView> view) {
-  while (auto parent = view->superview()) {
-    view = std::move(parent);
-  }
-  return view;
 }
 
 }  // namespace
@@ -66,12 +61,15 @@ void UIUpdateCycle::scheduleTraitDelivery(const std::shared_ptr<UIView>& view) {
 
 void UIUpdateCycle::deliverPendingTraitChanges() {
   const auto pending = std::exchange(state().pendingTraitDeliveries, {});
+  // Each tree once, however many of its views changed: a tree built one
+  // view at a time has as many pending as views.
   std::vector<std::shared_ptr<UIView>> roots;
+  std::unordered_set<const UIView*> seen;
   for (const auto& each : pending) {
     if (const auto view = each.lock()) {
-      auto root = topmostAncestor(view);
-      if (std::find(roots.begin(), roots.end(), root) == roots.end()) {
-        roots.push_back(std::move(root));
+      UIView& root = view->rootView();
+      if (seen.insert(&root).second) {
+        roots.push_back(sharedFrom(&root));
       }
     }
   }

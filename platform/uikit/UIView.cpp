@@ -58,8 +58,49 @@ bool UIView::isDescendant(const UIView& view) const {
 
 void UIView::addSubview(std::shared_ptr<UIView> view) { insertSubview(std::move(view), -1); }
 
+UIView& UIView::rootView() {
+  if (superview_.expired()) {
+    return *this;
+  }
+  // A root that can still be locked is held by someone beyond this call.
+  if (const auto known = root_.lock()) {
+    return *known;
+  }
+  UIView* root = this;
+  while (const auto parent = root->superview_.lock()) {
+    root = parent.get();
+  }
+  return *root;
+}
+
+const UIView& UIView::rootView() const { return const_cast<UIView*>(this)->rootView(); }
+
+bool UIView::holdsInSubtree(const UIView& view) const {
+  // Searched downwards, not up from `view`: a new view has no subviews, so
+  // adding one under a deep tree costs nothing more than adding it high.
+  std::vector<const UIView*> pending{this};
+  while (!pending.empty()) {
+    const UIView* each = pending.back();
+    pending.pop_back();
+    if (each == &view) {
+      return true;
+    }
+    for (const auto& subview : each->subviews_) {
+      pending.push_back(subview.get());
+    }
+  }
+  return false;
+}
+
+void UIView::setRootInSubtree(const std::weak_ptr<UIView>& root) {
+  root_ = root;
+  for (const auto& child : subviews_) {
+    child->setRootInSubtree(root);
+  }
+}
+
 void UIView::insertSubview(std::shared_ptr<UIView> view, std::ptrdiff_t index) {
-  if (!view || isDescendant(*view)) {
+  if (!view || view->holdsInSubtree(*this)) {
     return;
   }
   const std::size_t siblings = subviews_.size() - (view->superview_.lock().get() == this ? 1 : 0);
@@ -97,6 +138,7 @@ void UIView::placeSubview(const std::shared_ptr<UIView>& view, std::size_t index
     layer_->addSublayer(view->layer_);
   }
   view->superview_ = self;
+  view->setRootInSubtree(sharedFrom(&rootView()));
   if (windowChanges) {
     view->setWindowInSubtree(window_);
   }
@@ -128,6 +170,7 @@ void UIView::removeFromSuperview() {
     notifyWillMoveToWindow(nullptr, nullptr);
   }
   detachFromSuperview();
+  setRootInSubtree(self);
   layer_->removeFromSuperlayer();  // its animations end with it
   parent->setNeedsLayout();
   parent->setNeedsConstraintSolve();
@@ -223,11 +266,7 @@ void UIView::markGeometryChanged(CGSize oldSize) {
     UIUpdateCycle::setNeedsCommit();
   }
   // A frame the engine solves was set from outside: it follows it next pass.
-  const UIView* root = this;
-  while (const auto parent = root->superview_.lock()) {
-    root = parent.get();
-  }
-  if (const auto& engine = root->constraintState_.engine; engine && engine->isRegistered(*this)) {
+  if (const auto& engine = rootView().constraintState_.engine; engine && engine->isRegistered(*this)) {
     setNeedsConstraintSolve();
   }
 }

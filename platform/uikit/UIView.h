@@ -68,6 +68,11 @@ public:
   void removeFromSuperview();
   // Whether the receiver is `view` or lies below it.
   bool isDescendant(const UIView& view) const;
+  // The topmost view of the receiver's tree: the receiver when it has no
+  // superview. Kept up to date as subtrees move, so finding it costs no
+  // walk up a deep tree.
+  UIView& rootView();
+  const UIView& rootView() const;
   virtual void willMoveToSuperview(const std::shared_ptr<UIView>& newSuperview);
   virtual void didMoveToSuperview();
   // Told once per move that changes the window, for each view of the moved subtree.
@@ -79,7 +84,7 @@ public:
   void setFrame(const CGRect& frame);
   // The view's own space; a non-zero origin scrolls the content.
   CGRect bounds() const { return layer_->bounds(); }
-  void setBounds(const CGRect& bounds);
+  virtual void setBounds(const CGRect& bounds);
   CGPoint center() const { return layer_->position(); }
   void setCenter(CGPoint center);
   CGAffineTransform transform() const { return layer_->affineTransform(); }
@@ -295,6 +300,10 @@ private:
   void notifyWillMoveToWindow(const std::shared_ptr<UIWindow>& newWindow, const UIView* newSuperview);
   void notifyDidMoveToWindow();
   void setWindowInSubtree(const std::weak_ptr<UIWindow>& window);
+  // Whether `view` is the receiver or lies below it.
+  bool holdsInSubtree(const UIView& view) const;
+  // Makes `root` the root every view of the receiver's subtree knows.
+  void setRootInSubtree(const std::weak_ptr<UIView>& root);
   void invalidateTraits();
   void clearTraitCacheInSubtree();
   void deliverTraitChangesInSubtree();
@@ -321,6 +330,9 @@ private:
   std::weak_ptr<UIView> superview_;
   std::vector<std::shared_ptr<UIView>> subviews_;
   std::weak_ptr<UIWindow> window_;
+  // The tree's root while the receiver has a superview; gone with that root,
+  // when a walk up finds the new one.
+  std::weak_ptr<UIView> root_;
   std::weak_ptr<UIViewController> viewController_;
   std::shared_ptr<UIColor> backgroundColor_;
   std::shared_ptr<UIColor> tintColor_;

@@ -2,10 +2,12 @@
 
 #include <utility>
 
-#include "platform/uikit/UIFont.h"
+#include "platform/swift/String.h"
+#include "platform/uikit/gestures/UITapGestureRecognizer.h"
 #include "platform/uikit/scroll/UIScrollView.h"
-#include "platform/uikit/text/UILabel.h"
 #include "platform/webkit/WebNavigationEngine.h"
+#include "platform/webkit/page/WebPage.h"
+#include "platform/webkit/page/WebPageView.h"
 
 namespace platform {
 
@@ -16,29 +18,100 @@ WKWebView::~WKWebView() = default;
 
 void WKWebView::didInit() {
   UIView::didInit();
-  engine_ = std::make_shared<WebNavigationEngine>(std::static_pointer_cast<WKWebView>(sharedFrom(this)),
-                                                  configuration_);
-  const auto flexible = UIViewAutoresizing::flexibleWidth() | UIViewAutoresizing::flexibleHeight();
+  engine_ =
+      std::make_shared<WebNavigationEngine>(std::static_pointer_cast<WKWebView>(sharedFrom(this)), configuration_);
   scrollView_ = make<UIScrollView>(CGRect{{0, 0}, bounds().size});
-  scrollView_->setAutoresizingMask(flexible);
+  scrollView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth() | UIViewAutoresizing::flexibleHeight());
   addSubview(scrollView_);
-  placeholder_ = make<UILabel>(CGRect{{0, 0}, bounds().size});
-  placeholder_->setAutoresizingMask(flexible);
-  placeholder_->setBackgroundColor(UIColor::systemGray()->withAlphaComponent(0.12));
-  placeholder_->setTextColor(UIColor::systemGray());
-  placeholder_->setFont(UIFont::systemFont(13));
-  placeholder_->setTextAlignment(NSTextAlignment::center);
-  placeholder_->setNumberOfLines(0);
-  placeholder_->setLineBreakMode(NSLineBreakMode::byCharWrapping);
-  scrollView_->addSubview(placeholder_);
-  const std::weak_ptr<UILabel> placeholder = placeholder_;
-  urlObservation_ = engine_->observeURL(NSKeyValueObservingOptions::newValue,
-                                        [placeholder](const NSKeyValueObservedChange<std::optional<URL>>& change) {
-                                          if (const auto label = placeholder.lock()) {
-                                            const auto& url = *change.newValue;
-                                            label->setText(url ? std::optional(url->absoluteString()) : std::nullopt);
-                                          }
-                                        });
+  pageView_ = make<WebPageView>(CGRect{{0, 0}, bounds().size});
+  scrollView_->addSubview(pageView_);
+  const auto self = std::static_pointer_cast<WKWebView>(sharedFrom(this));
+  pageView_->addGestureRecognizer(make<UITapGestureRecognizer>(self, &WKWebView::pageTapped));
+}
+
+void WKWebView::showCommittedPage() {
+  const auto& response = engine_->pageResponse();
+  const std::optional<Data>& data = engine_->pageData();
+  if (!response || !response->url()) {
+    return;
+  }
+  const std::weak_ptr<WebNavigationEngine> engine = engine_;
+  PageResources::Loader loader = [engine](const URL& url, PageResources::LoadCompletion completion) {
+    if (const auto loading = engine.lock()) {
+      loading->loadSubresource(url, std::move(completion));
+    }
+  };
+  const std::weak_ptr<WKWebView> weakSelf = std::static_pointer_cast<WKWebView>(sharedFrom(this));
+  auto changed = [weakSelf] {
+    if (const auto self = weakSelf.lock()) {
+      self->layoutPage();
+    }
+  };
+  const std::string mimeType = lowercased(response->mimeType().value_or(""));
+  const std::string_view body = data ? data->stringView() : std::string_view();
+  std::shared_ptr<WebPage> page;
+  if (mimeType.find("html") != std::string::npos) {
+    page = std::make_shared<WebPage>(*response->url(), body, std::move(loader), std::move(changed));
+  } else if (mimeType.rfind("text/", 0) == 0) {
+    page = WebPage::plainText(*response->url(), body, std::move(loader), std::move(changed));
+  } else {
+    page = std::make_shared<WebPage>(*response->url(), "", std::move(loader), std::move(changed));
+  }
+  pageView_->setPage(std::move(page));
+  scrollView_->setContentOffset({0, 0});
+  layoutPage();
+}
+
+void WKWebView::layoutSubviews() {
+  UIView::layoutSubviews();
+  layoutPage();
+}
+
+void WKWebView::layoutPage() {
+  const CGSize viewport = scrollView_->bounds().size;
+  const auto& page = pageView_->page();
+  const CGSize content = page ? page->layout(viewport) : viewport;
+  pageView_->setFrame({{0, 0}, content});
+  scrollView_->setContentSize(content);
+}
+
+void WKWebView::pageTapped(UIGestureRecognizer& recognizer) {
+  const auto& page = pageView_->page();
+  if (!page || recognizer.state() != UIGestureRecognizerState::ended) {
+    return;
+  }
+  const PageTap tap = page->tap(recognizer.location(pageView_.get()));
+  if (tap.link) {
+    activateLink(*tap.link, tap.newWindow);
+  } else if (tap.submission) {
+    submitForm(tap.submission->url, tap.submission->method, tap.submission->body);
+  }
+}
+
+bool WKWebView::hasFocusedField() const {
+  const auto& page = pageView_->page();
+  return page && page->hasFocusedField();
+}
+
+void WKWebView::insertText(const std::string& text) {
+  const auto& page = pageView_->page();
+  if (!page) {
+    return;
+  }
+  if (const auto submission = page->insertText(text)) {
+    submitForm(submission->url, submission->method, submission->body);
+  }
+}
+
+void WKWebView::deleteBackward() {
+  if (const auto& page = pageView_->page()) {
+    page->deleteBackward();
+  }
+}
+
+std::optional<std::string> WKWebView::fieldValueAt(CGPoint point) const {
+  const auto& page = pageView_->page();
+  return page ? page->fieldValueAt(pageView_->convertFrom(point, this)) : std::nullopt;
 }
 
 std::shared_ptr<WKNavigation> WKWebView::load(URLRequest request) {
@@ -105,21 +178,32 @@ std::shared_ptr<WKFrameInfo> WKWebView::pageFrame() const {
   return make<WKFrameInfo>(URLRequest(*response->url()));
 }
 
-std::shared_ptr<WKNavigation> WKWebView::simulateLinkClick(const URL& url, bool newWindow) {
+std::shared_ptr<WKNavigation> WKWebView::activateLink(const URL& url, bool newWindow) {
   URLRequest request(url);
   auto target = newWindow ? nullptr : make<WKFrameInfo>(request);
   return engine_->navigate(
       make<WKNavigationAction>(std::move(request), WKNavigationType::linkActivated, std::move(target), pageFrame()));
 }
 
-std::shared_ptr<WKNavigation> WKWebView::simulateFormSubmit(const URL& url, const std::string& method, Data body) {
+std::shared_ptr<WKNavigation> WKWebView::submitForm(const URL& url, const std::string& method,
+                                                    std::optional<Data> body) {
   URLRequest request(url);
   request.setHTTPMethod(method);
-  request.setValue("application/x-www-form-urlencoded", "Content-Type");
-  request.setHTTPBody(std::move(body));
+  if (body) {
+    request.setValue("application/x-www-form-urlencoded", "Content-Type");
+    request.setHTTPBody(std::move(*body));
+  }
   auto target = make<WKFrameInfo>(request);
   return engine_->navigate(
       make<WKNavigationAction>(std::move(request), WKNavigationType::formSubmitted, std::move(target), pageFrame()));
+}
+
+std::shared_ptr<WKNavigation> WKWebView::simulateLinkClick(const URL& url, bool newWindow) {
+  return activateLink(url, newWindow);
+}
+
+std::shared_ptr<WKNavigation> WKWebView::simulateFormSubmit(const URL& url, const std::string& method, Data body) {
+  return submitForm(url, method, std::move(body));
 }
 
 std::optional<Data> WKWebView::pageData() const { return engine_->pageData(); }

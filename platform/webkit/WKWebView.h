@@ -16,17 +16,22 @@
 
 namespace platform {
 
-class UILabel;
+class UIGestureRecognizer;
 class UIScrollView;
 class WebNavigationEngine;
+class WebPageView;
 
 // A web page in a view: its navigations run as WebNavigationEngine says
 // (policies, redirects, challenges, history, progress), through the
-// project's own URL session. Nothing is rendered and no script runs: the
-// view shows a placeholder, the page's URL on grey, and tests act as the page
-// through `simulateLinkClick` and `simulateFormSubmit`, reading what it
-// holds from `pageData`. The platform would refuse clear-text http in some
-// setups; this stand-in has no such policy.
+// project's own URL session. The page committed is laid out and drawn
+// (WebPage: HTML and CSS, its pictures and style sheets loaded through the
+// same session) in the scroll view, which a finger scrolls; no script runs.
+// A tap on a link or a submit button navigates as the page's own action
+// does, a tap on a text field gives it the focus, and typed text
+// (`insertText`, as the keyboard sends it) goes into that field. Tests may
+// also act as the page through `simulateLinkClick` and `simulateFormSubmit`,
+// reading what it holds from `pageData`. The platform would refuse
+// clear-text http in some setups; this stand-in has no such policy.
 //
 // The delegates are held weakly. Main thread only.
 class WKWebView : public UIView {
@@ -70,6 +75,16 @@ public:
   [[nodiscard]] std::shared_ptr<NSKeyValueObservation> observeEstimatedProgress(
       NSKeyValueObservingOptions options, ObservableProperty<double>::Callback callback);
 
+  // --- Typing, as the keyboard sends it to the page's focused text field
+  // (a tap on a field focuses it). "\n" is the return key: it submits the
+  // field's form. Without a focused field nothing happens.
+  bool hasFocusedField() const;
+  void insertText(const std::string& text);
+  void deleteBackward();
+
+  // The engine's side: the page it committed is to be shown.
+  void showCommittedPage();
+
   // --- The page, for tests: a link or a form of the page shown, and what it holds.
   // A link activated in the page; with `newWindow` it asks for a new window
   // (the action has no target frame).
@@ -79,20 +94,28 @@ public:
   std::shared_ptr<WKNavigation> simulateFormSubmit(const URL& url, const std::string& method, Data body);
   // The body of the page shown; nil before the first commit.
   std::optional<Data> pageData() const;
+  // The value of the form field at a point of the web view; nil where there is none.
+  std::optional<std::string> fieldValueAt(CGPoint point) const;
+
+  void layoutSubviews() override;
 
 protected:
   void didInit() override;
 
 private:
+  void pageTapped(UIGestureRecognizer& recognizer);
+  // Lays the page out in the scroll view's size and sizes the scroll view's content to it.
+  void layoutPage();
+  std::shared_ptr<WKNavigation> activateLink(const URL& url, bool newWindow);
+  std::shared_ptr<WKNavigation> submitForm(const URL& url, const std::string& method, std::optional<Data> body);
   // The frame of the page shown, as a source of its links and forms.
   std::shared_ptr<WKFrameInfo> pageFrame() const;
   std::shared_ptr<WKNavigation> navigateInHistory(int offset);
 
   std::shared_ptr<WKWebViewConfiguration> configuration_;
   std::shared_ptr<UIScrollView> scrollView_;
-  std::shared_ptr<UILabel> placeholder_;
+  std::shared_ptr<WebPageView> pageView_;
   std::shared_ptr<WebNavigationEngine> engine_;
-  std::shared_ptr<NSKeyValueObservation> urlObservation_;
   std::weak_ptr<WKNavigationDelegate> navigationDelegate_;
   std::weak_ptr<WKUIDelegate> uiDelegate_;
   bool opaque_ = true;

@@ -15,6 +15,7 @@
 #include "platform/webkit/WKUIDelegate.h"
 #include "platform/webkit/WKWebView.h"
 #include "platform/webkit/WKWebViewConfiguration.h"
+#include "platform/webkit/page/PageLimits.h"
 
 namespace platform {
 namespace {
@@ -102,6 +103,7 @@ const std::shared_ptr<URLSession>& WebNavigationEngine::session() {
     URLSessionConfiguration configuration = URLSessionConfiguration::defaultConfiguration();
     configuration.httpShouldSetCookies = true;
     configuration.httpCookieStorage = configuration_->websiteDataStore()->httpCookieStorage();
+    configuration.maximumResponseBodyLength = PageLimits::answerBytes;
     session_ = URLSession::make(configuration, std::make_shared<SessionDelegate>(weak_from_this()));
   }
   return session_;
@@ -275,6 +277,9 @@ void WebNavigationEngine::commit(const std::shared_ptr<Navigation>& navigation,
   pageResponse_ = std::move(response);
   pageData_ = std::move(data);
   const auto webView = webView_.lock();
+  if (webView) {
+    webView->showCommittedPage();
+  }
   if (webView && webView->navigationDelegate()) {
     webView->navigationDelegate()->didCommit(*webView, navigation->token);
   }
@@ -318,6 +323,19 @@ void WebNavigationEngine::stopLoading() {
   if (const auto navigation = provisional_) {
     fail(navigation, urlError(NSURLErrorCancelled, navigation->request.url()));
   }
+}
+
+void WebNavigationEngine::loadSubresource(const URL& url, std::function<void(std::optional<Data>)> completion) {
+  const auto task =
+      session()->dataTask(URLRequest(url), [completion = std::move(completion)](std::optional<Data> data,
+                                                                                std::shared_ptr<URLResponse> response,
+                                                                                std::optional<NSError> error) {
+        const auto answer = std::dynamic_pointer_cast<HTTPURLResponse>(response);
+        const bool succeeded = !error && answer && answer->statusCode() >= 200 && answer->statusCode() < 300;
+        completion(succeeded ? std::move(data).value_or(Data()) : std::optional<Data>());
+      });
+  task->setDelegate(std::dynamic_pointer_cast<URLSessionTaskDelegate>(session()->delegate()));
+  task->resume();
 }
 
 void WebNavigationEngine::challenge(const URLAuthenticationChallenge& challenge,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,12 +43,14 @@ class WKWebViewConfiguration;
 //    (`didReceiveServerRedirectForProvisionalNavigation`). The 21st redirect
 //    fails the navigation with NSURLErrorHTTPTooManyRedirects.
 // 5. An answer (any status) commits: the history gains the page (or moves,
-//    for back and forward; a reload keeps its place), `didCommit`, the
+//    for back and forward; a reload keeps its place), the web view shows it, `didCommit`, the
 //    progress by the bytes received when their count was announced, then
 //    `didFinish` with progress 1.0.
 //
 // A navigation that ends otherwise leaves `url` at the page shown and the
-// progress at 1.0. The engine holds its web view weakly; its session's
+// progress at 1.0. Pages and what they load are read up to
+// PageLimits::answerBytes; a longer page fails with
+// NSURLErrorDataLengthExceedsMaximum. The engine holds its web view weakly; its session's
 // delegate and every answer hold the engine weakly. Main thread only.
 class WebNavigationEngine : public std::enable_shared_from_this<WebNavigationEngine> {
 public:
@@ -62,6 +65,9 @@ public:
                                          std::shared_ptr<WKBackForwardListItem> historyItem = nullptr);
   // Ends the navigation under way: a provisional one fails with NSURLErrorCancelled.
   void stopLoading();
+  // Loads what a page names (a picture, a style sheet) through the page's
+  // session, outside the navigations: the body of a 2xx answer, else nil.
+  void loadSubresource(const URL& url, std::function<void(std::optional<Data>)> completion);
 
   const std::optional<URL>& url() const { return url_.get(); }
   [[nodiscard]] std::shared_ptr<NSKeyValueObservation> observeURL(

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class Shape { chevronRight, chevronLeft, cross, disc, ring, badge, figure, gradient };
+enum class Shape { chevronRight, chevronLeft, cross, outlinedCross, disc, ring, badge, figure, gradient };
 
 struct Colour {
   double red, green, blue;
@@ -45,10 +45,20 @@ constexpr Image images[] = {
     {"morvik_logo", 56, 56, Shape::badge, brandGreen},
     {"vorn_logo", 56, 56, Shape::badge, blue},
     {"gradient_background", 375, 240, Shape::gradient, brandGreen},
-    {"ds_ic_24_cross_small", 24, 24, Shape::cross, dark},
+    // Close buttons sit on light and dark sheets alike: a light outline
+    // keeps the dark cross visible on the dark ones.
+    {"ds_ic_24_cross_small", 24, 24, Shape::outlinedCross, dark},
     {"ds_ic_24_chevron_left_alt1", 24, 24, Shape::chevronLeft, dark},
     {"chevron_backward", 24, 24, Shape::chevronLeft, brandGreen},
 };
+
+void strokeCross(cairo_t* context, double width, double height, double unit) {
+  cairo_move_to(context, width / 2 - unit / 4, height / 2 - unit / 4);
+  cairo_line_to(context, width / 2 + unit / 4, height / 2 + unit / 4);
+  cairo_move_to(context, width / 2 + unit / 4, height / 2 - unit / 4);
+  cairo_line_to(context, width / 2 - unit / 4, height / 2 + unit / 4);
+  cairo_stroke(context);
+}
 
 void drawShape(cairo_t* context, const Image& image) {
   const double width = image.width;
@@ -69,11 +79,15 @@ void drawShape(cairo_t* context, const Image& image) {
       break;
     }
     case Shape::cross:
-      cairo_move_to(context, width / 2 - unit / 4, height / 2 - unit / 4);
-      cairo_line_to(context, width / 2 + unit / 4, height / 2 + unit / 4);
-      cairo_move_to(context, width / 2 + unit / 4, height / 2 - unit / 4);
-      cairo_line_to(context, width / 2 - unit / 4, height / 2 + unit / 4);
-      cairo_stroke(context);
+      strokeCross(context, width, height, unit);
+      break;
+    case Shape::outlinedCross:
+      cairo_save(context);
+      cairo_set_source_rgb(context, white.red, white.green, white.blue);
+      cairo_set_line_width(context, unit / 10 + unit / 8);
+      strokeCross(context, width, height, unit);
+      cairo_restore(context);
+      strokeCross(context, width, height, unit);
       break;
     case Shape::disc:
       cairo_arc(context, width / 2, height / 2, unit / 2, 0, 2 * M_PI);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/uikit/lists/UICollectionViewFlowLayout.h"
@@ -30,10 +31,45 @@ bool underTestRunner() {
   return platform::ProcessInfo::processInfo().environment().contains(CollectionSkeleton::testEnvironmentKey);
 }
 
-void setUserInteraction(platform::UIScrollView& view, bool enabled) {
-  if (Properties::isUserInteractionDisabledWhenSkeletonIsActive(view)) {
-    view.setUserInteractionEnabled(enabled);
-    view.setScrollEnabled(enabled);
+// Whether the host had touches and scrolling on before the skeleton took them.
+struct HostInteraction {
+  bool touches = true;
+  bool scrolling = true;
+};
+const char hostInteractionKey = 0;
+
+void disableUserInteraction(platform::UIScrollView& view) {
+  if (!Properties::isUserInteractionDisabledWhenSkeletonIsActive(view)) {
+    return;
+  }
+  view.setAssociatedObject(&hostInteractionKey,
+                           std::optional(HostInteraction{view.isUserInteractionEnabled(), view.isScrollEnabled()}));
+  view.setUserInteractionEnabled(false);
+  view.setScrollEnabled(false);
+}
+
+// Gives back what the skeleton took, and nothing it did not.
+void enableUserInteraction(platform::UIScrollView& view) {
+  const auto host = view.associatedObject<std::optional<HostInteraction>>(&hostInteractionKey);
+  if (!host) {
+    return;
+  }
+  view.removeAssociatedObject(&hostInteractionKey);
+  view.setUserInteractionEnabled(host->touches);
+  view.setScrollEnabled(host->scrolling);
+}
+
+// A data-source swap drops the list's cells, headers and footers without a
+// word to the skeleton (a table tells only a delegate that knows of
+// skeletons, a collection no one), and the host may get them back from the
+// reuse queue: their skeletons go first, with the list's hide transition.
+void hideElements(UIView& list, bool reloadAfter) {
+  const auto config = Properties::currentSkeletonConfig(list);
+  const auto transition = config ? config->transition : SkeletonTransitionStyle::none();
+  for (const auto& element : SkeletonChildren::listElements(list)) {
+    if (Properties::isSkeletonable(*element)) {
+      SkeletonFlow::hideSkeleton(*element, reloadAfter, transition);
+    }
   }
 }
 
@@ -77,6 +113,7 @@ void removeDummyDataSource(UITableView& table, bool reloadAfter) {
   if (!dummy) {
     return;
   }
+  hideElements(table, reloadAfter);
   table.setRowHeight(dummy->originalRowHeight);
   table.setDataSource(nullptr);
   table.setDataSource(std::dynamic_pointer_cast<platform::UITableViewDataSource>(
@@ -110,12 +147,7 @@ void removeDummyDataSource(UICollectionView& collection, bool reloadAfter) {
   if (!dummy) {
     return;
   }
-  // A collection leaves its items at once, telling no delegate: their
-  // skeletons go first, or they would wait skeletonised for a dequeue.
-  const auto config = Properties::currentSkeletonConfig(collection);
-  for (const auto& element : SkeletonChildren::subviewsSkeletonables(collection)) {
-    SkeletonFlow::hideSkeleton(*element, reloadAfter, config ? config->transition : SkeletonTransitionStyle::none());
-  }
+  hideElements(collection, reloadAfter);
   collection.setDataSource(nullptr);
   collection.setDataSource(std::dynamic_pointer_cast<platform::UICollectionViewDataSource>(
       dummy->originalCollectionViewDataSource.lock()));
@@ -142,11 +174,15 @@ void asList(UIView& view, const Apply& apply) {
 
 }  // namespace
 
+bool CollectionSkeleton::isCollection(const UIView& view) {
+  return dynamic_cast<const UITableView*>(&view) != nullptr || dynamic_cast<const UICollectionView*>(&view) != nullptr;
+}
+
 void CollectionSkeleton::addDummyDataSourceIfNeeded(UIView& view) {
   asList(view, [](auto& list) {
     Properties::setSkeletonStatus(list, SkeletonStatus::on);
     addDummyDataSource(list);
-    setUserInteraction(list, false);
+    disableUserInteraction(list);
   });
 }
 
@@ -164,7 +200,7 @@ void CollectionSkeleton::removeDummyDataSourceIfNeeded(UIView& view, bool reload
   asList(view, [reloadAfter](auto& list) {
     Properties::setSkeletonStatus(list, SkeletonStatus::off);
     removeDummyDataSource(list, reloadAfter);
-    setUserInteraction(list, true);
+    enableUserInteraction(list);
   });
 }
 

@@ -19,13 +19,18 @@ namespace morvik {
 struct CollectionSkeleton {
   static inline const std::string testEnvironmentKey = "XCTestConfigurationFilePath";
 
+  // Whether the view is a table or a collection view, whose rows the
+  // skeleton swaps.
+  static bool isCollection(const platform::UIView& view);
+
   // Status on, the stand-ins in, touches and scrolling off (when the view
   // asks for it).
   static void addDummyDataSourceIfNeeded(platform::UIView& view);
   // Reloads the stand-in's rows, or puts it in.
   static void updateDummyDataSourceIfNeeded(platform::UIView& view);
-  // Status off, the own data source, delegate and row height back (and the
-  // rows read again when `reloadAfter`), touches and scrolling on.
+  // Status off, the skeletons of the cells, headers and footers shown off,
+  // the own data source, delegate and row height back (and the rows read
+  // again when `reloadAfter`), touches and scrolling as the host had them.
   static void removeDummyDataSourceIfNeeded(platform::UIView& view, bool reloadAfter);
 
   // The rows a -1 answer stands for: as many as the table's height takes at

@@ -14,10 +14,8 @@ using Views = std::vector<std::shared_ptr<UIView>>;
 
 namespace {
 
-Views tableChildren(const platform::UITableView& table) {
-  if (!table.window()) {
-    return {};
-  }
+// A table's subviews, with those of any wrapper level in its place.
+Views unwrapped(const platform::UITableView& table) {
   Views children;
   for (const auto& subview : table.subviews()) {
     if (subview->className() == "UITableViewWrapperView") {
@@ -37,7 +35,7 @@ Views SkeletonChildren::subviewsToSkeleton(const UIView& view) {
     return stack->arrangedSubviews();
   }
   if (const auto* table = dynamic_cast<const platform::UITableView*>(&view)) {
-    return tableChildren(*table);
+    return table->window() ? unwrapped(*table) : Views{};
   }
   if (const auto* cell = dynamic_cast<const platform::UITableViewCell*>(&view)) {
     return cell->contentView()->subviews();
@@ -49,6 +47,13 @@ Views SkeletonChildren::subviewsToSkeleton(const UIView& view) {
     return item->contentView()->subviews();
   }
   return view.subviews();
+}
+
+Views SkeletonChildren::listElements(const UIView& list) {
+  if (const auto* table = dynamic_cast<const platform::UITableView*>(&list)) {
+    return unwrapped(*table);
+  }
+  return list.subviews();
 }
 
 Views SkeletonChildren::subviewsSkeletonables(const UIView& view) {

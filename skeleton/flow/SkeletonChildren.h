@@ -16,6 +16,9 @@ struct SkeletonChildren {
   // Those of them marked skeletonable, in order. A view without any is a
   // leaf: only leaves get a placeholder.
   static std::vector<std::shared_ptr<platform::UIView>> subviewsSkeletonables(const platform::UIView& view);
+  // The cells, headers and footers a table or a collection view shows, in a
+  // window or not.
+  static std::vector<std::shared_ptr<platform::UIView>> listElements(const platform::UIView& list);
 };
 
 }  // namespace morvik

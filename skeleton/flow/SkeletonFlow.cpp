@@ -1,10 +1,12 @@
 #include "skeleton/flow/SkeletonFlow.h"
 
 #include <memory>
+#include <vector>
 
 #include "skeleton/SkeletonViewProperties.h"
 #include "skeleton/SkeletonVisibility.h"
 #include "skeleton/collections/CollectionSkeleton.h"
+#include "skeleton/flow/SkeletonActivity.h"
 #include "skeleton/flow/SkeletonChildren.h"
 #include "skeleton/flow/SkeletonFlowHandler.h"
 #include "skeleton/flow/SkeletonHooks.h"
@@ -18,53 +20,103 @@ using Properties = SkeletonViewProperties;
 
 namespace {
 
-bool isLeaf(const UIView& view) { return SkeletonChildren::subviewsSkeletonables(view).empty(); }
+using Views = std::vector<std::shared_ptr<UIView>>;
+
+// Walks `children` of `view` with what is known of their activity. A table
+// or a collection may have swapped its rows for others on the way down to
+// them: its children are worked out afresh.
+template <typename Walk>
+void walkChildren(const UIView& view, const Views& children, SkeletonActivity& known, const Walk& walk) {
+  SkeletonActivity rows;
+  SkeletonActivity& activity = CollectionSkeleton::isCollection(view) ? rows : known;
+  for (const auto& child : children) {
+    walk(*child, activity);
+  }
+}
+
+void showTree(UIView& view, const SkeletonConfig& config, bool isRoot, SkeletonActivity& activity) {
+  SkeletonVisibility::hideForSkeleton(view);
+  if (!Properties::isSkeletonable(view) || activity.isActive(view)) {
+    return;
+  }
+  Properties::setCurrentSkeletonConfig(view, config);
+  if (isRoot) {
+    // Of the requests of one walk only the first could take effect.
+    SkeletonHooks::scheduleInstall(view);
+  }
+  CollectionSkeleton::addDummyDataSourceIfNeeded(view);
+  const auto children = SkeletonChildren::subviewsSkeletonables(view);
+  if (children.empty()) {
+    // A table without rows to walk has just become active on its own.
+    if (Properties::skeletonStatus(view) != SkeletonStatus::on) {
+      Recoverable::saveViewState(view);
+      Recoverable::prepareViewForSkeleton(view);
+      ViewSkeletonLayer::addSkeletonLayer(view, config);
+    }
+  } else {
+    walkChildren(view, children, activity,
+                 [&config](UIView& child, SkeletonActivity& known) { showTree(child, config, false, known); });
+  }
+  if (isRoot) {
+    if (const auto delegate = Properties::skeletonFlowDelegate(view)) {
+      delegate->didShowSkeletons(view);
+    }
+  }
+}
 
 void updateLeafLayer(UIView& leaf, const SkeletonConfig& config) {
   const auto layer = Properties::skeletonLayer(leaf);
   if (layer && layer->type() != config.type) {
     ViewSkeletonLayer::removeSkeletonLayer(leaf);
+    // Without a transition the old placeholder takes the configuration
+    // with it at once; the hide needs it for the new one.
+    Properties::setCurrentSkeletonConfig(leaf, config);
     ViewSkeletonLayer::addSkeletonLayer(leaf, config);
     return;
   }
   ViewSkeletonLayer::updateSkeletonLayer(leaf, config);
 }
 
-void updateSkeletonTree(UIView& view, const SkeletonConfig& config) {
+void updateTree(UIView& view, const SkeletonConfig& config, SkeletonActivity& activity) {
   Properties::setCurrentSkeletonConfig(view, config);
   CollectionSkeleton::updateDummyDataSourceIfNeeded(view);
-  if (isLeaf(view)) {
+  const auto children = SkeletonChildren::subviewsSkeletonables(view);
+  if (children.empty()) {
     updateLeafLayer(view, config);
     return;
   }
-  for (const auto& child : SkeletonChildren::subviewsSkeletonables(view)) {
-    if (SkeletonFlow::isSkeletonActive(*child)) {
-      updateSkeletonTree(*child, config);
+  walkChildren(view, children, activity, [&config](UIView& child, SkeletonActivity& known) {
+    if (known.isActive(child)) {
+      updateTree(child, config, known);
     }
-  }
+  });
 }
 
-void hideSkeletonTree(UIView& view, bool reloadDataAfter, const SkeletonTransitionStyle& transition, bool isRoot) {
+void hideTree(UIView& view, bool reloadDataAfter, const SkeletonTransitionStyle& transition, bool isRoot,
+              SkeletonActivity& activity) {
   // Before the active test: a view the skeleton hid is shown again even
   // when it took no other part (a root that is not skeletonable).
   SkeletonVisibility::showAfterSkeleton(view);
-  if (!SkeletonFlow::isSkeletonActive(view)) {
+  if (!activity.isActive(view)) {
     return;
   }
   if (auto config = Properties::currentSkeletonConfig(view)) {
     config->transition = transition;
     Properties::setCurrentSkeletonConfig(view, config);
   }
-  SkeletonHooks::scheduleRemoval();
+  if (isRoot) {
+    // Of the requests of one walk only the first could take effect.
+    SkeletonHooks::scheduleRemoval();
+  }
   CollectionSkeleton::removeDummyDataSourceIfNeeded(view, reloadDataAfter);
   const auto children = SkeletonChildren::subviewsSkeletonables(view);
   if (children.empty()) {
     Recoverable::recoverViewState(view, false);
     ViewSkeletonLayer::removeSkeletonLayer(view);
   } else {
-    for (const auto& child : children) {
-      hideSkeletonTree(*child, reloadDataAfter, transition, false);
-    }
+    walkChildren(view, children, activity, [&](UIView& child, SkeletonActivity& known) {
+      hideTree(child, reloadDataAfter, transition, false, known);
+    });
   }
   if (isRoot) {
     if (const auto delegate = Properties::skeletonFlowDelegate(view)) {
@@ -87,30 +139,8 @@ void SkeletonFlow::showSkeleton(UIView& root, const SkeletonConfig& config, bool
 }
 
 void SkeletonFlow::showSkeletonTree(UIView& view, const SkeletonConfig& config, bool isRoot) {
-  SkeletonVisibility::hideForSkeleton(view);
-  if (!Properties::isSkeletonable(view) || isSkeletonActive(view)) {
-    return;
-  }
-  Properties::setCurrentSkeletonConfig(view, config);
-  SkeletonHooks::scheduleInstall(view);
-  CollectionSkeleton::addDummyDataSourceIfNeeded(view);
-  const auto children = SkeletonChildren::subviewsSkeletonables(view);
-  if (children.empty()) {
-    if (!isSkeletonActive(view)) {
-      Recoverable::saveViewState(view);
-      Recoverable::prepareViewForSkeleton(view);
-      ViewSkeletonLayer::addSkeletonLayer(view, config);
-    }
-  } else {
-    for (const auto& child : children) {
-      showSkeletonTree(*child, config, false);
-    }
-  }
-  if (isRoot) {
-    if (const auto delegate = Properties::skeletonFlowDelegate(view)) {
-      delegate->didShowSkeletons(view);
-    }
-  }
+  SkeletonActivity activity;
+  showTree(view, config, isRoot, activity);
 }
 
 void SkeletonFlow::updateSkeleton(UIView& root, const SkeletonConfig& config, bool notifyDelegate) {
@@ -120,10 +150,11 @@ void SkeletonFlow::updateSkeleton(UIView& root, const SkeletonConfig& config, bo
       delegate->willBeginUpdatingSkeletons(root);
     }
   }
-  if (!isSkeletonActive(root)) {
+  SkeletonActivity activity;
+  if (!activity.isActive(root)) {
     return;
   }
-  updateSkeletonTree(root, config);
+  updateTree(root, config, activity);
   if (const auto delegate = Properties::skeletonFlowDelegate(root)) {
     delegate->didUpdateSkeletons(root);
   }
@@ -136,20 +167,11 @@ void SkeletonFlow::hideSkeleton(UIView& root, bool reloadDataAfter, const Skelet
   if (const auto delegate = Properties::skeletonFlowDelegate(root)) {
     delegate->willBeginHidingSkeletons(root);
   }
-  hideSkeletonTree(root, reloadDataAfter, transition, true);
+  SkeletonActivity activity;
+  hideTree(root, reloadDataAfter, transition, true, activity);
 }
 
-bool SkeletonFlow::isSkeletonActive(const UIView& view) {
-  if (Properties::skeletonStatus(view) == SkeletonStatus::on) {
-    return true;
-  }
-  for (const auto& child : SkeletonChildren::subviewsSkeletonables(view)) {
-    if (isSkeletonActive(*child)) {
-      return true;
-    }
-  }
-  return false;
-}
+bool SkeletonFlow::isSkeletonActive(const UIView& view) { return SkeletonActivity().isActive(view); }
 
 void SkeletonFlow::layoutSkeletonIfNeeded(UIView& view) {
   const auto children = SkeletonChildren::subviewsSkeletonables(view);

@@ -1,9 +1,7 @@
 #include "skeleton/flow/SkeletonHooks.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/uikit/UIViewHooks.h"
@@ -29,30 +27,6 @@ std::optional<InstalledHooks>& installed() {
   return hooks;
 }
 
-// The views shows have walked, while they may still be skeletonised.
-std::vector<std::weak_ptr<UIView>>& walked() {
-  static std::vector<std::weak_ptr<UIView>> views;
-  return views;
-}
-
-void remember(UIView& view) {
-  auto& views = walked();
-  const bool known =
-      std::any_of(views.begin(), views.end(), [&view](const auto& each) { return each.lock().get() == &view; });
-  if (!known) {
-    views.push_back(platform::weakFrom(&view));
-  }
-}
-
-bool anyStillSkeletonised() {
-  auto& views = walked();
-  std::erase_if(views, [](const auto& each) {
-    const auto view = each.lock();
-    return !view || !SkeletonFlow::isSkeletonActive(*view);
-  });
-  return !views.empty();
-}
-
 void afterLayout(UIView& view) {
   if (SkeletonFlow::isSkeletonActive(view)) {
     SkeletonFlow::layoutSkeletonIfNeeded(view);
@@ -69,7 +43,6 @@ void afterTraitChange(UIView& view, const std::optional<platform::UITraitCollect
 }  // namespace
 
 void SkeletonHooks::scheduleInstall(UIView& view) {
-  remember(view);
   platform::DispatchQueue::main()->asyncAfter(platform::DispatchTime::now() + hookDelay,
                                               [weak = platform::weakFrom(&view)] {
                                                 if (installed()) {
@@ -86,7 +59,7 @@ void SkeletonHooks::scheduleInstall(UIView& view) {
 
 void SkeletonHooks::scheduleRemoval() {
   platform::DispatchQueue::main()->asyncAfter(platform::DispatchTime::now() + hookDelay, [] {
-    if (!installed() || anyStillSkeletonised()) {
+    if (!installed() || SkeletonViewProperties::isAnyStatusOn()) {
       return;
     }
     platform::UIViewHooks::remove(installed()->layout);
@@ -103,7 +76,6 @@ void SkeletonHooks::resetForTesting() {
     platform::UIViewHooks::remove(installed()->traits);
     installed().reset();
   }
-  walked().clear();
 }
 
 }  // namespace morvik

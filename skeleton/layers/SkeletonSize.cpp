@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/uikit/layout/NSContentSizeLayoutConstraint.h"
-#include "platform/uikit/layout/UIStackView.h"
 
 namespace morvik {
 
@@ -44,10 +43,7 @@ CGFloat SkeletonSize::maxHeightOfSkeleton(const UIView& view) {
 }
 
 platform::CGRect SkeletonSize::placeholderBounds(const UIView& view) {
-  const CGFloat width = maxWidthOfSkeleton(view);
-  const auto stack = std::dynamic_pointer_cast<platform::UIStackView>(view.superview());
-  const bool trailing = stack && stack->alignment() == platform::UIStackViewAlignment::trailing;
-  return {trailing ? width : 0, 0, width, maxHeightOfSkeleton(view)};
+  return {0, 0, maxWidthOfSkeleton(view), maxHeightOfSkeleton(view)};
 }
 
 }  // namespace morvik

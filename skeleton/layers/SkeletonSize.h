@@ -22,8 +22,8 @@ struct SkeletonSize {
   // The same with the height.
   static platform::CGFloat maxHeightOfSkeleton(const platform::UIView& view);
 
-  // The placeholder's bounds: (x, 0, maxWidth, maxHeight), where x is the
-  // width inside a trailing-aligned stack view and 0 elsewhere.
+  // The placeholder's bounds: (0, 0, maxWidth, maxHeight). Its origin stays
+  // at 0 wherever the view sits, or its text bars would be drawn shifted.
   static platform::CGRect placeholderBounds(const platform::UIView& view);
 };
 

@@ -77,8 +77,8 @@ protected:
   }
 
   // The user at the provider's pages, up to the redirect to the app.
-  static std::string signIn(const std::string& url) {
-    ScriptedUserAgent user({{"login", "demo"}, {"password", "demo"}});
+  std::string signIn(const std::string& url) const {
+    ScriptedUserAgent user({{"login", "demo"}, {"password", "demo"}}, provider->authorityFile());
     const auto callback = user.signIn(url);
     EXPECT_TRUE(callback.isSuccess()) << callback.error();
     return callback.isSuccess() ? callback.value() : "";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cabinet/bounds/ShownBounds.h"
 #include "cabinet/cells/PCListSectionCell.h"
 #include "cabinet/cells/PCNoScrollSectionCell.h"
 #include "cabinet/cells/PCPhoneBlockCell.h"
@@ -296,6 +297,50 @@ TEST_F(MVKPersonalCabinetManagerTest, AnAnswerAfterThePartnerLetTheManagerGoChan
 
   EXPECT_EQ(partner->toldHeights.size(), 2U);
   EXPECT_TRUE(screenEvents().empty());
+}
+
+// Sizes a document sets are held to bounds where they become views: the
+// partner is told the height that is drawn, and the header it reports
+// showing is shown, inside the table.
+TEST_F(MVKPersonalCabinetManagerTest, ServerSizesAreBoundedSoTheToldHeightIsTheDrawnOne) {
+  struct Case {
+    const char* client;
+    std::string userInfo;
+    CGFloat avatarSide;
+  };
+  const Case cases[] = {
+      {"huge-icon", R"({"title": "Demo User", "iconSize": 1e300})", 200},
+      {"negative-icon", R"({"title": "Demo User", "iconSize": -500})", 16},
+      {"long-title", R"({"title": ")" + std::string(100'000, 'W') + R"(", "iconSize": 64})", 64},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.client);
+    server().answer(
+        std::string("/external_partners/kyv/") + each.client + ".json",
+        testing::FixtureAnswer::json(200, R"({"sections": [{"type": "UserInfo", "data": )" + each.userInfo + "}]}"));
+    const std::size_t eventsBefore = screenEvents().size();
+    partner->toldHeights.clear();
+    const auto manager = makeManager(each.client);
+    waitForLoad(*manager);
+
+    ASSERT_EQ(manager->views().size(), 1U);
+    const auto header = std::dynamic_pointer_cast<PCUserInfoCell>(manager->views()[0]);
+    ASSERT_TRUE(header);
+    PersonalCabinetTableView& shown = table(*manager);
+    window->layoutIfNeeded();
+    EXPECT_EQ(header->iconImageView()->frame().size, (platform::CGSize{each.avatarSide, each.avatarSide}));
+    const platform::CGRect avatar = header->iconImageView()->convertTo(header->iconImageView()->bounds(), &shown);
+    EXPECT_GE(avatar.minY(), 0);
+    EXPECT_LE(avatar.maxY(), shown.bounds().height());
+    EXPECT_LE(header->nameLabel()->text()->size(), ShownBounds::maximumTextCharacters + 3);
+    EXPECT_LT(partner->toldHeights.back(), 3000);
+    EXPECT_GT(partner->toldHeights.back(), 0);
+    EXPECT_EQ(partner->toldHeights.back(), shown.frame().height());
+    const auto events = screenEvents();
+    EXPECT_EQ(std::vector<std::string>(events.begin() + static_cast<std::ptrdiff_t>(eventsBefore), events.end()),
+              (std::vector<std::string>{"20:show"}));
+    manager->tableView()->view()->removeFromSuperview();
+  }
 }
 
 }  // namespace

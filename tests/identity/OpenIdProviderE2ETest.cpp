@@ -64,7 +64,7 @@ protected:
   // Signs the test user in at `url`; the callback the provider sends the
   // browser to, taken apart.
   Callback signIn(const std::string& url) const {
-    ScriptedUserAgent user({{"login", "demo"}, {"password", "demo"}});
+    ScriptedUserAgent user({{"login", "demo"}, {"password", "demo"}}, provider->authorityFile());
     const auto callbackURL = user.signIn(url);
     EXPECT_TRUE(callbackURL.isSuccess()) << callbackURL.error();
     if (callbackURL.isFailure()) {
@@ -126,7 +126,7 @@ TEST_F(OpenIdProviderE2ETest, AuthorizationWithoutCodeChallengeIsRefused) {
 }
 
 TEST_F(OpenIdProviderE2ETest, WrongPasswordStopsAtTheLoginForm) {
-  ScriptedUserAgent user({{"login", "demo"}, {"password", "not-demo"}});
+  ScriptedUserAgent user({{"login", "demo"}, {"password", "not-demo"}}, provider->authorityFile());
 
   const auto callback = user.signIn(authorizationURL("state-3", s256TestChallenge(makeTestCodeVerifier())));
 

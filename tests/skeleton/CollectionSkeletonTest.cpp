@@ -89,6 +89,26 @@ public:
   std::shared_ptr<UITableViewCell> loaded = make<UITableViewCell>();
 };
 
+// A host whose delegate knows nothing of skeletons, which it need not: its
+// own rows are the placeholders' kind of cell, filled.
+class FilledRows : public platform::UITableViewDataSource,
+                   public SkeletonTableViewDataSource,
+                   public platform::UITableViewDelegate {
+public:
+  static constexpr int rows = 3;
+
+  int numberOfRowsInSection(UITableView&, int) override { return rows; }
+  std::shared_ptr<UITableViewCell> cellForRowAt(UITableView& table, IndexPath indexPath) override {
+    auto cell = std::dynamic_pointer_cast<PlaceholderCell>(table.dequeueReusableCell("placeholder", indexPath));
+    cell->label->setText("Row " + std::to_string(indexPath.row));
+    return cell;
+  }
+
+  int numberOfSkeletonSections(UITableView&) override { return 1; }
+  int numberOfSkeletonRows(UITableView&, int) override { return automaticNumberOfRows; }
+  std::string skeletonCellIdentifier(UITableView&, IndexPath) override { return "placeholder"; }
+};
+
 class CollectionSkeletonTest : public testing::SkeletonTest {
 protected:
   CollectionSkeletonTest() {
@@ -154,6 +174,35 @@ TEST_F(CollectionSkeletonTest, HidingPutsTheHostsRowsBackAndTakesTheSkeletonOffT
   }
   EXPECT_EQ(host->ended, (std::vector<std::string>{"loaded", "placeholder", "placeholder", "placeholder"}))
       << "the host hears of its own row leaving and of the placeholders leaving";
+}
+
+TEST_F(CollectionSkeletonTest, WithADelegateThatKnowsNoSkeletonsTheHostsRowsComeBackBare) {
+  for (const bool inWindow : {true, false}) {
+    const char* where = inWindow ? "in a window" : "out of one";
+    if (!inWindow) {
+      table->removeFromSuperview();
+    }
+    const auto filled = std::make_shared<FilledRows>();
+    table->setDataSource(filled);
+    table->setDelegate(filled);
+    show();
+    table->layoutIfNeeded();
+    ASSERT_EQ(placeholderCells().size(), 14U) << where;
+
+    hide();
+    table->layoutIfNeeded();
+    clock.advance(0.01);
+
+    const auto cells = placeholderCells();
+    ASSERT_EQ(cells.size(), std::size_t{FilledRows::rows}) << where;
+    for (const auto& cell : cells) {
+      EXPECT_FALSE(SkeletonFlow::isSkeletonActive(*cell)) << where;
+      EXPECT_TRUE(cell->label->layer()->sublayers().empty()) << where << ": no placeholder on a reused row";
+      EXPECT_TRUE(cell->label->textColor()->isEqual(*platform::UIColor::label())) << where;
+    }
+    EXPECT_FALSE(SkeletonFlow::isSkeletonActive(*table)) << where;
+    EXPECT_FALSE(SkeletonHooks::areInstalled()) << where;
+  }
 }
 
 TEST_F(CollectionSkeletonTest, AnAutomaticRowHeightTakesTheEstimateWhileSkeletonised) {
@@ -239,18 +288,43 @@ TEST_F(CollectionSkeletonTest, HeadersComeFromARegisteredIdentifierOnly) {
   }
 }
 
-TEST_F(CollectionSkeletonTest, TouchesAndScrollingStopWhileSkeletonisedUnlessTheTableKeepsThem) {
+TEST_F(CollectionSkeletonTest, TouchesAndScrollingStopWhileSkeletonisedAndComeBackAsTheHostHadThem) {
+  struct Case {
+    const char* name;
+    bool touches;
+    bool scrolling;
+  };
+  const Case cases[] = {
+      {"both on", true, true},
+      {"scrolling off", true, false},
+      {"touches off", false, true},
+      {"both off", false, false},
+  };
+  for (const Case& each : cases) {
+    table->setUserInteractionEnabled(each.touches);
+    table->setScrollEnabled(each.scrolling);
+
+    show();
+    EXPECT_FALSE(table->isUserInteractionEnabled()) << each.name;
+    EXPECT_FALSE(table->isScrollEnabled()) << each.name;
+    hide();
+
+    EXPECT_EQ(table->isUserInteractionEnabled(), each.touches) << each.name;
+    EXPECT_EQ(table->isScrollEnabled(), each.scrolling) << each.name;
+  }
+}
+
+TEST_F(CollectionSkeletonTest, ATableThatKeepsTouchesWhileSkeletonisedIsLeftAlone) {
+  Properties::setIsUserInteractionDisabledWhenSkeletonIsActive(*table, false);
+  table->setScrollEnabled(false);
+
   show();
-  EXPECT_FALSE(table->isUserInteractionEnabled());
+  EXPECT_TRUE(table->isUserInteractionEnabled());
   EXPECT_FALSE(table->isScrollEnabled());
   hide();
-  EXPECT_TRUE(table->isUserInteractionEnabled());
-  EXPECT_TRUE(table->isScrollEnabled());
 
-  Properties::setIsUserInteractionDisabledWhenSkeletonIsActive(*table, false);
-  show();
   EXPECT_TRUE(table->isUserInteractionEnabled());
-  EXPECT_TRUE(table->isScrollEnabled());
+  EXPECT_FALSE(table->isScrollEnabled());
 }
 
 TEST_F(CollectionSkeletonTest, AHostSourceThatIsGoneGivesNoRows) {
@@ -352,6 +426,7 @@ TEST_F(CollectionSkeletonTest, ACollectionShowsPlaceholderItemsAndGetsItsSourceB
   collection->registerCell<PlaceholderItem>("item");
   const auto items = std::make_shared<HostItems>();
   collection->setDataSource(items);
+  collection->setScrollEnabled(false);
   Properties::setIsSkeletonable(*collection, true);
 
   SkeletonFlow::showSkeleton(*collection, solidConfig(), false);
@@ -368,6 +443,8 @@ TEST_F(CollectionSkeletonTest, ACollectionShowsPlaceholderItemsAndGetsItsSourceB
   collection->layoutIfNeeded();
   EXPECT_EQ(collection->dataSource(), items);
   EXPECT_EQ(collection->numberOfItemsInSection(0), 0);
+  EXPECT_TRUE(collection->isUserInteractionEnabled());
+  EXPECT_FALSE(collection->isScrollEnabled()) << "as the host had it";
   for (const auto& cell : placeholders) {
     EXPECT_FALSE(SkeletonFlow::isSkeletonActive(*cell)) << "no item waits skeletonised for a dequeue";
     EXPECT_FALSE(Properties::skeletonLayer(*cell).has_value());

@@ -252,6 +252,20 @@ TEST_F(SkeletonFlowTest, HooksStayWhileAnotherTreeIsSkeletonisedAndGoWithTheLast
   EXPECT_FALSE(SkeletonHooks::areInstalled());
 }
 
+TEST_F(SkeletonFlowTest, ATreeGoneWhileSkeletonisedKeepsNoHooksIn) {
+  auto other = otherTree();
+  SkeletonFlow::showSkeleton(*other, solidConfig(), false);
+  SkeletonFlow::showSkeleton(*root, solidConfig(), false);
+  clock.advance(0.01);
+  other->removeFromSuperview();
+  other.reset();
+
+  SkeletonFlow::hideSkeleton(*root, false, SkeletonTransitionStyle::none());
+  clock.advance(0.01);
+
+  EXPECT_FALSE(SkeletonHooks::areInstalled());
+}
+
 TEST_F(SkeletonFlowTest, ATreeShownAgainBeforeTheHooksGoKeepsThem) {
   SkeletonFlow::showSkeleton(*root, solidConfig(), false);
   clock.advance(0.01);
@@ -291,21 +305,48 @@ TEST_F(SkeletonFlowTest, ALayoutPassLeavesAPlaceholderThatFadesOutStill) {
   EXPECT_FALSE(Properties::isSkeletonAnimated(*avatar));
 }
 
-TEST_F(SkeletonFlowTest, AnUpdateToTheOtherTypeReplacesThePlaceholder) {
-  SkeletonFlow::showSkeleton(*root, solidConfig(), false);
-  const auto solid = placeholderOf(*avatar);
+TEST_F(SkeletonFlowTest, AnUpdateToTheOtherTypeReplacesThePlaceholderAndAHideTakesThatOff) {
+  struct Case {
+    const char* name;
+    SkeletonType from;
+    SkeletonTransitionStyle transition;
+  };
+  const Case cases[] = {
+      {"solid to gradient at once", SkeletonType::solid, SkeletonTransitionStyle::none()},
+      {"gradient to solid at once", SkeletonType::gradient, SkeletonTransitionStyle::none()},
+      {"solid to gradient dissolving", SkeletonType::solid, SkeletonTransitionStyle::crossDissolve(0.25)},
+      {"gradient to solid dissolving", SkeletonType::gradient, SkeletonTransitionStyle::crossDissolve(0.25)},
+  };
+  const auto configOf = [](SkeletonType type, SkeletonTransitionStyle transition) {
+    SkeletonConfig config = solidConfig(transition);
+    config.type = type;
+    if (type == SkeletonType::gradient) {
+      config.colors = SkeletonAppearance::shared().gradient.gradientColors;
+    }
+    return config;
+  };
+  for (const Case& each : cases) {
+    const SkeletonType to = each.from == SkeletonType::solid ? SkeletonType::gradient : SkeletonType::solid;
+    SkeletonFlow::showSkeleton(*root, configOf(each.from, each.transition), false);
+    const auto first = placeholderOf(*avatar);
 
-  SkeletonConfig gradient = solidConfig();
-  gradient.type = SkeletonType::gradient;
-  gradient.colors = SkeletonAppearance::shared().gradient.gradientColors;
-  SkeletonFlow::updateSkeleton(*root, gradient, false);
+    SkeletonFlow::updateSkeleton(*root, configOf(to, each.transition), false);
+    clock.advance(0.3);
 
-  const auto replaced = placeholderOf(*avatar);
-  ASSERT_NE(replaced, nullptr);
-  EXPECT_NE(replaced, solid);
-  EXPECT_NE(std::dynamic_pointer_cast<platform::CAGradientLayer>(replaced), nullptr);
-  EXPECT_EQ(solid->superlayer(), nullptr);
-  EXPECT_TRUE(SkeletonFlow::isSkeletonActive(*root));
+    const auto replaced = placeholderOf(*avatar);
+    ASSERT_NE(replaced, nullptr) << each.name;
+    EXPECT_NE(replaced, first) << each.name;
+    EXPECT_EQ(Properties::skeletonLayer(*avatar)->type(), to) << each.name;
+    EXPECT_EQ(first->superlayer(), nullptr) << each.name;
+    EXPECT_TRUE(SkeletonFlow::isSkeletonActive(*root)) << each.name;
+
+    SkeletonFlow::hideSkeleton(*root, false, SkeletonTransitionStyle::none());
+
+    EXPECT_FALSE(SkeletonFlow::isSkeletonActive(*root)) << each.name;
+    EXPECT_EQ(replaced->superlayer(), nullptr) << each.name;
+    EXPECT_TRUE(avatar->layer()->sublayers().empty()) << each.name;
+    EXPECT_EQ(placeholderOf(*avatar), nullptr) << each.name;
+  }
 }
 
 TEST_F(SkeletonFlowTest, AHideCancelsAShowWaitingToStart) {

@@ -7,6 +7,8 @@
 #include "platform/quartzcore/animation/CABasicAnimation.h"
 #include "platform/uikit/layout/NSLayoutAnchor.h"
 #include "platform/uikit/layout/UIStackView.h"
+#include "platform/uikit/render/ViewRenderer.h"
+#include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/text/UITextView.h"
 #include "skeleton/SkeletonColors.h"
 #include "skeleton/SkeletonViewProperties.h"
@@ -78,7 +80,6 @@ TEST_F(SkeletonLayerTest, APlaceholderHangsFromTheTopLeftAboveTheViewsOwnLayers)
 
 TEST_F(SkeletonLayerTest, ItsSizeTakesTheViewsOwnSizeConstraintsButNotItsContentSize) {
   const auto constrained = leaf({0, 0, 100, 40});
-  constrained->widthAnchor()->constraintEqualToConstant(140)->setActive(true);
   const auto compressed = make<SizedView>(platform::CGSize{140, 40});
   const auto row = make<UIView>(CGRect{0, 100, 100, 40});
   container->addSubview(row);
@@ -90,6 +91,8 @@ TEST_F(SkeletonLayerTest, ItsSizeTakesTheViewsOwnSizeConstraintsButNotItsContent
   });
   container->layoutIfNeeded();
   ASSERT_EQ(compressed->frame().size.width, 100);
+  // Its width asked for, not laid out yet.
+  constrained->widthAnchor()->constraintEqualToConstant(140)->setActive(true);
 
   ViewSkeletonLayer::addSkeletonLayer(*constrained, solidConfig());
   ViewSkeletonLayer::addSkeletonLayer(*compressed, solidConfig());
@@ -98,15 +101,37 @@ TEST_F(SkeletonLayerTest, ItsSizeTakesTheViewsOwnSizeConstraintsButNotItsContent
   EXPECT_EQ(placeholderOf(*compressed)->bounds().size.width, 100);
 }
 
-TEST_F(SkeletonLayerTest, InATrailingStackTheBoundsStartAtThePlaceholderWidth) {
-  const auto stack = make<platform::UIStackView>(CGRect{0, 0, 200, 40});
+// Found in the drawn picture, not in the placeholder's geometry.
+TEST_F(SkeletonLayerTest, InATrailingStackALabelsBarsAreDrawnInsideTheLabel) {
+  const auto stack = make<platform::UIStackView>(CGRect{0, 0, 390, 80});
+  stack->setAxis(platform::UILayoutConstraintAxis::vertical);
   stack->setAlignment(platform::UIStackViewAlignment::trailing);
-  const auto view = make<UIView>(CGRect{0, 0, 80, 40});
-  stack->addArrangedSubview(view);
+  const auto label = make<platform::UILabel>();
+  label->setText("Loaded text");
+  label->setNumberOfLines(2);
+  stack->addArrangedSubview(label);
+  label->widthAnchor()->constraintEqualToConstant(150)->setActive(true);
+  stack->layoutIfNeeded();
+  const CGRect shown = label->frame();
+  ASSERT_EQ(shown.origin.x, 240) << "the stack puts the label at its trailing edge";
+  SkeletonConfig red = solidConfig();
+  red.colors = {UIColor::withRed(1, 0, 0, 1)};
 
-  ViewSkeletonLayer::addSkeletonLayer(*view, solidConfig());
+  ViewSkeletonLayer::addSkeletonLayer(*label, red);
+  const auto picture = platform::ViewRenderer::render(*stack, 1);
 
-  EXPECT_EQ(placeholderOf(*view)->bounds(), (CGRect{80, 0, 80, 40}));
+  int inside = 0;
+  int outside = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const auto pixel = picture.pixel(x, y);
+      if (pixel.red > 200 && pixel.green < 60 && pixel.blue < 60 && pixel.alpha > 200) {
+        ++(shown.contains({x + 0.5, y + 0.5}) ? inside : outside);
+      }
+    }
+  }
+  EXPECT_GT(inside, 0) << "the bars are drawn";
+  EXPECT_EQ(outside, 0) << "no bar outside the label";
 }
 
 TEST_F(SkeletonLayerTest, AGradientPlaceholderTakesEveryColourForTheViewsStyle) {

@@ -4,6 +4,7 @@
 
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/image/UIGraphicsImageContext.h"
 #include "skeleton/SkeletonAppearance.h"
 #include "skeleton/SkeletonConfig.h"
 #include "skeleton/SkeletonViewProperties.h"
@@ -37,6 +38,14 @@ protected:
   static SkeletonConfig solidConfig(SkeletonTransitionStyle transition = SkeletonTransitionStyle::none(),
                                     bool animated = false) {
     return {SkeletonType::solid, {SkeletonAppearance::shared().tintColor}, std::nullopt, animated, {}, transition};
+  }
+
+  // A new picture each time.
+  static std::shared_ptr<platform::UIImage> picture() {
+    platform::UIGraphicsBeginImageContextWithOptions({4, 4}, true, 1);
+    auto image = platform::UIGraphicsGetImageFromCurrentImageContext();
+    platform::UIGraphicsEndImageContext();
+    return image;
   }
 
   // What showing a skeleton does to a leaf view, in its order.

@@ -2,7 +2,6 @@
 
 #include "platform/uikit/animation/UIViewTransitionLog.h"
 #include "platform/uikit/controls/UIButton.h"
-#include "platform/uikit/image/UIGraphicsImageContext.h"
 #include "platform/uikit/image/UIImageView.h"
 #include "platform/uikit/lists/UITableViewHeaderFooterView.h"
 #include "platform/uikit/text/UILabel.h"
@@ -21,7 +20,6 @@ using platform::NSAttributedString;
 using platform::UIButton;
 using platform::UIColor;
 using platform::UIControlState;
-using platform::UIImage;
 using platform::UIImageView;
 using platform::UILabel;
 using platform::UITableViewHeaderFooterView;
@@ -32,14 +30,6 @@ using Properties = SkeletonViewProperties;
 
 const auto red = UIColor::withRed(1, 0, 0, 1);
 const auto blue = UIColor::withRed(0, 0, 1, 1);
-
-// A new picture each time.
-std::shared_ptr<UIImage> image() {
-  platform::UIGraphicsBeginImageContextWithOptions({4, 4}, true, 1);
-  auto picture = platform::UIGraphicsGetImageFromCurrentImageContext();
-  platform::UIGraphicsEndImageContext();
-  return picture;
-}
 
 class ViewStateTest : public testing::SkeletonTest {
 protected:
@@ -71,7 +61,7 @@ TEST_F(ViewStateTest, BlankingClearsWhatEachKindOfViewShows) {
   const auto textView = inContainer<UITextView>();
   textView->setTextColor(blue);
   const auto imageView = inContainer<UIImageView>();
-  imageView->setImage(image());
+  imageView->setImage(picture());
   const auto button = inContainer<UIButton>();
   button->setTitle("Open", UIControlState::normal());
 
@@ -128,7 +118,7 @@ TEST_F(ViewStateTest, WhatTheHostChangedMeanwhileStaysUnlessForced) {
     const auto field = inContainer<UITextField>();
     field->setPlaceholder("Recorded");
     const auto imageView = inContainer<UIImageView>();
-    const auto recordedImage = image();
+    const auto recordedImage = picture();
     imageView->setImage(recordedImage);
     const auto button = inContainer<UIButton>();
     button->setTitle("Recorded", UIControlState::normal());
@@ -141,7 +131,7 @@ TEST_F(ViewStateTest, WhatTheHostChangedMeanwhileStaysUnlessForced) {
     label->setText("Loaded");
     view->setBackgroundColor(red);
     field->setPlaceholder("Loaded");
-    const auto loadedImage = image();
+    const auto loadedImage = picture();
     imageView->setImage(loadedImage);
     button->setTitle("Loaded", UIControlState::normal());
     for (const auto& each : {std::shared_ptr<UIView>(label), view, std::shared_ptr<UIView>(field),
@@ -172,7 +162,7 @@ TEST_F(ViewStateTest, WhatTheHostLeftBlankComesBack) {
   textView->setAttributedText(styled);
   textView->setTextColor(blue);
   const auto imageView = inContainer<UIImageView>();
-  const auto recordedImage = image();
+  const auto recordedImage = picture();
   imageView->setImage(recordedImage);
   const auto button = inContainer<UIButton>();
   button->setTitle("Open", UIControlState::normal());
@@ -313,7 +303,7 @@ TEST_F(ViewStateTest, EachStepCrossDissolvesWhenTheSkeletonDoes) {
 
 TEST_F(ViewStateTest, BlankingFollowsTheShowAndRestoringTheHide) {
   const auto imageView = inContainer<UIImageView>();
-  imageView->setImage(image());
+  imageView->setImage(picture());
 
   platform::UIViewTransitionLog log;
   skeletonise(*imageView, solidConfig(SkeletonTransitionStyle::crossDissolve(0.4)));

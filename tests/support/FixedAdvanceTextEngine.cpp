@@ -132,7 +132,7 @@ platform::FontMetrics FixedAdvanceTextEngine::metrics(const platform::UIFont& fo
   return {size, -0.2 * size, 1.2 * size};
 }
 
-platform::TextLayout FixedAdvanceTextEngine::layout(const TextParagraph& paragraph) {
+platform::TextLayout FixedAdvanceTextEngine::layoutText(const TextParagraph& paragraph) {
   const Layout layout = layOut(paragraph);
   const CGFloat advance = advancePerPoint * paragraph.font->pointSize();
   platform::TextLayout result;
@@ -152,8 +152,8 @@ platform::TextLayout FixedAdvanceTextEngine::layout(const TextParagraph& paragra
   return result;
 }
 
-void FixedAdvanceTextEngine::draw(const TextParagraph& paragraph, platform::CGPoint origin,
-                                  const platform::CGColor& color, platform::CGContext& context) {
+void FixedAdvanceTextEngine::drawText(const TextParagraph& paragraph, platform::CGPoint origin,
+                                      const platform::CGColor& color, platform::CGContext& context) {
   const Layout layout = layOut(paragraph);
   const CGFloat size = paragraph.font->pointSize();
   const CGFloat advance = advancePerPoint * size;

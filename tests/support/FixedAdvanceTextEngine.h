@@ -19,9 +19,11 @@ public:
   static constexpr platform::CGFloat advancePerPoint = 0.5;
 
   platform::FontMetrics metrics(const platform::UIFont& font) override;
-  platform::TextLayout layout(const platform::TextParagraph& paragraph) override;
-  void draw(const platform::TextParagraph& paragraph, platform::CGPoint origin, const platform::CGColor& color,
-            platform::CGContext& context) override;
+
+protected:
+  platform::TextLayout layoutText(const platform::TextParagraph& paragraph) override;
+  void drawText(const platform::TextParagraph& paragraph, platform::CGPoint origin, const platform::CGColor& color,
+                platform::CGContext& context) override;
 };
 
 // Makes an engine the process's one for a test's lifetime and puts the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/oslog/OSLog.h"
 #include "tests/support/VirtualClock.h"
 
 namespace morvik::testing {
@@ -21,13 +22,17 @@ namespace morvik::testing {
 // as the main thread, and the clock virtual (wall time at the real time,
 // whole second). Items still pending at the end are dropped, unrun.
 // Work on worker threads must be waited for with `clock.pumpUntil` before the
-// test ends.
+// test ends. A presentation the platform refuses fails the test
+// (PresentationRefusals.h).
 class MainLoopTest : public ::testing::Test {
 protected:
   MainLoopTest();
   ~MainLoopTest() override;
 
   VirtualClock clock;
+
+private:
+  platform::OSLogSink previousLogSink_;
 };
 
 }  // namespace morvik::testing

@@ -1,9 +1,16 @@
 #include "tests/support/OSLogCapture.h"
 
+#include "tests/support/LayoutConflicts.h"
+#include "tests/support/PresentationRefusals.h"
+
 namespace morvik::testing {
 
-OSLogCapture::OSLogCapture()
-    : previousSink_(platform::setOSLogSink([this](const platform::OSLogEntry& entry) {
+OSLogCapture::OSLogCapture(Refusals refusals)
+    : previousSink_(platform::setOSLogSink([this, refusals](const platform::OSLogEntry& entry) {
+        noteLogEntry(entry);
+        if (refusals == Refusals::failTheTest) {
+          failOnPresentationRefusal(entry);
+        }
         std::lock_guard lock(mutex_);
         entries_.push_back(entry);
       })) {}

@@ -1,5 +1,6 @@
 #include "tests/support/OpenIdProviderProcess.h"
 
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 namespace morvik::testing {
 namespace {
 
-constexpr std::string_view listeningPrefix = "listening http://127.0.0.1:";
+constexpr std::string_view listeningPrefix = "listening https://127.0.0.1:";
 
 std::filesystem::path providerDirectory() { return sourceDirectory() / "tools" / "oidc-provider"; }
 
@@ -60,34 +61,46 @@ std::unique_ptr<OpenIdProviderProcess> OpenIdProviderProcess::startForTest(const
     [&] { GTEST_SKIP() << *reason; }();
     return nullptr;
   }
-  const std::filesystem::path node = *findInPath("node");
-  const std::filesystem::path directory = providerDirectory();
+  std::unique_ptr<OpenIdProviderProcess> provider(
+      new OpenIdProviderProcess(options, makeTemporaryDirectory("morvik-oidc-provider-")));
+  const TestCertificateAuthority authority =
+      options.authority.value_or(TestCertificateAuthority::createRoot("Morvik Test Provider Root"));
+  const TlsIdentity identity = authority.issueServerCertificate({"127.0.0.1"});
+  const std::filesystem::path& folder = provider->folder_;
+  writeFile(folder / "certificate.pem", identity.certificateChainPem);
+  writeFile(folder / "key.pem", identity.privateKeyPem);
+  writeFile(provider->authorityFile(), authority.certificatePem());
 
-  const std::string script = (directory / "provider.js").string();
-  auto program = SpawnedProgram::start(node, {script, "--port", "0", "--client-id", options.clientId, "--redirect-uri",
-                                               options.redirectURI, "--authorization-path", options.authorizationPath});
+  const std::string script = (providerDirectory() / "provider.js").string();
+  auto program = SpawnedProgram::start(
+      *findInPath("node"), {script, "--tls-certificate", (folder / "certificate.pem").string(), "--tls-key",
+                            (folder / "key.pem").string(), "--port", "0", "--client-id", options.clientId,
+                            "--redirect-uri", options.redirectURI, "--authorization-path", options.authorizationPath});
   if (!program) {
     failTest("the OpenID provider: " + program.error());
     return nullptr;
   }
+  provider->program_ = std::move(program).value();
 
   // Nothing but this line ever comes on the provider's standard output.
-  const std::optional<std::string> line = (*program)->readLine();
+  const std::optional<std::string> line = provider->program_->readLine();
   if (!line || !line->starts_with(listeningPrefix)) {
     failTest("the OpenID provider did not start (" + (line ? "it said \"" + *line + "\"" : std::string("no address")) +
              "); its messages are above");
     return nullptr;
   }
-  std::string baseURL = line->substr(std::string_view("listening ").size());
-  return std::unique_ptr<OpenIdProviderProcess>(
-      new OpenIdProviderProcess(options, std::move(program).value(), std::move(baseURL)));
+  provider->baseURL_ = line->substr(std::string_view("listening ").size());
+  return provider;
 }
 
-OpenIdProviderProcess::OpenIdProviderProcess(Options options, std::unique_ptr<SpawnedProgram> program,
-                                             std::string baseURL)
-    : options_(std::move(options)), program_(std::move(program)), baseURL_(std::move(baseURL)) {}
+OpenIdProviderProcess::OpenIdProviderProcess(Options options, std::filesystem::path folder)
+    : options_(std::move(options)), folder_(std::move(folder)) {}
 
-// The program stops it and waits for it.
-OpenIdProviderProcess::~OpenIdProviderProcess() = default;
+OpenIdProviderProcess::~OpenIdProviderProcess() {
+  // The program stops the provider and waits for it, before its files go.
+  program_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
 
 }  // namespace morvik::testing

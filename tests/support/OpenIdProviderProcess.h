@@ -1,7 +1,9 @@
 #pragma once
 
 #include "tests/support/SpawnedProgram.h"
+#include "tools/https-fixtures/TestCertificateAuthority.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +11,8 @@
 namespace morvik::testing {
 
 // The local OpenID provider (tools/oidc-provider) run by node as a child
-// process for one test, on a free loopback port, over plain HTTP. One native
+// process for one test, on a free loopback port, over HTTPS with a
+// certificate for 127.0.0.1 that the test's authority issues. One native
 // client, PKCE with S256 required, the test user "demo" / "demo".
 //
 //   void SetUp() override { provider = OpenIdProviderProcess::startForTest(); }
@@ -17,13 +20,17 @@ namespace morvik::testing {
 // The provider lives as long as the object: the destructor stops it and
 // waits for it. Its standard input is a pipe held only by this object, so
 // it also stops when the test process dies. Its messages go to the test's
-// standard error. Main thread only; owned by the test fixture.
+// standard error. Its certificate files live in a folder of its own, removed
+// with it. Main thread only; owned by the test fixture.
 class OpenIdProviderProcess {
 public:
   struct Options {
     std::string clientId = "partner-demo";
     std::string redirectURI = "org.morvik.partnerdemo://oidc-callback";
     std::string authorizationPath = "/DravoFront/oidc/zuderuzuro_id/authorize.do";
+    // Issues the provider's certificate (a test whose SDK loads its pages
+    // passes the authority the SDK trusts); a fresh authority when absent.
+    std::optional<TestCertificateAuthority> authority;
   };
 
   // Starts the provider and waits until it listens. Null when it cannot run:
@@ -40,15 +47,19 @@ public:
   OpenIdProviderProcess& operator=(const OpenIdProviderProcess&) = delete;
 
   const Options& options() const { return options_; }
-  // "http://127.0.0.1:PORT", also the issuer of its tokens.
+  // "https://127.0.0.1:PORT", also the issuer of its tokens.
   const std::string& baseURL() const { return baseURL_; }
   std::string authorizationEndpoint() const { return baseURL_ + options_.authorizationPath; }
   std::string tokenEndpoint() const { return baseURL_ + "/token"; }
+  // The certificate of the authority that issued the provider's, PEM: for a
+  // client that trusts only it.
+  std::filesystem::path authorityFile() const { return folder_ / "authority.pem"; }
 
 private:
-  OpenIdProviderProcess(Options options, std::unique_ptr<SpawnedProgram> program, std::string baseURL);
+  OpenIdProviderProcess(Options options, std::filesystem::path folder);
 
   Options options_;
+  std::filesystem::path folder_;
   std::unique_ptr<SpawnedProgram> program_;
   std::string baseURL_;
 };

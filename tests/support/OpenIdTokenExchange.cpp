@@ -15,7 +15,8 @@ using scripted::HttpResponse;
 HttpResponse exchangeAuthorizationCode(const OpenIdProviderProcess& provider, const std::string& code,
                                        const std::string& verifier) {
   const auto response = scripted::exchangeAuthorizationCode(
-      {provider.tokenEndpoint(), provider.options().clientId, provider.options().redirectURI}, code, verifier);
+      {provider.tokenEndpoint(), provider.options().clientId, provider.options().redirectURI, provider.authorityFile()},
+      code, verifier);
   if (response.isFailure()) {
     ADD_FAILURE() << "the token exchange failed: " << response.error();
     return {};

@@ -58,8 +58,8 @@ const DemoRun& demoRun() {
       result.failure = demo.error();
       return result;
     }
-    // Two runs of the partner application and the C host, one tapping through
-    // animated screens: loaded, or under the sanitizers, that takes a while.
+    // The C host and four runs of the partner application, three tapping
+    // through animated screens: loaded, or under the sanitizers, that takes a while.
     const std::optional<std::string> output = demo.value()->readToEnd(std::chrono::seconds(100));
     result.status = demo.value()->waitForExit();
     if (!output) {
@@ -114,12 +114,14 @@ TEST_F(DemoE2ETest, SignsTheUserInEndToEnd) {
       "the SDK received the stand's remote configuration",
       "placed the login button: \"  Login with Morvik ID\", 343.0 x 48.0",
       "the user tapped the login button",
-      "the SDK showed the authorization page over the application's screen: http://127.0.0.1:",
+      "the SDK showed the authorization page over the application's screen: https://127.0.0.1:",
       "authorize.do (client_id, code_challenge, code_challenge_method, nonce, redirect_uri, response_type, scope, "
       "state, logUid, channel, personalizaton, authApp)",
       "user \"demo\" signed in; the provider sent the browser to org.morvik.partnerdemo://oidc-callback",
       "MVKAuthResponse: isSuccess true",
       "back end exchanged the code with its PKCE verifier: Bearer access token",
+      // Leaving the application sends the click-stream's waiting batch.
+      "the user went to the home screen",
       "the collector received",
       "MorvikID Login Show (authApp none, colorView green, heightView 48.0, personalView 0, widthView 343.0)",
       "MorvikID Login Auth Result (",
@@ -173,15 +175,7 @@ TEST_F(DemoE2ETest, OnTheProductionStandWritesTheScreensAPersonSees) {
       "the SDK opened \"VORN\" with the deep link vornidexternallogin://morvikbankid (client_id, code_challenge, "
       "code_challenge_method, nonce, redirect_uri, scope, state, auth_type, logUid)",
       "its user confirmed at the bank; \"VORN\" called the application back with "
-      "org.morvik.partnerdemo://oidc-callback (code, state, iss)",
-      "MVKAuthResponse: isSuccess true",
-      "back end exchanged the code with its PKCE verifier: Bearer access token",
-      // One: straight to it.
-      "\"ZuderuZuro Online\" was uninstalled",
-      "the user tapped the login button",
-      "the user tapped \"Continue\"",
-      "the SDK opened \"VORN\" with the deep link vornidexternallogin://morvikbankid",
-      "\"VORN\" called the application back with org.morvik.partnerdemo://oidc-callback (code, state, iss)",
+      "org.morvik.partnerdemo://oidc-callback (code, state, iss, app_token)",
       "MVKAuthResponse: isSuccess true",
       "back end exchanged the code with its PKCE verifier: Bearer access token",
       // By phone number: the web page.
@@ -192,6 +186,38 @@ TEST_F(DemoE2ETest, OnTheProductionStandWritesTheScreensAPersonSees) {
   });
 
   for (const char* name : {"1-login-button.png", "2-choice-sheet.png", "3-banking-apps.png", "4-web-module.png"}) {
+    expectAWholeScreen(name);
+  }
+}
+
+TEST_F(DemoE2ETest, WithOneBankingApplicationSignsTheUserOnToThePartnersPageWithTheAppToken) {
+  EXPECT_EQ(demoRun().status, 0) << demoRun().output;
+  expectLinesInOrder({
+      "the phone has the banking application \"VORN\" (vornidexternallogin)",
+      // One application: "Continue" opens it, without a list.
+      "the user tapped \"Continue\"",
+      "the SDK opened \"VORN\" with the deep link vornidexternallogin://morvikbankid",
+      "\"VORN\" called the application back with org.morvik.partnerdemo://oidc-callback (code, state, iss, app_token)",
+      "MVKAuthResponse: isSuccess true",
+      ", appToken \"",
+      "back end exchanged the code with its PKCE verifier: Bearer access token",
+      // The token the callback carried, checked and refreshed against the stand.
+      "checkAppTokenIsValid: valid",
+      "refreshAppToken: the stand replaced the token; new code \"",
+      // The refreshed token, exchanged, lets the user in at the partner's page.
+      "goToPartnerSSO(\"https://partner.stand.test/offers\", \"partner-offers\") to open in a panel",
+      "the SDK opened the partner's page in a panel: https://partner.stand.test/offers (morvikIdRedirect, token), "
+      "\"Your offers\", signed in as demo",
+      "screen 5-partner-sso.png: the partner's page, signed in, in a panel",
+      "the user tapped above the panel",
+      "goToPartnerSSO(\"https://partner.stand.test/offers\", \"partner-offers\") to open in the in-app browser",
+      "the SDK opened the partner's page in the in-app browser: https://partner.stand.test/offers (morvikIdRedirect, "
+      "token), \"Your offers\", signed in as demo",
+      "screen 6-partner-browser.png: the partner's page, signed in, in the in-app browser",
+      "the user tapped \"Done\"",
+      "Production demo with one banking application finished",
+  });
+  for (const char* name : {"5-partner-sso.png", "6-partner-browser.png"}) {
     expectAWholeScreen(name);
   }
 }

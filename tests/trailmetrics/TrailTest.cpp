@@ -1,6 +1,7 @@
 #include "trailmetrics/Trail.h"
 
 #include "platform/foundation/url/URL.h"
+#include "tests/support/ApplicationDriver.h"
 #include "tests/support/MainLoopTest.h"
 #include "tests/trailmetrics/FakeAnalyticsNetworking.h"
 #include "trailmetrics/TrailBuilder.h"
@@ -150,6 +151,38 @@ TEST_F(TrailTest, EventsQueuedDuringAnUploadGoInTheNextBatchAtOnce) {
 
   ASSERT_EQ(network->uploads.size(), 2u);
   EXPECT_EQ(network->eventNames(1), (std::vector<std::string>{"second", "third"}));
+}
+
+TEST_F(TrailTest, TheApplicationEnteringTheBackgroundSendsAWaitingUploadAtOnce) {
+  morvik::testing::ApplicationDriver application;
+  build();
+  send("first");
+  clock.advance(1);
+
+  application.application()->enterBackground();
+  clock.runReady();
+  ASSERT_EQ(network->uploads.size(), 1u);
+  network->answerStatus(200);
+  clock.runReady();
+  application.application()->enterForeground();
+  // The first schedule, due a second from now, is left behind: the next
+  // event waits its own full delay.
+  send("second");
+  EXPECT_EQ(secondsUntilNextUpload(), Trail::flushDelay);
+
+  // A retry waiting after a failure is brought forward too.
+  network->answerStatus(500);
+  clock.advance(1);
+  application.application()->enterBackground();
+  clock.runReady();
+  ASSERT_EQ(network->uploads.size(), 3u);
+  EXPECT_EQ(network->eventNames(2), (std::vector<std::string>{"second"}));
+  // With nothing waiting, the background sends nothing.
+  network->answerStatus(200);
+  application.application()->enterForeground();
+  application.application()->enterBackground();
+  clock.advance(3600);
+  EXPECT_EQ(network->uploads.size(), 3u);
 }
 
 TEST_F(TrailTest, ALongQueueGoesOutInBatchesOfTheMaximumSize) {

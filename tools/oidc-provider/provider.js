@@ -3,12 +3,14 @@
 // redirect), the authorization endpoint at the web-authorization path, a
 // token endpoint, and a login and consent page for one fixed test user.
 //
-// Serves plain HTTP on 127.0.0.1 only. Prints one line,
-// "listening http://127.0.0.1:PORT", once it accepts connections, and stops
+// Serves HTTPS on 127.0.0.1 only, with the certificate it is given: the
+// SDK's secure web module loads nothing in clear text. Prints one line,
+// "listening https://127.0.0.1:PORT", once it accepts connections, and stops
 // on SIGTERM, SIGINT or when its standard input closes, so that whoever
 // started it never leaves it running. Run with --help for the options.
 import crypto from 'node:crypto';
-import http from 'node:http';
+import fs from 'node:fs';
+import https from 'node:https';
 import { parseArgs } from 'node:util';
 
 import Provider from 'oidc-provider';
@@ -21,7 +23,9 @@ class InMemoryAdapter extends MemoryAdapter {}
 
 const TEST_USER = { login: 'demo', password: 'demo', accountId: 'demo-user', name: 'Demo User' };
 
-const USAGE = `usage: node provider.js [options]
+const USAGE = `usage: node provider.js --tls-certificate FILE --tls-key FILE [options]
+  --tls-certificate FILE    PEM: the certificate for 127.0.0.1, then its intermediates
+  --tls-key FILE            PEM: its private key
   --port N                  loopback port; 0 (the default) picks a free one
   --client-id ID            the native client's id (default "partner-demo")
   --redirect-uri URI        its redirect URI (default "org.morvik.partnerdemo://oidc-callback")
@@ -33,6 +37,8 @@ The test user signs in with login "${TEST_USER.login}" and password "${TEST_USER
 function readOptions() {
   const { values } = parseArgs({
     options: {
+      'tls-certificate': { type: 'string' },
+      'tls-key': { type: 'string' },
       port: { type: 'string', default: '0' },
       'client-id': { type: 'string', default: 'partner-demo' },
       'redirect-uri': { type: 'string', default: 'org.morvik.partnerdemo://oidc-callback' },
@@ -51,7 +57,11 @@ function readOptions() {
   if (!values['authorization-path'].startsWith('/')) {
     throw new Error('--authorization-path must start with "/"');
   }
+  if (!values['tls-certificate'] || !values['tls-key']) {
+    throw new Error('--tls-certificate and --tls-key are required: the provider serves HTTPS only');
+  }
   return {
+    tls: { cert: fs.readFileSync(values['tls-certificate']), key: fs.readFileSync(values['tls-key']) },
     port,
     clientId: values['client-id'],
     redirectUri: values['redirect-uri'],
@@ -102,18 +112,41 @@ function escapeHtml(text) {
   return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
 }
 
+// The stand's look, as the SDK's own screens have it: white cards on a light
+// grey ground, near-black text, the green of its buttons.
+const STYLE = `
+body { margin: 0; padding: 24px 16px; background-color: #f2f3f5; color: #080808;
+  font-family: "QVSans Text", sans-serif; font-size: 15px; }
+.card { margin: 0; padding: 24px 20px; background-color: #ffffff; border-radius: 16px; }
+.brand { margin: 0; color: #21a038; font-size: 13px; font-weight: bold; letter-spacing: 1px; }
+h1 { margin: 8px 0 20px 0; font-size: 26px; font-weight: bold; }
+p { margin: 0 0 16px 0; color: #404040; }
+.error { padding: 10px 12px; border-radius: 10px; background-color: #fdecea; color: #c62828; }
+label { display: block; margin: 0 0 16px 0; padding: 0 24px 0 0; color: #767676; font-size: 13px; }
+label span { display: block; margin: 0 0 6px 0; }
+input { display: block; width: 100%; height: 24px; margin: 0; padding: 10px 12px; border: 1px solid #d0d3d8;
+  border-radius: 10px; background-color: #f7f8fa; color: #080808; font-size: 17px; }
+button { display: block; width: 100%; margin: 24px 0 0 0; padding: 14px 0; border: none; border-radius: 12px;
+  background-color: #21a038; color: #ffffff; font-size: 17px; line-height: 22px; font-weight: bold; }
+.hint { margin: 16px 0 0 0; color: #767676; font-size: 13px; text-align: center; }
+`;
+
 function page(title, body) {
-  return `<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>${escapeHtml(title)}</title></head>`
-    + `<body><h1>${escapeHtml(title)}</h1>${body}</body></html>\n`;
+  return `<!DOCTYPE html>\n<html><head><meta charset="utf-8">`
+    + '<meta name="viewport" content="width=device-width, initial-scale=1">'
+    + `<title>${escapeHtml(title)}</title><style>${STYLE}</style></head>`
+    + `<body><div class="card"><p class="brand">MORVIK ID</p><h1>${escapeHtml(title)}</h1>${body}</div>`
+    + '</body></html>\n';
 }
 
 function loginPage(uid, error) {
   return page('Sign in', `${error ? `<p class="error">${escapeHtml(error)}</p>` : ''}
 <form method="post" action="/interaction/${escapeHtml(uid)}/login">
-<label>Login <input type="text" name="login" autocomplete="username"></label>
-<label>Password <input type="password" name="password" autocomplete="current-password"></label>
+<label><span>Login</span><input type="text" name="login" autocomplete="username" placeholder="Your login"></label>
+<label><span>Password</span><input type="password" name="password" autocomplete="current-password" placeholder="Your password"></label>
 <button type="submit">Sign in</button>
-</form>`);
+</form>
+<p class="hint">The test user signs in as ${escapeHtml(TEST_USER.login)}.</p>`);
 }
 
 function consentPage(uid, clientId, scopes) {
@@ -210,7 +243,7 @@ async function main() {
   const options = readOptions();
   let provider;
   let providerHandler;
-  const server = http.createServer((req, res) => {
+  const server = https.createServer(options.tls, (req, res) => {
     if (!providerHandler) {
       send(res, 503, page('Starting', ''));
       return;
@@ -229,7 +262,7 @@ async function main() {
     });
   });
   const port = await listen(server, options.port);
-  const issuer = `http://127.0.0.1:${port}`;
+  const issuer = `https://127.0.0.1:${port}`;
   provider = makeProvider(issuer, options);
   providerHandler = provider.callback();
   // The library checks a client's settings only when the client is first

@@ -6,6 +6,9 @@ platform::Result<HttpResponse, std::string> exchangeAuthorizationCode(const Toke
                                                                      const std::string& code,
                                                                      const std::string& verifier) {
   FormHttpClient backEnd;
+  if (!endpoint.trustedAuthorities.empty()) {
+    backEnd.trustOnly(endpoint.trustedAuthorities);
+  }
   return backEnd.postForm(endpoint.url, {{"grant_type", "authorization_code"},
                                          {"code", code},
                                          {"client_id", endpoint.clientId},

@@ -3,16 +3,19 @@
 #include "platform/swift/Result.h"
 #include "tools/scripted-user/FormHttpClient.h"
 
+#include <filesystem>
 #include <string>
 
 namespace morvik::scripted {
 
 // Where a public OpenID client redeems its codes: the provider's token
-// endpoint and the client it registered there.
+// endpoint, the client it registered there, and the authorities (a PEM
+// file) that certify the provider; empty: the system's roots.
 struct TokenEndpoint {
   std::string url;
   std::string clientId;
   std::string redirectUri;
+  std::filesystem::path trustedAuthorities;
 };
 
 // The exchange a partner's back end makes for a public client: the

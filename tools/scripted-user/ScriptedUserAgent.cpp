@@ -31,8 +31,13 @@ bool isWebURL(const std::string& url) {
 
 }  // namespace
 
-ScriptedUserAgent::ScriptedUserAgent(std::map<std::string, std::string> typedValues)
-    : typedValues_(std::move(typedValues)) {}
+ScriptedUserAgent::ScriptedUserAgent(std::map<std::string, std::string> typedValues,
+                                     const std::filesystem::path& trustedAuthorities)
+    : typedValues_(std::move(typedValues)) {
+  if (!trustedAuthorities.empty()) {
+    client_.trustOnly(trustedAuthorities);
+  }
+}
 
 SignInResult ScriptedUserAgent::signIn(const std::string& authorizationURL) {
   std::string pageURL = authorizationURL;

@@ -3,6 +3,7 @@
 #include "platform/swift/Result.h"
 #include "tools/scripted-user/FormHttpClient.h"
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -17,8 +18,11 @@ namespace morvik::scripted {
 class ScriptedUserAgent {
 public:
   // What the user types, by input name ("login", "password"); the fields it
-  // does not name are sent with the page's own values.
-  explicit ScriptedUserAgent(std::map<std::string, std::string> typedValues);
+  // does not name are sent with the page's own values. With
+  // `trustedAuthorities` (a PEM file) https servers are trusted only when
+  // those authorities certify them, else as the system's roots say.
+  explicit ScriptedUserAgent(std::map<std::string, std::string> typedValues,
+                             const std::filesystem::path& trustedAuthorities = {});
 
   // The callback URL, or what stopped the sign-in: a transfer error, an
   // unexpected status, a page without a form or with one not sent by POST,

@@ -1,6 +1,7 @@
 #include "tools/stand/CabinetServer.h"
 
 #include "tools/stand/JsonAnswers.h"
+#include "tools/stand/PartnerSite.h"
 #include "tools/stand/StandIcons.h"
 
 #include <filesystem>
@@ -75,8 +76,10 @@ json cabinetDocument(const StandOptions& options) {
                                 {"icon", imageUrl(options, "row-bell.png")},
                                 {"click", browserClick(pages + "notifications")}}),
   });
-  const json partnerSignOn = {
-      {"sso", {{"webLink", pages + "partner"}, {"clientId", options.clientId}, {"openIn", "webview"}}}};
+  const json partnerSignOn = {{"sso",
+                               {{"webLink", "https://" + options.partner.host + PartnerSite::offersPath},
+                                {"clientId", PartnerSite::clientId},
+                                {"openIn", "webview"}}}};
   return {
       {"sections",
        json::array({

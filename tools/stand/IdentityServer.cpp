@@ -1,12 +1,11 @@
 #include "tools/stand/IdentityServer.h"
 
-#include "platform/foundation/UUID.h"
-#include "platform/swift/String.h"
 #include "tools/stand/JsonAnswers.h"
 #include "tools/stand/RemoteConfigDocument.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -25,16 +24,22 @@ constexpr int kSessionLifetime = 600;
 // Seconds an exchanged access token is valid.
 constexpr int kAccessTokenLifetime = 300;
 
-// 32 lower-case hexadecimal digits.
-std::string randomToken() {
-  std::string text = platform::lowercased(platform::UUID().uuidString());
-  std::erase(text, '-');
-  return text;
-}
+// The string under `key`, which the caller checked is there.
+const std::string& text(const json& object, const char* key) { return object[key].get_ref<const std::string&>(); }
 
 FixtureAnswer badRequest(const std::string& description) { return errorAnswer(400, "invalid_request", description); }
 
-FixtureAnswer updateAppToken(const RecordedRequest& request) {
+// A banking application asks for an app token of its signed-in user for a
+// partner client: {"user", "clientId"}.
+FixtureAnswer issueAppToken(TokenBook& tokens, const RecordedRequest& request) {
+  const auto body = jsonObjectBody(request);
+  if (!body || !hasString(*body, "user", true) || !hasString(*body, "clientId", true)) {
+    return badRequest("the body needs \"user\" and \"clientId\"");
+  }
+  return jsonAnswer(200, {{"appToken", tokens.issueAppToken(text(*body, "user"), text(*body, "clientId"))}});
+}
+
+FixtureAnswer updateAppToken(TokenBook& tokens, const RecordedRequest& request) {
   const auto body = jsonObjectBody(request);
   if (!body || !hasString(*body, "token") || !hasString(*body, "osVersion")) {
     return badRequest("the body needs \"token\" and \"osVersion\"");
@@ -45,14 +50,15 @@ FixtureAnswer updateAppToken(const RecordedRequest& request) {
                            [&](const char* key) { return hasString(*parameters, key); })) {
     return badRequest("\"oidcParam\" needs \"scope\", \"clientId\", \"state\", \"nonce\" and \"redirectUri\"");
   }
-  if ((*body)["token"].get_ref<const std::string&>().empty()) {
-    return errorAnswer(401, "invalid_token", "the app token is empty");
+  const auto replacement = tokens.refreshAppToken(text(*body, "token"), text(*parameters, "clientId"));
+  if (!replacement) {
+    return errorAnswer(401, "invalid_token", "the app token is not one the stand issued to this client");
   }
-  const json data = {{"token", randomToken()}, {"state", (*parameters)["state"]}, {"code", randomToken()}};
+  const json data = {{"token", *replacement}, {"state", (*parameters)["state"]}, {"code", randomToken()}};
   return jsonAnswer(200, {{"success", true}, {"data", data}});
 }
 
-FixtureAnswer exchangeToken(const RecordedRequest& request) {
+FixtureAnswer exchangeToken(TokenBook& tokens, const RecordedRequest& request) {
   const auto body = jsonObjectBody(request);
   if (!body || !hasString(*body, "subject_token", true) || !hasString(*body, "resource") ||
       !hasString(*body, "resource_client_id")) {
@@ -62,8 +68,13 @@ FixtureAnswer exchangeToken(const RecordedRequest& request) {
       body->value("subject_token_type", "") != "MORVIKID_APP_TOKEN") {
     return badRequest("only an app token is exchanged here");
   }
+  const auto accessToken =
+      tokens.exchangeAppToken(text(*body, "subject_token"), text(*body, "resource"), text(*body, "resource_client_id"));
+  if (!accessToken) {
+    return badRequest("the subject token is not an app token the stand issued");
+  }
   return jsonAnswer(200, {{"scope", nlohmann::json::array({nlohmann::json::object({{"type", "openid"}})})},
-                          {"access_token", randomToken()},
+                          {"access_token", *accessToken},
                           {"token_type", "Bearer"},
                           {"expires_in", kAccessTokenLifetime}});
 }
@@ -112,12 +123,17 @@ std::string endedSessions(const std::vector<RecordedRequest>& requests) {
 
 }  // namespace
 
-RouteTable identityRoutes(const StandOptions& options, const testing::HttpsFixtureServer& server) {
+RouteTable identityRoutes(const StandOptions& options, const testing::HttpsFixtureServer& server,
+                          std::shared_ptr<TokenBook> tokens) {
   RouteTable routes;
+  const auto withTokens = [tokens](FixtureAnswer (*handler)(TokenBook&, const RecordedRequest&)) {
+    return [tokens, handler](const RecordedRequest& request) { return handler(*tokens, request); };
+  };
   const FixtureAnswer configuration = jsonAnswer(200, remoteConfigDocument(options));
   routes.add("GET", "/mobile/config.json", [configuration](const RecordedRequest&) { return configuration; });
-  routes.add("POST", "/DravoFront/oauth/mobile-authorize", updateAppToken);
-  routes.add("POST", "/token-exchange", exchangeToken);
+  routes.add("POST", "/stand/app-tokens", withTokens(issueAppToken));
+  routes.add("POST", "/DravoFront/oauth/mobile-authorize", withTokens(updateAppToken));
+  routes.add("POST", "/token-exchange", withTokens(exchangeToken));
   routes.add("GET", "/session/update", updateSession);
   routes.add("POST", "/session/searchSessionId", endSession);
   routes.add("GET", "/stand/ended-sessions", [&server](const RecordedRequest&) {

@@ -3,6 +3,10 @@
 #include "tools/stand/CabinetServer.h"
 #include "tools/stand/Collector.h"
 #include "tools/stand/IdentityServer.h"
+#include "tools/stand/PartnerSite.h"
+#include "tools/stand/TokenBook.h"
+
+#include <memory>
 
 namespace morvik::stand {
 
@@ -12,11 +16,11 @@ platform::Result<std::unique_ptr<Stand>, std::string> Stand::start(const StandOp
                                                                    const testing::TestCertificateAuthority& authority) {
   using Started = platform::Result<std::unique_ptr<Stand>, std::string>;
   const testing::TlsIdentity certificate = authority.issueServerCertificate(
-      {options.identity.host, options.cabinet.host, options.collector.host, "127.0.0.1"});
+      {options.identity.host, options.cabinet.host, options.collector.host, options.partner.host, "127.0.0.1"});
   std::vector<Listener> listeners;
-  for (const auto& [name, listener] : {std::pair{"identity", options.identity},
-                                       std::pair{"cabinet", options.cabinet},
-                                       std::pair{"collector", options.collector}}) {
+  for (const auto& [name, listener] :
+       {std::pair{"identity", options.identity}, std::pair{"cabinet", options.cabinet},
+        std::pair{"collector", options.collector}, std::pair{"partner", options.partner}}) {
     auto server = testing::HttpsFixtureServer::start(certificate, listener.port);
     if (!server) {
       return Started::failure(std::string("the ") + name + " server cannot listen on 127.0.0.1:" +
@@ -28,9 +32,11 @@ platform::Result<std::unique_ptr<Stand>, std::string> Stand::start(const StandOp
     server.setFallbackHandler(
         [routes = std::move(routes)](const testing::RecordedRequest& request) { return routes.answer(request); });
   };
-  serve(*listeners[identity].server, identityRoutes(options, *listeners[identity].server));
+  const auto tokens = std::make_shared<TokenBook>();
+  serve(*listeners[identity].server, identityRoutes(options, *listeners[identity].server, tokens));
   serve(*listeners[cabinet].server, cabinetRoutes(options));
   serve(*listeners[collector].server, Collector::routes(*listeners[collector].server));
+  serve(*listeners[partner].server, PartnerSite::routes(tokens));
   return Started::success(std::unique_ptr<Stand>(new Stand(std::move(listeners))));
 }
 

@@ -11,10 +11,11 @@
 
 namespace morvik::stand {
 
-// The running stand: the identity server, the cabinet server and the
-// click-stream collector, each an HTTPS server on 127.0.0.1 with its own
-// port, all presenting one certificate from the stand authority that names
-// the three hosts and 127.0.0.1. The servers answer on their own threads;
+// The running stand: the identity server, the cabinet server, the
+// click-stream collector and a partner's site, each an HTTPS server on
+// 127.0.0.1 with its own port, all presenting one certificate from the stand
+// authority that names the four hosts and 127.0.0.1. The identity server
+// and the partner's site share the tokens the identity server issued. The servers answer on their own threads;
 // the object is used from one thread. Stops when destroyed. Made by start();
 // not copyable.
 class Stand {
@@ -41,7 +42,7 @@ private:
     std::string host;
     std::unique_ptr<testing::HttpsFixtureServer> server;
   };
-  enum ListenerIndex { identity, cabinet, collector };
+  enum ListenerIndex { identity, cabinet, collector, partner };
 
   explicit Stand(std::vector<Listener> listeners) : listeners_(std::move(listeners)) {}
 

@@ -91,4 +91,15 @@ Opened StandAuthority::openOrCreate(const std::filesystem::path& stateFolder) {
   return Opened::success(StandAuthority(std::move(authority).value(), derFile));
 }
 
+std::optional<std::string> StandAuthority::writeLoopbackServerIdentity(const std::filesystem::path& folder) const {
+  if (!AtomicFile::createPrivateDirectories(folder)) {
+    return folder.string() + ": cannot create the folder";
+  }
+  const testing::TlsIdentity identity = authority_.issueServerCertificate({"127.0.0.1"});
+  if (auto problem = writeFile(folder / "certificate.pem", identity.certificateChainPem)) {
+    return problem;
+  }
+  return writeFile(folder / "key.pem", identity.privateKeyPem);
+}
+
 }  // namespace morvik::stand

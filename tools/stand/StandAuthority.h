@@ -4,6 +4,7 @@
 #include "tools/https-fixtures/TestCertificateAuthority.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace morvik::stand {
@@ -24,6 +25,11 @@ public:
   static platform::Result<StandAuthority, std::string> openOrCreate(const std::filesystem::path& stateFolder);
 
   const testing::TestCertificateAuthority& authority() const { return authority_; }
+  // Issues a fresh server certificate for 127.0.0.1 and writes it into
+  // `folder`: certificate.pem (the chain, PEM) and key.pem (mode 0600), for
+  // the local OpenID provider to serve HTTPS with. Nil, or which file could
+  // not be written.
+  std::optional<std::string> writeLoopbackServerIdentity(const std::filesystem::path& folder) const;
   const std::filesystem::path& certificateDerFile() const { return certificateDerFile_; }
 
 private:

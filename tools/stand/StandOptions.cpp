@@ -79,12 +79,15 @@ Parsed StandOptions::parse(const std::vector<std::string>& arguments) {
       {"--identity-host", reads(options.identity.host, hostName, aHost)},
       {"--cabinet-host", reads(options.cabinet.host, hostName, aHost)},
       {"--collector-host", reads(options.collector.host, hostName, aHost)},
+      {"--partner-host", reads(options.partner.host, hostName, aHost)},
       {"--identity-port", reads(options.identity.port, portNumber, aPort)},
       {"--cabinet-port", reads(options.cabinet.port, portNumber, aPort)},
       {"--collector-port", reads(options.collector.port, portNumber, aPort)},
+      {"--partner-port", reads(options.partner.port, portNumber, aPort)},
       {"--oidc-url", reads(options.oidcURL, webURL, "an http or https URL")},
       {"--client-id", reads(options.clientId, nonEmpty, "a client id")},
       {"--state", reads(options.stateFolder, nonEmpty, "a folder")},
+      {"--provider-certificate", reads(options.providerCertificateFolder, nonEmpty, "a folder")},
   };
 
   for (std::size_t index = 0; index < arguments.size(); ++index) {
@@ -108,7 +111,7 @@ Parsed StandOptions::parse(const std::vector<std::string>& arguments) {
       return Parsed::failure(flag + ": " + *problem);
     }
   }
-  if (options.oidcURL.empty()) {
+  if (options.oidcURL.empty() && options.providerCertificateFolder.empty()) {
     return Parsed::failure("--oidc-url is required: the OpenID provider's authorization endpoint");
   }
   if (options.stateFolder.empty()) {
@@ -122,12 +125,17 @@ Parsed StandOptions::parse(const std::vector<std::string>& arguments) {
 
 const char* StandOptions::usage() {
   return "usage: morvik_stand --oidc-url URL [--client-id ID] [--state DIR]\n"
-         "         [--identity-port N] [--cabinet-port N] [--collector-port N]\n"
+         "         [--identity-port N] [--cabinet-port N] [--collector-port N] [--partner-port N]\n"
          "         [--identity-host NAME] [--cabinet-host NAME] [--collector-host NAME]\n"
+         "         [--partner-host NAME]\n"
          "         [--print-collector]\n"
-         "Serves the identity server, the personal-cabinet document and the click-stream\n"
-         "collector over HTTPS on 127.0.0.1 until SIGINT, SIGTERM or the end of standard input.\n"
-         "Ports 0 (the default) pick free ones. See tools/stand/README.md.\n";
+         "       morvik_stand --provider-certificate DIR [--state DIR]\n"
+         "Serves the identity server, the personal-cabinet document, the click-stream\n"
+         "collector and a partner's site over HTTPS on 127.0.0.1 until SIGINT, SIGTERM or\n"
+         "the end of standard input.\n"
+         "Ports 0 (the default) pick free ones. --provider-certificate writes a certificate\n"
+         "for 127.0.0.1 under the stand's authority into DIR (certificate.pem, key.pem) for\n"
+         "the local OpenID provider, and stops. See tools/stand/README.md.\n";
 }
 
 }  // namespace morvik::stand

@@ -21,6 +21,7 @@ struct StandOptions {
   ListenerOptions identity{"id.stand.test"};
   ListenerOptions cabinet{"cabinet.stand.test"};
   ListenerOptions collector{"collector.stand.test"};
+  ListenerOptions partner{"partner.stand.test"};
   // The OpenID provider's authorization endpoint, named by the remote
   // configuration as the web-authorization page.
   std::string oidcURL;
@@ -30,6 +31,10 @@ struct StandOptions {
   std::filesystem::path cabinetFixtures = MORVIK_CABINET_FIXTURES_DIR;
   // Where the stand's certificate authority is kept between runs.
   std::filesystem::path stateFolder;
+  // When set, the stand serves nothing: it writes a certificate for
+  // 127.0.0.1 under its authority into this folder, for the local OpenID
+  // provider, and stops.
+  std::filesystem::path providerCertificateFolder;
   // At exit, write what the collector received to standard output.
   bool printCollector = false;
   bool showHelp = false;

@@ -43,6 +43,12 @@ int main(int argc, char** argv) {
   if (!authority) {
     return fail(authority.error());
   }
+  if (!options->providerCertificateFolder.empty()) {
+    if (const auto problem = authority->writeLoopbackServerIdentity(options->providerCertificateFolder)) {
+      return fail(*problem);
+    }
+    return 0;
+  }
   const auto stand = Stand::start(*options, authority->authority());
   if (!stand) {
     return fail(stand.error());

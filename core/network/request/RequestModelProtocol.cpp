@@ -69,8 +69,7 @@ std::optional<platform::URL> linkBaseUrl(const std::optional<std::string>& link)
   if (!url || !url->host() || url->host()->empty()) {
     return std::nullopt;
   }
-  const std::string scheme = platform::lowercased(url->scheme().value_or(""));
-  if (scheme != "https" && scheme != "http") {
+  if (platform::lowercased(url->scheme().value_or("")) != "https") {
     return std::nullopt;
   }
   return url;

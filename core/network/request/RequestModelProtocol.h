@@ -53,8 +53,9 @@ std::optional<platform::URLRequest> makeURLRequest(const RequestModelProtocol& m
 std::optional<platform::Data> makeJSONBody(const platform::Json& dictionary);
 
 // A link of a model's own (a profile, image or page link) as a base URL: nil
-// when it is missing, does not form a URL, or is not an absolute http(s)
-// address with a host.
+// when it is missing, does not form a URL, or is not an absolute https
+// address with a host. Clear text is refused as for every other request of
+// the SDK: these loads carry the partner's bearer token and the user's data.
 std::optional<platform::URL> linkBaseUrl(const std::optional<std::string>& link);
 
 }  // namespace morvik

@@ -19,9 +19,10 @@ namespace morvik {
 // queued to the main queue. Off the main thread it reads only its fixed
 // fields and the remote configuration's immutable snapshot.
 //
-// In secure mode only white-listed hosts (and ".pdf" URLs) stay in the web
-// view, and a page whose certificate check fails moves to the in-app
-// browser, once however many of its connections fail.
+// In secure mode only https pages of white-listed hosts (and ".pdf"
+// documents) stay in the web view, clear-text pages are refused, and a page
+// whose certificate check fails moves to the in-app browser, once however
+// many of its connections fail.
 //
 // Owns its presenter; holds the router weakly (the router owns it).
 class BaseWebViewInteractor final : public platform::NSObject,

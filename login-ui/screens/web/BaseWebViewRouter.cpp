@@ -1,5 +1,6 @@
 #include "login-ui/screens/web/BaseWebViewRouter.h"
 
+#include "login-ui/kit/PresentOnTop.h"
 #include "platform/safariservices/SFSafariViewController.h"
 
 namespace morvik {
@@ -11,7 +12,8 @@ void BaseWebViewRouter::openInSafari(const platform::URL& url) {
   }
   const auto browser = platform::make<platform::SFSafariViewController>(url);
   browser->setPreferredBarTintColor(dataSource_ ? dataSource_->navigationColor() : nullptr);
-  controller->present(browser, true, nullptr);
+  // The module may still be sliding in, or already show a browser.
+  presentOnTop(controller, browser, true);
 }
 
 }  // namespace morvik

@@ -8,8 +8,9 @@
 namespace morvik {
 
 // Opens the web module's pages in the system's in-app browser, presented
-// from the module's controller and tinted with the data source's
-// navigation colour. Holds the controller weakly and its data source (the
+// from the module's controller (over what it already presents, once its
+// own presentation has ended) and tinted with the data source's navigation
+// colour. Holds the controller weakly and its data source (the
 // interactor) strongly. Main thread only.
 class BaseWebViewRouter final : public BaseWebViewRouterProtocol {
 public:

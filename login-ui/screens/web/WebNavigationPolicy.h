@@ -12,14 +12,17 @@ enum class WebNavigationDecision {
   openOutside,
   // Cancelled, and the page goes to the system's in-app browser.
   openInBrowser,
+  // Cancelled, and opened nowhere.
+  refuse,
 };
 
 // The web module's rule for a navigation: a scheme other than exactly
 // "http" or "https" goes outside; outside secure mode everything else is
-// allowed; in secure mode a white-listed host, or a URL whose text ends in
-// ".pdf" (as written, letter case included), is allowed, and everything
-// else goes to the browser. A host not on the list is logged. Pure but for
-// that log; any thread.
+// allowed. Secure mode loads https only and refuses http; of https pages a
+// white-listed host, or a path ending in ".pdf" (letter case included)
+// without a query or a fragment, is allowed, and everything else goes to
+// the browser. A refused page and a host not on the list are logged. Pure
+// but for those logs; any thread.
 WebNavigationDecision decideWebNavigation(const platform::URL& url, bool isSecure, const RemoteConfig& config);
 
 }  // namespace morvik

@@ -1,6 +1,6 @@
 #include "platform/foundation/url/PercentEncoding.h"
 
-#include <unicode/utf8.h>
+#include "platform/foundation/UTF8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,23 +22,6 @@ int hexValue(char digit) {
     return digit - 'a' + 10;
   }
   return -1;
-}
-
-bool isValidUTF8(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  std::size_t offset = 0;
-  while (offset < text.size()) {
-    // A window of one sequence's longest length keeps ICU's int32 offsets small.
-    const auto window = static_cast<std::int32_t>(std::min<std::size_t>(text.size() - offset, 4));
-    std::int32_t length = 0;
-    UChar32 codePoint = 0;
-    U8_NEXT(bytes + offset, length, window, codePoint);
-    if (codePoint < 0) {
-      return false;
-    }
-    offset += static_cast<std::size_t>(length);
-  }
-  return true;
 }
 
 }  // namespace

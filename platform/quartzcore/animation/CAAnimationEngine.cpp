@@ -62,7 +62,7 @@ std::uint64_t CAAnimationEngine::add(CALayer& layer, std::shared_ptr<CAAnimation
       claim(token, *transaction);
     }
   } else if (claimable) {
-    unclaimed_.push_back(token);
+    unclaimed_.insert(unclaimed_.end(), token);
   }
   return token;
 }
@@ -98,7 +98,7 @@ void CAAnimationEngine::end(std::uint64_t token, bool finished, bool later) {
   if (record.endItem) {
     MainLoop::shared().cancel(*record.endItem);
   }
-  std::erase(unclaimed_, token);
+  unclaimed_.erase(token);
   auto tell = [animation = std::move(record.animation), claimedBy = std::move(record.claimedBy), finished] {
     if (const auto& delegate = animation->delegate()) {
       delegate->animationDidStop(*animation, finished);
@@ -141,10 +141,9 @@ void CAAnimationEngine::commitTransaction() {
   open_.pop_back();
   transaction->committed = true;
   if (!transaction->addedAny) {
-    // Unclaimed tokens are in the order added: the first is the oldest.
-    if (!unclaimed_.empty() && unclaimed_.front() < transaction->beginToken) {
-      const std::uint64_t oldest = unclaimed_.front();
-      unclaimed_.pop_front();
+    if (!unclaimed_.empty() && *unclaimed_.begin() < transaction->beginToken) {
+      const std::uint64_t oldest = *unclaimed_.begin();
+      unclaimed_.erase(unclaimed_.begin());
       claim(oldest, transaction);
     }
   }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -94,7 +94,9 @@ private:
 
   std::uint64_t nextToken_ = 1;
   std::unordered_map<std::uint64_t, Running> running_;
-  std::deque<std::uint64_t> unclaimed_;
+  // In the order added (tokens grow): the first is the oldest. Ordered, so
+  // that ending one of many costs no scan.
+  std::set<std::uint64_t> unclaimed_;
   std::vector<std::shared_ptr<Transaction>> open_;
   MainLoop::Observation endOfTurn_;
 };

@@ -1,5 +1,9 @@
 // UIView's block animations; the rest of UIView is in platform/uikit/UIView.cpp.
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <source_location>
 
 #include "platform/dispatch/MainLoop.h"
@@ -32,25 +36,53 @@ void completeNextTurn(std::function<void(bool)> completion, bool finished) {
 
 // The completion of one animation block: waits for each of its animations
 // to end, then tells whether all of them ran out.
-class BlockCompletion : public CAAnimationDelegate {
+class BlockCompletion : public CAAnimationDelegate, public std::enable_shared_from_this<BlockCompletion> {
 public:
   BlockCompletion(std::function<void(bool)> completion, bool finished)
       : completion_(std::move(completion)), finished_(finished) {}
 
   void expectOneMore() { ++waiting_; }
 
-  void animationDidStop(const CAAnimation&, bool finished) override {
+  // A later block animates the same property of the same layer and takes
+  // over what is shown: on the platform the two add up, so this animation
+  // still runs out, and counts as finished once its time is up.
+  void supersede(std::uint64_t token, std::chrono::nanoseconds end) { superseded_.emplace(token, end); }
+
+  void animationDidStop(const CAAnimation& animation, bool finished) override {
+    const auto superseded = superseded_.find(animation.token());
+    if (superseded == superseded_.end()) {
+      stopped(finished);
+      return;
+    }
+    MainLoop::shared().post([self = shared_from_this()] { self->stopped(true); }, superseded->second,
+                            "UIView animation run out", std::source_location::current());
+    superseded_.erase(superseded);
+  }
+
+private:
+  void stopped(bool finished) {
     finished_ = finished_ && finished;
     if (--waiting_ == 0 && completion_) {
       std::exchange(completion_, nullptr)(finished_);
     }
   }
 
-private:
   std::function<void(bool)> completion_;
   bool finished_;
   int waiting_ = 0;
+  std::map<std::uint64_t, std::chrono::nanoseconds> superseded_;
 };
+
+// Lets the block animation that `layer` runs under `key`, if any, run out
+// although the new one replaces it.
+void supersedeRunning(const CALayer& layer, const std::string& key) {
+  const auto running = layer.animation(key);
+  const auto owner = running ? std::dynamic_pointer_cast<BlockCompletion>(running->delegate()) : nullptr;
+  const auto active = running ? running->activeDuration() : std::nullopt;
+  if (owner && active) {
+    owner->supersede(running->token(), nanosecondsFromTimeInterval(running->beginTime() + *active));
+  }
+}
 
 }  // namespace
 
@@ -104,6 +136,7 @@ void UIView::animate(TimeInterval duration, TimeInterval delay, UIViewAnimationO
     blockCompletion->expectOneMore();
     animation->setDelegate(blockCompletion);
     const std::string key = animation->keyPath();
+    supersedeRunning(*layer, key);
     CAAnimationEngine::shared().add(*layer, std::move(animation), key, false);
   }
 }

@@ -6,6 +6,7 @@
 #include <source_location>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/NSException.h"
 #include "platform/quartzcore/animation/CAAnimationEngine.h"
 #include "platform/quartzcore/animation/CABasicAnimation.h"
 #include "platform/uikit/UIView.h"
@@ -260,9 +261,12 @@ void UIViewPropertyAnimator::stopAnimation(bool withoutFinishing) {
 }
 
 void UIViewPropertyAnimator::finishAnimation(UIViewAnimatingPosition position) {
-  if (state_ == UIViewAnimatingState::stopped) {
-    finish(position);
+  if (state_ != UIViewAnimatingState::stopped) {
+    NSException{std::string(NSInternalInconsistencyException),
+                "finishAnimation(at:) may only be called on a stopped animator: call stopAnimation(false) first"}
+        .raise();
   }
+  finish(position);
 }
 
 void UIViewPropertyAnimator::finish(UIViewAnimatingPosition position) {

@@ -41,8 +41,9 @@ enum class UIViewAnimatingPosition { end = 0, start = 1, current = 2 };
 // animator keeps itself alive until they have run. `stopAnimation(true)`
 // leaves the shown values in the model and runs no completion;
 // `stopAnimation(false)` holds everything where it is until
-// `finishAnimation(at:)`. Calls that make no sense in the current state (a
-// finish that is not stopped, a start after a stop) change nothing.
+// `finishAnimation(at:)`, which raises NSInternalInconsistencyException on
+// an animator that is not stopped, as the platform does. Other calls that
+// make no sense in the current state (a start after a stop) change nothing.
 // Main thread only; made with make<UIViewPropertyAnimator>(…).
 class UIViewPropertyAnimator : public NSObject {
 public:

@@ -19,6 +19,8 @@ void UIViewController::beginAppearanceTransition(bool isAppearing, bool animated
     if (appearanceState_ == AppearanceState::appearing || appearanceState_ == AppearanceState::appeared) {
       return;
     }
+    // A view about to appear exists: loadView and viewDidLoad come first.
+    loadViewIfNeeded();
     appearanceState_ = AppearanceState::appearing;
     appearanceAnimated_ = animated;
     viewWillAppear(animated);

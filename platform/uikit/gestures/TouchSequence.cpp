@@ -4,7 +4,9 @@
 #include <map>
 
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/gestures/UIGestureRecognizer.h"
+#include "platform/uikit/gestures/UITapGestureRecognizer.h"
 #include "platform/uikit/touches/UIEvent.h"
 
 namespace platform {
@@ -48,6 +50,17 @@ std::vector<std::shared_ptr<UIGestureRecognizer>> recognizersAbove(const std::sh
   return found;
 }
 
+// Whether `touch` landed on an enabled button below the view of `recognizer`.
+bool landedOnButtonBelow(const UITouch& touch, const UIGestureRecognizer& recognizer) {
+  const auto top = recognizer.view();
+  for (auto each = touch.view(); each && each != top; each = each->superview()) {
+    if (const auto* button = dynamic_cast<const UIButton*>(each.get()); button && button->isEnabled()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 UITouchSet withPhase(const UITouchSet& touches, UITouchPhase phase) {
   UITouchSet found;
   std::copy_if(touches.begin(), touches.end(), std::back_inserter(found),
@@ -76,8 +89,22 @@ bool TouchSequence::isTakingPart(const UIGestureRecognizer& recognizer) const {
   return recognizer.isEnabled() && !recognizer.outOfSequence_;
 }
 
+// A button's tap is its own: a tap recognizer of a view above it fails on
+// a touch that landed on the button, which then gets its touch-up-inside.
+bool TouchSequence::yieldsToButton(const UIGestureRecognizer& recognizer) const {
+  if (dynamic_cast<const UITapGestureRecognizer*>(&recognizer) == nullptr) {
+    return false;
+  }
+  return std::any_of(touches_.begin(), touches_.end(), [&](const Tracked& tracked) {
+    const auto& recognizers = tracked.touch->gestureRecognizers();
+    return std::find_if(recognizers.begin(), recognizers.end(),
+                        [&](const auto& each) { return each.get() == &recognizer; }) != recognizers.end() &&
+           landedOnButtonBelow(*tracked.touch, recognizer);
+  });
+}
+
 TouchSequence::Verdict TouchSequence::mayLeavePossible(UIGestureRecognizer& recognizer) const {
-  if (verdictAlone(recognizer) == Verdict::fail) {
+  if (verdictAlone(recognizer) == Verdict::fail || yieldsToButton(recognizer)) {
     return Verdict::fail;
   }
   bool waits = false;

@@ -30,6 +30,8 @@ class UIView;
 // - When one leaves possible, the possible ones that cannot run with it, or
 //   that wait for it, fail; and unless it lets them through
 //   (`cancelsTouchesInView`), the views' touches are cancelled.
+// - A tap recognizer fails on a touch that landed on an enabled button below
+//   its view: the button's own tap wins.
 // - After the last touch, every recognizer returns to possible.
 // Main thread only.
 class TouchSequence {
@@ -61,6 +63,7 @@ private:
   void settleWaiting();
   void deliverToViews(const UIEvent& event);
   bool isTakingPart(const UIGestureRecognizer& recognizer) const;
+  bool yieldsToButton(const UIGestureRecognizer& recognizer) const;
   void finish();
 
   std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers_;

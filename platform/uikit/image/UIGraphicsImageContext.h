@@ -11,7 +11,8 @@ namespace platform {
 // begin pushes a context of `size` points at `scale` pixels per point (0:
 // the main screen's), transparent unless opaque, and makes it current
 // (UIGraphicsGetCurrentContext); the image is what was drawn so far, `size`
-// points at that scale (nil without a context or for an empty size); end
+// points at that scale (nil without a context, or for a size that makes no
+// image: empty, not finite, or more than 32767 pixels on a side); end
 // pops it. Contexts nest. Main thread only.
 void UIGraphicsBeginImageContextWithOptions(CGSize size, bool opaque, CGFloat scale);
 std::shared_ptr<UIImage> UIGraphicsGetImageFromCurrentImageContext();

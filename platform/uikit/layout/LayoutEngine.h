@@ -163,8 +163,9 @@ private:
   // hosted by, `view`, if any.
   const IslandEntry* islandHolding(const UIView& view) const;
   void updateOnce();
-  // A solved width with the solver's last-bit noise taken off, so that the
-  // same width measures once, and a width solved at 70 wraps as 70 does.
+  // A solved width with the solver's last-bit noise taken off (to a
+  // millionth of a point), so that the same width measures once, and a text
+  // solved at 299.99999999999989 points wide wraps as at 300.
   static CGFloat snapped(double width);
   static bool isTranslationInvariant(const NSLayoutConstraint& constraint);
   static constexpr int maximumMergeRounds = 4;

@@ -13,14 +13,6 @@
 namespace platform {
 namespace {
 
-std::shared_ptr<UIView> rootOf(UIView& view) {
-  auto root = sharedFrom(&view);
-  while (auto parent = root->superview()) {
-    root = std::move(parent);
-  }
-  return root;
-}
-
 // One content-size constraint: present with this constant and priority when
 // `wanted`, gone otherwise. A priority that crosses required is set while
 // the constraint is inactive, as the platform demands.
@@ -57,7 +49,7 @@ void LayoutPass::layoutIfNeeded(UIView& view) {
     return;
   }
   const auto self = sharedFrom(&view);
-  const auto root = rootOf(view);
+  const auto root = sharedFrom(&view.rootView());
   auto& state = root->constraintState_;
   for (int round = 0;; ++round) {
     if (round == maximumRounds) {

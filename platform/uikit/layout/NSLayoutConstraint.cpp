@@ -58,15 +58,28 @@ std::uint64_t nextActivationOrder() {
   return ++order;
 }
 
+// Climbs from both views a step at a time, so a constraint between views
+// close to each other costs a few steps however deep in the tree they lie.
 std::shared_ptr<UIView> nearestCommonAncestor(const std::shared_ptr<UIView>& first,
                                               const std::shared_ptr<UIView>& second) {
-  std::unordered_set<const UIView*> ancestors;
-  for (auto view = first; view; view = view->superview()) {
-    ancestors.insert(view.get());
-  }
-  for (auto view = second; view; view = view->superview()) {
-    if (ancestors.contains(view.get())) {
-      return view;
+  std::unordered_set<const UIView*> aboveFirst;
+  std::unordered_set<const UIView*> aboveSecond;
+  auto fromFirst = first;
+  auto fromSecond = second;
+  while (fromFirst || fromSecond) {
+    if (fromFirst) {
+      if (aboveSecond.contains(fromFirst.get())) {
+        return fromFirst;
+      }
+      aboveFirst.insert(fromFirst.get());
+      fromFirst = fromFirst->superview();
+    }
+    if (fromSecond) {
+      if (aboveFirst.contains(fromSecond.get())) {
+        return fromSecond;
+      }
+      aboveSecond.insert(fromSecond.get());
+      fromSecond = fromSecond->superview();
     }
   }
   return nullptr;

@@ -17,13 +17,7 @@ namespace {
 
 std::size_t axisIndex(UILayoutConstraintAxis axis) { return axis == UILayoutConstraintAxis::horizontal ? 0 : 1; }
 
-UIView& rootOf(UIView& view) {
-  UIView* root = &view;
-  while (auto parent = root->superview()) {
-    root = parent.get();
-  }
-  return *root;
-}
+UIView& rootOf(UIView& view) { return view.rootView(); }
 
 }  // namespace
 

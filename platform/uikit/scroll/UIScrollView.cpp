@@ -31,11 +31,14 @@ void UIScrollView::didInit() {
   addGestureRecognizer(pan_);
 }
 
-void UIScrollView::setContentOffset(CGPoint offset) {
-  if (offset == contentOffset()) {
+void UIScrollView::setContentOffset(CGPoint offset) { setBounds({offset, bounds().size}); }
+
+void UIScrollView::setBounds(const CGRect& bounds) {
+  const CGPoint offset = contentOffset();
+  UIView::setBounds(bounds);
+  if (contentOffset() == offset) {
     return;
   }
-  setBounds({offset, bounds().size});
   if (const auto listener = delegate()) {
     listener->scrollViewDidScroll(*this);
   }

@@ -22,7 +22,8 @@ enum class UIScrollViewContentInsetAdjustmentBehavior { automatic = 0, scrollabl
 // springs back; a fling decelerates by `decelerationRate` (the model offset
 // goes to where it ends at once, the presentation follows, and
 // `isDecelerating` holds until it is there). The delegate (weak) hears of
-// dragging and of every change of the offset through `setContentOffset`.
+// dragging and of every change of the offset, through `setContentOffset` or
+// the bounds' origin.
 // The tracking, dragging and decelerating flags may also be set by tests.
 // Main thread only.
 class UIScrollView : public UIView, public UIGestureRecognizerDelegate {
@@ -39,6 +40,7 @@ public:
 
   CGPoint contentOffset() const { return bounds().origin; }
   void setContentOffset(CGPoint offset);
+  void setBounds(const CGRect& bounds) override;
   // Animated: the presentation moves there over 0.3 s; the model at once.
   void setContentOffset(CGPoint offset, bool animated);
   CGSize contentSize() const { return contentSize_; }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "platform/uikit/text/PangoLineBreaker.h"
 #include "platform/uikit/text/TextEngine.h"
 
 typedef struct _PangoFontMap PangoFontMap;
-typedef struct _PangoContext PangoContext;
 typedef struct _FcConfig FcConfig;
 
 namespace platform {
@@ -16,16 +17,26 @@ namespace platform {
 // Sizes are absolute, the resolution 72 dpi, hinting and hinted metrics off
 // and glyph positions unrounded, so widths are fractional and the same on
 // every run. Metrics come from the face's own tables. Main thread only.
+//
+// Pango breaks text of up to `windowBytes` whole, and longer text a window
+// of that many bytes at a time (PangoLineBreaker), where lines break just
+// as they would whole; the default holds a good many lines of ordinary text.
 class PangoTextEngine final : public TextEngine {
 public:
-  PangoTextEngine();
+  static constexpr std::size_t defaultWindowBytes = 2048;
+
+  explicit PangoTextEngine(std::size_t windowBytes = defaultWindowBytes);
   ~PangoTextEngine() override;
   PangoTextEngine(const PangoTextEngine&) = delete;
   PangoTextEngine& operator=(const PangoTextEngine&) = delete;
 
   FontMetrics metrics(const UIFont& font) override;
-  TextLayout layout(const TextParagraph& paragraph) override;
-  void draw(const TextParagraph& paragraph, CGPoint origin, const CGColor& color, CGContext& context) override;
+  // The bytes of text handed to Pango since the engine was made: what it laid out.
+  std::size_t bytesLaidOut() const { return bytesLaidOut_; }
+
+protected:
+  TextLayout layoutText(const TextParagraph& paragraph) override;
+  void drawText(const TextParagraph& paragraph, CGPoint origin, const CGColor& color, CGContext& context) override;
 
 private:
   // Takes the registry's configuration anew and drops what Pango cached of
@@ -33,8 +44,10 @@ private:
   void refreshFonts(FcConfig* config, std::uint64_t generation);
 
   PangoFontMap* fontMap_;
-  PangoContext* context_;
+  PangoContexts contexts_{};
+  std::size_t windowBytes_;
   std::uint64_t fontGeneration_ = 0;
+  std::size_t bytesLaidOut_ = 0;
 };
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/uikit/text/TextEngine.h"
 
+#include "platform/foundation/UTF8.h"
 #include "platform/uikit/text/PangoTextEngine.h"
 
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -13,7 +15,27 @@ std::unique_ptr<TextEngine>& installed() {
   return *engine;
 }
 
+// Calls `use` with the paragraph, its text repaired when it is not valid UTF-8.
+template <typename Use>
+auto withValidText(const TextParagraph& paragraph, Use use) {
+  if (isValidUTF8(paragraph.text)) {
+    return use(paragraph);
+  }
+  const std::string repaired = repairingUTF8(paragraph.text);
+  TextParagraph valid = paragraph;
+  valid.text = repaired;
+  return use(valid);
+}
+
 }  // namespace
+
+TextLayout TextEngine::layout(const TextParagraph& paragraph) {
+  return withValidText(paragraph, [&](const TextParagraph& valid) { return layoutText(valid); });
+}
+
+void TextEngine::draw(const TextParagraph& paragraph, CGPoint origin, const CGColor& color, CGContext& context) {
+  withValidText(paragraph, [&](const TextParagraph& valid) { drawText(valid, origin, color, context); });
+}
 
 TextEngine& TextEngine::current() {
   auto& engine = installed();

@@ -57,21 +57,30 @@ struct TextLayout {
 // advances, no hinting) and a test one with exact numbers
 // (tests/support/FixedAdvanceTextEngine.h). One engine serves the process at
 // a time; views and fonts ask `current()`. Main thread only.
+//
+// Text enters through `layout` and `draw`, which read invalid UTF-8 as the
+// platform's strings do: each ill-formed sequence is one U+FFFD. The lines'
+// offsets then count in that repaired text.
 class TextEngine {
 public:
   virtual ~TextEngine() = default;
 
   virtual FontMetrics metrics(const UIFont& font) = 0;
-  virtual TextLayout layout(const TextParagraph& paragraph) = 0;
+  TextLayout layout(const TextParagraph& paragraph);
   // Draws the laid-out lines in `color`, the first line's top at `origin`,
   // each line placed by the alignment within the paragraph's width.
-  virtual void draw(const TextParagraph& paragraph, CGPoint origin, const CGColor& color, CGContext& context) = 0;
+  void draw(const TextParagraph& paragraph, CGPoint origin, const CGColor& color, CGContext& context);
 
   // The process's engine: the real one unless another was installed.
   static TextEngine& current();
   // Makes `engine` the process's engine (nullptr: the real one again) and
   // hands back the one it replaces, so that a test can put it back.
   static std::unique_ptr<TextEngine> install(std::unique_ptr<TextEngine> engine);
+
+protected:
+  // The back end's own work, always on valid UTF-8.
+  virtual TextLayout layoutText(const TextParagraph& paragraph) = 0;
+  virtual void drawText(const TextParagraph& paragraph, CGPoint origin, const CGColor& color, CGContext& context) = 0;
 };
 
 }  // namespace platform

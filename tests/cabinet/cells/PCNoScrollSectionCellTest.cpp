@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "cabinet/widgets/PCHotkeyButton.h"
 #include "cabinet/widgets/PCInfoCardButton.h"
 #include "tests/cabinet/support/CabinetFixtures.h"
 #include "tests/cabinet/support/CabinetWidgetTest.h"
+#include "tests/support/OSLogCapture.h"
+#include "tests/support/ScopedScreen.h"
 
 namespace morvik {
 namespace {
@@ -57,6 +60,38 @@ TEST_F(PCNoScrollSectionCellTest, ShowsTheFirstFourEquallyWideTwelveApart) {
   }
   EXPECT_EQ(widgets[4]->superview(), nullptr);
   EXPECT_TRUE(host->removed.empty());
+}
+
+// Hotkeys are 70 points wide on their own; spread over a wider row they keep
+// their tiles evenly apart, and the row breaks none of its constraints.
+TEST_F(PCNoScrollSectionCellTest, HotkeysSpreadOverTheRowWithEqualGapsBetweenTheirTiles) {
+  for (const auto& profile : {platform::UIDeviceProfile::phone375x667(), platform::UIDeviceProfile::phone320x568()}) {
+    SCOPED_TRACE(profile.size.width);
+    const testing::ScopedScreen screen(profile);
+    Views hotkeys;
+    for (int count = 1; count <= 4; ++count) {
+      hotkeys.push_back(platform::make<PCHotkeyButton>(testing::cabinetModel<PCHotkeyModel>({{"title", "Key"}}), 4,
+                                                       count, std::nullopt, service, host, nullptr));
+    }
+    const auto row = cell(hotkeys);
+    const testing::OSLogCapture logs;
+    row->setFrame({0, 0, profile.size.width - 2 * 16, 200});
+    row->layoutIfNeeded();
+
+    EXPECT_TRUE(logs.entries().empty()) << logs.entries().front().message;
+    std::vector<platform::CGRect> tiles;
+    for (const auto& each : hotkeys) {
+      const auto tile = std::dynamic_pointer_cast<PCHotkeyButton>(each)->iconImageView();
+      tiles.push_back(tile->convertTo(tile->bounds(), row.get()));
+    }
+    // Within a pixel: frames are rounded to pixels edge by edge.
+    const platform::CGFloat firstGap = tiles[1].minX() - tiles[0].maxX();
+    EXPECT_GE(firstGap, 12);
+    for (std::size_t index = 1; index < tiles.size(); ++index) {
+      EXPECT_NEAR(tiles[index].minX() - tiles[index - 1].maxX(), firstGap, 0.5) << "gap " << index;
+    }
+    EXPECT_NEAR(tiles.front().minX() - 0, row->bounds().maxX() - tiles.back().maxX(), 0.5) << "both ends alike";
+  }
 }
 
 TEST_F(PCNoScrollSectionCellTest, ACardThatGoesLeavesTheRestSpreadAndNoLaterCardMovesUp) {

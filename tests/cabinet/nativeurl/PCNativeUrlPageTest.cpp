@@ -14,13 +14,13 @@
 #include "login-ui/kit/state/LoadingView.h"
 #include "panel/views/SurfaceView.h"
 #include "platform/uikit/UIDevice.h"
-#include "platform/uikit/app/UIApplicationDelegate.h"
 #include "platform/uikit/controls/UIButton.h"
 #include "tests/cabinet/support/CabinetFixtures.h"
 #include "tests/cabinet/support/CabinetWidgetTest.h"
 #include "tests/support/ApplicationDriver.h"
 #include "tests/support/DiagnosticCapture.h"
 #include "tests/support/ReportedAnalytics.h"
+#include "tests/support/ScopedScreen.h"
 #include "tests/support/TouchDriver.h"
 
 namespace morvik {
@@ -84,12 +84,8 @@ protected:
     clock.advance(1);
   }
 
-  // A notch as the application's window reports it: portrait, top inset 47.
-  void giveTheDeviceANotch() {
-    delegate->setWindow(window);
-    driver.application()->setDelegate(delegate);
-    window->setSafeAreaInsets({47, 0, 34, 0});
-  }
+  // A notch as the key window reports it: portrait, top inset 47.
+  void giveTheDeviceANotch() { window->setSafeAreaInsets({47, 0, 34, 0}); }
 
   static void tapButton(const std::shared_ptr<platform::UIWindow>& window, const platform::UIView& button) {
     const auto center = button.convertTo(
@@ -110,10 +106,10 @@ protected:
     return found;
   }
 
+  // A phone without a notch unless a test gives it one.
+  testing::ScopedScreen screen{platform::UIDeviceProfile::phone375x667()};
   testing::ReportedAnalytics analytics{server()};
   testing::ApplicationDriver driver;
-  std::shared_ptr<platform::UIWindowOwningApplicationDelegate> delegate =
-      platform::make<platform::UIWindowOwningApplicationDelegate>();
   std::shared_ptr<platform::UIWindow> window;
   std::shared_ptr<RecordingHandler> handler = std::make_shared<RecordingHandler>();
   std::shared_ptr<PCNativeUrlOpener> opener = std::make_shared<PCNativeUrlOpener>(nullptr);

@@ -73,6 +73,10 @@ protected:
   PersonalCabinetRouterTest() {
     platform::UIApplication::shared()->clearOpenedURLs();
     platform::UIApplication::shared()->installApplication("partnerapp", [](const platform::URL&) { return true; });
+    // A system that would take scripts, files and inline documents: the router must not hand them over.
+    for (const char* scheme : {"javascript", "file", "data"}) {
+      platform::UIApplication::shared()->installApplication(scheme, [](const platform::URL&) { return true; });
+    }
   }
   ~PersonalCabinetRouterTest() override {
     platform::UIApplication::shared()->uninstallAllApplications();
@@ -146,6 +150,34 @@ TEST_F(PersonalCabinetRouterTest, OpensWhatTheClickNamesInOrderAndTellsThePartne
        {},
        {"otherapp://orders", kBrowser},
        {kBrowser}},
+      {"an empty native link is no link: the browser link opens",
+       {"", std::nullopt, std::nullopt, kBrowser},
+       false,
+       {},
+       {},
+       {kBrowser},
+       {kBrowser}},
+      {"an empty sign-on link and an empty deep link are no links either",
+       {std::nullopt, ssoTo(""), "", kBrowser},
+       false,
+       {},
+       {},
+       {kBrowser},
+       {kBrowser}},
+      {"a script link is refused; the browser link still opens",
+       {std::nullopt, std::nullopt, "javascript:alert(document.cookie)", kBrowser},
+       false,
+       {},
+       {},
+       {kBrowser},
+       {kBrowser}},
+      {"local file and inline data links are refused, in any letter case",
+       {std::nullopt, std::nullopt, "FILE:///etc/hosts", "data:text/html;base64,PHNjcmlwdD4="},
+       false,
+       {},
+       {},
+       {},
+       {}},
       {"an address that is no URL opens nothing and tells nothing",
        {std::nullopt, std::nullopt, std::nullopt, "https://partner.test/has space"},
        false,

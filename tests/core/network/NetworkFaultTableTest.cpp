@@ -20,6 +20,7 @@ using testing::Received;
 using testing::TlsIdentity;
 
 const char* const kConfigPath = "/mobile/config.json";
+const char* const kMovedConfigPath = "/moved/config.json";
 
 // Status line and header fields of a 200 that promises `length` body bytes.
 std::string promisedHeaders(std::size_t length) {
@@ -80,6 +81,9 @@ TEST_F(NetworkFaultTableTest, EachFaultCompletesOnceOnMainWithItsErrorAndKeepsWh
   FixtureAnswer stall = FixtureAnswer::json(200, R"({"openIn":"browser"})");
   stall.stallAfterBodyBytes = 0;
   FixtureAnswer huge = FixtureAnswer::json(200, R"({"hostWhiteList":[")" + std::string(10'000'000, 'a') + R"("]})");
+  // Where the redirections below lead: a configuration the SDK must not take.
+  server().answer(kMovedConfigPath, FixtureAnswer::json(200, R"({"openIn":"browser"})"));
+  const auto movedTo = [](const char* host) { return "https://" + std::string(host) + kMovedConfigPath; };
   const ErrorModel unavailable{.httpCode = 503, .code = "down", .description = "maintenance"};
   const testing::TestPki& pki = network.pki();
 
@@ -95,6 +99,13 @@ TEST_F(NetworkFaultTableTest, EachFaultCompletesOnceOnMainWithItsErrorAndKeepsWh
        NetworkRequestError::internetConnectionError()},
       {"a stall past the time-out", answering(stall), NetworkRequestError::internetConnectionError()},
       {"301 without a Location", answering(FixtureAnswer::text(301, "")), NetworkRequestError::unknown()},
+      // The platform would follow these three; the SDK reads them as answers.
+      {"302 to another host", answering(FixtureAnswer::redirect(302, movedTo(kCabinetHost))),
+       NetworkRequestError::unknown()},
+      {"303 to another host", answering(FixtureAnswer::redirect(303, movedTo(kCabinetHost))),
+       NetworkRequestError::unknown()},
+      {"307 within the origin", answering(FixtureAnswer::redirect(307, movedTo(kIdentityHost))),
+       NetworkRequestError::unknown()},
       {"404 with an error body", answering(FixtureAnswer::json(404, R"({"code":"missing"})")),
        NetworkRequestError::backendError({.httpCode = std::nullopt, .code = "missing", .description = std::nullopt})},
       {"404 without a body", answering(FixtureAnswer::text(404, "")), NetworkRequestError::unknown()},
@@ -104,15 +115,15 @@ TEST_F(NetworkFaultTableTest, EachFaultCompletesOnceOnMainWithItsErrorAndKeepsWh
        answering(FixtureAnswer::json(503, R"({"httpCode":503,"code":"down","description":"maintenance"})")),
        NetworkRequestError::backendError(unavailable)},
       {"500 without a body", answering(FixtureAnswer::text(500, "")), NetworkRequestError::unknown()},
-      {"2xx with a truncated body",
-       answering(FixtureAnswer::raw(promisedHeaders(40) + R"({"openIn":"saf)")),
+      {"2xx with a truncated body", answering(FixtureAnswer::raw(promisedHeaders(40) + R"({"openIn":"saf)")),
        NetworkRequestError::internetConnectionError()},
       {"2xx with an empty body", answering(FixtureAnswer::json(200, "")), NetworkRequestError::decodingFailed()},
       {"2xx with a 10 MB body", answering(huge), NetworkRequestError::responseTooLarge()},
       {"2xx with a body that is not UTF-8", answering(FixtureAnswer::json(200, "{\"openIn\":\"saf\xff\xfe\"}")),
        NetworkRequestError::decodingFailed()},
       {"a certificate nobody trusts", presenting(pki.untrustedLeaf()), NetworkRequestError::internetConnectionError()},
-      {"a certificate for another host", presenting(pki.wrongHostLeaf()), NetworkRequestError::internetConnectionError()},
+      {"a certificate for another host", presenting(pki.wrongHostLeaf()),
+       NetworkRequestError::internetConnectionError()},
       {"an expired certificate", presenting(pki.expiredLeaf()), NetworkRequestError::internetConnectionError()},
   };
   for (const auto& fault : faults) {

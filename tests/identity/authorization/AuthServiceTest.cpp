@@ -325,6 +325,28 @@ TEST_F(AuthServiceTest, BaseThatFormsNoUrlOpensNothing) {
   EXPECT_EQ(store->state(), "state-1");
 }
 
+// The URL carries the state, the nonce and the PKCE challenge: in clear text
+// it goes nowhere, on the web route or outside, whatever would take it.
+TEST_F(AuthServiceTest, AnAuthorizationUrlInClearTextIsNeverOpened) {
+  Enviroment::shared().setStandType(MVKStandType::ift);
+  platform::UIApplication::shared()->installApplication("http", [this](const platform::URL& url) {
+    openedOutside.push_back(url.absoluteString());
+    return true;
+  });
+  const char* clientPage = "http://client-a.example/oidc/authorize";
+  configure([&](RemoteConfig& config) { config.morvikIDOidcWebUrl = clientPage; });
+
+  for (const char* base :
+       {"http://sso.partner.example/authorize", "HTTP://sso.partner.example/authorize", clientPage}) {
+    service(request(base), screen)->auth();
+  }
+  clock.runReady();
+
+  EXPECT_TRUE(openedOutside.empty()) << ::testing::PrintToString(openedOutside);
+  EXPECT_TRUE(presenter->shown.empty());
+  EXPECT_TRUE(analytics.events().empty());
+}
+
 TEST_F(AuthServiceTest, ProductionStartsTheScenarioItMadeOnce) {
   const auto authRequest = request();
   AuthService::Services parts = services(authRequest);

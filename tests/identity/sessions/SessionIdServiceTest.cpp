@@ -17,11 +17,12 @@
 #include "core/settings/StaticStorageService.h"
 #include "identity/sessions/TimerUtils.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/security/keychain/Keychain.h"
 #include "platform/foundation/json/JSONEncoder.h"
+#include "platform/security/keychain/Keychain.h"
 #include "platform/uikit/UIApplication.h"
-#include "tests/support/StandardOutputCapture.h"
+#include "tests/support/ForwardingNetworkService.h"
 #include "tests/support/StandNetworkTest.h"
+#include "tests/support/StandardOutputCapture.h"
 
 namespace morvik {
 namespace {
@@ -38,9 +39,9 @@ constexpr const char* kTerminatePath = "/session/searchSessionId";
 // these, since the server seeing a request says nothing about when its
 // answer reaches main. The answers to the updates of one identifier can be
 // held back and handed over later, to put answers out of order.
-class AnswerCountingNetworkService final : public NetworkServiceProtocol {
+class AnswerCountingNetworkService final : public testing::ForwardingNetworkService {
 public:
-  explicit AnswerCountingNetworkService(std::shared_ptr<NetworkService> service) : service_(std::move(service)) {}
+  using ForwardingNetworkService::ForwardingNetworkService;
 
   std::size_t updatesSent = 0;
   std::size_t updatesAnswered = 0;
@@ -56,14 +57,6 @@ public:
     }
   }
 
-  const std::shared_ptr<NetworkClient>& networkClient() const override { return service_->networkClient(); }
-  void fetchRemoteConfig(Completion<RemoteConfig> completion) override {
-    service_->fetchRemoteConfig(std::move(completion));
-  }
-  void storeRemoteConfig(platform::Result<RemoteConfig, NetworkRequestError> result,
-                         Completion<RemoteConfig> completion) override {
-    service_->storeRemoteConfig(std::move(result), std::move(completion));
-  }
   void updateSessionId(std::string sessionId, Completion<SessionIdUpdate> completion) override {
     ++updatesSent;
     auto answered = counted(std::move(completion), updatesAnswered);
@@ -72,25 +65,12 @@ public:
         held.emplace_back([answered, result = std::move(result)] { answered(result); });
       };
     }
-    service_->updateSessionId(std::move(sessionId), std::move(answered));
+    ForwardingNetworkService::updateSessionId(std::move(sessionId), std::move(answered));
   }
   void terminateSessionId(std::string sessionId, Completion<EmptyResponse> completion) override {
     ++terminationsSent;
-    service_->terminateSessionId(std::move(sessionId), counted(std::move(completion), terminationsAnswered));
-  }
-  void updateAppToken(std::optional<platform::Data> body, HTTPHeaders headers,
-                      Completion<AppTokenUpdate> completion) override {
-    service_->updateAppToken(std::move(body), std::move(headers), std::move(completion));
-  }
-  void exchangeToken(platform::Data body, HTTPHeaders headers, Completion<std::string> completion) override {
-    service_->exchangeToken(std::move(body), std::move(headers), std::move(completion));
-  }
-  void sendAnalytics(std::optional<platform::Data> batch, NetworkCompletion<EmptyResponse> completion) override {
-    service_->sendAnalytics(std::move(batch), std::move(completion));
-  }
-  void loadImage(std::optional<std::string> link, double timeout,
-                 Completion<std::shared_ptr<platform::UIImage>> completion) override {
-    service_->loadImage(std::move(link), timeout, std::move(completion));
+    ForwardingNetworkService::terminateSessionId(std::move(sessionId),
+                                                 counted(std::move(completion), terminationsAnswered));
   }
 
 private:
@@ -101,8 +81,6 @@ private:
       ++answered;
     };
   }
-
-  std::shared_ptr<NetworkService> service_;
 };
 
 class SessionIdServiceTest : public testing::StandNetworkTest {
@@ -345,14 +323,12 @@ TEST_F(SessionIdServiceTest, OnlyAWholeIdentifierInTheDashedHexadecimalFormStart
   }
 }
 
-TEST_F(SessionIdServiceTest, WithTheToggleOffNothingIsSentButAnArmedTimerStillRenews) {
+TEST_F(SessionIdServiceTest, WithTheToggleOffNothingStartsButAnArmedTimerRenewsUntilLogoutEndsTheSession) {
   service->startSession(kSessionId);
   waitForAnswers(1);
-  RemoteConfig config = StaticStorage::defaultRemoteConfig();
-  store->setRemoteConfig(config);
+  store->setRemoteConfig(StaticStorage::defaultRemoteConfig());
 
-  service->startSession(kSessionId);
-  service->logoutSession();
+  service->startSession(kOtherSessionId);
   service->refreshSessionIfTimeExpired();
   clock.runReady();
   EXPECT_EQ(network->updatesSent, 1U);
@@ -361,6 +337,15 @@ TEST_F(SessionIdServiceTest, WithTheToggleOffNothingIsSentButAnArmedTimerStillRe
   clock.advance(601);
   waitForAnswers(2);
   EXPECT_EQ(paths(), (std::vector<std::string>{kUpdatePath, kUpdatePath}));
+
+  service->logoutSession();
+  waitForAnswers(2, 1);
+  clock.advance(3 * 601);
+
+  EXPECT_EQ(paths(), (std::vector<std::string>{kUpdatePath, kUpdatePath, kTerminatePath}));
+  EXPECT_EQ(sessionsSentTo(kTerminatePath), std::vector<std::string>{kSessionId});
+  EXPECT_EQ(record(), std::nullopt);
+  EXPECT_FALSE(timerArmed());
 }
 
 TEST_F(SessionIdServiceTest, StartingATimerInvalidatesThePreviousOne) {

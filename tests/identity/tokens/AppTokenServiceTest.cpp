@@ -36,6 +36,7 @@
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "tests/support/ApplicationDriver.h"
 #include "tests/support/DiagnosticCapture.h"
+#include "tests/support/ForwardingNetworkService.h"
 #include "tests/support/RecordingWebScenePresenter.h"
 #include "tests/support/StandNetworkTest.h"
 #include "tests/support/TouchDriver.h"
@@ -62,6 +63,31 @@ struct Refreshed {
       ++calls;
       result.emplace(std::move(received));
     };
+  }
+};
+
+// The SDK's network service, whose token-exchange answers can be held back
+// and handed to the app-token service when the test says.
+class ExchangeHoldingNetworkService final : public testing::ForwardingNetworkService {
+public:
+  using ForwardingNetworkService::ForwardingNetworkService;
+
+  bool holdsExchanges = false;
+  std::vector<std::function<void()>> held;
+
+  void exchangeToken(platform::Data body, HTTPHeaders headers, Completion<std::string> completion) override {
+    if (holdsExchanges) {
+      completion = [this,
+                    completion = std::move(completion)](platform::Result<std::string, NetworkRequestError> result) {
+        held.emplace_back([completion, result = std::move(result)] { completion(result); });
+      };
+    }
+    ForwardingNetworkService::exchangeToken(std::move(body), std::move(headers), std::move(completion));
+  }
+  void releaseHeld() {
+    for (auto& answer : std::exchange(held, {})) {
+      answer();
+    }
   }
 };
 
@@ -153,13 +179,16 @@ protected:
           platform::make<WebScenes>(std::make_shared<AppMethodsWrapper>(), store));
   // Held weakly: the service alone keeps its panels.
   std::vector<std::weak_ptr<PartnerSsoSheetPanel>> panels;
+  std::shared_ptr<ExchangeHoldingNetworkService> network = std::make_shared<ExchangeHoldingNetworkService>(
+      std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(), store, NetworkClient::make()));
   std::shared_ptr<AppTokenService> service = std::make_shared<AppTokenService>(
-      keychainService,
-      std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(), store, NetworkClient::make()),
-      store, userDefaults, std::make_shared<WebSceneOpener>(std::make_shared<AppMethodsWrapper>(), store, presenter),
-      [this](PartnerSsoPanel::DidRemove didRemove) {
-        auto panel = PartnerSsoSheetPanel::make(std::move(didRemove));
-        panels.push_back(panel);
+      keychainService, network, store, userDefaults,
+      std::make_shared<WebSceneOpener>(std::make_shared<AppMethodsWrapper>(), store, presenter),
+      [this](MVKOpenInType openIn, PartnerSsoPanel::DidClose didClose) {
+        auto panel = PartnerSsoSheetPanel::make(openIn, std::move(didClose));
+        if (panel) {
+          panels.push_back(panel);
+        }
         return panel;
       });
 };
@@ -467,13 +496,100 @@ TEST_F(AppTokenServiceTest, WithoutAPartnerClientThePlainLinkOpensWithoutAnExcha
   EXPECT_EQ(partnerPageRequests(), std::vector<std::string>{"/partner/page?from=sdk"});
 }
 
-TEST_F(AppTokenServiceTest, ALinkThatCannotOpenIsRefusedWithoutAPanel) {
-  for (const char* link : {"not a link", "partnerapp://sso"}) {
-    EXPECT_EQ(service->goToPartnerSSO(link, "partner-client", nullptr, std::nullopt),
-              MVKError(MVKErrorType::linkIsNotValid));
+// The link may carry the exchanged token: clear text, another application
+// (the banking one among them) and a link nothing opens are refused before
+// any app token is spent.
+TEST_F(AppTokenServiceTest, OnlyAnHttpsPageIsTakenAndAnyOtherLinkIsRefusedBeforeTheExchange) {
+  server().answer(kExchangePath, FixtureAnswer::json(200, R"({"scope":[{"type":"openid"}],"access_token":"acc-1",
+      "token_type":"Bearer","expires_in":300})"));
+  storeRecord(recordReceivedDaysAgo(0));
+  for (const char* scheme : {"http", "partnerapp", "vornidexternallogin"}) {
+    application.install(scheme);
   }
+  for (const char* link :
+       {"not a link", "otherapp://sso", "http://cabinet.ift.stand.test/steal-in-panel?from=sdk", "partnerapp://sso",
+        "vornidexternallogin://morvikbankid", "HTTPS://cabinet.ift.stand.test/partner/page", "https:/partner/page"}) {
+    for (const MVKOpenInType openIn : {MVKOpenInType::webView, MVKOpenInType::browser}) {
+      EXPECT_EQ(service->goToPartnerSSO(link, "partner-client", nullptr, openIn),
+                MVKError(MVKErrorType::linkIsNotValid))
+          << link;
+    }
+  }
+  settle();
+
   EXPECT_TRUE(panels.empty());
   EXPECT_EQ(window->subviews(), std::vector{root->view()});
+  EXPECT_TRUE(server().requests().empty()) << "no token was exchanged";
+  EXPECT_TRUE(application.openedURLs().empty());
+  EXPECT_TRUE(presenter->shown.empty());
+}
+
+TEST_F(AppTokenServiceTest, WithoutAWindowToShowItOnTheSignOnIsRefusedBeforeTheExchange) {
+  server().answer(kExchangePath, FixtureAnswer::json(200, R"({"scope":[{"type":"openid"}],"access_token":"acc-1",
+      "token_type":"Bearer","expires_in":300})"));
+  storeRecord(recordReceivedDaysAgo(0));
+  application.application()->disconnectScene(window->windowScene());
+
+  for (const MVKOpenInType openIn : {MVKOpenInType::webView, MVKOpenInType::browser}) {
+    EXPECT_EQ(service->goToPartnerSSO(kPartnerLink, "partner-client", nullptr, openIn), MVKError(MVKErrorType::unknown))
+        << "no key window";
+  }
+  // A key window without a root view controller holds the panel, but has
+  // nothing to present the browser from.
+  const auto rootless = application.connectScene(platform::UISceneActivationState::foregroundActive);
+  EXPECT_EQ(service->goToPartnerSSO(kPartnerLink, "partner-client", nullptr, MVKOpenInType::browser),
+            MVKError(MVKErrorType::unknown));
+  settle();
+
+  EXPECT_TRUE(panels.empty());
+  EXPECT_TRUE(rootless->subviews().empty());
+  EXPECT_TRUE(server().requests().empty()) << "no token was exchanged";
+  EXPECT_TRUE(presenter->shown.empty());
+}
+
+// The user's close counts at once: an exchange answered while the panel
+// still slides away opens nothing, in the panel or in the browser.
+TEST_F(AppTokenServiceTest, ASignOnTheUserClosedOpensNothingWhenItsExchangeAnswersWhileThePanelSlidesAway) {
+  server().answer(kExchangePath, FixtureAnswer::json(200, R"({"scope":[{"type":"openid"}],"access_token":"acc-1",
+      "token_type":"Bearer","expires_in":300})"));
+  storeRecord(recordReceivedDaysAgo(0));
+  network->holdsExchanges = true;
+  for (const MVKOpenInType openIn : {MVKOpenInType::webView, MVKOpenInType::browser}) {
+    SCOPED_TRACE(openIn == MVKOpenInType::browser ? "browser" : "web view");
+    service->goToPartnerSSO(kPartnerLink, "partner-client", nullptr, openIn);
+    settle();
+    clock.pumpUntil([&] { return network->held.size() == 1; });
+    const auto view = lastPanel()->controller()->view();
+
+    testing::TouchDriver(window).tap({20, 20});
+    clock.runReady();
+    EXPECT_EQ(service->sheetPanel(), nullptr) << "closed from the tap on";
+    EXPECT_EQ(view->superview(), window) << "still sliding away";
+    network->releaseHeld();
+    clock.runReady();
+
+    EXPECT_TRUE(presenter->shown.empty());
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    settle();
+    EXPECT_EQ(view->superview(), nullptr);
+    EXPECT_TRUE(partnerPageRequests().empty());
+  }
+}
+
+// The partner's screen may present a modal screen of its own: the browser
+// goes on top of it.
+TEST_F(AppTokenServiceTest, ForTheBrowserOverAScreenThePartnerPresentsTheBrowserShowsOnTopOfIt) {
+  const auto modal = platform::make<platform::UIViewController>();
+  root->present(modal, false, nullptr);
+  settle();
+
+  EXPECT_EQ(service->goToPartnerSSO(kPartnerLink, std::nullopt, nullptr, MVKOpenInType::browser), std::nullopt);
+  settle();
+
+  const auto browser = std::dynamic_pointer_cast<platform::SFSafariViewController>(modal->presentedViewController());
+  ASSERT_TRUE(browser);
+  EXPECT_EQ(browser->url().absoluteString(), kPartnerLink);
+  EXPECT_EQ(lastPanel()->controller()->state(), SheetPanelState::Hidden());
 }
 
 TEST_F(AppTokenServiceTest, ASecondSingleSignOnRemovesTheFirstPanelAndTheFirstExchangeOpensNothing) {

@@ -75,6 +75,25 @@ TEST_F(VORNPresenceCheckerTest, DynamicSchemesCountAsPresentAndEndTheListWithOne
   EXPECT_EQ(checker.installedVorns(), (std::vector<VORNAppInfo>{checker.defaultVorns[0], probing}));
 }
 
+// The deep link carries the client, state, nonce and PKCE challenge: a
+// server-supplied scheme of the web, a script or a local file never gets them.
+TEST_F(VORNPresenceCheckerTest, DynamicSchemesOfTheWebScriptsOrLocalFilesAreNoApplication) {
+  const std::vector<std::string> refused{"http://evil.example/authorize", "HTTPS://evil.example/authorize",
+                                         "javascript:alert(1)", "File:///etc/hosts", "data:text/html,hello"};
+  setDynamicSchemes(refused);
+  EXPECT_FALSE(checker.isVornInstalled());
+  EXPECT_EQ(checker.installedVorns(), std::nullopt);
+  EXPECT_EQ(checker.autoAuthVorn().type,
+            (VORNAppInfo::AppType{VORNAppInfo::Unstable{{kNewAppScheme, kFormerAppScheme}}}));
+
+  std::vector<std::string> mixed = refused;
+  mixed.insert(mixed.begin() + 2, "dyn1://x");
+  setDynamicSchemes(mixed);
+  const VORNAppInfo probing{"", "", VORNAppInfo::Unstable{{"dyn1://x", kNewAppScheme, kFormerAppScheme}}, std::nullopt};
+  EXPECT_TRUE(checker.isVornInstalled());
+  EXPECT_EQ(checker.installedVorns(), std::vector<VORNAppInfo>{probing});
+}
+
 TEST_F(VORNPresenceCheckerTest, FilteringKeepsInstalledStableEntriesInOrderAndDropsUnstableOnes) {
   install("morvikbankidexternallogin");
   install("vornidexternallogin");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,12 +79,16 @@ protected:
     configure([](RemoteConfig& config) { config.featureToggles.isApp2AppDialogEnabledFlag = true; });
   }
 
-  void authorize() {
+  void startAuthorization() {
     window = phone->connectScene(platform::UISceneActivationState::foregroundActive, screen);
     const auto request = platform::make<MVKAuthRequest>("openid", "state-1", "nonce-1", "org.partner://callback",
                                                         std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     authService = AuthServiceAssembler::assemble(request, screen);
     authService->auth();
+  }
+  // Started, and whatever it shows settled.
+  void authorize() {
+    startAuthorization();
     clock.advance(2);
   }
 
@@ -292,6 +299,25 @@ TEST_F(App2AppScenarioHandlerTest, TheSheetReportsItsShowingAndItsClosingOnceHow
   }
 }
 
+// A person who taps close at once does not wait for the sheet to settle:
+// it closes as soon as it is up, reported once.
+TEST_F(App2AppScenarioHandlerTest, ACloseTapWhileTheSheetIsStillRisingClosesItOnceItIsUp) {
+  StaticStorageService().setClientId("Client-A");
+  allowDialog();
+  phone->install(kNewAppScheme);
+  startAuthorization();
+  clock.runUntil([&] { return panel() != nullptr; }, 2);
+  ASSERT_NE(panel()->transitionCoordinator(), nullptr) << "still rising";
+
+  choice()->closeButton()->sendActions(platform::UIControlEvents::touchUpInside());
+  choice()->closeButton()->sendActions(platform::UIControlEvents::touchUpInside());
+  clock.advance(3);
+
+  EXPECT_EQ(screen->presentedViewController(), nullptr);
+  EXPECT_TRUE(phone->openedURLs().empty());
+  EXPECT_EQ(popupEvents(), (std::vector{Event::authPopupShow, Event::authPopupClose}));
+}
+
 }  // namespace
 }  // namespace morvik
 
@@ -320,6 +346,42 @@ TEST_P(App2AppScenarioSnapshotTest, TheChoiceSheetRisenOverThePartnersScreen) {
   const std::string style = GetParam() == platform::UIUserInterfaceStyle::dark ? "dark" : "light";
   EXPECT_TRUE(testing::matchesSnapshot(platform::ViewRenderer::render(*window, 3),
                                        "tests/login-ui/app2app/snapshots/choice-panel-" + style + "@3x.png", 8));
+}
+
+// Relative luminance, as contrast ratios are measured.
+double luminance(platform::RenderedImage::Pixel pixel) {
+  const auto linear = [](std::uint8_t channel) {
+    const double value = channel / 255.0;
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(pixel.red) + 0.7152 * linear(pixel.green) + 0.0722 * linear(pixel.blue);
+}
+
+// The close cross must read on its button on the risen sheet in either
+// style: some of its pixels stand out from the button's own colour by a
+// contrast of 3 at least.
+TEST_P(App2AppScenarioSnapshotTest, TheCloseIconStandsOutFromItsButton) {
+  const testing::ScopedScreen styledScreen(platform::UIDeviceProfile::phone390x844(), GetParam());
+  StaticStorageService().setClientId("Client-A");
+  allowDialog();
+  phone->install(kNewAppScheme);
+  authorize();
+  ASSERT_NE(panel(), nullptr);
+  window->setOverrideUserInterfaceStyle(GetParam());
+  window->layoutIfNeeded();
+
+  const auto image = platform::ViewRenderer::render(*window, 3);
+  const auto close = choice()->closeButton();
+  const platform::CGRect button = close->convertTo(close->bounds(), window.get());
+  const double background = luminance(image.pixelAtPoint({button.midX(), button.minY() + 1}));
+  double contrast = 1;
+  for (platform::CGFloat y = button.minY() + 4; y < button.maxY() - 4; y += 1.0 / 3) {
+    for (platform::CGFloat x = button.minX() + 4; x < button.maxX() - 4; x += 1.0 / 3) {
+      const double shown = luminance(image.pixelAtPoint({x, y}));
+      contrast = std::max(contrast, (std::max(shown, background) + 0.05) / (std::min(shown, background) + 0.05));
+    }
+  }
+  EXPECT_GE(contrast, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, App2AppScenarioSnapshotTest,

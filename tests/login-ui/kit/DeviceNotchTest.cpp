@@ -24,11 +24,30 @@ protected:
   testing::ApplicationDriver driver;
 };
 
-TEST_F(DeviceNotchTest, WithoutADelegatesWindowThereIsNoNotch) {
+TEST_F(DeviceNotchTest, WithoutAWindowThereIsNoNotch) {
   EXPECT_FALSE(deviceHasNotch());
   const auto delegate = platform::make<platform::UIApplicationDelegate>();
   driver.application()->setDelegate(delegate);
   EXPECT_FALSE(deviceHasNotch()) << "a delegate without a window";
+}
+
+// A host whose application delegate keeps no window (the demo's) still has
+// its notch seen, in its key window; the delegate's window tells only when
+// there is no key window.
+TEST_F(DeviceNotchTest, TheKeyWindowTellsFirstThenTheDelegatesWindow) {
+  const auto keyWindow = driver.connectScene();
+  keyWindow->setSafeAreaInsets({47, 0, 34, 0});
+  EXPECT_TRUE(deviceHasNotch()) << "no delegate";
+
+  const auto delegate = platform::make<platform::UIWindowOwningApplicationDelegate>();
+  driver.application()->setDelegate(delegate);
+  const auto plain = platform::make<platform::UIWindow>();
+  plain->setSafeAreaInsets({20, 0, 0, 0});
+  delegate->setWindow(plain);
+  EXPECT_TRUE(deviceHasNotch()) << "the key window, not the delegate's";
+
+  driver.application()->disconnectScene(keyWindow->windowScene());
+  EXPECT_FALSE(deviceHasNotch()) << "the delegate's plain window";
 }
 
 TEST_F(DeviceNotchTest, TheOrientationChoosesWhichInsetsTell) {

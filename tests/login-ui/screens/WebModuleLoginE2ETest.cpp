@@ -1,7 +1,8 @@
 // A partner's user signs in through the SDK's in-app web module at a real
-// OpenID provider run locally: the remote configuration turns the web view
-// on and lists the provider's host, the module loads the authorization
-// page in the web view stand-in, the user sends the provider's forms
+// OpenID provider run locally over HTTPS: the remote configuration turns the
+// web view on and lists the provider's host, the module loads the
+// authorization page in the web view stand-in, checking the provider's
+// certificate against the partner's shipped one, the user sends the provider's forms
 // through it, and the redirect to the partner's custom scheme leaves the
 // web view through the navigation policy, to the application that owns the
 // scheme. Its callback gives a code that the partner's back end exchanges
@@ -36,7 +37,8 @@ using testing::OpenIdProviderProcess;
 class WebModuleLoginE2ETest : public testing::StandNetworkTest {
 protected:
   void SetUp() override {
-    provider = OpenIdProviderProcess::startForTest();
+    // Its certificate comes from the authority the partner's bundle ships.
+    provider = OpenIdProviderProcess::startForTest({.authority = network.pki().shippedRoot()});
     if (!provider) {
       return;
     }

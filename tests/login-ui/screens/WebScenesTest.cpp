@@ -50,6 +50,16 @@ protected:
     return navigation ? std::dynamic_pointer_cast<BaseWebViewController>(navigation->topViewController()) : nullptr;
   }
 
+  // As the partner's single sign-on shows its panel: on the key window, outside the root's controllers.
+  std::shared_ptr<SheetPanelController> showPanelOnWindow() {
+    const auto panel = platform::make<SheetPanelController>();
+    panel->view()->setFrame(window->bounds());
+    window->addSubview(panel->view());
+    panel->show(false);
+    settle();
+    return panel;
+  }
+
   std::shared_ptr<platform::UIViewController> root = platform::make<platform::UIViewController>();
   testing::ApplicationDriver application;
   std::shared_ptr<platform::UIWindow> window =
@@ -142,12 +152,7 @@ TEST_F(WebScenesTest, TheLayoutOfAShownPageSettlesInAPanelAndInTheModalScene) {
 }
 
 TEST_F(WebScenesTest, TheBrowserSceneShowsOverTheKeyWindowsRootAndHidesThePanelItCameFrom) {
-  // As the partner's single sign-on shows its panel: on the key window, outside the root's controllers.
-  const auto panel = platform::make<SheetPanelController>();
-  panel->view()->setFrame(window->bounds());
-  window->addSubview(panel->view());
-  panel->show(false);
-  settle();
+  const auto panel = showPanelOnWindow();
 
   scenes->showScene(url("https://partner.example/sso"), panel, WebSceneType::browser, false,
                     platform::UIColor::white(), callerDelegate);
@@ -160,6 +165,24 @@ TEST_F(WebScenesTest, TheBrowserSceneShowsOverTheKeyWindowsRootAndHidesThePanelI
   EXPECT_EQ(panel->presentedViewController(), nullptr);
   EXPECT_EQ(panel->state(), SheetPanelState::Hidden());
   EXPECT_EQ(panel->view()->superview(), window) << "hidden, not removed";
+}
+
+// The platform presents only from the top of the chain, and not while a
+// presentation runs: the browser waits, then goes on top.
+TEST_F(WebScenesTest, TheBrowserSceneWaitsForAPresentationStillRunningAndShowsOnTopOfIt) {
+  const auto panel = showPanelOnWindow();
+  const auto modal = platform::make<platform::UIViewController>();
+  root->present(modal, true, nullptr);
+
+  scenes->showScene(url("https://partner.example/sso"), panel, WebSceneType::browser, false, platform::UIColor::white(),
+                    callerDelegate);
+  settle();
+
+  EXPECT_EQ(root->presentedViewController(), modal);
+  const auto browser = std::dynamic_pointer_cast<platform::SFSafariViewController>(modal->presentedViewController());
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->url().absoluteString(), "https://partner.example/sso");
+  EXPECT_EQ(panel->state(), SheetPanelState::Hidden());
 }
 
 TEST_F(WebScenesTest, APresenterThatWantsTheBrowserIsItsDelegateAndKeepsIt) {

@@ -45,9 +45,14 @@ TEST(CALayerTest, MovingBetweenParentsAndRefusingCycles) {
   EXPECT_TRUE(first->sublayers().empty());
   EXPECT_EQ(child->superlayer(), second);
 
+  const auto grandchild = named("grandchild");
+  child->addSublayer(grandchild);
   child->addSublayer(second);  // second is child's ancestor
+  grandchild->insertSublayer(second, 0);
+  grandchild->insertSublayerBelow(second, *grandchild);
   child->addSublayer(child);
-  EXPECT_TRUE(child->sublayers().empty());
+  EXPECT_EQ(names(*child), (std::vector<std::string>{"grandchild"}));
+  EXPECT_TRUE(grandchild->sublayers().empty());
   EXPECT_EQ(second->superlayer(), nullptr);
 
   child->removeFromSuperlayer();

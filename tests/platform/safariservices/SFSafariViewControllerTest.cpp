@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "tests/support/FatalErrorTrap.h"
@@ -29,6 +30,8 @@ public:
 class SFSafariViewControllerTest : public morvik::testing::MainLoopTest {
 protected:
   SFSafariViewControllerTest() {
+    // A shown browser loads its page: here no host answers.
+    URLSessionTestHooks::setLoopbackOnly(true);
     window->setRootViewController(root);
     window->makeKeyAndVisible();
   }

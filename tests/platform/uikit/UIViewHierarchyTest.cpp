@@ -97,12 +97,45 @@ TEST_F(UIViewHierarchyTest, MovingAViewItsParentAlreadyHas) {
 TEST_F(UIViewHierarchyTest, AddingAViewIntoItselfOrItsSubtreeIsRefused) {
   const auto parent = view("parent");
   const auto child = view("child");
+  const auto grandchild = view("grandchild");
   parent->addSubview(child);
+  child->addSubview(grandchild);
   child->addSubview(parent);
+  grandchild->insertSubview(parent, 0);
   child->addSubview(child);
   EXPECT_EQ(parent->superview(), nullptr);
-  EXPECT_TRUE(child->subviews().empty());
+  EXPECT_EQ(subviewNames(*child), (std::vector<std::string>{"grandchild"}));
+  EXPECT_TRUE(grandchild->subviews().empty());
   EXPECT_EQ(child->superview(), parent);
+}
+
+TEST_F(UIViewHierarchyTest, EveryViewKnowsTheRootOfItsTreeAsSubtreesMove) {
+  const auto top = view("top");
+  const auto middle = view("middle");
+  const auto bottom = view("bottom");
+  top->addSubview(middle);
+  middle->addSubview(bottom);
+  EXPECT_EQ(&top->rootView(), top.get());
+  EXPECT_EQ(&bottom->rootView(), top.get());
+
+  const auto other = view("other");
+  other->addSubview(middle);
+  EXPECT_EQ(&middle->rootView(), other.get());
+  EXPECT_EQ(&bottom->rootView(), other.get());
+
+  middle->removeFromSuperview();
+  EXPECT_EQ(&middle->rootView(), middle.get());
+  EXPECT_EQ(&bottom->rootView(), middle.get());
+
+  // A root that goes away leaves the views still held with the highest of them as root.
+  auto holder = view("holder");
+  holder->addSubview(middle);
+  ASSERT_EQ(&bottom->rootView(), holder.get());
+  holder.reset();
+  EXPECT_EQ(middle->superview(), nullptr);
+  EXPECT_EQ(&bottom->rootView(), middle.get());
+  other->addSubview(middle);
+  EXPECT_EQ(&bottom->rootView(), other.get());
 }
 
 TEST_F(UIViewHierarchyTest, WindowHooksReachEachViewOfTheMovedSubtreeOnce) {

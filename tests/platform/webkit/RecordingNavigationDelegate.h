@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/security/SecCertificate.h"
+#include "platform/security/SecPolicy.h"
+#include "platform/security/SecTrust.h"
 #include "platform/webkit/WKNavigationDelegate.h"
 #include "platform/webkit/WKWebView.h"
 
@@ -87,5 +90,25 @@ private:
   }
   void note(const std::string& what, WKWebView& webView) { log.push_back(what + " @ " + urlOf(webView)); }
 };
+
+// The in-app web module's check: the shipped certificates as anchors beside
+// the system's, for the challenge's host, decided on a global queue; a
+// chain that fails is cancelled.
+inline RecordingNavigationDelegate::Challenge shippedAnchorCheck(Data shippedRoot) {
+  return [shippedRoot](const URLAuthenticationChallenge& challenge, WKChallengeCompletionHandler completion) {
+    DispatchQueue::global(DispatchQoS::userInteractive)->async([shippedRoot, challenge, completion] {
+      const URLProtectionSpace& space = challenge.protectionSpace();
+      const SecTrustRef& trust = space.serverTrust();
+      SecTrustSetAnchorCertificates(trust, {SecCertificateCreateWithData(shippedRoot)});
+      SecTrustSetAnchorCertificatesOnly(trust, false);
+      SecTrustSetPolicies(trust, SecPolicyCreateSSL(true, space.host()));
+      if (SecTrustEvaluateWithError(trust, nullptr)) {
+        completion(URLSessionAuthChallengeDisposition::useCredential, std::make_shared<URLCredential>(trust));
+      } else {
+        completion(URLSessionAuthChallengeDisposition::cancelAuthenticationChallenge, nullptr);
+      }
+    });
+  };
+}
 
 }  // namespace platform::webkittest

@@ -9,11 +9,7 @@
 #include <vector>
 
 #include "platform/foundation/urlsession/URLError.h"
-#include "platform/security/SecCertificate.h"
-#include "platform/security/SecPolicy.h"
-#include "platform/security/SecTrust.h"
 #include "platform/uikit/scroll/UIScrollView.h"
-#include "platform/uikit/text/UILabel.h"
 #include "tests/platform/webkit/RecordingNavigationDelegate.h"
 #include "tests/support/LoopbackNetwork.h"
 #include "tests/support/MainLoopTest.h"
@@ -28,6 +24,7 @@ using morvik::testing::LoopbackNetwork;
 using morvik::testing::RecordedRequest;
 using webkittest::Log;
 using webkittest::RecordingNavigationDelegate;
+using webkittest::shippedAnchorCheck;
 
 constexpr const char* kHost = "id.stand.test";
 constexpr const char* kUntrustedHost = "untrusted.stand.test";
@@ -38,26 +35,6 @@ URL url(const std::string& text) { return *URL::fromString(text); }
 
 FixtureAnswer html(const std::string& title) {
   return FixtureAnswer::text(200, "<html><head><title>" + title + "</title></head><body></body></html>", "text/html");
-}
-
-// The in-app web module's check: the shipped certificates as anchors beside
-// the system's, for the challenge's host, decided on a global queue; a
-// chain that fails is cancelled.
-RecordingNavigationDelegate::Challenge shippedAnchorCheck(Data shippedRoot) {
-  return [shippedRoot](const URLAuthenticationChallenge& challenge, WKChallengeCompletionHandler completion) {
-    DispatchQueue::global(DispatchQoS::userInteractive)->async([shippedRoot, challenge, completion] {
-      const URLProtectionSpace& space = challenge.protectionSpace();
-      const SecTrustRef& trust = space.serverTrust();
-      SecTrustSetAnchorCertificates(trust, {SecCertificateCreateWithData(shippedRoot)});
-      SecTrustSetAnchorCertificatesOnly(trust, false);
-      SecTrustSetPolicies(trust, SecPolicyCreateSSL(true, space.host()));
-      if (SecTrustEvaluateWithError(trust, nullptr)) {
-        completion(URLSessionAuthChallengeDisposition::useCredential, std::make_shared<URLCredential>(trust));
-      } else {
-        completion(URLSessionAuthChallengeDisposition::cancelAuthenticationChallenge, nullptr);
-      }
-    });
-  };
 }
 
 class WKWebViewE2ETest : public morvik::testing::MainLoopTest {
@@ -121,10 +98,6 @@ TEST_F(WKWebViewE2ETest, AFirstLoadIsAskedOnceThenStartsPassesTheChallengeCommit
   EXPECT_FALSE(webView->isLoading());
   EXPECT_EQ(webView->pageData(), Data::fromString("<html><head><title>Sign in</title></head><body></body></html>"));
   EXPECT_FALSE(webView->canGoBack());
-  // Nothing is rendered: the page shows as a placeholder with its URL.
-  const auto placeholder = std::dynamic_pointer_cast<UILabel>(webView->scrollView()->subviews().at(0));
-  ASSERT_NE(placeholder, nullptr);
-  EXPECT_EQ(placeholder->text(), page("/start"));
 }
 
 TEST_F(WKWebViewE2ETest, ARedirectChainKeepsItsCookiesAndOffersTheCustomSchemeCallbackToThePolicy) {

@@ -6,6 +6,7 @@
 #include "tests/support/SpawnedProgram.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestPaths.h"
+#include "tools/https-fixtures/HttpsFixtureServer.h"
 #include "tools/scripted-user/FormHttpClient.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ using scripted::FormHttpClient;
 using scripted::HttpResponse;
 using testing::SpawnedProgram;
 
-constexpr const char* kProviderPage = "http://127.0.0.1:9/DravoFront/oidc/zuderuzuro_id/authorize.do";
+constexpr const char* kProviderPage = "https://127.0.0.1:9/DravoFront/oidc/zuderuzuro_id/authorize.do";
 
 struct Listener {
   std::string host;
@@ -108,6 +109,7 @@ TEST_F(StandTest, AnnouncesItsListenersUnderTheStandHostNames) {
   EXPECT_EQ(listeners.at("identity").host, "id.other.test");
   EXPECT_EQ(listeners.at("cabinet").host, "cabinet.stand.test");
   EXPECT_EQ(listeners.at("collector").host, "collector.stand.test");
+  EXPECT_EQ(listeners.at("partner").host, "partner.stand.test");
   EXPECT_EQ(certificateFile, stateFolder / "ca.der");
   // The certificate names the host given on the command line.
   EXPECT_EQ(send("GET", "identity", "/mobile/config.json").statusCode, 200);
@@ -138,29 +140,113 @@ TEST_F(StandTest, ConfigurationPointsTheClientAtTheProviderPage) {
   }
 }
 
-TEST_F(StandTest, AnswersTheTokenAndSessionRequestsAsTheSdkSendsThem) {
-  ASSERT_NO_FATAL_FAILURE(startStand());
-  const std::string sessionBody = R"({"id":"0E1D2C3B-4A59-6877-8695-A4B3C2D1E0F0"})";
+// The app-token update's body as the SDK sends it.
+std::string updateBody(const std::string& token, const std::string& clientId) {
+  return json({{"token", token},
+               {"deviceName", "Desktop"},
+               {"osVersion", "6.1"},
+               {"oidcParam",
+                {{"scope", "openid mapp_sso"},
+                 {"clientId", clientId},
+                 {"state", "state-1"},
+                 {"nonce", "nonce-1"},
+                 {"redirectUri", "org.morvik.partnerdemo://oidc-callback"}}},
+               {"rsaData", {{"deviceprint", "deviceprint"}}}})
+      .dump();
+}
 
-  const json update = parsed(send("POST", "identity", "/DravoFront/oauth/mobile-authorize",
-                                  R"({"token":"app-token","deviceName":"Desktop","osVersion":"6.1",
-                                      "oidcParam":{"scope":"openid mapp_sso","clientId":"partner-demo",
-                                                   "state":"state-1","nonce":"nonce-1",
-                                                   "redirectUri":"org.morvik.partnerdemo://oidc-callback"},
-                                      "rsaData":{"deviceprint":"deviceprint"}})"));
+// The token exchange's body as the SDK sends it.
+std::string exchangeBody(const std::string& appToken, const std::string& partnerClientId) {
+  return json({{"grant_type", "urn:ietf:params:oauth:grant-type:token-exchange"},
+               {"subject_token", appToken},
+               {"subject_token_type", "MORVIKID_APP_TOKEN"},
+               {"resource", "https://partner.stand.test/offers"},
+               {"resource_client_id", partnerClientId},
+               {"scope", json::array({{{"type", "openid"}}})}})
+      .dump();
+}
+
+TEST_F(StandTest, RefreshesAndExchangesOnlyTheAppTokensItIssued) {
+  ASSERT_NO_FATAL_FAILURE(startStand());
+  // A banking application asks for its user's token.
+  const json issued =
+      parsed(send("POST", "identity", "/stand/app-tokens", R"({"user":"demo","clientId":"partner-demo"})"));
+  ASSERT_TRUE(issued["appToken"].is_string()) << issued.dump();
+  const std::string first = issued["appToken"];
+
+  const HttpResponse refreshed =
+      send("POST", "identity", "/DravoFront/oauth/mobile-authorize", updateBody(first, "partner-demo"));
+  ASSERT_EQ(refreshed.statusCode, 200) << refreshed.body;
+  const json update = parsed(refreshed);
   EXPECT_EQ(update["success"], true);
   EXPECT_EQ(update["data"]["state"], "state-1");
-  EXPECT_EQ(update["data"]["token"].get<std::string>().size(), 32U);
   EXPECT_TRUE(update["data"]["code"].is_string());
+  const std::string second = update["data"]["token"];
+  EXPECT_EQ(second.size(), 32U);
+  EXPECT_NE(second, first);
 
-  const json exchange = parsed(send("POST", "identity", "/token-exchange",
-                                    R"({"grant_type":"urn:ietf:params:oauth:grant-type:token-exchange",
-                                        "subject_token":"app-token","subject_token_type":"MORVIKID_APP_TOKEN",
-                                        "resource":"https://partner.example/page","resource_client_id":"partner",
-                                        "scope":[{"type":"openid"}]})"));
+  struct Refusal {
+    const char* what;
+    std::string path;
+    std::string body;
+    long status;
+  };
+  const std::vector<Refusal> refusals = {
+      {"the token its refresh replaced", "/DravoFront/oauth/mobile-authorize", updateBody(first, "partner-demo"), 401},
+      {"a token of another client", "/DravoFront/oauth/mobile-authorize", updateBody(second, "other-client"), 401},
+      {"a token never issued", "/DravoFront/oauth/mobile-authorize",
+       updateBody("0123456789abcdef0123456789abcdef", "partner-demo"), 401},
+      {"an exchange of the replaced token", "/token-exchange", exchangeBody(first, "partner-offers"), 400},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    const HttpResponse response = send("POST", "identity", refusal.path, refusal.body);
+    EXPECT_EQ(response.statusCode, refusal.status);
+    EXPECT_EQ(parsed(response)["httpCode"], refusal.status) << response.body;
+  }
+
+  const json exchange = parsed(send("POST", "identity", "/token-exchange", exchangeBody(second, "partner-offers")));
   EXPECT_EQ(exchange["token_type"], "Bearer");
   EXPECT_EQ(exchange["scope"], json::parse(R"([{"type":"openid"}])"));
   EXPECT_TRUE(exchange["access_token"].is_string() && exchange["expires_in"].is_number_integer());
+}
+
+TEST_F(StandTest, ThePartnersPageLetsInOnlyAnAccessTokenExchangedForThePartner) {
+  ASSERT_NO_FATAL_FAILURE(startStand());
+  const std::string appToken =
+      parsed(send("POST", "identity", "/stand/app-tokens", R"({"user":"demo","clientId":"partner-demo"})"))["appToken"];
+  const auto exchanged = [&](const std::string& partnerClientId) -> std::string {
+    return parsed(send("POST", "identity", "/token-exchange", exchangeBody(appToken, partnerClientId)))["access_token"];
+  };
+  const std::string forThePartner = exchanged("partner-offers");
+  const std::string forAnother = exchanged("other-partner");
+
+  struct Visit {
+    const char* what;
+    std::string query;
+    long status;
+    std::string shows;
+  };
+  const std::vector<Visit> visits = {
+      {"as the SDK opens it", "?morvikIdRedirect=https%3A%2F%2Fid.stand.test%2Foidc&token=" + forThePartner, 200,
+       "Signed in with Morvik ID as demo"},
+      {"without a token", "", 200, "Sign in with your Morvik ID"},
+      {"with an app token", "?token=" + appToken, 401, "did not go through"},
+      {"with another partner's token", "?token=" + forAnother, 401, "did not go through"},
+  };
+  for (const Visit& visit : visits) {
+    SCOPED_TRACE(visit.what);
+    const HttpResponse page = send("GET", "partner", "/offers" + visit.query);
+    EXPECT_EQ(page.statusCode, visit.status);
+    EXPECT_NE(page.body.find(visit.shows), std::string::npos) << page.body;
+  }
+  // The signed-in page shows the token it received, so a screen of it proves the road.
+  EXPECT_NE(send("GET", "partner", "/offers?token=" + forThePartner).body.find(forThePartner), std::string::npos);
+}
+
+TEST_F(StandTest, AnswersTheSessionRequestsAsTheSdkSendsThem) {
+  ASSERT_NO_FATAL_FAILURE(startStand());
+  const std::string sessionBody = R"({"id":"0E1D2C3B-4A59-6877-8695-A4B3C2D1E0F0"})";
 
   // The session update is a GET that carries its identifier in a JSON body.
   const json session = parsed(send("GET", "identity", "/session/update", sessionBody));
@@ -183,6 +269,7 @@ TEST_F(StandTest, RefusesMalformedRequestsWithAnErrorBody) {
     long status;
   };
   const std::vector<Case> cases = {
+      {"POST", "/stand/app-tokens", R"({"user":"demo"})", 400},
       {"POST", "/DravoFront/oauth/mobile-authorize", R"({"token":"t","osVersion":"6.1"})", 400},
       {"POST", "/DravoFront/oauth/mobile-authorize",
        R"({"token":"","osVersion":"6.1",
@@ -337,6 +424,29 @@ TEST_F(StandTest, KeepsItsAuthorityBetweenRuns) {
   X509_free(fromPem);
   BIO_free(pemText);
   EXPECT_EQ(testing::permissionBits(stateFolder / "authority.pem"), 0600U);
+}
+
+// The local OpenID provider serves HTTPS with it, so a bundle that ships
+// the stand's authority trusts the provider too.
+TEST_F(StandTest, WritesACertificateForTheProviderUnderItsAuthorityAndStops) {
+  const std::filesystem::path folder = stateFolder / "provider";
+  auto program = SpawnedProgram::start(MORVIK_STAND_PROGRAM,
+                                       {"--provider-certificate", folder.string(), "--state", stateFolder.string()});
+  ASSERT_TRUE(program) << program.error();
+  EXPECT_EQ((*program)->readToEnd(), "");
+  ASSERT_EQ((*program)->waitForExit(), 0);
+  EXPECT_EQ(testing::permissionBits(folder / "key.pem"), 0600U);
+
+  const auto provider =
+      testing::HttpsFixtureServer::start({.certificateChainPem = testing::readFile(folder / "certificate.pem"),
+                                          .privateKeyPem = testing::readFile(folder / "key.pem"),
+                                          .leafDer = {}});
+  ASSERT_NE(provider, nullptr) << "the key and the certificate belong together";
+  provider->answer("/authorize", testing::FixtureAnswer::text(200, "sign in"));
+  client.trustOnly(stateFolder / "ca.pem");
+  const auto response = client.get("https://127.0.0.1:" + std::to_string(provider->port()) + "/authorize");
+  ASSERT_TRUE(response) << response.error();
+  EXPECT_EQ(response.value().statusCode, 200);
 }
 
 TEST_F(StandTest, LeavesADamagedAuthorityForItsOwnerToRemove) {

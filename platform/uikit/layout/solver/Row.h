@@ -1,16 +1,16 @@
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "platform/uikit/layout/solver/CellIndex.h"
 #include "platform/uikit/layout/solver/Symbol.h"
 
 namespace platform::solver {
 
-// Coefficients and constants closer to zero than this count as zero, for
-// numbers up to 1; for larger ones the bound grows with them (see `isNoise`).
+// Coefficients closer to zero than this count as zero when they come into a
+// row, and values this far past a bound count as on it.
 inline constexpr double tolerance = 1e-10;
 
 inline bool nearZero(double value) { return std::fabs(value) < tolerance; }
@@ -20,16 +20,20 @@ inline bool nearZero(double value) { return std::fabs(value) < tolerance; }
 // numbers, which a later pivot may divide by or read as a broken constraint.
 inline bool isNoise(double value, double magnitude) { return std::fabs(value) < tolerance * std::max(1.0, magnitude); }
 
-// `first + second`, or 0 when the sum is noise against what was added (the
-// two cancel, so `first` alone tells their size).
+// A sum smaller than this share of what was added is what rounding left of
+// a cancellation. Numbers in the tableau carry far more error than one unit
+// in the last place after many pivots with fractional coefficients, and a
+// remnant kept would later be divided by or read as a broken constraint.
+inline constexpr double cancelledShare = 1e-9;
+
+// `first + second`, or 0 when the two cancel down to rounding.
 inline double sumOrZero(double first, double second) {
   const double sum = first + second;
-  return isNoise(sum, std::fabs(first)) ? 0.0 : sum;
+  return std::fabs(sum) <= cancelledShare * std::max(std::fabs(first), std::fabs(second)) ? 0.0 : sum;
 }
 
 // A coefficient smaller than this share of its row's largest is rounding
-// noise left by cancellations over many pivots: pivoting on it blows the
-// tableau up.
+// noise: pivoting on it blows the tableau up.
 inline constexpr double pivotTolerance = 1e-9;
 
 struct Cell {
@@ -39,9 +43,17 @@ struct Cell {
   double coefficient = 0.0;
 };
 
-// A linear form over symbols, `constant + sum(coefficient * symbol)`, with its
-// cells kept sorted by symbol. In the tableau a row gives the value of its
-// basic symbol; as an objective it is the sum to minimise.
+// A linear form over symbols, `constant + sum(coefficient * symbol)`. In the
+// tableau a row gives the value of its basic symbol; as an objective it is
+// the sum to minimise. A cell whose coefficient cancels to rounding is
+// dropped.
+//
+// Cells are kept in the order they came, a dropped cell's place taken by
+// the last one; a long row also indexes them by symbol (CellIndex). So
+// reading, adding or dropping one cell costs the same however long the
+// row, and adding a short row costs what that row holds. Adding a row about
+// as long touches every cell anyway: it drops the index, which the next
+// search builds again.
 //
 // Operations that add or drop cells tell an observer: `added(symbol)`
 // returns the column entry to keep in the new cell, `dropped(symbol, entry)`
@@ -55,20 +67,21 @@ public:
   double constant() const { return constant_; }
   const std::vector<Cell>& cells() const { return cells_; }
   bool hasCells() const { return !cells_.empty(); }
-  // Inline: the ratio tests and constant edits ask for one cell of many rows.
+  // The symbol's cell, or nullptr.
+  const Cell* find(Symbol symbol) const;
   double coefficientFor(Symbol symbol) const {
-    auto position = find(symbol);
-    return position != cells_.end() && position->symbol == symbol ? position->coefficient : 0.0;
+    const Cell* cell = find(symbol);
+    return cell != nullptr ? cell->coefficient : 0.0;
   }
 
   double largestCoefficient() const;
-  // Whether `coefficient`, one of this row's, is noise (see pivotTolerance).
+  // Whether one of this row's coefficients is noise (see pivotTolerance).
   bool isNoise(double coefficient) const { return std::fabs(coefficient) < pivotTolerance * largestCoefficient(); }
 
   // Adds to the constant and returns the new constant.
   double addToConstant(double delta) { return constant_ = sumOrZero(constant_, delta); }
 
-  // Adds `coefficient * symbol`, dropping the cell when the sum is near zero.
+  // Adds `coefficient * symbol`, dropping the cell when the sum is noise.
   template <typename Observer>
   void insert(Symbol symbol, double coefficient, Observer&& observer);
   void insert(Symbol symbol, double coefficient) { insert(symbol, coefficient, NoObserver{}); }
@@ -86,15 +99,15 @@ public:
 
   // Drops a cell without telling anyone.
   void remove(Symbol symbol);
-  void reverseSign() { scale(-1.0); }
+  void reverseSign();
 
   // For a row read as `0 = this`, solves for `symbol`, which must be present:
   // afterwards the row is the form `symbol = ...` without the symbol itself.
   void solveFor(Symbol symbol);
   // For a row that is the form of `basic`, solves for `entering`, which must
   // be present: afterwards the row is the form of `entering` and holds
-  // `basic`, whose cell is reported as added whatever its size. The cell of
-  // `entering` goes unreported: the caller clears that whole column.
+  // `basic`, whose cell is reported as added. The cell of `entering` goes
+  // unreported: the caller clears that whole column.
   template <typename Observer>
   void solveFor(Symbol basic, Symbol entering, Observer&& observer);
   void solveFor(Symbol basic, Symbol entering) { solveFor(basic, entering, NoObserver{}); }
@@ -113,119 +126,99 @@ private:
     void dropped(Symbol, std::uint32_t) {}
   };
 
-  std::vector<Cell>::iterator find(Symbol symbol) {
-    return std::lower_bound(cells_.begin(), cells_.end(), symbol,
-                            [](const Cell& cell, Symbol wanted) { return cell.symbol < wanted; });
-  }
-  std::vector<Cell>::const_iterator find(Symbol symbol) const {
-    return std::lower_bound(cells_.begin(), cells_.end(), symbol,
-                            [](const Cell& cell, Symbol wanted) { return cell.symbol < wanted; });
-  }
+  // Rows longer than this index their cells; shorter ones are searched.
+  static constexpr std::size_t indexedFrom = 12;
+
+  // Where each of this row's cells is, by symbol id, in a scratch table
+  // shared by the rows of one thread; `forgetPositions` empties it again.
+  // Adding a row about as long as this one looks its cells up there: one
+  // pass over each row, as a merge of sorted rows would be.
+  std::vector<std::uint32_t>& notePositions() const;
+  void forgetPositions(std::vector<std::uint32_t>& positions) const;
+
+  std::uint32_t positionOf(Symbol symbol) const;
+  void append(const Cell& cell);
+  void eraseAt(std::uint32_t position);
+  // Takes the cell at `position` out and answers its coefficient.
+  double take(std::uint32_t position);
   void scale(double factor);
 
   double constant_ = 0.0;
   std::vector<Cell> cells_;
+  mutable CellIndex index_;  // empty while the row is short or after a long merge
 };
 
 template <typename Observer>
 void Row::insert(Symbol symbol, double coefficient, Observer&& observer) {
-  auto position = find(symbol);
-  if (position != cells_.end() && position->symbol == symbol) {
-    position->coefficient = sumOrZero(position->coefficient, coefficient);
-    if (position->coefficient == 0.0) {
-      observer.dropped(symbol, position->columnEntry);
-      cells_.erase(position);
+  const std::uint32_t position = positionOf(symbol);
+  if (position != CellIndex::absent) {
+    Cell& cell = cells_[position];
+    cell.coefficient = sumOrZero(cell.coefficient, coefficient);
+    if (cell.coefficient == 0.0) {
+      observer.dropped(symbol, cell.columnEntry);
+      eraseAt(position);
     }
     return;
   }
   if (nearZero(coefficient)) {
     return;
   }
-  cells_.insert(position, Cell{symbol, observer.added(symbol), coefficient});
+  append(Cell{symbol, observer.added(symbol), coefficient});
 }
 
 template <typename Observer>
 void Row::insert(const Row& other, double factor, Observer&& observer) {
   addToConstant(factor * other.constant_);
-  const std::size_t theirCount = other.cells_.size();
-  if (theirCount * 8 < cells_.size()) {
-    // A few cells into a long row: a search each beats a pass over the row.
+  if (other.cells_.size() * 4 < cells_.size()) {
     for (const Cell& cell : other.cells_) {
       insert(cell.symbol, factor * cell.coefficient, observer);
     }
     return;
   }
-  // Count the symbols this row lacks, then merge from the back in place.
-  std::size_t missing = 0;
-  for (std::size_t mine = 0, theirs = 0; theirs < theirCount;) {
-    if (mine == cells_.size() || other.cells_[theirs].symbol < cells_[mine].symbol) {
-      ++missing;
-      ++theirs;
-    } else if (cells_[mine].symbol < other.cells_[theirs].symbol) {
-      ++mine;
-    } else {
-      ++mine;
-      ++theirs;
-    }
-  }
-  std::size_t mine = cells_.size();
-  std::size_t theirs = theirCount;
-  cells_.resize(cells_.size() + missing);
-  std::size_t write = cells_.size();
+  index_.clear();
+  std::vector<std::uint32_t>& positions = notePositions();
   bool cancelled = false;
-  while (theirs > 0) {
-    const Cell& their = other.cells_[theirs - 1];
-    if (mine > 0 && their.symbol < cells_[mine - 1].symbol) {
-      cells_[--write] = cells_[--mine];
-      continue;
-    }
-    --theirs;
-    if (mine > 0 && cells_[mine - 1].symbol == their.symbol) {
-      Cell cell = cells_[--mine];
-      cell.coefficient = sumOrZero(cell.coefficient, factor * their.coefficient);
-      if (cell.coefficient == 0.0) {
-        observer.dropped(cell.symbol, cell.columnEntry);
-        cell.coefficient = 0.0;  // marks the cell for removal below
-        cancelled = true;
+  for (const Cell& cell : other.cells_) {
+    const double coefficient = factor * cell.coefficient;
+    const std::uint32_t id = cell.symbol.id();
+    const std::uint32_t position = id < positions.size() ? positions[id] : CellIndex::absent;
+    if (position == CellIndex::absent) {
+      if (!nearZero(coefficient)) {
+        append(Cell{cell.symbol, observer.added(cell.symbol), coefficient});
       }
-      cells_[--write] = cell;
-      continue;
-    }
-    const double coefficient = factor * their.coefficient;
-    if (nearZero(coefficient)) {
-      cells_[--write] = Cell{their.symbol, 0, 0.0};
-      cancelled = true;
     } else {
-      cells_[--write] = Cell{their.symbol, observer.added(their.symbol), coefficient};
+      Cell& mine = cells_[position];
+      mine.coefficient = sumOrZero(mine.coefficient, coefficient);
+      cancelled = cancelled || mine.coefficient == 0.0;
     }
   }
-  if (cancelled) {
-    // Live cells are never zero.
-    std::erase_if(cells_, [](const Cell& cell) { return cell.coefficient == 0.0; });
+  forgetPositions(positions);
+  // Cells that cancelled go once the positions are no longer needed.
+  for (std::size_t position = cells_.size(); cancelled && position-- > 0;) {
+    if (cells_[position].coefficient == 0.0) {
+      observer.dropped(cells_[position].symbol, cells_[position].columnEntry);
+      eraseAt(static_cast<std::uint32_t>(position));
+    }
   }
 }
 
 template <typename Observer>
 bool Row::substitute(Symbol symbol, const Row& replacement, Observer&& observer) {
-  auto position = find(symbol);
-  if (position == cells_.end() || position->symbol != symbol) {
+  const std::uint32_t position = positionOf(symbol);
+  if (position == CellIndex::absent) {
     return false;
   }
-  const double coefficient = position->coefficient;
-  observer.dropped(symbol, position->columnEntry);
-  cells_.erase(position);
-  insert(replacement, coefficient, observer);
+  observer.dropped(symbol, cells_[position].columnEntry);
+  insert(replacement, take(position), observer);
   return true;
 }
 
 template <typename Observer>
 void Row::solveFor(Symbol basic, Symbol entering, Observer&& observer) {
   // basic = c + a * entering + rest  =>  entering = (basic - c - rest) / a
-  auto position = find(entering);
-  const double coefficient = position->coefficient;
-  cells_.erase(position);
+  const double coefficient = take(positionOf(entering));
   scale(-1.0 / coefficient);
-  cells_.insert(find(basic), Cell{basic, observer.added(basic), 1.0 / coefficient});
+  append(Cell{basic, observer.added(basic), 1.0 / coefficient});
 }
 
 }  // namespace platform::solver

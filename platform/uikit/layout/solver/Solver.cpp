@@ -4,9 +4,26 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/uikit/layout/solver/Contradiction.h"
+
 namespace platform::solver {
 
 namespace {
+
+// An external symbol whose coefficient is this share of the largest one in
+// its row may still become the row's subject.
+constexpr double subjectShare = 0.01;
+
+// A value this far past its bound that no contradiction explains and no
+// pivot can take up is rounding: the value is set on its bound.
+constexpr double roundingShortfall = 1e-9;
+
+// After this many pivots in a row that move nothing, the primal simplex
+// takes the lowest entering symbol until one moves, so it cannot cycle.
+constexpr std::size_t cyclingGuard = 32;
+
+// Ratios this close count as ties, which go to the steadier pivot.
+constexpr double tieShare = 1e-9;
 
 bool isValid(const Constraint& constraint) {
   const Expression& expression = constraint.expression();
@@ -19,19 +36,22 @@ bool allDummies(const Row& row) {
   return std::all_of(row.cells().begin(), row.cells().end(), [](const Cell& cell) { return cell.symbol.isDummy(); });
 }
 
-// True when the lexicographic ratio vector of `candidate` is smaller than
-// that of `best` (objective coefficient over row coefficient, per level).
-bool smallerRatio(const std::vector<Row*>& objective, Symbol candidate, double candidateCoefficient, Symbol best,
-                  double bestCoefficient) {
+bool ties(double first, double second) {
+  return std::fabs(first - second) <= tieShare * std::max(std::fabs(first), std::fabs(second));
+}
+
+// Compares the lexicographic ratio vectors of two symbols (objective
+// coefficient over row coefficient, per level): -1, 0 (a tie) or 1.
+int compareRatios(const std::vector<const Row*>& objective, Symbol first, double firstCoefficient, Symbol second,
+                  double secondCoefficient) {
   for (const Row* level : objective) {
-    const double mine = level->coefficientFor(candidate) / candidateCoefficient;
-    const double theirs = level->coefficientFor(best) / bestCoefficient;
-    if (isNoise(mine - theirs, std::max(std::fabs(mine), std::fabs(theirs)))) {
-      continue;
+    const double mine = level->coefficientFor(first) / firstCoefficient;
+    const double theirs = level->coefficientFor(second) / secondCoefficient;
+    if (!ties(mine, theirs)) {
+      return mine < theirs ? -1 : 1;
     }
-    return mine < theirs;
   }
-  return false;
+  return 0;
 }
 
 }  // namespace
@@ -52,11 +72,18 @@ Symbol Solver::symbolFor(Variable variable) {
   return position->second;
 }
 
-Solver::NewRow Solver::makeRow(const Constraint& constraint, ConstraintRecord& record) {
-  const Expression& expression = constraint.expression();
-  Row row(expression.constant());
-  double magnitude = std::fabs(expression.constant());
-  for (const Term& term : expression.terms()) {
+void Solver::own(Symbol symbol, std::uint64_t constraint, double coefficient) {
+  if (symbol.id() >= owners_.size()) {
+    owners_.resize(symbol.id() + 1);
+  }
+  owners_[symbol.id()] = Owner{constraint, coefficient};
+}
+
+Solver::NewRow Solver::makeRow(std::uint64_t id, ConstraintRecord& record) {
+  const Constraint& constraint = record.definition;
+  Row row(record.constant);
+  double magnitude = std::fabs(record.constant);
+  for (const Term& term : constraint.expression().terms()) {
     if (nearZero(term.coefficient)) {
       continue;
     }
@@ -69,6 +96,7 @@ Solver::NewRow Solver::makeRow(const Constraint& constraint, ConstraintRecord& r
     }
   }
   const Strength& strength = constraint.strength();
+  const double weight = strength.weight;
   switch (constraint.relation()) {
     case Relation::lessThanOrEqual:
     case Relation::greaterThanOrEqual: {
@@ -80,7 +108,8 @@ Solver::NewRow Solver::makeRow(const Constraint& constraint, ConstraintRecord& r
       if (!strength.isRequired()) {
         record.other = makeSymbol(SymbolKind::error);
         row.insert(record.other, -coefficient);
-        objective_.acquire(strength.level).insert(record.other, strength.weight);
+        objective_.acquire(strength.level);
+        objective_.add(strength.level, record.other, weight);
       }
       break;
     }
@@ -96,25 +125,43 @@ Solver::NewRow Solver::makeRow(const Constraint& constraint, ConstraintRecord& r
         record.other = makeSymbol(SymbolKind::error);
         row.insert(record.marker, -1.0);
         row.insert(record.other, 1.0);
-        Row& level = objective_.acquire(strength.level);
-        level.insert(record.marker, strength.weight);
-        level.insert(record.other, strength.weight);
+        objective_.acquire(strength.level);
+        objective_.add(strength.level, record.marker, weight);
+        objective_.add(strength.level, record.other, weight);
       }
       break;
   }
+  own(record.marker, id, record.markerCoefficient);
+  if (record.other.isValid()) {
+    own(record.other, id, -record.markerCoefficient);
+  }
   if (row.constant() < 0.0) {
     row.reverseSign();
+    return {std::move(row), -1.0, magnitude};
   }
-  return {std::move(row), magnitude};
+  return {std::move(row), 1.0, magnitude};
 }
 
-// An external symbol first (free to take any value); otherwise the
-// constraint's own slack or error, when solving for it keeps it non-negative.
+// An external symbol first (free to take any value): the earliest made of
+// those whose coefficient is not small beside the row's largest external
+// one, since solving for a small coefficient multiplies the row's rounding
+// by its inverse. Otherwise the constraint's own slack or error, when
+// solving for it keeps it non-negative.
 Symbol Solver::chooseSubject(const Row& row, const ConstraintRecord& record) const {
+  double largest = 0.0;
   for (const Cell& cell : row.cells()) {
     if (cell.symbol.isExternal()) {
-      return cell.symbol;
+      largest = std::max(largest, std::fabs(cell.coefficient));
     }
+  }
+  Symbol external;
+  for (const Cell& cell : row.cells()) {
+    if (cell.symbol.isExternal() && std::fabs(cell.coefficient) >= subjectShare * largest && cell.symbol < external) {
+      external = cell.symbol;
+    }
+  }
+  if (external.isValid()) {
+    return external;
   }
   if (record.marker.isPivotable() && row.coefficientFor(record.marker) < 0.0) {
     return record.marker;
@@ -127,40 +174,63 @@ Symbol Solver::chooseSubject(const Row& row, const ConstraintRecord& record) con
 
 // --- Adding and removing constraints ---------------------------------------
 
+SolverStatus Solver::Rebuilt::statusOf(std::uint64_t id) const {
+  for (const Forgotten& each : forgotten) {
+    if (each.id == id) {
+      return each.status;
+    }
+  }
+  return optimal ? SolverStatus::ok : SolverStatus::internalError;
+}
+
 Result<ConstraintId, SolverStatus> Solver::addConstraint(Constraint constraint) {
   using Outcome = Result<ConstraintId, SolverStatus>;
   if (!isValid(constraint)) {
     return Outcome::failure(SolverStatus::invalidInput);
   }
+  const std::uint64_t id = nextConstraintId_;
   const double constant = constraint.expression().constant();
-  ConstraintRecord record{std::move(constraint), constant, Symbol(), 0.0, Symbol()};
-  const SolverStatus status = insert(record.definition, record);
+  auto position = constraints_.emplace(id, ConstraintRecord{std::move(constraint), constant, Symbol(), 0.0, Symbol()});
+  SolverStatus status = insert(id, position.first->second);
   if (status == SolverStatus::internalError) {
-    rebuild();
+    // Rounding, not the constraints: try again on a fresh tableau.
+    status = rebuild().statusOf(id);
+    if (status != SolverStatus::ok && constraints_.contains(id)) {
+      dropConstraint(constraints_.at(id));  // in, but the fresh tableau did not settle
+    }
   }
   if (status != SolverStatus::ok) {
+    forget(id);
     return Outcome::failure(status);
   }
-  const ConstraintId id{nextConstraintId_++};
-  constraints_.emplace(id.value, std::move(record));
-  return Outcome::success(id);
+  ++nextConstraintId_;
+  return Outcome::success(ConstraintId{id});
 }
 
-SolverStatus Solver::insert(const Constraint& constraint, ConstraintRecord& record) {
+SolverStatus Solver::insert(std::uint64_t id, ConstraintRecord& record) {
   ++structureRevision_;
-  auto [row, magnitude] = makeRow(constraint, record);
+  NewRow built = makeRow(id, record);
+  Row& row = built.row;
   Symbol subject = chooseSubject(row, record);
   if (!subject.isValid() && allDummies(row)) {
-    // Only required equalities get here; they touched no objective.
-    if (!isNoise(row.constant(), magnitude)) {
-      return SolverStatus::unsatisfiable;
+    // Only required equalities get here; they touched no objective. What
+    // the others fix the expression to is in the constant.
+    if (!isNoise(row.constant(), built.magnitude)) {
+      return provesContradiction(Symbol(), row) ? SolverStatus::unsatisfiable : SolverStatus::internalError;
     }
     subject = record.marker;
   }
   if (!subject.isValid()) {
-    if (!addWithArtificialVariable(std::move(row), magnitude)) {
-      return optimize(objective_.rows()) == SolverStatus::ok ? SolverStatus::unsatisfiable
-                                                             : SolverStatus::internalError;
+    const SolverStatus phaseOne = addWithArtificialVariable(std::move(built), id);
+    if (phaseOne != SolverStatus::ok) {
+      // Without the artificial's row no equation holds the marker but as rounding.
+      if (!tableau_.isBasic(record.marker)) {
+        tableau_.eraseSymbol(record.marker);
+      }
+      if (optimize(objective_) != SolverStatus::ok) {
+        return SolverStatus::internalError;
+      }
+      return phaseOne;
     }
   } else {
     row.solveFor(subject);
@@ -169,81 +239,116 @@ SolverStatus Solver::insert(const Constraint& constraint, ConstraintRecord& reco
     tableau_.addRow(subject, std::move(row));
   }
   SolverStatus status = infeasible_.isEmpty() ? SolverStatus::ok : dualOptimize();
-  if (status == SolverStatus::ok) {
-    status = optimize(objective_.rows());
+  if (status == SolverStatus::ok && !deferOptimizing_) {
+    status = optimize(objective_);
   }
   if (status != SolverStatus::ok) {
+    // The dual simplex may have left rows it could not repair: only a
+    // fresh tableau is sure to be feasible again.
     dropConstraint(record);
-    if (optimize(objective_.rows()) != SolverStatus::ok) {
-      return SolverStatus::internalError;
-    }
+    return SolverStatus::internalError;
   }
   return status;
 }
 
-bool Solver::rebuild() {
+// Phase one for a row with no usable subject: an artificial variable takes
+// the row and is minimised; the constraint can hold only if it reaches zero.
+SolverStatus Solver::addWithArtificialVariable(NewRow row, std::uint64_t id) {
+  const Symbol artificial = makeSymbol(SymbolKind::slack);
+  own(artificial, id, -row.orientation);
+  Objective phaseOne;
+  phaseOne.acquire(0.0);
+  phaseOne.add(0.0, row.row, 1.0);
+  tableau_.addRow(artificial, std::move(row.row));
+  artificial_ = &phaseOne;
+  const SolverStatus status = optimize(phaseOne);
+  artificial_ = nullptr;
+  const double least = phaseOne.rows().front()->constant();
+  if (status != SolverStatus::ok || !isNoise(least, row.magnitude)) {
+    // The least the artificial reaches is above zero: its row weighs the
+    // constraints into a contradiction, if the claim checks out.
+    const bool proven = status == SolverStatus::ok && tableau_.isBasic(artificial) &&
+                        provesContradiction(artificial, *tableau_.rowFor(artificial));
+    dropRowOf(artificial);
+    return proven ? SolverStatus::unsatisfiable : SolverStatus::internalError;
+  }
+  if (tableau_.isBasic(artificial)) {
+    Row artificialRow = tableau_.takeRow(artificial);
+    if (artificialRow.hasCells()) {
+      // Any symbol of the row can take its place: the largest, or a slack or
+      // error nearly as large (a dummy made basic must be held at zero).
+      const double largest = artificialRow.largestCoefficient();
+      const Cell* entering = nullptr;
+      for (const Cell& cell : artificialRow.cells()) {
+        const double size = std::fabs(cell.coefficient);
+        const bool usable = size >= largest || (cell.symbol.isPivotable() && size >= largest / 8);
+        const bool better =
+            entering == nullptr || (cell.symbol.isPivotable() && !entering->symbol.isPivotable()) ||
+            (cell.symbol.isPivotable() == entering->symbol.isPivotable() && size > std::fabs(entering->coefficient));
+        if (usable && better) {
+          entering = &cell;
+        }
+      }
+      const Symbol subject = entering->symbol;
+      artificialRow.solveFor(artificial, subject);
+      tableau_.substitute(subject, artificialRow,
+                          [this](Symbol basic, const Row& changed) { noteIfInfeasible(basic, changed); });
+      objective_.substitute(subject, artificialRow);
+      tableau_.addRow(subject, std::move(artificialRow));
+    }
+  }
+  tableau_.eraseSymbol(artificial);
+  objective_.remove(artificial);
+  return SolverStatus::ok;
+}
+
+Solver::Rebuilt Solver::rebuild() {
   std::vector<std::pair<std::uint64_t, ConstraintRecord>> held(constraints_.begin(), constraints_.end());
-  std::sort(held.begin(), held.end(), [](const auto& first, const auto& second) { return first.first < second.first; });
+  // Required constraints first: they settle which values are possible before
+  // any error competes, and the objective is optimised once at the end.
+  std::sort(held.begin(), held.end(), [](const auto& first, const auto& second) {
+    const bool firstRequired = first.second.definition.strength().isRequired();
+    const bool secondRequired = second.second.definition.strength().isRequired();
+    return firstRequired != secondRequired ? firstRequired : first.first < second.first;
+  });
   constraints_.clear();
   ++structureRevision_;
   tableau_ = Tableau();
   objective_ = Objective();
   infeasible_.clear();
   variables_.clear();
+  owners_.clear();
   nextSymbolId_ = 0;
-  bool complete = true;
+  Rebuilt rebuilt;
+  deferOptimizing_ = true;
   for (auto& [id, old] : held) {
-    const Constraint& definition = old.definition;
-    const Constraint current(Expression(definition.expression().terms(), old.constant), definition.relation(),
-                             definition.strength());
-    ConstraintRecord record{definition, old.constant, Symbol(), 0.0, Symbol()};
-    if (insert(current, record) == SolverStatus::ok) {
-      constraints_.emplace(id, std::move(record));
-    } else {
-      complete = false;
-      std::erase_if(edits_, [id = id](const auto& edit) { return edit.second.constraint.value == id; });
+    auto position =
+        constraints_.emplace(id, ConstraintRecord{std::move(old.definition), old.constant, Symbol(), 0.0, Symbol()});
+    const SolverStatus status = insert(id, position.first->second);
+    if (status != SolverStatus::ok) {
+      ConstraintRecord record = std::move(position.first->second);
+      const std::optional<Variable> edited = forget(id);
+      rebuilt.forgotten.push_back(Forgotten{id, std::move(record), status, edited});
     }
   }
+  deferOptimizing_ = false;
+  rebuilt.optimal = optimize(objective_) == SolverStatus::ok;
   rebuiltRevision_ = structureRevision_;
-  return complete;
+  return rebuilt;
 }
 
-// Phase one for a row with no usable subject: an artificial variable takes
-// the row and is minimised; the constraint can hold only if it reaches zero.
-bool Solver::addWithArtificialVariable(Row row, double magnitude) {
-  const Symbol artificial = makeSymbol(SymbolKind::slack);
-  Row artificialObjective = row;
-  tableau_.addRow(artificial, std::move(row));
-  artificial_ = &artificialObjective;
-  const SolverStatus status = optimize({&artificialObjective});
-  artificial_ = nullptr;
-  if (status != SolverStatus::ok || !isNoise(artificialObjective.constant(), magnitude)) {
-    dropRowOf(artificial);
-    return false;
-  }
-  if (tableau_.isBasic(artificial)) {
-    Row artificialRow = tableau_.takeRow(artificial);
-    if (artificialRow.hasCells()) {
-      // Any symbol of the row can take its place, a pivotable one first;
-      // never one whose coefficient is noise.
-      const auto& cells = artificialRow.cells();
-      const double noise = pivotTolerance * artificialRow.largestCoefficient();
-      auto usable = [noise](const Cell& cell) { return std::fabs(cell.coefficient) >= noise; };
-      auto pivotable = std::find_if(cells.begin(), cells.end(),
-                                    [&](const Cell& cell) { return cell.symbol.isPivotable() && usable(cell); });
-      // The largest cell is always usable.
-      const Symbol entering =
-          pivotable != cells.end() ? pivotable->symbol : std::find_if(cells.begin(), cells.end(), usable)->symbol;
-      artificialRow.solveFor(artificial, entering);
-      tableau_.substitute(entering, artificialRow,
-                          [this](Symbol basic, const Row& changed) { noteIfInfeasible(basic, changed); });
-      objective_.substitute(entering, artificialRow);
-      tableau_.addRow(entering, std::move(artificialRow));
+// Lets go of a constraint whose rows are out of the tableau; answers the
+// edit variable it served, if any.
+std::optional<Variable> Solver::forget(std::uint64_t id) {
+  constraints_.erase(id);
+  for (auto edit = edits_.begin(); edit != edits_.end(); ++edit) {
+    if (edit->second.constraint.value == id) {
+      const Variable variable = edit->first;
+      edits_.erase(edit);
+      return variable;
     }
   }
-  tableau_.eraseSymbol(artificial);
-  objective_.remove(artificial);
-  return true;
+  return std::nullopt;
 }
 
 SolverStatus Solver::removeConstraint(ConstraintId id) {
@@ -253,11 +358,11 @@ SolverStatus Solver::removeConstraint(ConstraintId id) {
   }
   dropConstraint(position->second);
   constraints_.erase(position);
-  if (optimize(objective_.rows()) == SolverStatus::ok) {
+  if (optimize(objective_) == SolverStatus::ok) {
     return SolverStatus::ok;
   }
   // The constraint is gone either way; a clean rebuild is a clean removal.
-  return rebuild() ? SolverStatus::ok : SolverStatus::internalError;
+  return rebuild().complete() ? SolverStatus::ok : SolverStatus::internalError;
 }
 
 void Solver::dropConstraint(const ConstraintRecord& record) {
@@ -280,7 +385,8 @@ void Solver::dropRowOf(Symbol marker) {
   if (!tableau_.isBasic(marker)) {
     const Symbol leaving = markerLeavingSymbol(marker);
     if (!leaving.isValid()) {
-      tableau_.eraseSymbol(marker);  // no row depends on it beyond noise
+      tableau_.eraseSymbol(marker);  // no row depends on it
+      objective_.remove(marker);
       return;
     }
     pivot(leaving, marker);
@@ -293,15 +399,15 @@ void Solver::removeErrorEffects(const ConstraintRecord& record) {
   if (strength.isRequired()) {
     return;
   }
-  Row& level = objective_.rowFor(strength.level);
+  const double weight = -strength.weight;
   for (Symbol symbol : {record.marker, record.other}) {
     if (symbol.kind() != SymbolKind::error) {
       continue;
     }
     if (const Row* row = tableau_.rowFor(symbol)) {
-      level.insert(*row, -strength.weight);
+      objective_.add(strength.level, *row, weight);
     } else {
-      level.insert(symbol, -strength.weight);
+      objective_.add(strength.level, symbol, weight);
     }
   }
 }
@@ -311,7 +417,7 @@ void Solver::removeErrorEffects(const ConstraintRecord& record) {
 // A new constant c' = c + d for a constraint whose marker m had coefficient
 // a in its row is the old system with m replaced by m + d/a: shifting the
 // marker in place keeps every row valid, so only constants change and the
-// dual simplex repairs any row that went negative.
+// dual simplex repairs any row that went out of bounds.
 SolverStatus Solver::setConstant(ConstraintId id, double constant) {
   auto position = constraints_.find(id.value);
   if (position == constraints_.end()) {
@@ -321,87 +427,73 @@ SolverStatus Solver::setConstant(ConstraintId id, double constant) {
     return SolverStatus::invalidInput;
   }
   ConstraintRecord& record = position->second;
-  const double shift = (constant - record.constant) / record.markerCoefficient;
+  const double previous = record.constant;
+  const double shift = (constant - previous) / record.markerCoefficient;
   if (shift == 0.0) {
     return SolverStatus::ok;
   }
-  // A repivot to take up a required equality may cost optimality: optimise again.
-  auto settle = [this](Shift shifted) {
-    SolverStatus status = shifted == Shift::contradiction ? SolverStatus::unsatisfiable : dualOptimize();
-    if (status == SolverStatus::ok && shifted == Shift::repivoted) {
-      status = optimize(objective_.rows());
-    }
-    return status;
-  };
-  SolverStatus status = settle(shiftMarker(record.marker, shift));
-  if (status == SolverStatus::unsatisfiable) {
-    infeasible_.clear();
-    if (settle(shiftMarker(record.marker, -shift)) != SolverStatus::ok) {
-      status = SolverStatus::internalError;
-    }
-  }
-  if (status == SolverStatus::internalError) {
-    rebuild();
-  }
+  // A contradiction is checked against the constant being tried.
+  record.constant = constant;
+  const SolverStatus status = settle(record.marker, shift);
   if (status == SolverStatus::ok) {
-    record.constant = constant;
+    return SolverStatus::ok;
+  }
+  record.constant = previous;
+  if (status == SolverStatus::unsatisfiable) {
+    if (settle(record.marker, -shift) != SolverStatus::ok) {
+      rebuild();
+    }
+    return SolverStatus::unsatisfiable;
+  }
+  // Rounding, not the constraints: try the new constant on a fresh tableau.
+  record.constant = constant;
+  Rebuilt rebuilt = rebuild();
+  for (Forgotten& forgotten : rebuilt.forgotten) {
+    if (forgotten.id == id.value && forgotten.status == SolverStatus::unsatisfiable) {
+      // The others rule the new constant out: the constraint goes back with the old one.
+      forgotten.record.constant = previous;
+      auto back = constraints_.emplace(id.value, std::move(forgotten.record));
+      if (insert(id.value, back.first->second) != SolverStatus::ok) {
+        forget(id.value);
+        return SolverStatus::internalError;
+      }
+      if (forgotten.edited) {
+        edits_.emplace(*forgotten.edited, Edit{id});
+      }
+      return SolverStatus::unsatisfiable;
+    }
+  }
+  return rebuilt.statusOf(id.value);
+}
+
+SolverStatus Solver::settle(Symbol marker, double shift) {
+  shiftMarker(marker, shift);
+  const std::uint64_t pivotsBefore = pivots_;
+  SolverStatus status = dualOptimize();
+  // The dual simplex keeps the solution optimal; rounding in its pivots may
+  // not. Without a pivot the reduced costs are as they were.
+  if (status == SolverStatus::ok && pivots_ != pivotsBefore) {
+    status = optimize(objective_);
   }
   return status;
 }
 
-Solver::Shift Solver::shiftMarker(Symbol marker, double shift) {
-  movedDummies_.clear();
+void Solver::shiftMarker(Symbol marker, double shift) {
   if (tableau_.isBasic(marker)) {
-    const double constant = tableau_.addToConstant(marker, -shift);
-    if (marker.isDummy() && !nearZero(constant)) {
-      movedDummies_.push_back(marker);
-    } else if (!marker.isDummy() && constant < -tolerance) {
-      infeasible_.add(marker);
+    tableau_.addToConstant(marker, -shift);
+    if (marker.kind() == SymbolKind::error) {
+      // The objective sums the error's value, which just moved.
+      const Strength& strength = constraints_.at(owners_[marker.id()].constraint).definition.strength();
+      objective_.addToConstant(strength.level, -shift * strength.weight);
     }
-  } else {
-    tableau_.forEachRowHolding(marker, [&](Tableau::Slot slot) {
-      const double coefficient = tableau_.rowAt(slot).coefficientFor(marker);
-      const double constant = tableau_.addToConstantAt(slot, coefficient * shift);
-      const Symbol basic = tableau_.basicAt(slot);
-      if (basic.isDummy() && !nearZero(constant)) {
-        movedDummies_.push_back(basic);
-      } else if (basic.isRestricted() && !basic.isDummy() && constant < -tolerance) {
-        infeasible_.add(basic);
-      }
-    });
-    for (Row* level : objective_.rows()) {
-      level->addToConstant(level->coefficientFor(marker) * shift);
-    }
+    noteIfInfeasible(marker, *tableau_.rowFor(marker));
+    return;
   }
-  Shift shifted = Shift::plain;
-  for (Symbol dummy : movedDummies_) {
-    const Row* row = tableau_.rowFor(dummy);
-    if (row == nullptr || nearZero(row->constant())) {
-      continue;  // an earlier repivot took it up
-    }
-    if (!takeUpDummy(dummy)) {
-      return Shift::contradiction;
-    }
-    shifted = Shift::repivoted;
-  }
-  return shifted;
-}
-
-// A dummy's row reads `0 = constant + ...`; a slack, error or variable of the
-// row that can take the constant up leaves the dummy at zero. With none, the
-// required equalities contradict each other.
-bool Solver::takeUpDummy(Symbol dummy) {
-  Row oriented = *tableau_.rowFor(dummy);
-  if (oriented.constant() > 0.0) {
-    oriented.reverseSign();  // the dual ratio test reads rows with a negative constant
-  }
-  const Symbol entering = dualEnteringSymbol(oriented);
-  if (!entering.isValid()) {
-    return false;
-  }
-  pivot(dummy, entering);
-  noteIfInfeasible(entering, *tableau_.rowFor(entering));
-  return true;
+  tableau_.forEachRowHolding(marker, [&](Tableau::Slot slot) {
+    tableau_.addToConstantAt(slot, tableau_.rowAt(slot).coefficientFor(marker) * shift);
+    noteIfInfeasible(tableau_.basicAt(slot), tableau_.rowAt(slot));
+  });
+  objective_.shift(marker, shift);
 }
 
 SolverStatus Solver::addEditVariable(Variable variable, Strength strength) {
@@ -487,19 +579,52 @@ SolverStatus Solver::checkSolution() {
   return brokenRequiredConstraint() ? SolverStatus::internalError : SolverStatus::ok;
 }
 
+bool Solver::provesContradiction(Symbol basic, const Row& row) const {
+  std::unordered_map<std::uint64_t, double> weights;
+  auto weigh = [&](Symbol symbol, double coefficient) {
+    if (symbol.id() < owners_.size() && owners_[symbol.id()].constraint != 0) {
+      const Owner& owner = owners_[symbol.id()];
+      weights.try_emplace(owner.constraint, coefficient / owner.coefficient);
+    }
+  };
+  if (basic.isValid()) {
+    weigh(basic, -1.0);  // the row reads 0 = -basic + row
+  }
+  for (const Cell& cell : row.cells()) {
+    weigh(cell.symbol, cell.coefficient);
+  }
+  Contradiction contradiction;
+  for (const auto& [id, weight] : weights) {
+    auto position = constraints_.find(id);
+    if (position != constraints_.end() && position->second.definition.strength().isRequired()) {
+      contradiction.add(position->second.definition, position->second.constant, weight);
+    }
+  }
+  return contradiction.holds([this](Variable variable) { return valueOf(variable); });
+}
+
 // --- Simplex ---------------------------------------------------------------
 
 // Proportional to the system held now (not to every symbol ever made), so a
 // call that cannot settle gives up after work bounded by the system's size.
 std::size_t Solver::iterationLimit() const { return 8 * (2 * constraints_.size() + variables_.size() + 64); }
 
+bool Solver::breaksBound(Symbol basic, const Row& row) {
+  if (!basic.isRestricted()) {
+    return false;
+  }
+  const double value = row.constant();
+  return basic.isDummy() ? std::fabs(value) > tolerance : value < -tolerance;
+}
+
 void Solver::noteIfInfeasible(Symbol basic, const Row& row) {
-  if (basic.isRestricted() && row.constant() < -tolerance) {
+  if (breaksBound(basic, row)) {
     infeasible_.add(basic);
   }
 }
 
 void Solver::pivot(Symbol leaving, Symbol entering) {
+  ++pivots_;
   const Row& row =
       tableau_.pivot(leaving, entering, [this](Symbol basic, const Row& changed) { noteIfInfeasible(basic, changed); });
   objective_.substitute(entering, row);
@@ -508,17 +633,20 @@ void Solver::pivot(Symbol leaving, Symbol entering) {
   }
 }
 
-SolverStatus Solver::optimize(const std::vector<Row*>& objective) {
+SolverStatus Solver::optimize(Objective& objective) {
   const std::size_t limit = iterationLimit();
+  std::size_t degenerate = 0;  // pivots in a row that moved nothing
   for (std::size_t iteration = 0; iteration < limit; ++iteration) {
-    const Symbol entering = enteringSymbol(objective);
+    const Symbol entering = degenerate < cyclingGuard ? objective.entering() : objective.lowestEntering();
     if (!entering.isValid()) {
       return SolverStatus::ok;
     }
     const Symbol leaving = leavingSymbol(entering);
     if (!leaving.isValid()) {
-      return SolverStatus::internalError;  // unbounded: cannot happen with error sums
+      objective.dropImprovement(entering);
+      continue;
     }
+    degenerate = tableau_.rowFor(leaving)->constant() <= tolerance ? degenerate + 1 : 0;
     pivot(leaving, entering);
   }
   return SolverStatus::internalError;
@@ -530,88 +658,103 @@ SolverStatus Solver::dualOptimize() {
   while (!infeasible_.isEmpty()) {
     const Symbol leaving = infeasible_.takeLowest();
     const Row* row = tableau_.rowFor(leaving);
-    if (row == nullptr || row->constant() >= -tolerance) {
+    if (row == nullptr || !breaksBound(leaving, *row)) {
       continue;
     }
-    const Symbol entering = dualEnteringSymbol(*row);
-    if (!entering.isValid() || ++iterations > limit) {
+    // A slack or error below zero must rise; a dummy goes back to zero.
+    const double direction = leaving.isDummy() && row->constant() > 0.0 ? -1.0 : 1.0;
+    const Symbol entering = dualEnteringSymbol(*row, direction);
+    if (!entering.isValid()) {
+      const bool proven = provesContradiction(leaving, *row);
+      if (!proven && std::fabs(row->constant()) <= roundingShortfall) {
+        // Past its bound by rounding that no pivot can take up: on it.
+        tableau_.addToConstant(leaving, -row->constant());
+        continue;
+      }
       infeasible_.clear();
-      return entering.isValid() ? SolverStatus::internalError : SolverStatus::unsatisfiable;
+      return proven ? SolverStatus::unsatisfiable : SolverStatus::internalError;
+    }
+    if (++iterations > limit) {
+      infeasible_.clear();
+      return SolverStatus::internalError;
     }
     pivot(leaving, entering);
   }
   return SolverStatus::ok;
 }
 
-// Bland's rule over the lexicographic objective: the lowest symbol whose
-// reduced costs are zero on every stronger level and negative on one.
-Symbol Solver::enteringSymbol(const std::vector<Row*>& objective) const {
-  Symbol best;
-  for (std::size_t level = 0; level < objective.size(); ++level) {
-    for (const Cell& cell : objective[level]->cells()) {
-      if (!(cell.symbol < best)) {
-        break;
+// The ratio test, in two passes (Harris): how far `entering` may grow
+// before a restricted row passes its bound by more than rounding (a dummy's
+// row holds it at once, whichever way it moves), then of the rows that
+// reach their bound within that step, the one where `entering` weighs most:
+// the steadiest pivot, at the price of leaving others a rounding below
+// their bounds. Ties go to the lowest symbol. A coefficient that turns out
+// to be noise beside its row is dropped and the test run again.
+Symbol Solver::leavingSymbol(Symbol entering) {
+  constexpr double slack = tolerance / 2;
+  for (;;) {
+    double step = std::numeric_limits<double>::infinity();
+    tableau_.forEachRowHolding(entering, [&](Tableau::Slot slot) {
+      const Symbol basic = tableau_.basicAt(slot);
+      const double coefficient = tableau_.rowAt(slot).coefficientFor(entering);
+      if (basic.isDummy()) {
+        step = 0.0;
+      } else if (basic.isRestricted() && coefficient < 0.0) {
+        step = std::min(step, (std::max(tableau_.rowAt(slot).constant(), 0.0) + slack) / -coefficient);
       }
-      if (cell.coefficient >= -tolerance || !cell.symbol.isPivotable()) {
-        continue;
+    });
+    Symbol best;
+    double bestSize = 0.0;
+    tableau_.forEachRowHolding(entering, [&](Tableau::Slot slot) {
+      const Symbol basic = tableau_.basicAt(slot);
+      const Row& row = tableau_.rowAt(slot);
+      const double coefficient = row.coefficientFor(entering);
+      if (!basic.isRestricted() || (coefficient >= 0.0 && !basic.isDummy())) {
+        return;
       }
-      const bool neutralAbove = std::all_of(objective.begin(), objective.begin() + static_cast<std::ptrdiff_t>(level),
-                                            [&](const Row* above) { return nearZero(above->coefficientFor(cell.symbol)); });
-      if (neutralAbove) {
-        best = cell.symbol;
-        break;
+      const double ratio = basic.isDummy() ? 0.0 : std::max(row.constant(), 0.0) / -coefficient;
+      const double size = std::fabs(coefficient);
+      if (ratio <= step && (size > bestSize || (size == bestSize && basic < best))) {
+        best = basic;
+        bestSize = size;
       }
-    }
-  }
-  return best;
-}
-
-// The ratio test: the restricted row that first reaches zero as `entering`
-// grows; ties go to the row where `entering` weighs most (the steadiest
-// pivot). A coefficient that is noise in its row never limits the step.
-Symbol Solver::leavingSymbol(Symbol entering) const {
-  Symbol best;
-  double bestRatio = 0.0;
-  double bestSize = 0.0;
-  tableau_.forEachRowHolding(entering, [&](Tableau::Slot slot) {
-    const Symbol basic = tableau_.basicAt(slot);
-    if (!basic.isRestricted()) {
-      return;
-    }
-    const Row& row = tableau_.rowAt(slot);
-    const double coefficient = row.coefficientFor(entering);
-    if (coefficient >= 0.0 || row.isNoise(coefficient)) {
-      return;
-    }
-    const double ratio = -row.constant() / coefficient;
+    });
     if (!best.isValid()) {
-      best = basic;
-      bestRatio = ratio;
-      bestSize = -coefficient;
-      return;
+      return best;
     }
-    const bool tie = isNoise(ratio - bestRatio, std::max(std::fabs(ratio), std::fabs(bestRatio)));
-    if (tie ? -coefficient > bestSize : ratio < bestRatio) {
-      best = basic;
-      bestRatio = std::min(ratio, bestRatio);
-      bestSize = -coefficient;
+    const Tableau::Slot slot = tableau_.slotOf(best);
+    if (!tableau_.rowAt(slot).isNoise(bestSize)) {
+      return best;
     }
-  });
-  return best;
+    tableau_.dropCell(slot, entering);
+  }
 }
 
-Symbol Solver::dualEnteringSymbol(const Row& row) const {
-  const std::vector<Row*>& objective = objective_.rows();
+// The dual ratio test: of the symbols that move the row's basic symbol the
+// way it must go, the one whose entering costs the objective least per
+// unit; ties go to the largest coefficient, then to the lowest symbol.
+Symbol Solver::dualEnteringSymbol(const Row& row, double direction) const {
+  const std::vector<const Row*>& objective = objective_.rows();
+  const double noise = pivotTolerance * row.largestCoefficient();
   Symbol best;
   double bestCoefficient = 0.0;
-  const double noise = pivotTolerance * row.largestCoefficient();
   for (const Cell& cell : row.cells()) {
-    if (cell.coefficient <= noise || cell.symbol.isDummy()) {
+    const double coefficient = direction * cell.coefficient;
+    if (coefficient <= noise || !cell.symbol.isPivotable()) {
       continue;
     }
-    if (!best.isValid() || smallerRatio(objective, cell.symbol, cell.coefficient, best, bestCoefficient)) {
+    if (!best.isValid()) {
       best = cell.symbol;
-      bestCoefficient = cell.coefficient;
+      bestCoefficient = coefficient;
+      continue;
+    }
+    const int order = compareRatios(objective, cell.symbol, coefficient, best, bestCoefficient);
+    const bool better =
+        order < 0 ||
+        (order == 0 && (coefficient > bestCoefficient || (coefficient == bestCoefficient && cell.symbol < best)));
+    if (better) {
+      best = cell.symbol;
+      bestCoefficient = coefficient;
     }
   }
   return best;

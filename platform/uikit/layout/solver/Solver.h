@@ -9,10 +9,10 @@
 #include "platform/swift/Result.h"
 #include "platform/uikit/layout/solver/Constraint.h"
 #include "platform/uikit/layout/solver/ConstraintId.h"
-#include "platform/uikit/layout/solver/InfeasibleRows.h"
 #include "platform/uikit/layout/solver/Objective.h"
 #include "platform/uikit/layout/solver/SolverStatus.h"
 #include "platform/uikit/layout/solver/Symbol.h"
+#include "platform/uikit/layout/solver/SymbolQueue.h"
 #include "platform/uikit/layout/solver/Tableau.h"
 #include "platform/uikit/layout/solver/Variable.h"
 
@@ -27,13 +27,20 @@ namespace platform::solver {
 //
 // Optional strengths are lexicographic (see Strength). Pivot choices follow
 // symbol creation order, so the same calls always give the same solution.
-// A required constraint that cannot hold is refused with a status, never by
-// aborting; the solver then keeps the system it had. Every call does a
-// bounded number of pivots; one that runs out of them (numerical trouble)
-// answers `internalError` and leaves a tableau built afresh from the
-// constraints the solver holds, so later calls start clean. Rounding can
-// still leave a solution that breaks a required constraint on a hard
-// system: `checkSolution` finds that before the values are used.
+// What cancels to rounding is zero, and no pivot is taken on a coefficient
+// that is rounding noise beside its row: that keeps fractional coefficients
+// from leaving noise the simplex would divide by.
+//
+// A required constraint that cannot hold is refused with `unsatisfiable`,
+// never by aborting, and only when the solver has checked the contradiction
+// against the constraints as given (see Contradiction); the solver then
+// keeps the system it had. Every call does a bounded number of pivots. One
+// that runs out of them, or whose contradiction does not check out
+// (rounding, not the constraints), builds the tableau afresh from the
+// constraints held, required ones first, and tries again; only when that
+// fails too does it answer `internalError`, leaving the fresh tableau.
+// `checkSolution` finds a solution that rounding left breaking a required
+// constraint before the values are used.
 //
 // Not thread-safe: one thread owns a solver. It holds no reference to
 // anything outside itself.
@@ -93,59 +100,89 @@ private:
     // The second error symbol of an optional constraint, if any.
     Symbol other;
   };
+  // The constraint whose equation alone holds a symbol (its marker, its
+  // second error, the artificial variable of its first phase), and the
+  // symbol's coefficient there: a tableau row's coefficient of the symbol
+  // over this is the constraint's weight in the row.
+  struct Owner {
+    std::uint64_t constraint = 0;
+    double coefficient = 0.0;
+  };
+  // A constraint a rebuild could not put back, and why.
+  struct Forgotten {
+    std::uint64_t id;
+    ConstraintRecord record;
+    SolverStatus status;
+    std::optional<Variable> edited;  // the edit variable it served
+  };
+  struct Rebuilt {
+    std::vector<Forgotten> forgotten;
+    bool optimal = true;
+    bool complete() const { return forgotten.empty() && optimal; }
+    // What became of one constraint: ok, or why it was forgotten.
+    SolverStatus statusOf(std::uint64_t id) const;
+  };
 
   Symbol makeSymbol(SymbolKind kind);
   Symbol symbolFor(Variable variable);
-  // A constraint's row over the non-basic symbols, and the largest number
-  // its constant was worked out from: what rounding noise in it scales with.
+  void own(Symbol symbol, std::uint64_t constraint, double coefficient);
+  // A constraint's row over the non-basic symbols, turned so its constant is
+  // not negative (`orientation` is -1 when it was turned), and the largest
+  // number its constant was worked out from: what rounding noise in it
+  // scales with.
   struct NewRow {
     Row row;
+    double orientation;
     double magnitude;
   };
-  NewRow makeRow(const Constraint& constraint, ConstraintRecord& record);
+  NewRow makeRow(std::uint64_t id, ConstraintRecord& record);
   Symbol chooseSubject(const Row& row, const ConstraintRecord& record) const;
-  // Builds the constraint into the tableau and re-optimises; on failure the
-  // constraint's row is taken back.
-  SolverStatus insert(const Constraint& constraint, ConstraintRecord& record);
-  bool addWithArtificialVariable(Row row, double magnitude);
-  // Builds a new tableau from the constraints held, in the order they came.
-  // A constraint that no longer goes in is forgotten; answers whether all went in.
-  bool rebuild();
+  // Builds a constraint held in `constraints_` into the tableau and
+  // re-optimises; on failure the constraint's row is taken back.
+  SolverStatus insert(std::uint64_t id, ConstraintRecord& record);
+  SolverStatus addWithArtificialVariable(NewRow row, std::uint64_t id);
+  // Builds a new tableau from the constraints held: the required ones in the
+  // order they came, then the optional ones, optimised once at the end. A
+  // constraint that does not go in is forgotten.
+  Rebuilt rebuild();
+  std::optional<Variable> forget(std::uint64_t id);
 
-  // Minimises the given objective rows, strongest first.
-  SolverStatus optimize(const std::vector<Row*>& objective);
+  // Minimises the objective, strongest level first.
+  SolverStatus optimize(Objective& objective);
   // Restores feasibility of rows made negative while keeping optimality.
   SolverStatus dualOptimize();
   void pivot(Symbol leaving, Symbol entering);
-  Symbol enteringSymbol(const std::vector<Row*>& objective) const;
-  Symbol leavingSymbol(Symbol entering) const;
-  Symbol dualEnteringSymbol(const Row& row) const;
+  // Drops the entering symbol's cells that turn out to be noise.
+  Symbol leavingSymbol(Symbol entering);
+  // For a row whose basic symbol must move in `direction` (+1 up, -1 down).
+  Symbol dualEnteringSymbol(const Row& row, double direction) const;
   Symbol markerLeavingSymbol(Symbol marker) const;
+  // Whether a basic symbol's value breaks its bound beyond rounding: a
+  // slack or error below zero, a dummy off zero.
+  static bool breaksBound(Symbol basic, const Row& row);
   void noteIfInfeasible(Symbol basic, const Row& row);
   // Moves the constant of a constraint by shifting its marker (see setConstant).
-  enum class Shift {
-    plain,
-    // A required equality's row moved and another symbol took it up.
-    repivoted,
-    // A required equality can no longer hold.
-    contradiction,
-  };
-  Shift shiftMarker(Symbol marker, double shift);
-  bool takeUpDummy(Symbol dummy);
+  void shiftMarker(Symbol marker, double shift);
+  // Shifts the marker and restores an optimal solution.
+  SolverStatus settle(Symbol marker, double shift);
   void removeErrorEffects(const ConstraintRecord& record);
   // Takes back the row a constraint added, leaving the system as it was
   // before: the symbol's row is made basic in it, then dropped.
   void dropRowOf(Symbol marker);
   void dropConstraint(const ConstraintRecord& record);
+  // Whether the row of `basic` (or, with no basic, a new row read as
+  // `0 = row`) weighs the required constraints into a contradiction.
+  bool provesContradiction(Symbol basic, const Row& row) const;
   std::size_t iterationLimit() const;
 
   Tableau tableau_;
   Objective objective_;
-  Row* artificial_ = nullptr;
-  InfeasibleRows infeasible_;
-  std::vector<Symbol> movedDummies_;  // scratch for shiftMarker
+  Objective* artificial_ = nullptr;  // the first phase's objective, while it runs
+  SymbolQueue infeasible_;
+  bool deferOptimizing_ = false;  // while a rebuild inserts
   std::unordered_map<std::uint64_t, ConstraintRecord> constraints_;
   std::unordered_map<Variable, Symbol> variables_;
+  std::vector<Owner> owners_;  // per symbol id
   struct Edit {
     ConstraintId constraint;
   };
@@ -153,6 +190,7 @@ private:
   std::uint32_t nextSymbolId_ = 0;
   std::uint64_t nextConstraintId_ = 1;
   std::uint64_t structureRevision_ = 0;
+  std::uint64_t pivots_ = 0;                    // ever taken, to tell whether a call pivoted
   std::uint64_t rebuiltRevision_ = UINT64_MAX;  // the structure revision a rebuild left
 };
 

@@ -53,6 +53,14 @@ void Tableau::eraseSymbol(Symbol symbol) {
   recycle(std::move(entries));
 }
 
+void Tableau::dropCell(Slot slot, Symbol symbol) {
+  Row& row = rows_[slot];
+  if (const Cell* cell = row.find(symbol)) {
+    freeEntry(symbol, cell->columnEntry);
+    row.remove(symbol);
+  }
+}
+
 std::vector<std::uint32_t> Tableau::takeColumn(Symbol symbol) {
   Column& column = columns_[symbol.id()];
   std::vector<std::uint32_t> entries;

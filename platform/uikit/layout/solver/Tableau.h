@@ -25,6 +25,7 @@ public:
   void registerSymbol(Symbol symbol);
 
   bool isBasic(Symbol symbol) const { return slotOf(symbol) != noSlot; }
+  Slot slotOf(Symbol symbol) const { return slots_[symbol.id()]; }
   // The row whose basic symbol this is, or nullptr for a non-basic symbol.
   const Row* rowFor(Symbol symbol) const;
   // Calls `visit(slot)` for every row holding the symbol as a cell.
@@ -52,6 +53,8 @@ public:
   const Row& pivot(Symbol leaving, Symbol entering, Changed&& changed);
   // Sets a non-basic symbol to zero for good: drops it from every row.
   void eraseSymbol(Symbol symbol);
+  // Drops one cell that is rounding noise.
+  void dropCell(Slot slot, Symbol symbol);
 
 private:
   static constexpr Slot noSlot = UINT32_MAX;
@@ -78,7 +81,6 @@ private:
     }
   };
 
-  Slot slotOf(Symbol symbol) const { return slots_[symbol.id()]; }
   std::uint32_t addEntry(Symbol symbol, Slot slot);
   void freeEntry(Symbol symbol, std::uint32_t entry);
   // Empties a column and hands its entries to the caller, who gives the

@@ -124,13 +124,15 @@ TEST_F(RequestModelTest, DefaultHeadersCarryTheLogUidAndAFreshRequestIdEachTime)
   StaticStorageService().setLogUid(std::nullopt);
 }
 
-TEST_F(RequestModelTest, OnlyAbsoluteWebAddressesServeAsLinks) {
+TEST_F(RequestModelTest, OnlyAbsoluteHttpsAddressesServeAsLinks) {
   const struct {
     std::optional<std::string> link;
     bool serves;
   } rows[] = {
       {"https://partner.example/profile", true},
-      {"HTTP://partner.example", true},
+      {"HTTPS://partner.example", true},
+      {"http://partner.example/profile", false},
+      {"HTTP://partner.example", false},
       {std::nullopt, false},
       {"", false},
       {"not a link", false},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "platform/uikit/scroll/UIScrollView.h"
 #include "platform/uikit/text/UILabel.h"
 #include "tests/support/ApplicationDriver.h"
+#include "tests/support/DiagnosticCapture.h"
 #include "tests/support/StandNetworkTest.h"
 
 // The web module on screen, its page served over loopback HTTPS.
@@ -49,14 +51,16 @@ protected:
   }
 
   // The module for the page, presented full screen in a navigation
-  // controller from the key window's root, as the modal scene shows it.
-  std::shared_ptr<BaseWebViewController> present(const std::string& url, bool isSecure, bool useAuthWebView = true) {
+  // controller from the key window's root, as the modal scene shows it
+  // (there animated; here in place at once unless `animated`).
+  std::shared_ptr<BaseWebViewController> present(const std::string& url, bool isSecure, bool useAuthWebView = true,
+                                                 bool animated = false) {
     controller = BaseWebViewAssembler::assemble(*platform::URL::fromString(url), std::make_shared<AppMethodsWrapper>(),
                                                 std::make_shared<StaticStorageService>(), isSecure,
                                                 platform::UIColor::black(), useAuthWebView);
     navigation = platform::make<platform::UINavigationController>(controller);
     navigation->setModalPresentationStyle(platform::UIModalPresentationStyle::fullScreen);
-    root->present(navigation, false, nullptr);
+    root->present(navigation, animated, nullptr);
     clock.runReady();
     return controller;
   }
@@ -157,6 +161,30 @@ TEST_F(BaseWebViewModuleTest, InSecureModeAPageThatFailsTheCertificateCheckMoves
   EXPECT_EQ(browser->url().absoluteString(), "https://untrusted.stand.test/page");
   EXPECT_EQ(browser->preferredBarTintColor(), platform::UIColor::black());
   EXPECT_EQ(controller->contentView()->webView()->backForwardList()->currentItem(), nullptr);
+}
+
+// The check fails while the module still slides in: the browser waits for
+// the module to be in place, then shows over it.
+TEST_F(BaseWebViewModuleTest, APageThatFailsTheCertificateCheckWhileTheModuleSlidesInMovesToTheBrowserOnceItIsIn) {
+  const auto untrusted = testing::HttpsFixtureServer::start(network.pki().untrustedLeaf());
+  untrusted->answer("/page", FixtureAnswer::text(200, "<title>Untrusted</title>", "text/html"));
+  platform::URLSessionTestHooks::mapHost("untrusted.stand.test", untrusted->port());
+  listHosts({"untrusted.stand.test"});
+  testing::DiagnosticCapture diagnostics;
+
+  present("https://untrusted.stand.test/page", true, true, true);
+  // The refusal is logged in the main-queue turn that hands the page on.
+  clock.pumpUntil([&] {
+    return std::ranges::any_of(diagnostics.texts(),
+                               [](const std::string& text) { return text.find("denied") != std::string::npos; });
+  });
+  ASSERT_NE(navigation->transitionCoordinator(), nullptr) << "the module still slides in";
+  clock.advance(2.0);
+
+  const auto browser =
+      std::dynamic_pointer_cast<platform::SFSafariViewController>(controller->presentedViewController());
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->url().absoluteString(), "https://untrusted.stand.test/page");
 }
 
 TEST_F(BaseWebViewModuleTest, OutsideANavigationControllerThePageStillLoadsWithoutLineOrProgressBar) {

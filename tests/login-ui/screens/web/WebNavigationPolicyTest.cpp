@@ -24,7 +24,7 @@ protected:
   }
 };
 
-TEST_F(WebNavigationPolicyTest, DecidesByScheme_SecureMode_ExactHostAndPdfSuffix) {
+TEST_F(WebNavigationPolicyTest, DecidesByScheme_SecureMode_ExactHostAndPdfPath) {
   const std::vector<std::string> list = {"id.example"};
   const struct {
     const char* url;
@@ -38,7 +38,9 @@ TEST_F(WebNavigationPolicyTest, DecidesByScheme_SecureMode_ExactHostAndPdfSuffix
       {"mailto:someone@id.example", false, std::nullopt, Decision::openOutside},
       {"/relative/page", false, std::nullopt, Decision::openOutside},
       {"https://id.example/authorize", true, list, Decision::allow},
-      {"http://id.example:8080/authorize", true, list, Decision::allow},
+      {"http://id.example:8080/authorize", true, list, Decision::refuse},
+      {"http://elsewhere.example/terms.pdf", true, list, Decision::refuse},
+      {"http://id.example:8080/authorize", false, list, Decision::allow},
       {"https://login.id.example/authorize", true, list, Decision::openInBrowser},
       {"https://ID.example/authorize", true, list, Decision::openInBrowser},
       {"https://elsewhere.example/page", true, list, Decision::openInBrowser},
@@ -49,6 +51,9 @@ TEST_F(WebNavigationPolicyTest, DecidesByScheme_SecureMode_ExactHostAndPdfSuffix
       {"https://elsewhere.example/terms.pdf", true, std::nullopt, Decision::allow},
       {"https://elsewhere.example/terms.PDF", true, list, Decision::openInBrowser},
       {"https://elsewhere.example/terms.pdf?x=1", true, list, Decision::openInBrowser},
+      {"https://evil.example/login#.pdf", true, list, Decision::openInBrowser},
+      {"https://evil.example/login?f=.pdf", true, list, Decision::openInBrowser},
+      {"https://evil.example/login?f=x#a/b.pdf", true, list, Decision::openInBrowser},
       {"https:/terms.pdf", true, list, Decision::allow},
       {"https:/no-host", true, list, Decision::openInBrowser},
   };
@@ -59,14 +64,17 @@ TEST_F(WebNavigationPolicyTest, DecidesByScheme_SecureMode_ExactHostAndPdfSuffix
   }
 }
 
-TEST_F(WebNavigationPolicyTest, AHostOffTheListIsLoggedWithTheList) {
+TEST_F(WebNavigationPolicyTest, AHostOffTheListAndARefusedClearTextPageAreLogged) {
   testing::DiagnosticCapture diagnostics;
   decideWebNavigation(*platform::URL::fromString("https://other.example/a"), true, configListing({{"id.example"}}));
   decideWebNavigation(*platform::URL::fromString("https:/no-host"), true, configListing(std::nullopt));
   decideWebNavigation(*platform::URL::fromString("https://id.example/a"), true, configListing({{"id.example"}}));
-  EXPECT_EQ(diagnostics.texts(),
-            (std::vector<std::string>{"🆔🌐❗️ other.example is not included in whiteList: [\"id.example\"]",
-                                      "🆔🌐❗️ https:/no-host is not included in whiteList: nil"}));
+  decideWebNavigation(*platform::URL::fromString("http://id.example/a"), true, configListing({{"id.example"}}));
+  EXPECT_EQ(
+      diagnostics.texts(),
+      (std::vector<std::string>{"🆔🌐❗️ other.example is not included in whiteList: [\"id.example\"]",
+                                "🆔🌐❗️ https:/no-host is not included in whiteList: nil",
+                                "🆔🌐🔒 The secure web module loads https pages only; refused: http://id.example/a"}));
 }
 
 }  // namespace

@@ -87,17 +87,19 @@ TEST_F(UIViewAnimationTest, ADelayShowsTheStartUntilTheAnimationBegins) {
   EXPECT_EQ(completions, (std::vector<std::string>{"late finished"}));
 }
 
-TEST_F(UIViewAnimationTest, ANewAnimationOfAPropertyStartsWhereItIsShownAndEndsTheOldOneUnfinished) {
+// The old one still runs out: its completion comes when its time is up, finished.
+TEST_F(UIViewAnimationTest, ANewAnimationOfAPropertyStartsWhereItIsShownAndTheOldOneStillFinishes) {
   UIView::animate(1, 0, UIViewAnimationOptions::curveLinear(), [&] { view->setAlpha(0); }, noting("out"));
   clock.advance(0.5);
   UIView::animate(1, 0, UIViewAnimationOptions::curveLinear(), [&] { view->setAlpha(1); }, noting("in"));
   EXPECT_NEAR(shownAlpha(), 0.5, 1e-6);
   clock.runReady();
-  EXPECT_EQ(completions, (std::vector<std::string>{"out unfinished"}));
+  EXPECT_TRUE(completions.empty());
   clock.advance(0.5);
   EXPECT_NEAR(shownAlpha(), 0.75, 1e-6);
+  EXPECT_EQ(completions, (std::vector<std::string>{"out finished"}));
   clock.advance(0.5);
-  EXPECT_EQ(completions, (std::vector<std::string>{"out unfinished", "in finished"}));
+  EXPECT_EQ(completions, (std::vector<std::string>{"out finished", "in finished"}));
 }
 
 TEST_F(UIViewAnimationTest, CompletionsComeOnALaterTurnEvenWithNothingToAnimate) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/animation/DampedSpring.h"
+#include "tests/support/FatalErrorTrap.h"
 #include "tests/support/MainLoopTest.h"
 
 namespace platform {
@@ -128,6 +130,33 @@ TEST_F(UIViewPropertyAnimatorTest, StoppingWithoutFinishingKeepsWhatIsShownAndRu
   EXPECT_FALSE(view->layer()->hasAnimations());
   clock.advance(2);
   EXPECT_TRUE(completions.empty());
+}
+
+// Finishing is only for a stopped animator; anything else is a programming
+// error that stops, and says what to do.
+TEST_F(UIViewPropertyAnimatorTest, FinishingAnAnimatorThatIsNotStoppedStopsWithAClearMessage) {
+  const struct {
+    const char* name;
+    std::function<void(UIViewPropertyAnimator&)> prepare;
+  } cases[] = {
+      {"never started", [](UIViewPropertyAnimator&) {}},
+      {"running", [](UIViewPropertyAnimator& animator) { animator.startAnimation(); }},
+      {"paused", [](UIViewPropertyAnimator& animator) { animator.pauseAnimation(); }},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const auto animator = slide();
+    row.prepare(*animator);
+    const morvik::testing::FatalErrorTrap trap;
+    try {
+      animator->finishAnimation(UIViewAnimatingPosition::end);
+      ADD_FAILURE() << "finished without a word";
+    } catch (const morvik::testing::NSExceptionRaised& raised) {
+      EXPECT_EQ(raised.exception.name, NSInternalInconsistencyException);
+      EXPECT_NE(raised.exception.reason.find("stopped animator"), std::string::npos) << raised.exception.reason;
+    }
+    animator->stopAnimation(true);
+  }
 }
 
 TEST_F(UIViewPropertyAnimatorTest, AStoppedAnimatorWaitsForItsFinishingPosition) {

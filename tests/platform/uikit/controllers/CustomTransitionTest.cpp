@@ -194,6 +194,30 @@ TEST_F(CustomTransitionTest, AnAnimatedPresentationRunsItsStepsInThePlatformsOrd
   EXPECT_EQ(root->view()->window(), window) << "a custom presentation leaves the presenter's view";
 }
 
+// The fixture loads its sheet's view beforehand; a controller presented
+// before anyone asked for its view loads it before it hears it will appear.
+TEST_F(CustomTransitionTest, AViewNotYetLoadedIsLoadedBeforeItsControllerIsToldItWillAppear) {
+  for (const bool animated : {true, false}) {
+    SCOPED_TRACE(animated ? "animated" : "without animation");
+    const auto fresh = make<RecordingViewController>("fresh", log);
+    fresh->setModalPresentationStyle(UIModalPresentationStyle::custom);
+    fresh->setTransitioningDelegate(delegate);
+    root->present(fresh, animated, nullptr);
+    clock.advance(0.5);
+
+    CallLog calls;
+    for (const auto& entry : steps()) {
+      if (entry.starts_with("fresh.")) calls.push_back(entry);
+    }
+    const std::string appearing = animated ? "(animated)" : "(still)";
+    EXPECT_EQ(calls, (CallLog{"fresh.loadView", "fresh.viewDidLoad", "fresh.viewWillAppear" + appearing,
+                              "fresh.viewDidAppear" + appearing}));
+    fresh->dismiss(false, nullptr);
+    clock.runReady();
+    log->clear();
+  }
+}
+
 TEST_F(CustomTransitionTest, TheContextDescribesBothSidesOfThePresentation) {
   root->present(sheet, true, nullptr);
   const auto context = delegate->presentAnimator->seenContext.lock();

@@ -142,7 +142,8 @@ protected:
   bool isPresented() const { return root->presentedViewController() == sheet; }
   CGFloat shownTop() const { return sheet->view()->layer()->presentation()->frame().minY(); }
 
-  morvik::testing::OSLogCapture capture;
+  // One case provokes the platform's refusal on purpose.
+  morvik::testing::OSLogCapture capture{morvik::testing::OSLogCapture::Refusals::areExpected};
   std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
   std::shared_ptr<UIWindow> window = make<UIWindow>();
   std::shared_ptr<RecordingViewController> root = make<RecordingViewController>("root", log);

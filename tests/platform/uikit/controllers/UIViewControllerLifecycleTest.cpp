@@ -142,7 +142,8 @@ TEST_F(UIViewControllerLifecycleTest, ExplicitAppearanceCallsThatDoNotFitTheStat
   shown->beginAppearanceTransition(true, true);
   shown->endAppearanceTransition();
   shown->endAppearanceTransition();
-  EXPECT_EQ(take(), (CallLog{"shown.viewWillAppear(animated)", "shown.viewDidAppear(animated)"}));
+  EXPECT_EQ(take(), (CallLog{"shown.loadView", "shown.viewDidLoad", "shown.viewWillAppear(animated)",
+                             "shown.viewDidAppear(animated)"}));
 
   // Turned back while disappearing: appears again without having disappeared.
   shown->beginAppearanceTransition(false, true);

@@ -83,7 +83,8 @@ protected:
     return messages;
   }
 
-  morvik::testing::OSLogCapture capture;
+  // Some cases provoke the platform's refusals on purpose.
+  morvik::testing::OSLogCapture capture{morvik::testing::OSLogCapture::Refusals::areExpected};
   std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
   std::shared_ptr<UIWindow> window = make<UIWindow>();
   std::shared_ptr<RecordingViewController> root = make<RecordingViewController>("root", log);

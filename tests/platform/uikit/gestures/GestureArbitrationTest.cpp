@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/gestures/UIPanGestureRecognizer.h"
 #include "platform/uikit/gestures/UITapGestureRecognizer.h"
 #include "tests/support/MainLoopTest.h"
@@ -146,6 +147,47 @@ TEST_F(GestureArbitrationTest, RecognizersOfDeeperViewsHearOfEachTouchFirstAndDi
   finger.move({100, 130});
   EXPECT_EQ(log, (Log{"inner first:began", "inner second:began", "outer:began"}));
   finger.lift();
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// window ─ outer (a tap recognizer) ─ button: whose tap is it?
+TEST_F(GestureArbitrationTest, AButtonKeepsItsTapFromATapRecognizerAboveIt) {
+  const struct {
+    const char* name;
+    bool enabled;
+    bool recognizerOnTheButton;
+    CGPoint where;
+    int buttonTaps;
+    Log recognized;
+  } cases[] = {
+      {"on the button", true, false, {150, 120}, 1, {}},
+      {"beside the button", true, false, {300, 300}, 0, {"tap:ended"}},
+      {"on a disabled button", false, false, {150, 120}, 0, {"tap:ended"}},
+      {"a recognizer of the button's own", true, true, {150, 120}, 0, {"tap:ended"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const auto button = make<UIButton>(CGRect{100, 100, 120, 40});
+    button->setEnabled(row.enabled);
+    outer->addSubview(button);
+    int taps = 0;
+    button->addTarget(nullptr, Selector{"tapped", [&taps](NSObject*, UIControl&, const UIEvent*) { ++taps; }},
+                      UIControlEvents::touchUpInside());
+    const auto recognizer = attach<UITapGestureRecognizer>(row.recognizerOnTheButton ? button : outer, "tap", nullptr);
+
+    finger.tap(row.where);
+
+    EXPECT_EQ(taps, row.buttonTaps);
+    EXPECT_EQ(log, row.recognized);
+    recognizer->view()->removeGestureRecognizer(recognizer);
+    button->removeFromSuperview();
+    log.clear();
+  }
 }
 
 }  // namespace

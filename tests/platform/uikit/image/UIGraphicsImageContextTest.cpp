@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/uikit/UIGraphics.h"
 #include "tests/support/ScopedScreen.h"
 
@@ -50,6 +52,36 @@ TEST(UIGraphicsImageContextTest, ContextsNestAndAnEmptySizeGivesNoImage) {
   ASSERT_NE(opaque, nullptr);
   EXPECT_EQ(opaque->bitmap().pixel(0, 0), (Pixel{0, 0, 0, 255})) << "an opaque context starts black";
   EXPECT_EQ(UIGraphicsGetImageFromCurrentImageContext(), nullptr);
+}
+
+// A size no picture can be made of gives no image, and no current context,
+// never an empty picture (nor, for NaN or infinite sides, an undefined cast).
+TEST(UIGraphicsImageContextTest, ASizeThatMakesNoPictureGivesNoImage) {
+  constexpr CGFloat nan = std::numeric_limits<CGFloat>::quiet_NaN();
+  constexpr CGFloat infinity = std::numeric_limits<CGFloat>::infinity();
+  const struct {
+    const char* name;
+    CGSize size;
+    CGFloat scale;
+  } cases[] = {
+      {"wider than a surface can be", {40000, 10}, 1},
+      {"too high at its scale", {10, 12000}, 3},
+      {"a NaN side", {nan, 10}, 1},
+      {"an infinite side", {10, infinity}, 2},
+      {"a negative side", {-5, 10}, 1},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    UIGraphicsBeginImageContextWithOptions(row.size, false, row.scale);
+    EXPECT_EQ(UIGraphicsGetCurrentContext(), nullptr);
+    EXPECT_EQ(UIGraphicsGetImageFromCurrentImageContext(), nullptr);
+    UIGraphicsEndImageContext();
+  }
+  UIGraphicsBeginImageContextWithOptions({32767, 1}, false, 1);
+  const auto widest = UIGraphicsGetImageFromCurrentImageContext();
+  UIGraphicsEndImageContext();
+  ASSERT_NE(widest, nullptr) << "the widest surface there is";
+  EXPECT_EQ(widest->bitmap().width(), 32767);
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ TEST_F(NSLayoutConstraintTest, ActivationInstallsOnTheNearestCommonAncestor) {
       {"siblings", left->leadingAnchor()->constraintEqualToAnchor(right->leadingAnchor()), root},
       {"cousins", leftChild->topAnchor()->constraintEqualToAnchor(rightChild->bottomAnchor(), 8), root},
       {"view and its subview", leftChild->widthAnchor()->constraintEqualToAnchor(left->widthAnchor()), left},
+      {"view and a descendant two levels down", root->topAnchor()->constraintEqualToAnchor(leftChild->topAnchor()),
+       root},
       {"one item", rightChild->heightAnchor()->constraintEqualToConstant(44), rightChild},
       {"guide counts as its owning view", guide->topAnchor()->constraintEqualToAnchor(root->topAnchor()), root},
       {"guide and a descendant of its owner", leftChild->leftAnchor()->constraintEqualToAnchor(guide->leftAnchor()),

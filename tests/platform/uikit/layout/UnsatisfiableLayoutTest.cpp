@@ -4,6 +4,7 @@
 
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/layout/NSLayoutAnchor.h"
+#include "tests/support/LayoutConflicts.h"
 #include "tests/support/OSLogCapture.h"
 
 // Required constraints that cannot all hold: the one whose activation broke
@@ -12,6 +13,7 @@
 namespace platform {
 namespace {
 
+using morvik::testing::expectLayoutConflicts;
 using morvik::testing::OSLogCapture;
 
 struct Conflict {
@@ -43,6 +45,7 @@ struct Conflict {
 };
 
 TEST(UnsatisfiableLayoutTest, TheLatestConstraintIsBrokenLoggedAndTheRestSolved) {
+  expectLayoutConflicts();
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     OSLogCapture logs;
@@ -68,6 +71,7 @@ TEST(UnsatisfiableLayoutTest, TheLatestConstraintIsBrokenLoggedAndTheRestSolved)
 // A chain of equalities that already decides where a view ends, and one
 // more that puts it elsewhere: the newest gives way, as with any other kind.
 TEST(UnsatisfiableLayoutTest, AnEqualityAgainstAChainOfEqualitiesIsBrokenAndLogged) {
+  expectLayoutConflicts();
   const auto root = make<UIView>(CGRect{0, 0, 400, 400});
   const auto box = make<UIView>();
   const auto other = make<UIView>();
@@ -100,6 +104,7 @@ TEST(UnsatisfiableLayoutTest, AnEqualityAgainstAChainOfEqualitiesIsBrokenAndLogg
 }
 
 TEST(UnsatisfiableLayoutTest, AnEditThatBreaksTheSetMakesTheEditedConstraintGiveWay) {
+  expectLayoutConflicts();
   Conflict conflict;
   conflict.second->setConstant(80);  // width >= 80 holds with width == 100
   OSLogCapture logs;
@@ -117,6 +122,7 @@ TEST(UnsatisfiableLayoutTest, AnEditThatBreaksTheSetMakesTheEditedConstraintGive
 // A self-sizing cell asked for its height at width 0 while its content
 // needs margins: the system has no solution. One line, no crash, and an answer.
 TEST(UnsatisfiableLayoutTest, MeasuringAtWidthZeroLogsOnceAndAnswers) {
+  expectLayoutConflicts();
   const auto cell = make<UIView>(CGRect{0, 0, 320, 44});
   const auto content = make<UIView>();
   content->setTranslatesAutoresizingMaskIntoConstraints(false);

@@ -66,6 +66,18 @@ TEST_F(UIScrollViewTest, TheOffsetIsTheBoundsOriginAndFollowsTheFingerWithTheDel
   EXPECT_EQ(log, (Log{"willBeginDragging", "didScroll 40", "didScroll 120", "didEndDragging"}));
 }
 
+// The offset is the bounds' origin however it is set: the delegate hears of
+// each change once, and of a change of the size alone not at all.
+TEST_F(UIScrollViewTest, SettingTheBoundsOriginScrollsAndTellsTheDelegate) {
+  scrollView->setBounds({{0, 30}, scrollView->bounds().size});
+  EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 30}));
+  scrollView->setBounds({{0, 30}, {300, 350}});
+  scrollView->setFrame({0, 0, 300, 420});
+  scrollView->setContentOffset({0, 30});
+  scrollView->setContentOffset({0, 55});
+  EXPECT_EQ(log, (Log{"didScroll 30", "didScroll 55"}));
+}
+
 TEST_F(UIScrollViewTest, WithoutBounceTheOffsetStaysOnTheContentAndWithItSpringsBack) {
   scrollView->setBounces(false);
   finger.touchDown({150, 100});

@@ -96,5 +96,16 @@ TEST_F(PangoTextEngineTest, ClippingKeepsAParagraphOnOneLineAndNewlinesStartLine
   EXPECT_EQ(layout("one\ntwo\nthree", font).lines.size(), 3U);
 }
 
+// Text reaches Pango as the platform's strings would hold it: each
+// ill-formed sequence one U+FFFD, which the lines' offsets count.
+TEST_F(PangoTextEngineTest, InvalidUTF8IsLaidOutAsItsRepairedText) {
+  const auto font = UIFont::systemFont(14);
+  const TextLayout invalid = layout("a\xE2\x82z \xC0", font);
+  const TextLayout repaired = layout("a\uFFFDz \uFFFD", font);
+  ASSERT_EQ(invalid.lines.size(), 1U);
+  EXPECT_EQ(invalid.lines[0].length, repaired.lines[0].length);
+  EXPECT_DOUBLE_EQ(invalid.size.width, repaired.size.width);
+}
+
 }  // namespace
 }  // namespace platform

@@ -7,8 +7,8 @@
 #include "tests/platform/uikit/layout/solver/HardSystems.h"
 
 // Scripts from the hard-system generator that once went wrong: a call that
-// ran for minutes, calls that kept failing after one internal error, and a
-// feasible constraint refused over rounding noise.
+// ran for minutes, calls that kept failing after one internal error,
+// feasible constraints refused over rounding noise.
 namespace platform::solver {
 namespace {
 
@@ -36,8 +36,8 @@ TEST(HardSystemsTest, AScriptThatOnceFrozeAnswersEveryCall) {
 
 // One internal error used to leave a tableau that failed every later call.
 TEST(HardSystemsTest, CallsAfterAnInternalErrorWorkAgain) {
-  const HardScript script = scriptFor(118, editEveryStep);
-  const PlayedScript played = testing::play(script, false);
+  const HardScript script = scriptFor(839, editEveryStep);
+  const PlayedScript played = testing::play(script);
   const auto firstError = std::find(played.statuses.begin(), played.statuses.end(), SolverStatus::internalError);
   ASSERT_NE(firstError, played.statuses.end()) << "the script no longer reaches an internal error";
   std::size_t later = 0;
@@ -46,6 +46,25 @@ TEST(HardSystemsTest, CallsAfterAnInternalErrorWorkAgain) {
   }
   EXPECT_GT(later, 5u);
   EXPECT_LT(played.worstRequiredResidual, 1e-6);
+}
+
+// Every script is feasible, so a contradiction claimed is rounding the
+// solver failed to check; each call that answers ok keeps every required
+// constraint. Rounding may still make a call give up (internalError) on
+// these, the hardest kind, but rarely: the solver used to give up on one
+// script in sixteen and call one in sixty-five unsatisfiable.
+TEST(HardSystemsTest, FeasibleHardScriptsAreNotCalledUnsatisfiable) {
+  std::mt19937 random(20261213);
+  std::size_t gaveUp = 0;
+  constexpr std::size_t scripts = 600;
+  for (std::size_t index = 0; index < scripts; ++index) {
+    const PlayedScript played = testing::play(testing::generateHardScript(random, {80, 4, 1, true, 3}));
+    EXPECT_EQ(std::count(played.statuses.begin(), played.statuses.end(), SolverStatus::unsatisfiable), 0)
+        << "script " << index;
+    EXPECT_LT(played.worstRequiredResidual, 1e-6) << "script " << index;
+    gaveUp += std::count(played.statuses.begin(), played.statuses.end(), SolverStatus::internalError) > 0 ? 1 : 0;
+  }
+  EXPECT_LT(gaveUp, scripts / 50);
 }
 
 // A copy of a required equality scaled by 1/10: with large constants its

@@ -252,6 +252,24 @@ TEST(SolverTest, EditedConstantsEqualARebuild) {
   }
 }
 
+// The error each level holds follows an edited constant, whichever of the
+// constraint's errors is basic.
+TEST(SolverTest, ErrorsAboveALevelFollowEditedConstants) {
+  for (const double wanted : {4.0, 16.0}) {
+    SCOPED_TRACE(wanted);
+    Solver solver;
+    Variable x;
+    const ConstraintId pull = add(solver, Constraint(x, Relation::equal, 0.0, weak));
+    add(solver, Constraint(x, Relation::equal, 10.0, medium));
+    ASSERT_EQ(solver.setConstant(pull, -wanted), SolverStatus::ok);  // x = wanted, weakly
+    EXPECT_DOUBLE_EQ(solver.valueOf(x), 10.0);
+    const auto errors = solver.errorsAbove(0.0);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_DOUBLE_EQ(errors[0].second, 0.0);
+    EXPECT_DOUBLE_EQ(errors[1].second, std::fabs(10.0 - wanted));
+  }
+}
+
 // An underdetermined system still gets one answer, the same every time.
 TEST(SolverTest, TheSameCallsGiveTheSameSolution) {
   auto solve = [] {

@@ -1,23 +1,23 @@
-#include "platform/uikit/layout/solver/InfeasibleRows.h"
+#include "platform/uikit/layout/solver/SymbolQueue.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace platform::solver {
 
-void InfeasibleRows::add(Symbol basic) {
-  if (basic.id() >= queued_.size()) {
-    queued_.resize(basic.id() + 1, false);
+void SymbolQueue::add(Symbol symbol) {
+  if (symbol.id() >= queued_.size()) {
+    queued_.resize(symbol.id() + 1, false);
   }
-  if (queued_[basic.id()]) {
+  if (queued_[symbol.id()]) {
     return;
   }
-  queued_[basic.id()] = true;
-  heap_.push_back(basic);
+  queued_[symbol.id()] = true;
+  heap_.push_back(symbol);
   std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
 }
 
-Symbol InfeasibleRows::takeLowest() {
+Symbol SymbolQueue::takeLowest() {
   std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
   const Symbol lowest = heap_.back();
   heap_.pop_back();
@@ -25,7 +25,7 @@ Symbol InfeasibleRows::takeLowest() {
   return lowest;
 }
 
-void InfeasibleRows::clear() {
+void SymbolQueue::clear() {
   for (Symbol symbol : heap_) {
     queued_[symbol.id()] = false;
   }
