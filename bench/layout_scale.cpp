@@ -30,16 +30,16 @@
 #include "bench/InterleavedComparison.h"
 #include "bench/LoopbackStand.h"
 #include "cabinet/widgets/PCItemDataButton.h"
-#include "composition/MVKPersonalCabinetManager.h"
 #include "composition/CompositionRoot.h"
+#include "composition/MVKPersonalCabinetManager.h"
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/bundle/Bundle.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
-#include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/layout/NSLayoutAnchor.h"
 #include "platform/uikit/layout/UIStackView.h"
 #include "platform/uikit/scroll/UIScrollView.h"
+#include "platform/uikit/text/UILabel.h"
 
 namespace {
 

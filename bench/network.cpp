@@ -44,8 +44,7 @@ struct Page {
 bench::LoopbackStand& stand() {
   static auto* shared = [] {
     auto* stand = new bench::LoopbackStand(kHost);
-    stand->server->answer("/pages/native",
-                          FixtureAnswer::json(200, R"({"title":")" + std::string(180, 'x') + "\"}"));
+    stand->server->answer("/pages/native", FixtureAnswer::json(200, R"({"title":")" + std::string(180, 'x') + "\"}"));
     return stand;
   }();
   return *shared;
