@@ -46,9 +46,10 @@ class UIView;
 // lays its inside out with that engine once its frame is known. Long chains
 // of such views (a stack of rows) then stay sparse in the solver. The engine
 // checks each solution against what one solve of the whole tree would give
-// above the fitting level: an island whose measurement is not exact, or any
-// constraint here left broken above that level, takes the islands' insides
-// into this engine's own system until the next update. Main thread only.
+// above the fitting level: an island whose measurement is not exact, or a
+// constraint here left broken above that level that the islands' pinned
+// heights may have forced, takes the islands' insides into this engine's own
+// system until the next update. Main thread only.
 class LayoutEngine {
 public:
   explicit LayoutEngine(UIView& root);
@@ -157,6 +158,8 @@ private:
   // Whether the solution is the whole tree's above the fitting level; the
   // islands that make it not are merged into this engine.
   bool verifyIslands();
+  // Whether no break above the fitting level here is forced by the faces.
+  bool facesForceNothing();
   void mergeAllIslands();
   bool layOutIslands(std::vector<std::shared_ptr<UIView>>* resized);
   // The island of this engine whose inside holds what is installed on, or

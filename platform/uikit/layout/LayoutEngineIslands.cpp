@@ -202,15 +202,15 @@ void LayoutEngine::settle() {
   }
 }
 
-// The solution is the whole tree's above the fitting level when nothing of
-// this engine's own system is broken there and every island got, at no cost
-// of its own, the height it decides. A broken constraint here may be one the
-// faces forced, so every island is merged then.
+// The solution is the whole tree's above the fitting level when what this
+// engine's own system breaks there the faces did not force, and every
+// island got, at no cost of its own, the height it decides. When the faces
+// may have forced a break, every island is merged.
 bool LayoutEngine::verifyIslands() {
   if (islands_.empty()) {
     return true;
   }
-  if (!noErrors(solver_.errorsAbove(fittingLevel))) {
+  if (!noErrors(solver_.errorsAbove(fittingLevel)) && !facesForceNothing()) {
     mergeAllIslands();
     return false;
   }
@@ -234,6 +234,39 @@ bool LayoutEngine::verifyIslands() {
     }
   }
   return exact;
+}
+
+// Whether this engine's system breaks as much above the fitting level with
+// every island's height free (pulled to its face just above that level) as
+// with the faces pinned: then no face forced a break, level by level.
+bool LayoutEngine::facesForceNothing() {
+  std::vector<ConstraintId> faces;
+  for (const IslandEntry& entry : islands_) {
+    if (!entry.face || !entry.faceHolds) {
+      return false;
+    }
+    faces.push_back(*entry.face);
+  }
+  const Errors pinned = solver_.errorsAbove(islandProbeLevel);
+  solver_.removeConstraints(faces);
+  std::vector<ConstraintId> pulls;
+  bool pulled = true;
+  for (const IslandEntry& entry : islands_) {
+    const auto pull =
+        solver_.addConstraint(Constraint(Expression(entry.root->layoutVariables().height) - entry.faceHeight,
+                                         Relation::equal, Strength{islandProbeLevel}));
+    if (pull.isSuccess()) {
+      pulls.push_back(pull.value());
+    } else {
+      pulled = false;
+    }
+  }
+  const bool same = pulled && sameErrors(solver_.errorsAbove(islandProbeLevel), pinned);
+  solver_.removeConstraints(pulls);
+  for (IslandEntry& entry : islands_) {
+    pinFace(entry, entry.faceHeight);
+  }
+  return same;
 }
 
 void LayoutEngine::mergeAllIslands() { solvesWhole_ = true; }
