@@ -118,9 +118,8 @@ Launched launchPartner(const DemoOptions& options, morvik::MVKStandType stand) {
   return Launched::success(std::move(partner));
 }
 
-std::optional<std::string> captureScreen(const simulatedphone::ScreenCapture& screens,
-                                         const platform::UIWindow& window, const std::string& name,
-                                         const std::string& what) {
+std::optional<std::string> captureScreen(const simulatedphone::ScreenCapture& screens, const platform::UIWindow& window,
+                                         const std::string& name, const std::string& what) {
   const auto written = screens.write(window, name);
   if (written.isFailure()) {
     return "the screen " + name + " could not be written: " + written.error();

@@ -47,9 +47,8 @@ platform::Result<RunningPartner, std::string> launchPartner(const DemoOptions& o
 
 // Writes what `window` shows now as the screen `name`.png and says so,
 // naming it `what`; what went wrong, or nothing.
-std::optional<std::string> captureScreen(const simulatedphone::ScreenCapture& screens,
-                                         const platform::UIWindow& window, const std::string& name,
-                                         const std::string& what);
+std::optional<std::string> captureScreen(const simulatedphone::ScreenCapture& screens, const platform::UIWindow& window,
+                                         const std::string& name, const std::string& what);
 
 // The application reads the callback it was opened with and its back end
 // exchanges the code; the response, or what failed.
