@@ -139,6 +139,12 @@ LayoutPointer makeLayout(PangoContext* context, bool naturalDirection, bool righ
   pango_font_description_free(description);
   pango_layout_set_auto_dir(layout.get(), naturalDirection);
   pango_layout_set_text(layout.get(), paragraph.text.data() + start, static_cast<int>(end - start));
+  // The platform breaks a word wider than the line between its characters
+  // without adding a hyphen.
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+  pango_layout_set_attributes(layout.get(), attributes);
+  pango_attr_list_unref(attributes);
   // Clipped text keeps each paragraph on one line; the box cuts it when drawn.
   if (wraps) {
     pango_layout_set_width(layout.get(), pangoUnits(paragraph.width));
