@@ -201,6 +201,24 @@ std::optional<PangoRunBreaker::WideRun> PangoRunBreaker::firstWideRun(std::size_
   }
 }
 
+int PangoRunBreaker::lineWidth(std::size_t start, std::size_t end) {
+  bytesLaidOut_ += end - start;
+  // One layout takes each line in turn: only its text changes.
+  if (!lineLayout_) {
+    lineLayout_ = makePieceLayout(paragraph_, {.context = context_,
+                                               .naturalDirection = false,
+                                               .rightToLeft = false,
+                                               .start = start,
+                                               .end = end,
+                                               .lines = PangoPieceLines::unwrapped});
+  } else {
+    pango_layout_set_text(lineLayout_.get(), paragraph_.text.data() + start, static_cast<int>(end - start));
+  }
+  PangoRectangle logical;
+  pango_layout_get_extents(lineLayout_.get(), nullptr, &logical);
+  return logical.width;
+}
+
 PangoRunBreaker::Cut PangoRunBreaker::cut(std::size_t start, std::size_t limit) {
   const Piece& piece = measure(start, limit);
   const Piece::Run run = piece.runFrom(0);
@@ -219,7 +237,7 @@ PangoRunBreaker::Cut PangoRunBreaker::cut(std::size_t start, std::size_t limit) 
                          .length = piece.offsets[line->end] - piece.offsets[first],
                          .x = 0,
                          .y = top,
-                         .width = static_cast<int>(piece.width(first, line->end)),
+                         .width = lineWidth(start + piece.offsets[first], start + piece.offsets[line->end]),
                          .height = lineBottom - lineTop,
                          .baseline = top - lineTop});
     top += lineBottom - lineTop;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/uikit/text/PangoLineBreaker.h"
+#include "platform/uikit/text/PangoParagraphLayout.h"
 #include "platform/uikit/text/TextEngine.h"
 
 namespace platform {
@@ -49,6 +50,9 @@ public:
 private:
   struct Piece;
   const Piece& measure(std::size_t start, std::size_t limit);
+  // The width of a line cut from a run, shaped alone as it is drawn: within
+  // the run its last character is kerned against the next line's first.
+  int lineWidth(std::size_t start, std::size_t end);
 
   PangoContext* context_;
   const TextParagraph& paragraph_;
@@ -56,6 +60,7 @@ private:
   std::size_t& bytesLaidOut_;
   int width_;
   std::unique_ptr<Piece> piece_;
+  PangoLayoutPointer lineLayout_;
 };
 
 }  // namespace platform
