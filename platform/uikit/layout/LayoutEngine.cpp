@@ -621,23 +621,45 @@ const NSLayoutConstraint* LayoutEngine::brokenRequiredConstraint() const {
 }
 
 // The platform's message, listing the required constraints that share an
-// item with the one broken.
+// item with the one broken. They are looked for where they are installed (on
+// the items' views and their ancestors) as well as here: what an island's
+// inside fights is often held by the engine above it.
 void LayoutEngine::logBroken(const NSLayoutConstraint& broken) const {
   const auto brokenItems = itemsOf(broken);
-  std::vector<const NSLayoutConstraint*> related;
+  std::vector<std::shared_ptr<NSLayoutConstraint>> candidates;
   for (const auto& [key, entry] : constraints_) {
-    const auto constraint = entry.constraint.lock();
-    if (!constraint || !constraint->priority().isRequired()) {
+    if (auto constraint = entry.constraint.lock()) {
+      candidates.push_back(std::move(constraint));
+    }
+  }
+  for (const NSObject* item : brokenItems) {
+    std::shared_ptr<UIView> owner;
+    const UIView* view = dynamic_cast<const UIView*>(item);
+    if (view == nullptr && item != nullptr) {
+      owner = static_cast<const UILayoutGuide*>(item)->owningView();
+      view = owner.get();
+    }
+    while (view != nullptr) {
+      const auto& installed = view->constraints();
+      candidates.insert(candidates.end(), installed.begin(), installed.end());
+      owner = view->superview();
+      view = owner.get();
+    }
+  }
+  std::unordered_set<const NSLayoutConstraint*> listed{&broken};
+  std::vector<const NSLayoutConstraint*> related{&broken};
+  for (const auto& constraint : candidates) {
+    if (!constraint->priority().isRequired() || listed.contains(constraint.get())) {
       continue;
     }
     const auto items = itemsOf(*constraint);
     if (std::any_of(items.begin(), items.end(), [&](const NSObject* item) {
-          return std::find(brokenItems.begin(), brokenItems.end(), item) != brokenItems.end();
+          return item != nullptr && std::find(brokenItems.begin(), brokenItems.end(), item) != brokenItems.end();
         })) {
+      listed.insert(constraint.get());
       related.push_back(constraint.get());
     }
   }
-  related.push_back(&broken);
   std::sort(related.begin(), related.end(),
             [](const auto* first, const auto* second) { return first->activationOrder() < second->activationOrder(); });
   std::string message =
