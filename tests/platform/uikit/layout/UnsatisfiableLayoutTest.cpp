@@ -69,6 +69,41 @@ TEST(UnsatisfiableLayoutTest, TheLatestConstraintIsBrokenLoggedAndTheRestSolved)
   }
 }
 
+// A chain of equalities that already decides where a view ends, and one
+// more that puts it elsewhere: the newest gives way, as with any other kind.
+TEST(UnsatisfiableLayoutTest, AnEqualityAgainstAChainOfEqualitiesIsBrokenAndLogged) {
+  expectLayoutConflicts();
+  const auto root = make<UIView>(CGRect{0, 0, 400, 400});
+  const auto box = make<UIView>();
+  const auto other = make<UIView>();
+  for (const auto& view : {box, other}) {
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(view);
+  }
+  const auto misplaced = other->bottomAnchor()->constraintEqualToAnchor(root->topAnchor(), 100);
+  const auto stacked = other->topAnchor()->constraintEqualToAnchor(box->bottomAnchor(), 8);
+  NSLayoutConstraint::activateConstraints({
+      box->topAnchor()->constraintEqualToAnchor(root->topAnchor(), 10),
+      box->leftAnchor()->constraintEqualToAnchor(root->leftAnchor(), 10),
+      box->widthAnchor()->constraintEqualToConstant(100),
+      box->heightAnchor()->constraintEqualToConstant(50),
+      stacked,
+      other->leftAnchor()->constraintEqualToAnchor(box->leftAnchor()),
+      other->widthAnchor()->constraintEqualToAnchor(box->widthAnchor()),
+      other->heightAnchor()->constraintEqualToConstant(20),
+      misplaced,
+  });
+  OSLogCapture logs;
+  root->layoutIfNeeded();
+
+  const auto entries = logs.entries();
+  ASSERT_EQ(entries.size(), 1u);
+  const std::string& message = entries[0].message;
+  EXPECT_NE(message.find("breaking constraint \n" + misplaced->description()), std::string::npos) << message;
+  EXPECT_NE(message.find(stacked->description()), std::string::npos) << message;
+  EXPECT_EQ(other->frame(), (CGRect{10, 68, 100, 20}));
+}
+
 TEST(UnsatisfiableLayoutTest, AnEditThatBreaksTheSetMakesTheEditedConstraintGiveWay) {
   expectLayoutConflicts();
   Conflict conflict;
