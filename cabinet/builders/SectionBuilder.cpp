@@ -19,7 +19,8 @@ std::shared_ptr<platform::UITableViewCell> buildSectionCell(
   const std::string identifier(platform::stringEnumRawValue(section.type));
   const bool hasLoad = section.load.has_value();
   if (const auto* row = std::get_if<PCNoScrollSectionModel>(&*section.data)) {
-    auto views = buildWidgetViews(row->widgets, delegate, nullptr, makeNetworkService);
+    auto views =
+        buildWidgetViews(row->widgets, delegate, nullptr, makeNetworkService, PCNoScrollSectionCell::kShownWidgets);
     if (views.empty()) return nullptr;
     return platform::make<PCNoScrollSectionCell>(std::move(views), identifier, delegate);
   }

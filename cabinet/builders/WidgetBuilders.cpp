@@ -12,10 +12,10 @@ namespace morvik {
 std::vector<std::shared_ptr<platform::UIView>> buildWidgetViews(
     const std::optional<PCWidgetList>& widgets, const std::shared_ptr<PersonalCabinetViewDelegate>& delegate,
     const std::shared_ptr<PersonalCabinetWidgetCleanupProtocol>& cleanupDelegate,
-    const NetworkServiceMaker& makeNetworkService) {
+    const NetworkServiceMaker& makeNetworkService, std::size_t maximum) {
   std::vector<std::shared_ptr<platform::UIView>> views;
   if (!widgets) return views;
-  for (std::size_t index = 0; index < widgets->size(); ++index) {
+  for (std::size_t index = 0; index < widgets->size() && views.size() < maximum; ++index) {
     if (auto view = buildWidgetView(static_cast<int>(index), (*widgets)[index], delegate, widgets, cleanupDelegate,
                                     makeNetworkService)) {
       views.push_back(std::move(view));
