@@ -6,6 +6,7 @@
 #include "composition/AnalyticsParamsMakerAssembler.h"
 #include "core/defaults/DateProvider.h"
 #include "core/defaults/UserDefaultsService.h"
+#include "core/network/session/CertificatesService.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/wrappers/AppMethodsWrapper.h"
 #include "identity/authorization/AuthService.h"
@@ -27,6 +28,10 @@ std::shared_ptr<AuthServiceProtocol> AuthServiceAssembler::assemble(
   auto analyticsParamsMaker = AnalyticsParamsMakerAssembler::assemble();
   auto appMethodsWrapper = std::make_shared<AppMethodsWrapper>();
   auto vornChecker = std::make_shared<VORNPresenceChecker>(std::make_shared<AppMethodsWrapper>(), staticStorageService);
+  const VornAuthMapperFactory makeVornAuthMapper =
+      [](std::weak_ptr<AuthServiceProtocol> authService) -> std::shared_ptr<VORNAuthMapperProtocol> {
+    return std::make_shared<VORNAuthMapper>(std::move(authService));
+  };
   AuthService::Services services{
       .staticStorageService = staticStorageService,
       .userDefaultsService =
@@ -34,19 +39,17 @@ std::shared_ptr<AuthServiceProtocol> AuthServiceAssembler::assemble(
       .analyticsParamsMaker = analyticsParamsMaker,
       .webSceneOpener = std::make_shared<WebSceneOpener>(
           openerWrapper, staticStorageService,
-          std::make_shared<InstalledWebScenePresenter>(platform::make<WebScenes>(openerWrapper, staticStorageService))),
+          std::make_shared<InstalledWebScenePresenter>(
+              platform::make<WebScenes>(openerWrapper, staticStorageService, std::make_shared<CertificatesService>()))),
       .appMethodsWrapper = appMethodsWrapper,
       .authURLGenerator = std::make_shared<AuthURLGenerator>(request, staticStorageService),
       .vornChecker = vornChecker,
-      .makeVornAuthMapper =
-          [](std::weak_ptr<AuthServiceProtocol> authService) -> std::shared_ptr<VORNAuthMapperProtocol> {
-        return std::make_shared<VORNAuthMapper>(std::move(authService));
-      },
+      .makeVornAuthMapper = makeVornAuthMapper,
       .makeApp2AppScenarioHandler =
           [=](std::weak_ptr<AuthServiceProtocol> authService,
               std::weak_ptr<platform::UIViewController> screen) -> std::shared_ptr<App2AppScenarioHandlerProtocol> {
         return platform::make<App2AppScenarioHandler>(std::move(authService), std::move(screen), vornChecker,
-                                                      analyticsParamsMaker, appMethodsWrapper, staticStorageService);
+                                                      analyticsParamsMaker, makeVornAuthMapper, staticStorageService);
       },
   };
   return std::make_shared<AuthService>(std::move(services), std::move(request), std::move(viewController));

@@ -4,12 +4,14 @@
 #include "analytics/AnalyticsService.h"
 #include "composition/AnalyticsParamsMakerAssembler.h"
 #include "composition/AuthServiceAssembler.h"
+#include "composition/LoginButtonControllerAssembler.h"
 #include "composition/SharedInstance.h"
 #include "core/defaults/DateProvider.h"
 #include "core/defaults/UserDefaultsService.h"
 #include "core/keychain/KeychainWrapper.h"
 #include "core/keychain/SharedKeychainService.h"
 #include "core/network/NetworkService.h"
+#include "core/network/session/CertificatesService.h"
 #include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/wrappers/AppMethodsWrapper.h"
@@ -18,6 +20,7 @@
 #include "identity/sessions/SessionIdService.h"
 #include "identity/sessions/TimerUtils.h"
 #include "identity/tokens/AppTokenService.h"
+#include "login-ui/button/LoginButtonServices.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
 #include "login-ui/screens/PartnerSsoSheetPanel.h"
 #include "login-ui/screens/WebSceneOpener.h"
@@ -34,25 +37,22 @@ namespace {
 std::shared_ptr<AnalyticsServiceProtocol> makeAnalyticsService(const std::optional<std::string>& clientId) {
   auto profile =
       std::make_shared<trailmetrics::TrailProfile>(trailmetrics::TrailProfile::Attributes{.userLoginId = clientId});
-  auto networkService = std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
-                                                         std::make_shared<StaticStorageService>(), NetworkClient::make());
-  return std::make_shared<AnalyticsService>(std::make_shared<AnalyticsNetwork>(std::move(networkService)),
+  return std::make_shared<AnalyticsService>(std::make_shared<AnalyticsNetwork>(CompositionRoot::makeNetworkService()),
                                             std::move(profile));
 }
 
 SharedInstance<StaticStorageServiceProtocol>& staticStorageServiceSlot() {
-  static auto* slot = new SharedInstance<StaticStorageServiceProtocol>([]() -> std::shared_ptr<StaticStorageServiceProtocol> {
-    CompositionRoot::installAnalyticsService();
-    return std::make_shared<StaticStorageService>();
-  });
+  static auto* slot =
+      new SharedInstance<StaticStorageServiceProtocol>([]() -> std::shared_ptr<StaticStorageServiceProtocol> {
+        CompositionRoot::installMakers();
+        return std::make_shared<StaticStorageService>();
+      });
   return *slot;
 }
 
 SharedInstance<NetworkServiceProtocol>& networkServiceSlot() {
-  static auto* slot = new SharedInstance<NetworkServiceProtocol>([]() -> std::shared_ptr<NetworkServiceProtocol> {
-    return std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
-                                            std::make_shared<StaticStorageService>(), NetworkClient::make());
-  });
+  static auto* slot = new SharedInstance<NetworkServiceProtocol>(
+      []() -> std::shared_ptr<NetworkServiceProtocol> { return CompositionRoot::makeNetworkService(); });
   return *slot;
 }
 
@@ -83,8 +83,8 @@ SharedInstance<WebSceneOpenerProtocol>& webSceneOpenerSlot() {
     const auto wrapper = std::make_shared<AppMethodsWrapper>();
     return std::make_shared<WebSceneOpener>(
         wrapper, CompositionRoot::staticStorageService(),
-        std::make_shared<InstalledWebScenePresenter>(
-            platform::make<WebScenes>(wrapper, CompositionRoot::staticStorageService())));
+        std::make_shared<InstalledWebScenePresenter>(platform::make<WebScenes>(
+            wrapper, CompositionRoot::staticStorageService(), std::make_shared<CertificatesService>())));
   });
   return *slot;
 }
@@ -125,7 +125,18 @@ SharedInstance<MainManagerProtocol>& sharedMainManagerSlot() {
 
 }  // namespace
 
-void CompositionRoot::installAnalyticsService() { StaticStorage::setAnalyticsServiceMaker(makeAnalyticsService); }
+void CompositionRoot::installMakers() {
+  StaticStorage::setAnalyticsServiceMaker(makeAnalyticsService);
+  LoginButtonServices::install({
+      .makeController = &LoginButtonControllerAssembler::assemble,
+      .sharedKeychain = [] { return CompositionRoot::sharedKeychainService(); },
+  });
+}
+
+std::shared_ptr<NetworkService> CompositionRoot::makeNetworkService() {
+  return std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
+                                          std::make_shared<StaticStorageService>(), NetworkClient::make());
+}
 
 const std::shared_ptr<StaticStorageServiceProtocol>& CompositionRoot::staticStorageService() {
   return staticStorageServiceSlot().get();

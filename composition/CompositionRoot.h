@@ -4,7 +4,7 @@
 
 #include "core/defaults/UserDefaultsServiceProtocol.h"
 #include "core/keychain/SharedKeychainServiceProtocol.h"
-#include "core/network/NetworkServiceProtocol.h"
+#include "core/network/NetworkService.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
 #include "identity/api/MVKUtilsProtocol.h"
 #include "identity/main/MainManagerProtocol.h"
@@ -21,10 +21,15 @@ namespace morvik {
 // callers wait for the one that makes it) and kept for the process.
 class CompositionRoot {
 public:
-  // Gives the settings store the maker of the shared analytics service: a
-  // click-stream profile with the client id of its first use, uploading
-  // through a network service of its own. Making the settings store does it.
-  static void installAnalyticsService();
+  // Gives the layers below what they make things with later: the settings
+  // store the maker of the shared analytics service (a click-stream profile
+  // with the client id of its first use, uploading through a network service
+  // of its own), and login buttons their controllers' maker and the shared
+  // keychain. Making the settings store does it.
+  static void installMakers();
+  // A network service of its own for one owner: each owner that loads by
+  // itself (a cabinet's page, cell or widget, a login button) has one.
+  static std::shared_ptr<NetworkService> makeNetworkService();
   static const std::shared_ptr<StaticStorageServiceProtocol>& staticStorageService();
   static const std::shared_ptr<NetworkServiceProtocol>& networkService();
   static const std::shared_ptr<MVKUtilsProtocol>& utils();

@@ -11,8 +11,7 @@
 #include "cabinet/routing/PersonalCabinetRouter.h"
 #include "composition/AnalyticsParamsMakerAssembler.h"
 #include "composition/CompositionRoot.h"
-#include "core/network/NetworkService.h"
-#include "core/settings/StaticStorageService.h"
+#include "composition/PCNativeUrlServicesAssembler.h"
 #include "core/wrappers/AppMethodsWrapper.h"
 #include "platform/dispatch/DispatchQueue.h"
 
@@ -23,12 +22,10 @@ MVKPersonalCabinetManager::MVKPersonalCabinetManager(
     const std::shared_ptr<MVKAnalyticEventHandler>& analyticEventHandler)
     : analyticsParamsMaker_(AnalyticsParamsMakerAssembler::assemble()),
       staticStorageService_(CompositionRoot::staticStorageService()),
-      interactor_(std::make_shared<PersonalCabinetInteractor>(
-          std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
-                                           std::make_shared<StaticStorageService>(), NetworkClient::make()))),
+      interactor_(std::make_shared<PersonalCabinetInteractor>(CompositionRoot::makeNetworkService())),
       router_(std::make_shared<PersonalCabinetRouter>(
           std::make_shared<AppMethodsWrapper>(), analyticEventHandler,
-          std::make_shared<PCNativeUrlOpener>(CompositionRoot::appTokenService()),
+          std::make_shared<PCNativeUrlOpener>(PCNativeUrlServicesAssembler::assemble()),
           CompositionRoot::appTokenService())) {
   tableView_ = platform::make<PersonalCabinetTableView>(heightDelegate);
 }
@@ -72,7 +69,9 @@ void MVKPersonalCabinetManager::showCabinet(const PersonalCabinetModel& model) {
   const auto delegate = std::static_pointer_cast<MVKPersonalCabinetManager>(shared_from_this());
   std::vector<std::shared_ptr<platform::UITableViewCell>> cells;
   for (const auto& section : model.sections) {
-    if (auto cell = buildSectionCell(section, delegate)) cells.push_back(std::move(cell));
+    if (auto cell = buildSectionCell(section, delegate, &CompositionRoot::makeNetworkService)) {
+      cells.push_back(std::move(cell));
+    }
   }
   if (cells.empty()) {
     showErrorState();

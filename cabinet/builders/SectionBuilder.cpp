@@ -12,28 +12,31 @@
 
 namespace morvik {
 
-std::shared_ptr<platform::UITableViewCell> buildSectionCell(const PCUniversalWidgetModel& section,
-                                                            const std::shared_ptr<PersonalCabinetViewDelegate>& delegate) {
+std::shared_ptr<platform::UITableViewCell> buildSectionCell(
+    const PCUniversalWidgetModel& section, const std::shared_ptr<PersonalCabinetViewDelegate>& delegate,
+    const NetworkServiceMaker& makeNetworkService) {
   if (!section.data) return nullptr;
   const std::string identifier(platform::stringEnumRawValue(section.type));
   const bool hasLoad = section.load.has_value();
   if (const auto* row = std::get_if<PCNoScrollSectionModel>(&*section.data)) {
-    auto views = buildWidgetViews(row->widgets, delegate, nullptr, PCNoScrollSectionCell::kShownWidgets);
+    auto views =
+        buildWidgetViews(row->widgets, delegate, nullptr, makeNetworkService, PCNoScrollSectionCell::kShownWidgets);
     if (views.empty()) return nullptr;
     return platform::make<PCNoScrollSectionCell>(std::move(views), identifier, delegate);
   }
   if (const auto* user = std::get_if<PCUserInfoModel>(&*section.data)) {
     if (user->isEmpty() && !hasLoad) return nullptr;
-    return platform::make<PCUserInfoCell>(section.load, *user, delegate, makeWidgetNetworkService(), identifier);
+    return platform::make<PCUserInfoCell>(section.load, *user, delegate, makeNetworkService, identifier);
   }
   if (const auto* phone = std::get_if<PCPhoneBlockModel>(&*section.data)) {
     if (phone->isEmpty() && !hasLoad) return nullptr;
-    return platform::make<PCPhoneBlockCell>(section.load, *phone, delegate, makeWidgetNetworkService(), identifier);
+    return platform::make<PCPhoneBlockCell>(section.load, *phone, delegate, makeNetworkService(), identifier);
   }
   if (const auto* list = std::get_if<PCListSectionModel>(&*section.data)) {
     if (list->isEmpty() && !hasLoad) return nullptr;
-    return platform::make<PCListSectionCell>(*list, section.load, buildWidgetViews(list->widgets, delegate, nullptr),
-                                             identifier, makeWidgetNetworkService(), delegate);
+    return platform::make<PCListSectionCell>(*list, section.load,
+                                             buildWidgetViews(list->widgets, delegate, nullptr, makeNetworkService),
+                                             identifier, makeNetworkService, delegate);
   }
   // Hotkeys, info cards and list rows belong inside a section.
   return nullptr;

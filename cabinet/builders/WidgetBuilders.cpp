@@ -5,24 +5,19 @@
 #include "cabinet/widgets/PCInfoCardButton.h"
 #include "cabinet/widgets/PCItemDataButton.h"
 #include "core/appearance/Palette.h"
-#include "core/network/NetworkService.h"
 #include "core/resources/StringTable.h"
-#include "core/settings/StaticStorageService.h"
 
 namespace morvik {
 
-std::shared_ptr<NetworkServiceProtocol> makeWidgetNetworkService() {
-  return std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
-                                          std::make_shared<StaticStorageService>(), NetworkClient::make());
-}
-
 std::vector<std::shared_ptr<platform::UIView>> buildWidgetViews(
     const std::optional<PCWidgetList>& widgets, const std::shared_ptr<PersonalCabinetViewDelegate>& delegate,
-    const std::shared_ptr<PersonalCabinetWidgetCleanupProtocol>& cleanupDelegate, std::size_t maximum) {
+    const std::shared_ptr<PersonalCabinetWidgetCleanupProtocol>& cleanupDelegate,
+    const NetworkServiceMaker& makeNetworkService, std::size_t maximum) {
   std::vector<std::shared_ptr<platform::UIView>> views;
   if (!widgets) return views;
   for (std::size_t index = 0; index < widgets->size() && views.size() < maximum; ++index) {
-    if (auto view = buildWidgetView(static_cast<int>(index), (*widgets)[index], delegate, widgets, cleanupDelegate)) {
+    if (auto view = buildWidgetView(static_cast<int>(index), (*widgets)[index], delegate, widgets, cleanupDelegate,
+                                    makeNetworkService)) {
       views.push_back(std::move(view));
     }
   }
@@ -32,22 +27,23 @@ std::vector<std::shared_ptr<platform::UIView>> buildWidgetViews(
 std::shared_ptr<platform::UIView> buildWidgetView(
     int index, const PCUniversalWidgetModel& widget, const std::shared_ptr<PersonalCabinetViewDelegate>& delegate,
     const std::optional<PCWidgetList>& widgets,
-    const std::shared_ptr<PersonalCabinetWidgetCleanupProtocol>& cleanupDelegate) {
+    const std::shared_ptr<PersonalCabinetWidgetCleanupProtocol>& cleanupDelegate,
+    const NetworkServiceMaker& makeNetworkService) {
   if (!widget.data) return nullptr;
   const bool hasLoad = widget.load.has_value();
   if (const auto* hotkey = std::get_if<PCHotkeyModel>(&*widget.data)) {
     if (hotkey->isEmpty() && !hasLoad) return nullptr;
     const int totalNumber = widgets ? static_cast<int>(widgets->size()) : 0;
-    return platform::make<PCHotkeyButton>(*hotkey, totalNumber, index + 1, widget.load, makeWidgetNetworkService(),
-                                          delegate, cleanupDelegate);
+    return platform::make<PCHotkeyButton>(*hotkey, totalNumber, index + 1, widget.load, makeNetworkService(), delegate,
+                                          cleanupDelegate);
   }
   if (const auto* row = std::get_if<PCItemDataButtonModel>(&*widget.data)) {
     if (row->isEmpty() && !hasLoad) return nullptr;
-    return platform::make<PCItemDataButton>(*row, widget.load, makeWidgetNetworkService(), delegate, cleanupDelegate);
+    return platform::make<PCItemDataButton>(*row, widget.load, makeNetworkService(), delegate, cleanupDelegate);
   }
   if (const auto* card = std::get_if<PCInfoCardModel>(&*widget.data)) {
     if (card->isEmpty() && !hasLoad) return nullptr;
-    return platform::make<PCInfoCardButton>(*card, widget.load, makeWidgetNetworkService(), delegate);
+    return platform::make<PCInfoCardButton>(*card, widget.load, makeNetworkService(), delegate);
   }
   // Sections nested as widgets are dropped.
   return nullptr;
@@ -55,9 +51,10 @@ std::shared_ptr<platform::UIView> buildWidgetView(
 
 std::vector<std::shared_ptr<PCHotkeyButton>> buildHotkeyButtons(
     const std::optional<PCWidgetList>& widgets, const std::shared_ptr<PersonalCabinetViewDelegate>& delegate,
-    const std::shared_ptr<PersonalCabinetWidgetCleanupProtocol>& cleanupDelegate) {
+    const std::shared_ptr<PersonalCabinetWidgetCleanupProtocol>& cleanupDelegate,
+    const NetworkServiceMaker& makeNetworkService) {
   std::vector<std::shared_ptr<PCHotkeyButton>> buttons;
-  for (const auto& view : buildWidgetViews(widgets, delegate, cleanupDelegate)) {
+  for (const auto& view : buildWidgetViews(widgets, delegate, cleanupDelegate, makeNetworkService)) {
     if (auto button = std::dynamic_pointer_cast<PCHotkeyButton>(view)) buttons.push_back(std::move(button));
   }
   return buttons;

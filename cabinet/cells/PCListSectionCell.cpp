@@ -24,11 +24,11 @@ std::shared_ptr<platform::UIStackView> makeColumn() {
 
 PCListSectionCell::PCListSectionCell(PCListSectionModel model, std::optional<std::string> load,
                                      std::vector<std::shared_ptr<platform::UIView>> widgets,
-                                     std::optional<std::string> identifier,
-                                     std::shared_ptr<NetworkServiceProtocol> networkService,
+                                     std::optional<std::string> identifier, NetworkServiceMaker makeNetworkService,
                                      const std::shared_ptr<PersonalCabinetViewDelegate>& delegate)
     : UITableViewCell(platform::UITableViewCellStyle::defaultStyle, std::move(identifier)),
-      networkService_(std::move(networkService)),
+      makeNetworkService_(std::move(makeNetworkService)),
+      networkService_(makeNetworkService_()),
       widgets_(std::move(widgets)),
       load_(std::move(load)),
       model_(std::move(model)),
@@ -82,7 +82,8 @@ void PCListSectionCell::handleLoadResult(const std::string& load,
     }
     return;
   }
-  applyWidgets(buildWidgetViews(result.value().widgets, delegate_.lock(), platform::sharedFrom(this)));
+  applyWidgets(
+      buildWidgetViews(result.value().widgets, delegate_.lock(), platform::sharedFrom(this), makeNetworkService_));
 }
 
 void PCListSectionCell::applyWidgets(std::vector<std::shared_ptr<platform::UIView>> rows) {

@@ -9,7 +9,7 @@
 #include "cabinet/contracts/PersonalCabinetViewDelegate.h"
 #include "cabinet/loads/WidgetDataLoad.h"
 #include "cabinet/model/PersonalCabinetModel.h"
-#include "core/network/NetworkServiceProtocol.h"
+#include "core/network/NetworkServiceMaker.h"
 #include "platform/uikit/layout/UIStackView.h"
 #include "platform/uikit/lists/UITableViewCell.h"
 
@@ -21,14 +21,16 @@ namespace morvik {
 // them, whose cleanup target it is. A failed load, an empty answer or the
 // last row going asks the host for its error state, with a reload action
 // that holds the cell weakly. Each time rows appear it reports the
-// popup-screen event "show". Make it with platform::make; main thread only.
+// popup-screen event "show". It and each row it builds load over a network
+// service of their own from `makeNetworkService`. Make it with
+// platform::make; main thread only.
 class PCListSectionCell : public platform::UITableViewCell, public PersonalCabinetWidgetCleanupProtocol {
 public:
   static constexpr int kPlaceholderRows = 3;
 
   PCListSectionCell(PCListSectionModel model, std::optional<std::string> load,
                     std::vector<std::shared_ptr<platform::UIView>> widgets, std::optional<std::string> identifier,
-                    std::shared_ptr<NetworkServiceProtocol> networkService,
+                    NetworkServiceMaker makeNetworkService,
                     const std::shared_ptr<PersonalCabinetViewDelegate>& delegate);
 
   const std::vector<std::shared_ptr<platform::UIView>>& widgets() const { return widgets_; }
@@ -49,6 +51,7 @@ private:
   // The host's error state, whose reload starts again with placeholders.
   void showErrorThenRebuild();
 
+  NetworkServiceMaker makeNetworkService_;
   std::shared_ptr<NetworkServiceProtocol> networkService_;
   std::vector<std::shared_ptr<platform::UIView>> widgets_;
   std::optional<std::string> load_;

@@ -50,13 +50,13 @@ std::shared_ptr<platform::UILabel> makeCentredLabel(const FontConvertible& font,
 
 PCUserInfoCell::PCUserInfoCell(std::optional<std::string> load, PCUserInfoModel model,
                                const std::shared_ptr<PersonalCabinetViewDelegate>& delegate,
-                               std::shared_ptr<NetworkServiceProtocol> networkService,
-                               std::optional<std::string> identifier)
+                               NetworkServiceMaker makeNetworkService, std::optional<std::string> identifier)
     : UITableViewCell(platform::UITableViewCellStyle::defaultStyle, std::move(identifier)),
       iconSize_(ShownBounds::iconSize(model.iconSize.value_or(PCUserInfoModel::kDefaultIconSize))),
       load_(std::move(load)),
       model_(std::move(model)),
-      networkService_(std::move(networkService)),
+      makeNetworkService_(std::move(makeNetworkService)),
+      networkService_(makeNetworkService_()),
       delegate_(delegate) {}
 
 void PCUserInfoCell::didInit() {
@@ -221,7 +221,7 @@ void PCUserInfoCell::configure() {
   loadImage(badgeImageView_, model_.badge, true, platform::UIImageRenderingMode::automatic);
 
   hotkeyWidgets_.clear();
-  for (auto& button : buildHotkeyButtons(model_.widgets, delegate, platform::sharedFrom(this))) {
+  for (auto& button : buildHotkeyButtons(model_.widgets, delegate, platform::sharedFrom(this), makeNetworkService_)) {
     hotkeyWidgets_.push_back(std::move(button));
   }
   removeAllArrangedSubviews(*hotkeysStackView_);

@@ -9,7 +9,7 @@
 #include "cabinet/contracts/PersonalCabinetViewDelegate.h"
 #include "cabinet/loads/WidgetDataLoad.h"
 #include "cabinet/model/PCWidgetPayloads.h"
-#include "core/network/NetworkServiceProtocol.h"
+#include "core/network/NetworkServiceMaker.h"
 #include "login-ui/kit/state/UserAvatarView.h"
 #include "platform/uikit/image/UIImageView.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
@@ -26,12 +26,14 @@ namespace morvik {
 // otherwise each configuration reports the hotkeys event (with their count)
 // when there are hotkeys, then the user-info event "show". Taps on the
 // avatar and the number open their clicks through the host. It is its
-// hotkeys' cleanup target. Make it with platform::make; main thread only.
+// hotkeys' cleanup target. It and each of its hotkeys load over a network
+// service of their own from `makeNetworkService`. Make it with
+// platform::make; main thread only.
 class PCUserInfoCell : public platform::UITableViewCell, public PersonalCabinetWidgetCleanupProtocol {
 public:
   PCUserInfoCell(std::optional<std::string> load, PCUserInfoModel model,
-                 const std::shared_ptr<PersonalCabinetViewDelegate>& delegate,
-                 std::shared_ptr<NetworkServiceProtocol> networkService, std::optional<std::string> identifier);
+                 const std::shared_ptr<PersonalCabinetViewDelegate>& delegate, NetworkServiceMaker makeNetworkService,
+                 std::optional<std::string> identifier);
 
   const PCUserInfoModel& model() const { return model_; }
   const std::shared_ptr<UserAvatarView>& iconImageView() const { return iconImageView_; }
@@ -71,6 +73,7 @@ private:
   std::optional<std::string> load_;
   PCUserInfoModel model_;
   std::vector<std::shared_ptr<platform::UIView>> hotkeyWidgets_;
+  NetworkServiceMaker makeNetworkService_;
   std::shared_ptr<NetworkServiceProtocol> networkService_;
   std::weak_ptr<PersonalCabinetViewDelegate> delegate_;
   std::shared_ptr<UserAvatarView> iconImageView_;

@@ -9,11 +9,11 @@
 
 namespace morvik {
 
-PCNativeUrlInteractor::PCNativeUrlInteractor(std::string nativeUrlString,
-                                             std::shared_ptr<NetworkServiceProtocol> networkService,
+PCNativeUrlInteractor::PCNativeUrlInteractor(std::string nativeUrlString, NetworkServiceMaker makeNetworkService,
                                              std::shared_ptr<StaticStorageServiceProtocol> staticStorageService,
                                              std::shared_ptr<AnalyticsParamsMakerProtocol> analyticsParamsMaker)
-    : networkService_(std::move(networkService)),
+    : makeNetworkService_(std::move(makeNetworkService)),
+      networkService_(makeNetworkService_()),
       staticStorageService_(std::move(staticStorageService)),
       analyticsParamsMaker_(std::move(analyticsParamsMaker)),
       nativeUrlString_(std::move(nativeUrlString)) {}
@@ -51,7 +51,8 @@ void PCNativeUrlInteractor::handleLoadResult(
 void PCNativeUrlInteractor::showPage(const PCWidgetList& sections) {
   std::vector<std::shared_ptr<platform::UITableViewCell>> cells;
   for (const auto& section : sections) {
-    if (auto cell = buildSectionCell(section, shared_from_this())) cells.push_back(std::move(cell));
+    if (auto cell = buildSectionCell(section, shared_from_this(), makeNetworkService_))
+      cells.push_back(std::move(cell));
   }
   hideLoading();
   if (presenter_) presenter_->presentCells(std::move(cells));

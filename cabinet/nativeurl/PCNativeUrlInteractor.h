@@ -10,7 +10,7 @@
 #include "cabinet/contracts/PersonalCabinetViewDelegate.h"
 #include "cabinet/model/PersonalCabinetModel.h"
 #include "cabinet/nativeurl/PCNativeUrlPresenter.h"
-#include "core/network/NetworkServiceProtocol.h"
+#include "core/network/NetworkServiceMaker.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
 
 namespace morvik {
@@ -33,14 +33,15 @@ public:
 // their widgets: a tap goes through the controller's router, a height change
 // reloads the table, an error shows over the panel (and is cleared before
 // its reload runs), a removal request leaves the cell in place. Every page
-// event carries only its action among the cabinet keys. The load's
-// completion holds the interactor weakly. Make it with std::make_shared;
-// main thread only.
+// event carries only its action among the cabinet keys. The page, and each
+// cell and widget built, loads over a network service of its own from
+// `makeNetworkService`. The load's completion holds the interactor weakly.
+// Make it with std::make_shared; main thread only.
 class PCNativeUrlInteractor final : public PCNativeUrlInteractorProtocol,
                                     public PersonalCabinetViewDelegate,
                                     public std::enable_shared_from_this<PCNativeUrlInteractor> {
 public:
-  PCNativeUrlInteractor(std::string nativeUrlString, std::shared_ptr<NetworkServiceProtocol> networkService,
+  PCNativeUrlInteractor(std::string nativeUrlString, NetworkServiceMaker makeNetworkService,
                         std::shared_ptr<StaticStorageServiceProtocol> staticStorageService,
                         std::shared_ptr<AnalyticsParamsMakerProtocol> analyticsParamsMaker);
 
@@ -66,6 +67,7 @@ private:
   void sendPageEvent(AnalyticsEvent event, CabinetEventAction action);
 
   std::shared_ptr<PCNativeUrlPresentationProtocol> presenter_;
+  NetworkServiceMaker makeNetworkService_;
   std::shared_ptr<NetworkServiceProtocol> networkService_;
   std::shared_ptr<StaticStorageServiceProtocol> staticStorageService_;
   std::shared_ptr<AnalyticsParamsMakerProtocol> analyticsParamsMaker_;

@@ -43,7 +43,7 @@ void PCNativeUrlOpener::open(const std::string& nativeUrl, const std::shared_ptr
     return;
   }
   fpc_ = platform::make<SheetPanelController>();
-  const auto page = PCNativeUrlAssembler::assemble(nativeUrl, fpc_, handler, appTokenService_);
+  const auto page = PCNativeUrlAssembler::assemble(nativeUrl, fpc_, handler, services_);
 
   auto appearance = std::make_shared<SurfaceAppearance>();
   appearance->setCornerRadius(kCornerRadius);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "cabinet/nativeurl/PCNativeUrlServices.h"
 #include "cabinet/routing/PCNativeUrlOpenerProtocol.h"
-#include "identity/tokens/AppTokenServiceProtocol.h"
 #include "panel/controller/SheetPanelController.h"
 #include "panel/interaction/SheetPanelControllerDelegate.h"
 
@@ -16,15 +16,14 @@ namespace morvik {
 // and itself as long, so a shown page outlives the router that asked for it
 // and can still be closed. A page's own taps open further pages through an
 // opener of the page's, so their panels stack over this one. Without a key
-// window a tap only leaves a diagnostic. `appTokenService` (required) is
-// what the pages' own taps sign on with. Make it with std::make_shared; main
-// thread only.
+// window a tap only leaves a diagnostic. The pages it opens work with
+// `services`, and hand them on. Make it with std::make_shared; main thread
+// only.
 class PCNativeUrlOpener final : public PCNativeUrlOpenerProtocol,
                                 public SheetPanelControllerDelegate,
                                 public std::enable_shared_from_this<PCNativeUrlOpener> {
 public:
-  explicit PCNativeUrlOpener(std::shared_ptr<AppTokenServiceProtocol> appTokenService)
-      : appTokenService_(std::move(appTokenService)) {}
+  explicit PCNativeUrlOpener(PCNativeUrlServices services) : services_(std::move(services)) {}
 
   void open(const std::string& nativeUrl, const std::shared_ptr<MVKAnalyticEventHandler>& handler) override;
   const std::shared_ptr<SheetPanelController>& fpc() const { return fpc_; }
@@ -32,7 +31,7 @@ public:
   void sheetPanelDidRemove(SheetPanelHost& panel) override;
 
 private:
-  std::shared_ptr<AppTokenServiceProtocol> appTokenService_;
+  PCNativeUrlServices services_;
   std::shared_ptr<SheetPanelController> fpc_;
   // Set while a panel is shown: the panel holds its delegate weakly, and its
   // removal needs this opener after the router that owns it may be gone.

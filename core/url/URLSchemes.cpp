@@ -23,6 +23,11 @@ bool beginsWithScheme(std::string_view text, const std::string& scheme) {
   return text.starts_with(scheme) && text.substr(scheme.size()).starts_with("://");
 }
 
+bool hasHost(const platform::URL& url) {
+  const std::optional<std::string> host = url.host();
+  return host && !host->empty();
+}
+
 }  // namespace
 
 bool isHttpUrlString(std::string_view text) {
@@ -38,9 +43,11 @@ bool isCustomScheme(const platform::URL& url) {
   return scheme != httpsScheme() && scheme != httpScheme();
 }
 
-bool isHttpsWebPage(const platform::URL& url) {
-  const std::optional<std::string> host = url.host();
-  return url.scheme() == httpsScheme() && host && !host->empty();
+bool isHttpsWebPage(const platform::URL& url) { return url.scheme() == httpsScheme() && hasHost(url); }
+
+bool isHttpsWebPageInAnyCase(const platform::URL& url) {
+  const std::array<std::string_view, 1> secure{httpsScheme()};
+  return hasSchemeAmong(url, secure) && hasHost(url);
 }
 
 bool isClearTextWebPage(const platform::URL& url) {

@@ -20,6 +20,9 @@ bool isCustomScheme(const platform::URL& url);
 // host.
 bool isHttpsWebPage(const platform::URL& url);
 
+// The same with "https" in any letter case: the links the SDK's servers send.
+bool isHttpsWebPageInAnyCase(const platform::URL& url);
+
 // Whether a URL is a web page in clear text: an "http" scheme in any letter
 // case.
 bool isClearTextWebPage(const platform::URL& url);

@@ -40,8 +40,6 @@ namespace morvik {
 // controller alive. Main thread only.
 class AuthService final : public AuthServiceProtocol, public std::enable_shared_from_this<AuthService> {
 public:
-  using VornAuthMapperFactory =
-      std::function<std::shared_ptr<VORNAuthMapperProtocol>(std::weak_ptr<AuthServiceProtocol> authService)>;
   using App2AppScenarioHandlerFactory = std::function<std::shared_ptr<App2AppScenarioHandlerProtocol>(
       std::weak_ptr<AuthServiceProtocol> authService, std::weak_ptr<platform::UIViewController> viewController)>;
 

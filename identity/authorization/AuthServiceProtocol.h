@@ -45,4 +45,9 @@ public:
   virtual std::shared_ptr<VORNAuthMapperProtocol> vornAuthMapper() = 0;
 };
 
+// Makes a banking-application opener for an authorization, which it holds
+// weakly.
+using VornAuthMapperFactory =
+    std::function<std::shared_ptr<VORNAuthMapperProtocol>(std::weak_ptr<AuthServiceProtocol> authService)>;
+
 }  // namespace morvik

@@ -27,7 +27,7 @@ public:
 
   // The installed applications, then one entry probing the remote list of
   // schemes when there is one; nil instead of an empty list.
-  std::optional<std::vector<VORNAppInfo>> installedVorns() const;
+  std::optional<std::vector<VORNAppInfo>> installedVorns() const override;
 
   // The stable entries whose scheme the application can open, in order.
   std::vector<VORNAppInfo> filterInstalled(const std::vector<VORNAppInfo>& vorns) const;

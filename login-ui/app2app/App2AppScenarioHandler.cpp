@@ -7,8 +7,6 @@
 #include "analytics/AnalyticsReporting.h"
 #include "core/appearance/Palette.h"
 #include "identity/authorization/WebAuthorizationPages.h"
-#include "identity/vorn/VORNAuthMapper.h"
-#include "identity/vorn/VORNPresenceChecker.h"
 #include "login-ui/screens/choice/AuthChooseAssembler.h"
 #include "panel/layout/SheetPanelBottomLayout.h"
 #include "panel/layout/SheetPanelIntrinsicLayoutAnchor.h"
@@ -39,13 +37,13 @@ App2AppScenarioHandler::App2AppScenarioHandler(std::weak_ptr<AuthServiceProtocol
                                                std::weak_ptr<platform::UIViewController> viewController,
                                                std::shared_ptr<VORNPresenceCheckerProtocol> presenceChecker,
                                                std::shared_ptr<AnalyticsParamsMakerProtocol> analyticsParamsMaker,
-                                               std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrapper,
+                                               VornAuthMapperFactory makeVornAuthMapper,
                                                std::shared_ptr<StaticStorageServiceProtocol> staticStorageService)
     : authService_(std::move(authService)),
       viewController_(std::move(viewController)),
       vornChecker_(std::move(presenceChecker)),
       analyticsParamsMaker_(std::move(analyticsParamsMaker)),
-      appMethodsWrapper_(std::move(appMethodsWrapper)),
+      makeVornAuthMapper_(std::move(makeVornAuthMapper)),
       staticStorageService_(std::move(staticStorageService)) {}
 
 void App2AppScenarioHandler::start() {
@@ -113,8 +111,7 @@ void App2AppScenarioHandler::startWithoutDialog() {
     openWebFallback();
     return;
   }
-  const std::optional<std::vector<VORNAppInfo>> installed =
-      VORNPresenceChecker(appMethodsWrapper_, staticStorageService_).installedVorns();
+  const std::optional<std::vector<VORNAppInfo>> installed = vornChecker_->installedVorns();
   if (!installed) {
     listOpener_.reset();
     openWebFallback();
@@ -129,7 +126,7 @@ std::shared_ptr<VornsAppListOpener> App2AppScenarioHandler::makeVornsAppListOpen
   // A mapper of its own: one that already opened an application would end
   // a new probe before its first try.
   return std::make_shared<VornsAppListOpener>(
-      installed, authService_, presenter, std::make_shared<VORNAuthMapper>(authService_),
+      installed, authService_, presenter, makeVornAuthMapper_(authService_),
       std::shared_ptr<VornsAppListViewControllerDelegate>(platform::sharedFrom(this)),
       staticStorageService_->analyticsService(), analyticsParamsMaker_);
 }

@@ -7,7 +7,6 @@
 #include "core/configuration/RemoteConfig.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
 #include "core/vorn/VORNPresenceCheckerProtocol.h"
-#include "core/wrappers/AppMethodsWrapper.h"
 #include "identity/app2app/App2AppScenarioHandlerProtocol.h"
 #include "identity/authorization/AuthServiceProtocol.h"
 #include "identity/scenes/AuthChooseViewControllerDelegate.h"
@@ -32,8 +31,9 @@ namespace morvik {
 // Auth Popup Close" once when the user closes or drags it away.
 //
 // Made by the authorization it serves, which holds it; the authorization,
-// the screen and the screens' delegates are held weakly. Made with
-// make<>(); main thread only.
+// the screen and the screens' delegates are held weakly. Each list of
+// banking applications it offers gets an opener of its own from
+// `makeVornAuthMapper`. Made with make<>(); main thread only.
 class App2AppScenarioHandler final : public platform::NSObject,
                                      public App2AppScenarioHandlerProtocol,
                                      public SheetPanelControllerDelegate,
@@ -44,7 +44,7 @@ public:
                          std::weak_ptr<platform::UIViewController> viewController,
                          std::shared_ptr<VORNPresenceCheckerProtocol> presenceChecker,
                          std::shared_ptr<AnalyticsParamsMakerProtocol> analyticsParamsMaker,
-                         std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrapper,
+                         VornAuthMapperFactory makeVornAuthMapper,
                          std::shared_ptr<StaticStorageServiceProtocol> staticStorageService);
 
   void start() override;
@@ -84,7 +84,7 @@ private:
   std::weak_ptr<platform::UIViewController> viewController_;
   std::shared_ptr<VORNPresenceCheckerProtocol> vornChecker_;
   std::shared_ptr<AnalyticsParamsMakerProtocol> analyticsParamsMaker_;
-  std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrapper_;
+  VornAuthMapperFactory makeVornAuthMapper_;
   std::shared_ptr<StaticStorageServiceProtocol> staticStorageService_;
   std::shared_ptr<VornsAppListOpener> listOpener_;
   std::shared_ptr<SheetPanelController> sheetPanelVC_;

@@ -1,8 +1,7 @@
 #include "login-ui/button/LoginButtonSettings.h"
 
 #include "core/appearance/Palette.h"
-#include "core/keychain/KeychainWrapper.h"
-#include "core/keychain/SharedKeychainService.h"
+#include "core/keychain/SharedKeychainServiceProtocol.h"
 #include "core/resources/StringTable.h"
 #include "login-ui/kit/ImageAsset.h"
 #include "platform/swift/String.h"
@@ -59,12 +58,12 @@ std::shared_ptr<platform::UIImage> LoginButtonSettings::renderTitleImage() const
   return scaled ? scaled : logo;
 }
 
-std::optional<std::string> LoginButtonSettings::personalizedName() const {
+std::optional<std::string> LoginButtonSettings::personalizedName(
+    const SharedKeychainServiceProtocol& sharedKeychain) const {
   if (textType_ == MVKLoginButtonTextType::morvikId) {
     return std::nullopt;
   }
-  const SharedKeychainService keychain(std::make_shared<KeychainWrapper>());
-  auto data = keychain.getPersonalizedButtonData();
+  auto data = sharedKeychain.getPersonalizedButtonData();
   if (!data || data->maskedName.empty()) {
     return std::nullopt;
   }

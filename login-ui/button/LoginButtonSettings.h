@@ -13,6 +13,8 @@
 
 namespace morvik {
 
+class SharedKeychainServiceProtocol;
+
 // The look of one login button: its style's defaults, then the size rules'
 // results. The button and its controller share one object, so the settings
 // store reports what the button shows. Main thread only; held by
@@ -60,7 +62,7 @@ public:
   std::shared_ptr<platform::UIImage> renderTitleImage() const;
   // The masked name another application of the group left in the shared
   // keychain; never for the plain "Morvik ID" title, and an empty name is none.
-  std::optional<std::string> personalizedName() const;
+  std::optional<std::string> personalizedName(const SharedKeychainServiceProtocol& sharedKeychain) const;
   // " Login as <name>" when the default title has at least as many
   // characters (as a person counts them) as the name, else two blanks and
   // the name.

@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "analytics/parameters/AnalyticsParamsMaker.h"
-#include "analytics/parameters/DeviceConfigurationDetector.h"
 #include "core/appearance/Palette.h"
-#include "core/logging/LogUidGenerator.h"
-#include "core/network/NetworkService.h"
-#include "core/settings/StaticStorageService.h"
-#include "core/wrappers/AppMethodsWrapper.h"
-#include "identity/vorn/VORNPresenceChecker.h"
-#include "login-ui/button/LoginButtonController.h"
+#include "login-ui/button/LoginButtonServices.h"
+#include "platform/swift/FatalError.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 
@@ -19,22 +13,6 @@ namespace morvik {
 namespace {
 
 using platform::UIControlState;
-
-std::shared_ptr<LoginButtonController> makeController(const std::shared_ptr<MVKLoginButton>& button,
-                                                      std::weak_ptr<MVKLoginButtonObserverProtocol> observer) {
-  auto networkService = std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
-                                                         std::make_shared<StaticStorageService>(),
-                                                         NetworkClient::make());
-  auto analyticsService = StaticStorageService().analyticsService();
-  auto vornChecker = std::make_shared<VORNPresenceChecker>(std::make_shared<AppMethodsWrapper>(),
-                                                           std::make_shared<StaticStorageService>());
-  auto paramsMaker = std::make_shared<AnalyticsParamsMaker>(std::move(vornChecker), DeviceConfigurationDetector(),
-                                                            std::make_shared<StaticStorageService>());
-  return std::make_shared<LoginButtonController>(
-      std::move(networkService), std::move(analyticsService), std::move(paramsMaker),
-      std::make_shared<StaticStorageService>(), std::move(observer), button->settings(),
-      std::make_shared<LogUidGenerator>(), button);
-}
 
 }  // namespace
 
@@ -54,6 +32,10 @@ std::shared_ptr<MVKLoginButton> MVKLoginButton::withType(MVKLoginButtonStyle typ
                                                          std::weak_ptr<MVKLoginButtonObserverProtocol> observer) {
   auto button = platform::make<MVKLoginButton>(platform::CGRect::zero());
   button->settings_ = std::make_shared<LoginButtonSettings>(type);
+  const auto& makeController = LoginButtonServices::installed().makeController;
+  if (!makeController) {
+    platform::fatalError("A login button is made before the SDK's composition installed its controller's maker");
+  }
   const auto controller = makeController(button, std::move(observer));
   button->controller_ = controller;
   // A configuration cached today may hide the button before it is sized.
@@ -178,7 +160,9 @@ void MVKLoginButton::setCornerRadius(MVKCornerRadiusStyle style) {
 }
 
 bool MVKLoginButton::attemptToPersonalize() {
-  const auto name = settings_->personalizedName();
+  // Before the SDK is first used there is no keychain to read: no name.
+  const auto& sharedKeychain = LoginButtonServices::installed().sharedKeychain;
+  const auto name = sharedKeychain ? settings_->personalizedName(*sharedKeychain()) : std::nullopt;
   if (controller_) {
     controller_->setPersonalized(name.has_value());
   }

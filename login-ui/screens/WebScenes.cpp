@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/logging/Diagnostics.h"
+#include "core/url/URLSchemes.h"
 #include "login-ui/kit/PresentOnTop.h"
 #include "login-ui/screens/MVKSafariViewControllerDelegate.h"
 #include "login-ui/screens/WebSheetPanel.h"
@@ -13,18 +14,13 @@
 #include "platform/uikit/scroll/UIScrollView.h"
 
 namespace morvik {
-namespace {
-
-bool isWebURL(const platform::URL& url) {
-  const auto scheme = url.scheme();
-  return scheme == "https" || scheme == "http";
-}
-
-}  // namespace
 
 WebScenes::WebScenes(std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrapper,
-                     std::shared_ptr<StaticStorageServiceProtocol> staticStorageService)
-    : appMethodsWrapper_(std::move(appMethodsWrapper)), staticStorageService_(std::move(staticStorageService)) {}
+                     std::shared_ptr<StaticStorageServiceProtocol> staticStorageService,
+                     std::shared_ptr<CertificatesServiceProtocol> certificatesService)
+    : appMethodsWrapper_(std::move(appMethodsWrapper)),
+      staticStorageService_(std::move(staticStorageService)),
+      certificatesService_(std::move(certificatesService)) {}
 
 void WebScenes::showInAppBrowser(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
                                  const std::shared_ptr<platform::UIColor>& barTintColor) {
@@ -37,7 +33,7 @@ std::shared_ptr<platform::SFSafariViewController> WebScenes::makeBrowser(
     const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
     const std::shared_ptr<platform::UIColor>& barTintColor) {
   // The browser takes only web pages (the platform raises for any other).
-  if (!isWebURL(url)) {
+  if (isCustomScheme(url)) {
     diagnostic("🆔🦘❗️ The in-app browser opens only http and https pages; not shown: " + url.absoluteString());
     return nullptr;
   }
@@ -68,8 +64,8 @@ void WebScenes::showScene(const platform::URL& url, const std::shared_ptr<platfo
       }
       return;
     case WebSceneType::modal: {
-      const auto controller = BaseWebViewAssembler::assemble(url, appMethodsWrapper_, staticStorageService_, isSecure,
-                                                             color, true);
+      const auto controller = BaseWebViewAssembler::assemble(url, appMethodsWrapper_, staticStorageService_,
+                                                             certificatesService_, isSecure, color, true);
       controller->setDelegate(delegate);
       const auto navigation = platform::make<platform::UINavigationController>(controller);
       navigation->setModalPresentationStyle(platform::UIModalPresentationStyle::fullScreen);
@@ -104,8 +100,8 @@ void WebScenes::showBrowserScene(const platform::URL& url,
 void WebScenes::presentInPanel(SheetPanelController& panel, const platform::URL& url, bool isSecure,
                                const std::shared_ptr<platform::UIColor>& color, bool useAuthWebView,
                                const std::weak_ptr<BaseWebViewControllerDelegate>& delegate) {
-  const auto controller =
-      BaseWebViewAssembler::assemble(url, appMethodsWrapper_, staticStorageService_, isSecure, color, useAuthWebView);
+  const auto controller = BaseWebViewAssembler::assemble(url, appMethodsWrapper_, staticStorageService_,
+                                                         certificatesService_, isSecure, color, useAuthWebView);
   controller->setDelegate(delegate);
   const auto navigation = platform::make<platform::UINavigationController>(controller);
   panel.trackScrollView(controller->contentView()->webView()->scrollView());

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/network/session/CertificatesServiceProtocol.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
 #include "core/wrappers/AppMethodsWrapper.h"
 #include "login-ui/screens/WebScenePresenter.h"
@@ -27,7 +28,8 @@ class WebScenes final : public platform::NSObject,
                         public BaseWebViewControllerDelegate {
 public:
   WebScenes(std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrapper,
-            std::shared_ptr<StaticStorageServiceProtocol> staticStorageService);
+            std::shared_ptr<StaticStorageServiceProtocol> staticStorageService,
+            std::shared_ptr<CertificatesServiceProtocol> certificatesService);
 
   const std::shared_ptr<SheetPanelController>& sheetPanelVC() const { return sheetPanelVC_; }
 
@@ -54,6 +56,7 @@ private:
 
   const std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrapper_;
   const std::shared_ptr<StaticStorageServiceProtocol> staticStorageService_;
+  const std::shared_ptr<CertificatesServiceProtocol> certificatesService_;
   std::shared_ptr<SheetPanelController> sheetPanelVC_;
 };
 

@@ -14,7 +14,7 @@ CabinetManagerTest::CabinetManagerTest() {
 }
 
 std::string CabinetManagerTest::cabinetFixture(const std::string& folder, const std::string& name) {
-  return readFile(sourceDirectory() / "tests/cabinet/fixtures" / folder / (name + ".json"));
+  return readFile(sourceDirectory() / "fixtures/cabinet" / folder / (name + ".json"));
 }
 
 void CabinetManagerTest::serveDocument(const std::string& name) {

@@ -28,12 +28,12 @@ public:
 
 // A cabinet manager against the stand's cabinet server on loopback: the
 // client identifier names the fixture document the server answers
-// (tests/cabinet/fixtures/documents), and the collector keeps the events.
+// (fixtures/cabinet/documents), and the collector keeps the events.
 class CabinetManagerTest : public StandNetworkTest {
 protected:
   CabinetManagerTest();
 
-  // The text of tests/cabinet/fixtures/<folder>/<name>.json.
+  // The text of fixtures/cabinet/<folder>/<name>.json.
   static std::string cabinetFixture(const std::string& folder, const std::string& name);
   // Serves the fixture document `name` as the cabinet of client `name`.
   void serveDocument(const std::string& name);

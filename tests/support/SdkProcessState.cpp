@@ -10,6 +10,7 @@
 #include "core/resources/StringTable.h"
 #include "core/settings/StaticStorage.h"
 #include "core/stands/Enviroment.h"
+#include "login-ui/button/LoginButtonServices.h"
 #include "login-ui/kit/SharedImageLoading.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
 #include "skeleton/SkeletonAppearance.h"
@@ -29,6 +30,7 @@ void resetSdkProcessState() {
   QVSansText::setThemeMediumFont(nullptr);
   QVSansText::setThemeSemiboldFont(nullptr);
   InstalledWebScenePresenter::install(nullptr);
+  LoginButtonServices::resetForTesting();
   SharedImageLoading::resetForTesting();
   SkeletonAppearance::resetForTesting();
   SkeletonHooks::resetForTesting();

@@ -33,7 +33,7 @@ protected:
     platform::URLSessionTestHooks::setLoopbackOnly(true);
     installTestResourceBundle(hostBundle(), options);
     resetSdkProcessState();
-    CompositionRoot::installAnalyticsService();
+    CompositionRoot::installMakers();
   }
   ~SdkTest() override {
     // Blocks still running on the global queues (the web module decides its

@@ -4,9 +4,9 @@
 #include "core/resources/StringTable.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/stands/Enviroment.h"
+#include "core/url/URLSchemes.h"
 #include "platform/foundation/UUID.h"
 #include "platform/foundation/json/JSONSerialization.h"
-#include "platform/swift/String.h"
 
 namespace morvik {
 namespace {
@@ -66,10 +66,7 @@ std::optional<platform::URL> linkBaseUrl(const std::optional<std::string>& link)
     return std::nullopt;
   }
   std::optional<platform::URL> url = platform::URL::fromString(*link);
-  if (!url || !url->host() || url->host()->empty()) {
-    return std::nullopt;
-  }
-  if (platform::lowercased(url->scheme().value_or("")) != "https") {
+  if (!url || !isHttpsWebPageInAnyCase(*url)) {
     return std::nullopt;
   }
   return url;

@@ -1,6 +1,5 @@
 #include "login-ui/screens/web/BaseWebViewAssembler.h"
 
-#include "core/network/session/CertificatesService.h"
 #include "login-ui/screens/web/AuthWebView.h"
 #include "login-ui/screens/web/BaseWebView.h"
 #include "login-ui/screens/web/BaseWebViewInteractor.h"
@@ -11,7 +10,8 @@ namespace morvik {
 
 std::shared_ptr<BaseWebViewController> BaseWebViewAssembler::assemble(
     const platform::URL& url, std::shared_ptr<AppMethodsWrapperProtocol> appMethodsWrapper,
-    std::shared_ptr<StaticStorageServiceProtocol> staticStorageService, bool isSecure,
+    std::shared_ptr<StaticStorageServiceProtocol> staticStorageService,
+    std::shared_ptr<CertificatesServiceProtocol> certificatesService, bool isSecure,
     std::shared_ptr<platform::UIColor> navigationColor, bool useAuthWebView) {
   std::shared_ptr<WebContentView> contentView;
   if (useAuthWebView) {
@@ -21,9 +21,9 @@ std::shared_ptr<BaseWebViewController> BaseWebViewAssembler::assemble(
   }
   const auto controller = platform::make<BaseWebViewController>();
   const auto presenter = std::make_shared<BaseWebViewPresenter>(url);
-  const auto interactor = platform::make<BaseWebViewInteractor>(
-      presenter, std::move(staticStorageService), std::move(appMethodsWrapper), std::make_shared<CertificatesService>(),
-      std::move(navigationColor), isSecure);
+  const auto interactor =
+      platform::make<BaseWebViewInteractor>(presenter, std::move(staticStorageService), std::move(appMethodsWrapper),
+                                            std::move(certificatesService), std::move(navigationColor), isSecure);
   const auto router = std::make_shared<BaseWebViewRouter>();
   presenter->setViewController(controller);
   router->setViewController(controller);

@@ -2,6 +2,7 @@
 
 #include "core/logging/Diagnostics.h"
 #include "core/resources/StringTable.h"
+#include "core/url/URLSchemes.h"
 #include "login-ui/screens/web/HostWhiteList.h"
 
 namespace morvik {
@@ -16,16 +17,14 @@ bool isPdfDocument(const platform::URL& url) {
 }  // namespace
 
 WebNavigationDecision decideWebNavigation(const platform::URL& url, bool isSecure, const RemoteConfig& config) {
-  const std::optional<std::string> scheme = url.scheme();
-  const bool isHttps = scheme == StringTable::text(StringTable::Plain::networkCommonHttps);
-  if (!isHttps && scheme != StringTable::text(StringTable::Plain::networkCommonHttp)) {
+  if (isCustomScheme(url)) {
     return WebNavigationDecision::openOutside;
   }
   if (!isSecure) {
     return WebNavigationDecision::allow;
   }
   // Clear text would skip the certificate check, and in the browser too.
-  if (!isHttps) {
+  if (isClearTextWebPage(url)) {
     diagnostic("🆔🌐🔒 The secure web module loads https pages only; refused: " + url.absoluteString());
     return WebNavigationDecision::refuse;
   }

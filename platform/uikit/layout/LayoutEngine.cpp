@@ -360,90 +360,104 @@ void LayoutEngine::updateStays(ItemEntry& entry, const CGRect& frame) {
 void LayoutEngine::buildInternal(ItemEntry& entry, NSObject& item) {
   const LayoutVariables& variables = *LayoutItem::variables(item);
   const auto container = LayoutItem::container(item);
-  const LayoutVariables* containerVariables = container ? &container->layoutVariables() : nullptr;
   entry.kind = kindOf(item);
   entry.container = entry.kind == ItemKind::root ? nullptr : container.get();
   entry.internal.clear();
-  auto required = [&](Expression expression) {
-    entry.internal.push_back(addInternal(Constraint(std::move(expression), Relation::equal)));
-  };
   switch (entry.kind) {
-    case ItemKind::root: {
-      auto& view = static_cast<UIView&>(item);
-      const CGSize size = view.bounds().size;
-      if (role_ == Role::island) {
-        // Where the island is laid out changes with the engine above.
-        entry.internal.push_back(addInternal(Constraint(Expression(variables.x), Relation::equal), true));
-        entry.internal.push_back(addInternal(Constraint(Expression(variables.y), Relation::equal), true));
-      } else {
-        required(Expression(variables.x));
-        required(Expression(variables.y));
-      }
-      entry.frame = view.frame();
-      if (role_ == Role::island) {
-        // The width is given when measuring; the height is the inside's to decide.
-        entry.internal.push_back(
-            addInternal(Constraint(Expression(variables.height) - size.height, Relation::equal, Strength{stayLevel})));
-      } else if (fitting_) {
-        const auto pull = [&](const Variable& variable, CGFloat target, UILayoutPriority priority) {
-          entry.internal.push_back(addInternal(
-              Constraint(Expression(variable) - target, Relation::equal, strengthAt(priority.rawValue))));
-        };
-        pull(variables.width, fitting_->target.width, fitting_->horizontal);
-        pull(variables.height, fitting_->target.height, fitting_->vertical);
-      } else if (view.translatesAutoresizingMaskIntoConstraints()) {
-        required(Expression(variables.width) - size.width);
-        required(Expression(variables.height) - size.height);
-      } else {
-        const Strength stay{stayLevel};
-        entry.internal.push_back(addInternal(Constraint(Expression(variables.width) - size.width, Relation::equal, stay)));
-        entry.internal.push_back(
-            addInternal(Constraint(Expression(variables.height) - size.height, Relation::equal, stay)));
-      }
+    case ItemKind::root:
+      placeRoot(entry, static_cast<UIView&>(item), variables);
       break;
-    }
-    case ItemKind::autoresizing: {
-      // The frame keeps its relation to the superview's size by the mask.
-      auto& view = static_cast<UIView&>(item);
-      const CGRect frame = view.frame();
-      const CGSize outer = container->bounds().size;
-      const UIViewAutoresizing mask = view.autoresizingMask();
-      const auto axis = [&](const Variable& position, const Variable& length, const Variable LayoutVariables::*origin,
-                            const Variable& outerLength, CGFloat start, CGFloat size, CGFloat outerSize,
-                            UIViewAutoresizing leading, UIViewAutoresizing flexibleSize, UIViewAutoresizing trailing) {
-        const auto shares = AutoresizingShares::make(start, size, outerSize - start - size, mask.contains(leading),
-                                                     mask.contains(flexibleSize), mask.contains(trailing));
-        required(relative(position, containerVariables, origin) - shares.leadingMargin * Expression(outerLength) -
-                 (start - shares.leadingMargin * outerSize));
-        required(Expression(length) - shares.size * Expression(outerLength) - (size - shares.size * outerSize));
-      };
-      axis(variables.x, variables.width, &LayoutVariables::x, containerVariables->width, frame.origin.x,
-           frame.size.width, outer.width, UIViewAutoresizing::flexibleLeftMargin(), UIViewAutoresizing::flexibleWidth(),
-           UIViewAutoresizing::flexibleRightMargin());
-      axis(variables.y, variables.height, &LayoutVariables::y, containerVariables->height, frame.origin.y,
-           frame.size.height, outer.height, UIViewAutoresizing::flexibleTopMargin(),
-           UIViewAutoresizing::flexibleHeight(), UIViewAutoresizing::flexibleBottomMargin());
-      entry.frame = frame;
-      entry.mask = mask;
+    case ItemKind::autoresizing:
+      followAutoresizingMask(entry, static_cast<UIView&>(item), variables, *container);
       break;
-    }
-    case ItemKind::safeArea: {
-      const UIEdgeInsets insets = container->safeAreaInsets();
-      required(relative(variables.x, containerVariables, &LayoutVariables::x) - insets.left);
-      required(relative(variables.y, containerVariables, &LayoutVariables::y) - insets.top);
-      required(Expression(variables.width) - Expression(containerVariables->width) + (insets.left + insets.right));
-      required(Expression(variables.height) - Expression(containerVariables->height) + (insets.top + insets.bottom));
-      entry.insets = insets;
+    case ItemKind::safeArea:
+      insetBySafeArea(entry, variables, *container);
       break;
-    }
-    case ItemKind::free:
+    case ItemKind::free: {
+      const LayoutVariables* containerVariables = container ? &container->layoutVariables() : nullptr;
       if (auto* view = dynamic_cast<UIView*>(&item)) {
         addStays(entry, variables, containerVariables, view->frame());
       } else {
         addStays(entry, variables, containerVariables, static_cast<UILayoutGuide&>(item).layoutFrame());
       }
       break;
+    }
   }
+}
+
+void LayoutEngine::addRequired(ItemEntry& entry, Expression expression) {
+  entry.internal.push_back(addInternal(Constraint(std::move(expression), Relation::equal)));
+}
+
+void LayoutEngine::placeRoot(ItemEntry& entry, UIView& view, const LayoutVariables& variables) {
+  const CGSize size = view.bounds().size;
+  if (role_ == Role::island) {
+    // Where the island is laid out changes with the engine above.
+    entry.internal.push_back(addInternal(Constraint(Expression(variables.x), Relation::equal), true));
+    entry.internal.push_back(addInternal(Constraint(Expression(variables.y), Relation::equal), true));
+  } else {
+    addRequired(entry, Expression(variables.x));
+    addRequired(entry, Expression(variables.y));
+  }
+  entry.frame = view.frame();
+  if (role_ == Role::island) {
+    // The width is given when measuring; the height is the inside's to decide.
+    entry.internal.push_back(
+        addInternal(Constraint(Expression(variables.height) - size.height, Relation::equal, Strength{stayLevel})));
+  } else if (fitting_) {
+    const auto pull = [&](const Variable& variable, CGFloat target, UILayoutPriority priority) {
+      entry.internal.push_back(
+          addInternal(Constraint(Expression(variable) - target, Relation::equal, strengthAt(priority.rawValue))));
+    };
+    pull(variables.width, fitting_->target.width, fitting_->horizontal);
+    pull(variables.height, fitting_->target.height, fitting_->vertical);
+  } else if (view.translatesAutoresizingMaskIntoConstraints()) {
+    addRequired(entry, Expression(variables.width) - size.width);
+    addRequired(entry, Expression(variables.height) - size.height);
+  } else {
+    const Strength stay{stayLevel};
+    entry.internal.push_back(addInternal(Constraint(Expression(variables.width) - size.width, Relation::equal, stay)));
+    entry.internal.push_back(
+        addInternal(Constraint(Expression(variables.height) - size.height, Relation::equal, stay)));
+  }
+}
+
+void LayoutEngine::followAutoresizingMask(ItemEntry& entry, UIView& view, const LayoutVariables& variables,
+                                          const UIView& container) {
+  // The frame keeps its relation to the superview's size by the mask.
+  const LayoutVariables* containerVariables = &container.layoutVariables();
+  const CGRect frame = view.frame();
+  const CGSize outer = container.bounds().size;
+  const UIViewAutoresizing mask = view.autoresizingMask();
+  const auto axis = [&](const Variable& position, const Variable& length, const Variable LayoutVariables::*origin,
+                        const Variable& outerLength, CGFloat start, CGFloat size, CGFloat outerSize,
+                        UIViewAutoresizing leading, UIViewAutoresizing flexibleSize, UIViewAutoresizing trailing) {
+    const auto shares = AutoresizingShares::make(start, size, outerSize - start - size, mask.contains(leading),
+                                                 mask.contains(flexibleSize), mask.contains(trailing));
+    addRequired(entry, relative(position, containerVariables, origin) - shares.leadingMargin * Expression(outerLength) -
+                           (start - shares.leadingMargin * outerSize));
+    addRequired(entry, Expression(length) - shares.size * Expression(outerLength) - (size - shares.size * outerSize));
+  };
+  axis(variables.x, variables.width, &LayoutVariables::x, containerVariables->width, frame.origin.x, frame.size.width,
+       outer.width, UIViewAutoresizing::flexibleLeftMargin(), UIViewAutoresizing::flexibleWidth(),
+       UIViewAutoresizing::flexibleRightMargin());
+  axis(variables.y, variables.height, &LayoutVariables::y, containerVariables->height, frame.origin.y,
+       frame.size.height, outer.height, UIViewAutoresizing::flexibleTopMargin(), UIViewAutoresizing::flexibleHeight(),
+       UIViewAutoresizing::flexibleBottomMargin());
+  entry.frame = frame;
+  entry.mask = mask;
+}
+
+void LayoutEngine::insetBySafeArea(ItemEntry& entry, const LayoutVariables& variables, const UIView& container) {
+  const LayoutVariables* containerVariables = &container.layoutVariables();
+  const UIEdgeInsets insets = container.safeAreaInsets();
+  addRequired(entry, relative(variables.x, containerVariables, &LayoutVariables::x) - insets.left);
+  addRequired(entry, relative(variables.y, containerVariables, &LayoutVariables::y) - insets.top);
+  addRequired(entry,
+              Expression(variables.width) - Expression(containerVariables->width) + (insets.left + insets.right));
+  addRequired(entry,
+              Expression(variables.height) - Expression(containerVariables->height) + (insets.top + insets.bottom));
+  entry.insets = insets;
 }
 
 // Registered items that left the tree or died are dropped; the others are

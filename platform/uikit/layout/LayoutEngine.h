@@ -180,6 +180,14 @@ private:
   void refreshItems();
   bool ensureRegistered(NSObject& item);
   void buildInternal(ItemEntry& entry, NSObject& item);
+  // What holds an item of each kind where it belongs: the root at its size
+  // (or the measured one), a view by its autoresizing mask, a safe-area guide
+  // inside its view's insets (a free item only stays where it is).
+  void placeRoot(ItemEntry& entry, UIView& view, const LayoutVariables& variables);
+  void followAutoresizingMask(ItemEntry& entry, UIView& view, const LayoutVariables& variables,
+                              const UIView& container);
+  void insetBySafeArea(ItemEntry& entry, const LayoutVariables& variables, const UIView& container);
+  void addRequired(ItemEntry& entry, solver::Expression expression);
   ItemKind kindOf(NSObject& item) const;
   void addStays(ItemEntry& entry, const LayoutVariables& variables, const LayoutVariables* container,
                 const CGRect& frame);

@@ -23,6 +23,7 @@ class InstalledBankingApps final : public VORNPresenceCheckerProtocol {
 public:
   bool isVornInstalled() const override { return installed; }
   VORNAppInfo autoAuthVorn() const override { return {"", "", VORNAppInfo::Stable{}, std::nullopt}; }
+  std::optional<std::vector<VORNAppInfo>> installedVorns() const override { return std::nullopt; }
 
   bool installed = false;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -13,6 +14,7 @@
 #include "cabinet/cells/PCNoScrollSectionCell.h"
 #include "cabinet/cells/PCPhoneBlockCell.h"
 #include "cabinet/cells/PCUserInfoCell.h"
+#include "composition/CompositionRoot.h"
 #include "tests/cabinet/support/CabinetFixtures.h"
 #include "tests/cabinet/support/RecordingCabinetHost.h"
 #include "tests/support/SdkTest.h"
@@ -55,7 +57,8 @@ TEST_F(SectionBuilderTest, EachSectionGetsItsCellOrNone) {
       {{{"type", "Hotkey"}}, nullptr},
   };
   for (const Case& entry : cases) {
-    const auto cell = buildSectionCell(testing::cabinetModel<PCUniversalWidgetModel>(entry.section), host);
+    const auto cell = buildSectionCell(testing::cabinetModel<PCUniversalWidgetModel>(entry.section), host,
+                                       &CompositionRoot::makeNetworkService);
     if (!entry.cell) {
       EXPECT_EQ(cell, nullptr) << entry.section.dump();
       continue;
@@ -71,16 +74,43 @@ TEST_F(SectionBuilderTest, AListThatLoadsStartsWithoutRowsAndANoScrollRowWithIts
   const auto list = std::dynamic_pointer_cast<PCListSectionCell>(buildSectionCell(
       testing::cabinetModel<PCUniversalWidgetModel>(
           {{"type", "ListSection"}, {"load", "https://a.test/l"}, {"data", {{"widgets", Json::array()}}}}),
-      host));
+      host, &CompositionRoot::makeNetworkService));
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->widgets().empty());
 
   const auto row = std::dynamic_pointer_cast<PCNoScrollSectionCell>(buildSectionCell(
       testing::cabinetModel<PCUniversalWidgetModel>(
           {{"type", "NoScrollSection"}, {"data", {{"widgets", Json::array({hotkey("A"), hotkey(""), hotkey("C")})}}}}),
-      host));
+      host, &CompositionRoot::makeNetworkService));
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->widgets().size(), 2u);
+}
+
+// A request in flight ends with the service it went through, so no owner
+// may share one: a header and each of its hotkeys, a list and each row.
+TEST_F(SectionBuilderTest, EveryCellAndWidgetLoadsOverAServiceOfItsOwn) {
+  std::vector<std::shared_ptr<NetworkServiceProtocol>> made;
+  const NetworkServiceMaker maker = [&made]() -> std::shared_ptr<NetworkServiceProtocol> {
+    made.push_back(CompositionRoot::makeNetworkService());
+    return made.back();
+  };
+  const Json row{{"type", "ItemDataButton"}, {"data", {{"title", "Row"}}}};
+  const struct {
+    Json section;
+    std::size_t services;
+  } cases[] = {
+      {{{"type", "UserInfo"}, {"data", {{"initials", "DU"}, {"widgets", Json::array({hotkey("A"), hotkey("B")})}}}}, 3},
+      {{{"type", "ListSection"}, {"data", {{"widgets", Json::array({row, row})}}}}, 3},
+      {{{"type", "NoScrollSection"}, {"data", {{"widgets", Json::array({hotkey("A"), hotkey("B")})}}}}, 2},
+      {{{"type", "PhoneBlock"}, {"load", "https://a.test/p"}}, 1},
+  };
+  for (const auto& entry : cases) {
+    made.clear();
+    const auto cell = buildSectionCell(testing::cabinetModel<PCUniversalWidgetModel>(entry.section), host, maker);
+    ASSERT_NE(cell, nullptr) << entry.section.dump();
+    EXPECT_EQ(made.size(), entry.services) << entry.section.dump();
+    EXPECT_EQ(std::set(made.begin(), made.end()).size(), made.size()) << entry.section.dump();
+  }
 }
 
 // A no-scroll row shows its first four views; a widget after them is never
@@ -94,7 +124,7 @@ TEST_F(SectionBuilderTest, ANoScrollRowMakesAndReportsOnlyTheWidgetsItShows) {
   }
   const auto row = std::dynamic_pointer_cast<PCNoScrollSectionCell>(buildSectionCell(
       testing::cabinetModel<PCUniversalWidgetModel>({{"type", "NoScrollSection"}, {"data", {{"widgets", cards}}}}),
-      host));
+      host, &CompositionRoot::makeNetworkService));
   ASSERT_NE(row, nullptr);
 
   EXPECT_EQ(row->stackView()->arrangedSubviews().size(), PCNoScrollSectionCell::kShownWidgets);

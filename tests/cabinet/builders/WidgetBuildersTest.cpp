@@ -10,6 +10,7 @@
 
 #include "cabinet/widgets/PCInfoCardButton.h"
 #include "cabinet/widgets/PCItemDataButton.h"
+#include "composition/CompositionRoot.h"
 #include "core/appearance/Palette.h"
 #include "tests/cabinet/support/CabinetFixtures.h"
 #include "tests/cabinet/support/RecordingCabinetHost.h"
@@ -32,8 +33,9 @@ protected:
 Json hotkey(const char* title) { return {{"type", "Hotkey"}, {"data", {{"title", title}}}}; }
 
 TEST_F(WidgetBuildersTest, HotkeysAreNumberedByTheirPlaceInTheList) {
-  const auto buttons = buildHotkeyButtons(
-      widgets(Json::array({hotkey("A"), hotkey(""), hotkey("C"), hotkey("D"), hotkey("E")})), host, host);
+  const auto buttons =
+      buildHotkeyButtons(widgets(Json::array({hotkey("A"), hotkey(""), hotkey("C"), hotkey("D"), hotkey("E")})), host,
+                         host, &CompositionRoot::makeNetworkService);
   std::vector<std::pair<int, int>> numbers;
   for (const auto& button : buttons) numbers.emplace_back(button->countNumber(), button->totalNumber());
   EXPECT_EQ(numbers, (std::vector<std::pair<int, int>>{{1, 5}, {3, 5}, {4, 5}, {5, 5}}));
@@ -60,7 +62,8 @@ TEST_F(WidgetBuildersTest, EachKindGivesItsViewAndEmptyOrSectionWidgetsNone) {
       {{{"type", "NoScrollSection"}, {"data", {{"widgets", Json::array({hotkey("A")})}}}}, nullptr},
   };
   for (const Case& entry : cases) {
-    const auto views = buildWidgetViews(widgets(Json::array({entry.widget})), host, host);
+    const auto views =
+        buildWidgetViews(widgets(Json::array({entry.widget})), host, host, &CompositionRoot::makeNetworkService);
     if (!entry.view) {
       EXPECT_TRUE(views.empty()) << entry.widget.dump();
       continue;
@@ -69,12 +72,13 @@ TEST_F(WidgetBuildersTest, EachKindGivesItsViewAndEmptyOrSectionWidgetsNone) {
     const platform::UIView& view = *views[0];
     EXPECT_EQ(typeid(view), *entry.view) << entry.widget.dump();
   }
-  EXPECT_TRUE(buildWidgetViews(std::nullopt, host, host).empty());
+  EXPECT_TRUE(buildWidgetViews(std::nullopt, host, host, &CompositionRoot::makeNetworkService).empty());
 }
 
 TEST_F(WidgetBuildersTest, AWidgetOutsideAListIsCountedInNone) {
   const auto widget = testing::cabinetModel<PCUniversalWidgetModel>(hotkey("A"));
-  const auto button = std::dynamic_pointer_cast<PCHotkeyButton>(buildWidgetView(2, widget, host, std::nullopt, host));
+  const auto button = std::dynamic_pointer_cast<PCHotkeyButton>(
+      buildWidgetView(2, widget, host, std::nullopt, host, &CompositionRoot::makeNetworkService));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->countNumber(), 3);
   EXPECT_EQ(button->totalNumber(), 0);

@@ -35,7 +35,7 @@ protected:
     screen->setOverrideUserInterfaceStyle(GetParam());
     screen->setBackgroundColor(Palette::sheetBackground());
     for (const Json& section : sections) {
-      const auto cell = buildSectionCell(testing::cabinetModel<PCUniversalWidgetModel>(section), host);
+      const auto cell = buildSectionCell(testing::cabinetModel<PCUniversalWidgetModel>(section), host, sameService);
       EXPECT_NE(cell, nullptr) << section.dump();
       if (!cell) continue;
       cells.push_back(cell);

@@ -25,7 +25,7 @@ class PCListSectionCellTest : public testing::CabinetWidgetTest {
 protected:
   std::shared_ptr<PCListSectionCell> make(const Json& model, std::optional<std::string> load, Views rows = {}) {
     return platform::make<PCListSectionCell>(testing::cabinetModel<PCListSectionModel>(model), std::move(load),
-                                             std::move(rows), "ListSection", service, host);
+                                             std::move(rows), "ListSection", sameService, host);
   }
 
   std::shared_ptr<PCItemDataButton> row(const std::string& title) {

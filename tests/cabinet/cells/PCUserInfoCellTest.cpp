@@ -25,7 +25,7 @@ Json hotkey(const std::string& title) { return {{"type", "Hotkey"}, {"data", {{"
 class PCUserInfoCellTest : public testing::CabinetWidgetTest {
 protected:
   std::shared_ptr<PCUserInfoCell> make(PCUserInfoModel model, std::optional<std::string> load = std::nullopt) {
-    return platform::make<PCUserInfoCell>(std::move(load), std::move(model), host, service, "UserInfo");
+    return platform::make<PCUserInfoCell>(std::move(load), std::move(model), host, sameService, "UserInfo");
   }
   std::shared_ptr<PCUserInfoCell> make(const Json& model, std::optional<std::string> load = std::nullopt) {
     return make(testing::cabinetModel<PCUserInfoModel>(model), std::move(load));

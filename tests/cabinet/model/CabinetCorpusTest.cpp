@@ -24,7 +24,7 @@ TEST_F(CabinetCorpusTest, EveryCorpusInputKeepsTheCabinetModelPromises) {
 // The documents and payloads the stand serves by name.
 TEST_F(CabinetCorpusTest, EveryFixtureKeepsTheCabinetModelPromises) {
   for (const auto& entry :
-       std::filesystem::recursive_directory_iterator(testing::sourceDirectory() / "tests/cabinet/fixtures")) {
+       std::filesystem::recursive_directory_iterator(testing::sourceDirectory() / "fixtures/cabinet")) {
     if (entry.path().extension() != ".json") continue;
     EXPECT_EQ(testing::brokenCabinetInvariant(testing::readFile(entry.path())), "") << entry.path();
   }

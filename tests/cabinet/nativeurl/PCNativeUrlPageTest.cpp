@@ -10,6 +10,7 @@
 #include "cabinet/nativeurl/PCNativeUrlOpener.h"
 #include "cabinet/nativeurl/PCNativeUrlViewController.h"
 #include "cabinet/tables/SafeAreaBottomTableViewCell.h"
+#include "composition/PCNativeUrlServicesAssembler.h"
 #include "login-ui/kit/state/CatErrorView.h"
 #include "login-ui/kit/state/LoadingView.h"
 #include "panel/views/SurfaceView.h"
@@ -112,7 +113,8 @@ protected:
   testing::ApplicationDriver driver;
   std::shared_ptr<platform::UIWindow> window;
   std::shared_ptr<RecordingHandler> handler = std::make_shared<RecordingHandler>();
-  std::shared_ptr<PCNativeUrlOpener> opener = std::make_shared<PCNativeUrlOpener>(nullptr);
+  std::shared_ptr<PCNativeUrlOpener> opener =
+      std::make_shared<PCNativeUrlOpener>(PCNativeUrlServicesAssembler::assemble());
 };
 
 TEST_F(PCNativeUrlPageTest, ShowsTheBuiltSectionsAndClosesWithTheScreenEvent) {

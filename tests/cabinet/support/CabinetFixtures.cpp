@@ -10,7 +10,7 @@ namespace morvik::testing {
 namespace {
 
 std::string fixtureText(const char* folder, const std::string& name) {
-  std::ifstream file(sourceDirectory() / "tests/cabinet/fixtures" / folder / (name + ".json"), std::ios::binary);
+  std::ifstream file(sourceDirectory() / "fixtures/cabinet" / folder / (name + ".json"), std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 

@@ -12,12 +12,12 @@
 
 namespace morvik::testing {
 
-// The bytes of the fixture document tests/cabinet/fixtures/documents/<name>.json.
+// The bytes of the fixture document fixtures/cabinet/documents/<name>.json.
 platform::Data cabinetFixture(const std::string& name);
 // The same document as text.
 std::string cabinetFixtureText(const std::string& name);
 
-// The text of the fixture payload tests/cabinet/fixtures/payloads/<name>.json.
+// The text of the fixture payload fixtures/cabinet/payloads/<name>.json.
 std::string cabinetFixturePayload(const std::string& name);
 
 // Decodes as the network layer does: from the bytes, with a JSON decoder.

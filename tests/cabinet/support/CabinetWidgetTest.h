@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/network/NetworkService.h"
+#include "core/network/NetworkServiceMaker.h"
 #include "core/settings/StaticStorageService.h"
 #include "tests/cabinet/support/RecordingCabinetHost.h"
 #include "tests/support/StandNetworkTest.h"
@@ -26,6 +27,10 @@ protected:
 
   std::shared_ptr<NetworkService> service = std::make_shared<NetworkService>(
       NetworkService::makeDefaultUserDefaultsService(), std::make_shared<StaticStorageService>(), NetworkClient::make());
+  // Gives every cell and widget made with it `service`.
+  NetworkServiceMaker sameService = [service = service]() -> std::shared_ptr<NetworkServiceProtocol> {
+    return service;
+  };
   StaticStorageService settings;
   std::shared_ptr<RecordingCabinetHost> host = std::make_shared<RecordingCabinetHost>();
 };

@@ -56,6 +56,7 @@ public:
   explicit FixedVornChecker(bool installed) : installed_(installed) {}
   bool isVornInstalled() const override { return installed_; }
   VORNAppInfo autoAuthVorn() const override { return {"", "", VORNAppInfo::Unstable{}, std::nullopt}; }
+  std::optional<std::vector<VORNAppInfo>> installedVorns() const override { return std::nullopt; }
 
 private:
   bool installed_;

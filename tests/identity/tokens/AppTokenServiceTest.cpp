@@ -15,6 +15,7 @@
 #include "core/keychain/KeychainWrapper.h"
 #include "core/keychain/SharedKeychainService.h"
 #include "core/network/NetworkService.h"
+#include "core/network/session/CertificatesService.h"
 #include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/wrappers/AppMethodsWrapper.h"
@@ -175,8 +176,8 @@ protected:
       application.connectScene(platform::UISceneActivationState::foregroundActive, root);
   // Records what the service opens, then shows it for real.
   std::shared_ptr<testing::RecordingWebScenePresenter> presenter =
-      std::make_shared<testing::RecordingWebScenePresenter>(
-          platform::make<WebScenes>(std::make_shared<AppMethodsWrapper>(), store));
+      std::make_shared<testing::RecordingWebScenePresenter>(platform::make<WebScenes>(
+          std::make_shared<AppMethodsWrapper>(), store, std::make_shared<CertificatesService>()));
   // Held weakly: the service alone keeps its panels.
   std::vector<std::weak_ptr<PartnerSsoSheetPanel>> panels;
   std::shared_ptr<ExchangeHoldingNetworkService> network = std::make_shared<ExchangeHoldingNetworkService>(

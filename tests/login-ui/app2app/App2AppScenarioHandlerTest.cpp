@@ -9,12 +9,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "composition/AnalyticsParamsMakerAssembler.h"
 #include "composition/AuthServiceAssembler.h"
 #include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/stands/Enviroment.h"
+#include "identity/vorn/VORNAuthMapper.h"
 #include "login-ui/screens/applist/VornsAppListView.h"
 #include "login-ui/screens/applist/VornsAppListViewController.h"
 #include "login-ui/screens/choice/AuthChooseView.h"
@@ -58,6 +61,18 @@ std::string describe(Outcome outcome) {
   }
   return "";
 }
+
+// Offers one banking application, whatever the phone has.
+class OfferingChecker final : public VORNPresenceCheckerProtocol {
+public:
+  explicit OfferingChecker(VORNAppInfo app) : app_(std::move(app)) {}
+  bool isVornInstalled() const override { return true; }
+  VORNAppInfo autoAuthVorn() const override { return app_; }
+  std::optional<std::vector<VORNAppInfo>> installedVorns() const override { return std::vector{app_}; }
+
+private:
+  VORNAppInfo app_;
+};
 
 // A partner's screen on the production stand, in the key window of a
 // phone, starting an authorization as the main manager does.
@@ -208,6 +223,37 @@ TEST_F(App2AppScenarioHandlerTest, ContinueWithOnlyTheRemoteSchemesProbesThemWit
     EXPECT_EQ(std::vector(events.begin() + static_cast<std::ptrdiff_t>(reportedBefore), events.end()),
               (std::vector{Event::authPopupShow, Event::authPopupClickVorn}));
   }
+}
+
+// The applications offered are the given checker's, opened through the
+// given factory's opener, not through detection of the handler's own.
+TEST_F(App2AppScenarioHandlerTest, ContinuesInWhatTheGivenCheckerOffersThroughAnOpenerFromTheGivenFactory) {
+  phone->install("partnerbank");
+  window = phone->connectScene(platform::UISceneActivationState::foregroundActive, screen);
+  const auto request = platform::make<MVKAuthRequest>("openid", "state-1", "nonce-1", "org.partner://callback",
+                                                      std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  authService = AuthServiceAssembler::assemble(request, screen);
+  int openersMade = 0;
+  const auto handler = platform::make<App2AppScenarioHandler>(
+      authService, screen,
+      std::make_shared<OfferingChecker>(VORNAppInfo{.icon = "",
+                                                    .name = "Partner bank",
+                                                    .type = VORNAppInfo::Stable{"partnerbank://login"},
+                                                    .description = std::nullopt}),
+      AnalyticsParamsMakerAssembler::assemble(),
+      [&openersMade](std::weak_ptr<AuthServiceProtocol> service) -> std::shared_ptr<VORNAuthMapperProtocol> {
+        ++openersMade;
+        return std::make_shared<VORNAuthMapper>(std::move(service));
+      },
+      std::make_shared<StaticStorageService>());
+
+  handler->start();
+  clock.advance(2);
+
+  EXPECT_EQ(describe(outcome()), describe(Outcome::outside));
+  ASSERT_FALSE(phone->openedURLs().empty());
+  EXPECT_EQ(phone->openedURLs().back().rfind("partnerbank://login?", 0), 0U) << phone->openedURLs().back();
+  EXPECT_EQ(openersMade, 1);
 }
 
 TEST_F(App2AppScenarioHandlerTest, ContinueWithSeveralApplicationsOffersTheListOverTheSheet) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/network/session/CertificatesService.h"
 #include "core/settings/StaticStorageService.h"
 #include "login-ui/screens/MVKSafariViewControllerDelegate.h"
 #include "login-ui/screens/web/AuthWebView.h"
@@ -65,7 +66,8 @@ protected:
   std::shared_ptr<platform::UIWindow> window =
       application.connectScene(platform::UISceneActivationState::foregroundActive, root);
   std::shared_ptr<WebScenes> scenes =
-      platform::make<WebScenes>(std::make_shared<AppMethodsWrapper>(), std::make_shared<StaticStorageService>());
+      platform::make<WebScenes>(std::make_shared<AppMethodsWrapper>(), std::make_shared<StaticStorageService>(),
+                                std::make_shared<CertificatesService>());
   std::shared_ptr<ClosingDelegate> callerDelegate = std::make_shared<ClosingDelegate>();
 };
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/network/session/CertificatesService.h"
 #include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
 #include "login-ui/screens/web/AuthWebView.h"
@@ -57,7 +58,8 @@ protected:
   std::shared_ptr<BaseWebViewController> present(const std::string& url, bool isSecure, bool useAuthWebView = true,
                                                  bool animated = false) {
     controller = BaseWebViewAssembler::assemble(*platform::URL::fromString(url), std::make_shared<AppMethodsWrapper>(),
-                                                std::make_shared<StaticStorageService>(), isSecure,
+                                                std::make_shared<StaticStorageService>(),
+                                                std::make_shared<CertificatesService>(), isSecure,
                                                 platform::UIColor::black(), useAuthWebView);
     navigation = platform::make<platform::UINavigationController>(controller);
     navigation->setModalPresentationStyle(platform::UIModalPresentationStyle::fullScreen);
@@ -189,10 +191,10 @@ TEST_F(BaseWebViewModuleTest, APageThatFailsTheCertificateCheckWhileTheModuleSli
 }
 
 TEST_F(BaseWebViewModuleTest, OutsideANavigationControllerThePageStillLoadsWithoutLineOrProgressBar) {
-  controller = BaseWebViewAssembler::assemble(*platform::URL::fromString(page("/first")),
-                                              std::make_shared<AppMethodsWrapper>(),
-                                              std::make_shared<StaticStorageService>(), false,
-                                              platform::UIColor::black(), false);
+  controller =
+      BaseWebViewAssembler::assemble(*platform::URL::fromString(page("/first")), std::make_shared<AppMethodsWrapper>(),
+                                     std::make_shared<StaticStorageService>(), std::make_shared<CertificatesService>(),
+                                     false, platform::UIColor::black(), false);
   root->present(controller, false, nullptr);
   clock.pumpUntil([&] { return shownPage() == page("/first") && !controller->contentView()->webView()->isLoading(); });
   EXPECT_NE(std::dynamic_pointer_cast<BaseWebView>(controller->contentView()), nullptr);
