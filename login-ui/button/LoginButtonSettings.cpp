@@ -4,7 +4,7 @@
 #include "core/keychain/KeychainWrapper.h"
 #include "core/keychain/SharedKeychainService.h"
 #include "core/resources/StringTable.h"
-#include "login-ui/kit/ImageAsset.h"
+#include "kit/ImageAsset.h"
 #include "platform/swift/String.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/image/UIGraphicsImageContext.h"

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "login-ui/kit/PresentOnTop.h"
-#include "login-ui/kit/UIUtils.h"
-#include "login-ui/kit/state/StateOverlays.h"
+#include "kit/PresentOnTop.h"
+#include "kit/UIUtils.h"
+#include "kit/state/StateOverlays.h"
 #include "login-ui/screens/WebSheetPanel.h"
 #include "panel/state/SheetPanelState.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/logging/Diagnostics.h"
-#include "login-ui/kit/PresentOnTop.h"
+#include "kit/PresentOnTop.h"
 #include "login-ui/screens/MVKSafariViewControllerDelegate.h"
 #include "login-ui/screens/WebSheetPanel.h"
 #include "login-ui/screens/web/BaseWebViewAssembler.h"

@@ -10,7 +10,7 @@
 #include "core/resources/StringTable.h"
 #include "core/settings/StaticStorage.h"
 #include "core/stands/Enviroment.h"
-#include "login-ui/kit/SharedImageLoading.h"
+#include "kit/SharedImageLoading.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
 #include "skeleton/SkeletonAppearance.h"
 #include "skeleton/flow/SkeletonHooks.h"
