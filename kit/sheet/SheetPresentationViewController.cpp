@@ -49,8 +49,7 @@ SheetPresentationViewController::SheetPresentationViewController(
     const std::shared_ptr<platform::UIViewController>& presentedViewController,
     const std::shared_ptr<platform::UIViewController>& presentingViewController,
     std::shared_ptr<SheetTransitionProtocol> transition)
-    : UIPresentationController(presentedViewController, presentingViewController),
-      transition_(std::move(transition)) {}
+    : UIPresentationController(presentedViewController, presentingViewController), transition_(std::move(transition)) {}
 
 void SheetPresentationViewController::didInit() {
   UIPresentationController::didInit();
@@ -86,8 +85,9 @@ CGRect SheetPresentationViewController::frameOfPresentedViewInContainerView() co
   const CGFloat maximumHeight = containerFrame.height() - safeArea.top - safeArea.bottom;
   const CGFloat fittingHeight =
       presented
-          ->systemLayoutSizeFitting({container->bounds().width(), platform::UIView::layoutFittingCompressedSize().height},
-                                    platform::UILayoutPriority::required(), platform::UILayoutPriority::defaultLow())
+          ->systemLayoutSizeFitting(
+              {container->bounds().width(), platform::UIView::layoutFittingCompressedSize().height},
+              platform::UILayoutPriority::required(), platform::UILayoutPriority::defaultLow())
           .height;
   // Content without a height of its own takes the whole safe area.
   const CGFloat contentHeight = fittingHeight == 0 ? maximumHeight : fittingHeight;

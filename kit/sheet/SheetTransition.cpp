@@ -25,7 +25,8 @@ void SheetTransition::animateTransition(const std::shared_ptr<Context>& context)
   interruptibleAnimator(context)->startAnimation();
 }
 
-std::shared_ptr<UIViewPropertyAnimator> SheetTransition::interruptibleAnimator(const std::shared_ptr<Context>& context) {
+std::shared_ptr<UIViewPropertyAnimator> SheetTransition::interruptibleAnimator(
+    const std::shared_ptr<Context>& context) {
   if (isPresenting_) {
     return presentationAnimator_ ? presentationAnimator_ : makePresentationAnimator(context);
   }

@@ -74,8 +74,8 @@ void CatErrorView::makeSubviews() {
 
 void CatErrorView::setupLayout() {
   setBackgroundColor(UIColor::clear());
-  for (const auto& arranged : std::vector<std::shared_ptr<platform::UIView>>{imageUIView_, titleLabel_, subtitleLabel_,
-                                                                             reloadButton_}) {
+  for (const auto& arranged :
+       std::vector<std::shared_ptr<platform::UIView>>{imageUIView_, titleLabel_, subtitleLabel_, reloadButton_}) {
     stackView_->addArrangedSubview(arranged);
   }
   addSubview(overlayView_);

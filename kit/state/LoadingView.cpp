@@ -46,8 +46,9 @@ void LoadingView::setActivityColor(std::shared_ptr<platform::UIColor> color) {
 void LoadingView::updateActivityColor() {
   spinnerImageView_->setTintColor(activityColor_);
   if (const auto image = spinnerImageView_->image()) {
-    spinnerImageView_->setImage(image->withRenderingMode(activityColor_ ? platform::UIImageRenderingMode::alwaysTemplate
-                                                                        : platform::UIImageRenderingMode::alwaysOriginal));
+    spinnerImageView_->setImage(image->withRenderingMode(activityColor_
+                                                             ? platform::UIImageRenderingMode::alwaysTemplate
+                                                             : platform::UIImageRenderingMode::alwaysOriginal));
   }
 }
 

@@ -46,8 +46,9 @@ void SnackBarViewController::show() {
   host->layoutIfNeeded();
   isSnackBarShown_ = true;
   snackBarBottomConstraint_->setConstant(-(view()->frame().height() + host->safeAreaInsets().bottom + margin));
-  platform::UIView::animate(transitionAnimationDuration_, 0, platform::UIViewAnimationOptions::curveEaseOut(),
-                            [host] { host->layoutIfNeeded(); }, nullptr);
+  platform::UIView::animate(
+      transitionAnimationDuration_, 0, platform::UIViewAnimationOptions::curveEaseOut(),
+      [host] { host->layoutIfNeeded(); }, nullptr);
 }
 
 void SnackBarViewController::hide() {

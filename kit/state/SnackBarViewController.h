@@ -30,7 +30,9 @@ public:
 
   bool isSnackBarShown() const { return isSnackBarShown_; }
   const std::shared_ptr<SnackBarView>& snackBarView() const { return snackBarView_; }
-  const std::shared_ptr<platform::UIPanGestureRecognizer>& panGestureRecognizer() const { return panGestureRecognizer_; }
+  const std::shared_ptr<platform::UIPanGestureRecognizer>& panGestureRecognizer() const {
+    return panGestureRecognizer_;
+  }
 
   void loadView() override;
   void viewDidLoad() override;

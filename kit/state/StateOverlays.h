@@ -17,8 +17,8 @@ namespace morvik {
 // each: showing again keeps the one there. A blocking overlay dims the
 // screen and lets touches through to it; a non-blocking one is an undimmed
 // cover that takes the touches itself. Main thread only.
-void showLoadingView(platform::UIViewController& controller, std::shared_ptr<platform::UIColor> color,
-                     bool overWindow, bool blocking);
+void showLoadingView(platform::UIViewController& controller, std::shared_ptr<platform::UIColor> color, bool overWindow,
+                     bool blocking);
 void hideLoadingView(platform::UIViewController& controller, bool overWindow);
 void showCatErrorView(platform::UIViewController& controller, bool compact, std::function<void()> reloadAction,
                       bool overWindow, bool blocking);

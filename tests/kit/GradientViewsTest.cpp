@@ -16,7 +16,8 @@ using platform::UIColor;
 
 class GradientViewsTest : public testing::MainLoopTest {};
 
-bool sameColors(const std::vector<platform::CGColorRef>& colors, const std::vector<std::shared_ptr<UIColor>>& expected) {
+bool sameColors(const std::vector<platform::CGColorRef>& colors,
+                const std::vector<std::shared_ptr<UIColor>>& expected) {
   if (colors.size() != expected.size()) {
     return false;
   }

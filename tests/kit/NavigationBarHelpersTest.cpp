@@ -46,7 +46,7 @@ TEST_F(NavigationBarHelpersTest, TheTwoLineTitleIsThirtyFiveHighAndAsWideAsTheWi
     std::string title, subtitle;
     platform::CGFloat width;
   } cases[] = {
-      {"Morvik", "id", 60},           // six characters at 10 points each
+      {"Morvik", "id", 60},            // six characters at 10 points each
       {"ID", "accounts.example", 80},  // sixteen at 5
   };
   for (const auto& [title, subtitle, width] : cases) {

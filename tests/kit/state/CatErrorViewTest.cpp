@@ -18,9 +18,9 @@ class CatErrorViewTest : public testing::SdkTest {};
 
 // Frames rounded to pixels edge by edge may miss a size by a rounding error.
 ::testing::AssertionResult near(const CGRect& actual, const CGRect& expected) {
-  const double error = std::max({std::abs(actual.minX() - expected.minX()), std::abs(actual.minY() - expected.minY()),
-                                 std::abs(actual.width() - expected.width()),
-                                 std::abs(actual.height() - expected.height())});
+  const double error =
+      std::max({std::abs(actual.minX() - expected.minX()), std::abs(actual.minY() - expected.minY()),
+                std::abs(actual.width() - expected.width()), std::abs(actual.height() - expected.height())});
   if (error < 0.001) {
     return ::testing::AssertionSuccess();
   }

@@ -25,8 +25,8 @@ TEST_F(LoadingViewTest, TheSpinnerSitsInTheMiddleOverAHiddenDimmingOverlay) {
   const auto spinner = platform::make<LoadingView>(CGRect{0, 0, 300, 200});
   spinner->layoutIfNeeded();
 
-  EXPECT_EQ(spinner->subviews(), (std::vector<std::shared_ptr<platform::UIView>>{spinner->overlayView(),
-                                                                                  spinner->spinnerImageView()}));
+  EXPECT_EQ(spinner->subviews(),
+            (std::vector<std::shared_ptr<platform::UIView>>{spinner->overlayView(), spinner->spinnerImageView()}));
   EXPECT_EQ(spinner->spinnerImageView()->frame(), (CGRect{130, 80, 40, 40}));
   EXPECT_EQ(spinner->overlayView()->frame(), (CGRect{0, 0, 300, 200}));
   EXPECT_TRUE(spinner->overlayView()->isHidden());

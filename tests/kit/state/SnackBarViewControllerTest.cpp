@@ -14,7 +14,9 @@ using platform::UIGestureRecognizerState;
 
 class SnackBarViewControllerTest : public testing::SdkTest {
 protected:
-  SnackBarViewControllerTest() { window = driver.connectScene(platform::UISceneActivationState::foregroundActive, host); }
+  SnackBarViewControllerTest() {
+    window = driver.connectScene(platform::UISceneActivationState::foregroundActive, host);
+  }
 
   // Shows a bar and lets its slide finish.
   std::shared_ptr<SnackBarViewController> shownBar() {
@@ -48,8 +50,7 @@ TEST_F(SnackBarViewControllerTest, HidingSlidesItBelowTheSafeAreaThenTakesItOffT
   EXPECT_TRUE(bar->isSnackBarShown()) << "on a later turn";
 
   clock.advance(0.01);
-  EXPECT_GE(bar->view()->frame().minY(),
-            host->view()->bounds().height() - host->view()->safeAreaInsets().bottom - 0.5);
+  EXPECT_GE(bar->view()->frame().minY(), host->view()->bounds().height() - host->view()->safeAreaInsets().bottom - 0.5);
   clock.advance(1);
   EXPECT_FALSE(bar->isSnackBarShown());
   EXPECT_EQ(bar->parent(), nullptr);
@@ -71,8 +72,7 @@ TEST_F(SnackBarViewControllerTest, OnlyASwipeThatEndsBeyondHalfTheBarDismissesIt
     SCOPED_TRACE(share);
     const auto bar = shownBar();
     const double height = bar->view()->frame().height();
-    platform::UIGestureRecognizerSimulation::simulate(*bar->panGestureRecognizer(), state, {0, share * height},
-                                                      {0, 0});
+    platform::UIGestureRecognizerSimulation::simulate(*bar->panGestureRecognizer(), state, {0, share * height}, {0, 0});
     clock.advance(1);
     EXPECT_EQ(bar->isSnackBarShown(), !dismissed);
     if (!dismissed) {

@@ -19,8 +19,7 @@ namespace {
 using platform::CGRect;
 using platform::UIUserInterfaceStyle;
 
-class StateViewsSnapshotTest : public testing::SdkTest,
-                               public ::testing::WithParamInterface<UIUserInterfaceStyle> {};
+class StateViewsSnapshotTest : public testing::SdkTest, public ::testing::WithParamInterface<UIUserInterfaceStyle> {};
 
 // What a person checks: the tinted spinner in the middle of its dimmed,
 // blocking overlay; the separator; the full error view with the cat, its
@@ -63,7 +62,9 @@ TEST_P(StateViewsSnapshotTest, TheLoadingAndErrorViewsOnTheSheet) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, StateViewsSnapshotTest,
                          ::testing::Values(UIUserInterfaceStyle::light, UIUserInterfaceStyle::dark),
-                         [](const auto& style) { return style.param == UIUserInterfaceStyle::dark ? "Dark" : "Light"; });
+                         [](const auto& style) {
+                           return style.param == UIUserInterfaceStyle::dark ? "Dark" : "Light";
+                         });
 
 }  // namespace
 }  // namespace morvik

@@ -75,7 +75,8 @@ TEST_F(UserAvatarViewTest, AFailedPictureKeepsTheInitialsAndIsNoted) {
 }
 
 TEST_F(UserAvatarViewTest, WithoutInitialsTheDefaultFigureShowsInTheThemeColour) {
-  const auto avatar = platform::make<UserAvatarView>(UserAvatarView::AvatarModel{.iconUrl = std::nullopt, .initials = std::nullopt, .size = 64});
+  const auto avatar = platform::make<UserAvatarView>(
+      UserAvatarView::AvatarModel{.iconUrl = std::nullopt, .initials = std::nullopt, .size = 64});
   avatar->setFrame({0, 0, 64, 64});
   avatar->layoutIfNeeded();
 
