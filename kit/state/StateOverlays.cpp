@@ -7,6 +7,7 @@
 #include "kit/state/CatErrorView.h"
 #include "kit/state/LoadingView.h"
 #include "panel/controller/SheetPanelController.h"
+#include "panel/views/SurfaceView.h"
 
 namespace morvik {
 namespace {
@@ -62,8 +63,8 @@ void takeAway(platform::UIViewController& controller, bool overWindow) {
 
 }  // namespace
 
-void showLoadingView(platform::UIViewController& controller, std::shared_ptr<platform::UIColor> color,
-                     bool overWindow, bool blocking) {
+void showLoadingView(platform::UIViewController& controller, std::shared_ptr<platform::UIColor> color, bool overWindow,
+                     bool blocking) {
   const auto host = hostView(controller, overWindow, SheetPanelContentMode::fitToBounds);
   if (overlayIn<LoadingView>(*host)) {
     return;

@@ -8,6 +8,7 @@
 #include "kit/state/CatErrorView.h"
 #include "kit/state/LoadingView.h"
 #include "panel/controller/SheetPanelController.h"
+#include "panel/views/SurfaceView.h"
 #include "platform/uikit/controls/UIButton.h"
 #include "tests/support/ApplicationDriver.h"
 #include "tests/support/SdkTest.h"
