@@ -6,7 +6,7 @@
 #include "cabinet/cells/ArrangedSubviews.h"
 #include "cabinet/contracts/CabinetEventParams.h"
 #include "cabinet/widgets/PCItemDataButton.h"
-#include "login-ui/kit/ViewLayoutHelpers.h"
+#include "kit/ViewLayoutHelpers.h"
 
 namespace morvik {
 namespace {

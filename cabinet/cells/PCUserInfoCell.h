@@ -10,7 +10,7 @@
 #include "cabinet/loads/WidgetDataLoad.h"
 #include "cabinet/model/PCWidgetPayloads.h"
 #include "core/network/NetworkServiceMaker.h"
-#include "login-ui/kit/state/UserAvatarView.h"
+#include "kit/state/UserAvatarView.h"
 #include "platform/uikit/image/UIImageView.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 #include "platform/uikit/layout/UIStackView.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "cabinet/loads/WidgetSkeleton.h"
-#include "login-ui/kit/SharedImageLoading.h"
+#include "kit/SharedImageLoading.h"
 #include "platform/dispatch/DispatchQueue.h"
 
 namespace morvik {

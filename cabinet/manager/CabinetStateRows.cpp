@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/appearance/Palette.h"
-#include "login-ui/kit/ViewLayoutHelpers.h"
-#include "login-ui/kit/state/CatErrorView.h"
-#include "login-ui/kit/state/LoadingView.h"
+#include "kit/ViewLayoutHelpers.h"
+#include "kit/state/CatErrorView.h"
+#include "kit/state/LoadingView.h"
 
 namespace morvik {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cabinet/builders/SectionBuilder.h"
-#include "login-ui/kit/state/StateOverlays.h"
+#include "kit/state/StateOverlays.h"
 #include "platform/dispatch/DispatchQueue.h"
 
 namespace morvik {

@@ -4,8 +4,8 @@
 
 #include "cabinet/tables/SafeAreaBottomTableViewCell.h"
 #include "core/appearance/Palette.h"
-#include "login-ui/kit/DeviceNotch.h"
-#include "login-ui/kit/state/StateOverlays.h"
+#include "kit/DeviceNotch.h"
+#include "kit/state/StateOverlays.h"
 
 namespace morvik {
 

@@ -1,7 +1,7 @@
 #include "cabinet/nativeurl/PCNativeUrlView.h"
 
 #include "core/appearance/Palette.h"
-#include "login-ui/kit/ViewLayoutHelpers.h"
+#include "kit/ViewLayoutHelpers.h"
 
 namespace morvik {
 

@@ -7,7 +7,7 @@
 #include "cabinet/loads/WidgetSkeleton.h"
 #include "core/appearance/Palette.h"
 #include "core/appearance/QVSansText.h"
-#include "login-ui/kit/SharedImageLoading.h"
+#include "kit/SharedImageLoading.h"
 #include "platform/uikit/UIScreen.h"
 #include "skeleton/SkeletonViewProperties.h"
 

@@ -8,7 +8,7 @@
 #include "cabinet/loads/WidgetSkeleton.h"
 #include "core/appearance/Palette.h"
 #include "core/appearance/QVSansText.h"
-#include "login-ui/kit/ImageAsset.h"
+#include "kit/ImageAsset.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/uikit/gestures/UITapGestureRecognizer.h"
 #include "skeleton/SkeletonViewProperties.h"

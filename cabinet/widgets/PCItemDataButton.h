@@ -8,7 +8,7 @@
 #include "cabinet/loads/WidgetDataLoad.h"
 #include "cabinet/model/PCWidgetPayloads.h"
 #include "core/network/NetworkServiceProtocol.h"
-#include "login-ui/kit/state/SeparatorView.h"
+#include "kit/state/SeparatorView.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/image/UIImageView.h"
 #include "platform/uikit/layout/UIStackView.h"

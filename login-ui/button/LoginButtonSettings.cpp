@@ -3,7 +3,7 @@
 #include "core/appearance/Palette.h"
 #include "core/keychain/SharedKeychainServiceProtocol.h"
 #include "core/resources/StringTable.h"
-#include "login-ui/kit/ImageAsset.h"
+#include "kit/ImageAsset.h"
 #include "platform/swift/String.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/image/UIGraphicsImageContext.h"

@@ -2,11 +2,10 @@
 
 #include <utility>
 
-#include "login-ui/kit/PresentOnTop.h"
-#include "login-ui/kit/UIUtils.h"
-#include "login-ui/kit/state/StateOverlays.h"
+#include "kit/PresentOnTop.h"
+#include "kit/UIUtils.h"
+#include "kit/state/StateOverlays.h"
 #include "login-ui/screens/WebSheetPanel.h"
-#include "panel/state/SheetPanelState.h"
 
 namespace morvik {
 
@@ -27,9 +26,7 @@ void PartnerSsoSheetPanel::hideLoading() { hideLoadingView(*controller_, false);
 
 void PartnerSsoSheetPanel::show() { controller_->show(true); }
 
-void PartnerSsoSheetPanel::moveToHidden() {
-  controller_->sheetPanel()->move(controller_->state(), SheetPanelState::Hidden(), false);
-}
+void PartnerSsoSheetPanel::moveToHidden() { controller_->hide(false); }
 
 void PartnerSsoSheetPanel::remove() { controller_->remove(); }
 

@@ -4,11 +4,10 @@
 
 #include "core/logging/Diagnostics.h"
 #include "core/url/URLSchemes.h"
-#include "login-ui/kit/PresentOnTop.h"
+#include "kit/PresentOnTop.h"
 #include "login-ui/screens/MVKSafariViewControllerDelegate.h"
 #include "login-ui/screens/WebSheetPanel.h"
 #include "login-ui/screens/web/BaseWebViewAssembler.h"
-#include "panel/state/SheetPanelState.h"
 #include "panel/views/SurfaceView.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/scroll/UIScrollView.h"
@@ -93,7 +92,7 @@ void WebScenes::showBrowserScene(const platform::URL& url,
                url.absoluteString());
   }
   if (const auto panel = std::dynamic_pointer_cast<SheetPanelController>(presenter)) {
-    panel->sheetPanel()->move(panel->state(), SheetPanelState::Hidden(), false);
+    panel->hide(false);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "login-ui/screens/WebSheetPanel.h"
 
 #include "core/appearance/Palette.h"
-#include "login-ui/kit/UIUtils.h"
+#include "kit/UIUtils.h"
 #include "panel/layout/SheetPanelLayout.h"
 #include "panel/layout/SheetPanelLayoutAnchor.h"
 #include "panel/state/SheetPanelState.h"

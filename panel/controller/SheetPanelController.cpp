@@ -2,6 +2,7 @@
 
 #include "panel/behavior/SheetPanelDefaultBehavior.h"
 #include "panel/controller/SheetPanelDismissal.h"
+#include "panel/interaction/Core.h"
 #include "panel/layout/SheetPanelBottomLayout.h"
 #include "panel/layout/ViewExtensions.h"
 #include "panel/logging/PanelLogging.h"
@@ -60,6 +61,50 @@ void SheetPanelController::setDelegate(const std::shared_ptr<SheetPanelControlle
 }
 
 UIEdgeInsets SheetPanelController::safeAreaInsets() { return sp_safeAreaInsets(*this); }
+
+std::shared_ptr<SurfaceView> SheetPanelController::surfaceView() const {
+  return core_ ? core_->surfaceView() : nullptr;
+}
+
+std::shared_ptr<BackdropView> SheetPanelController::backdropView() const {
+  return core_ ? core_->backdropView() : nullptr;
+}
+
+std::shared_ptr<SheetPanelState> SheetPanelController::state() const { return core_->state(); }
+
+const std::shared_ptr<SheetPanelPanGestureRecognizer>& SheetPanelController::panGestureRecognizer() const {
+  return core_->panGestureRecognizer();
+}
+
+std::shared_ptr<platform::UIScrollView> SheetPanelController::trackingScrollView() const { return core_->scrollView(); }
+
+bool SheetPanelController::isAttracting() const { return core_->isAttracting(); }
+
+UIEdgeInsets SheetPanelController::adjustedContentInsets() const {
+  return core_->layoutAdapter().adjustedContentInsets();
+}
+
+platform::CGPoint SheetPanelController::surfaceLocation() const { return core_->layoutAdapter().surfaceLocation(); }
+
+void SheetPanelController::setSurfaceLocation(platform::CGPoint location) {
+  core_->layoutAdapter().setSurfaceLocation(location);
+}
+
+platform::CGPoint SheetPanelController::surfaceLocationFor(const std::shared_ptr<SheetPanelState>& panelState) const {
+  return core_->layoutAdapter().surfaceLocationFor(panelState);
+}
+
+const std::shared_ptr<SheetPanelLayout>& SheetPanelController::layout() const {
+  return core_->layoutAdapter().layout();
+}
+
+const std::shared_ptr<SheetPanelBehavior>& SheetPanelController::behavior() const {
+  return core_->behaviorAdapter().behavior();
+}
+
+bool SheetPanelController::isRemovalInteractionEnabled() const { return core_->isRemovalInteractionEnabled(); }
+
+void SheetPanelController::setRemovalInteractionEnabled(bool enabled) { core_->setRemovalInteractionEnabled(enabled); }
 
 void SheetPanelController::setLayout(std::shared_ptr<SheetPanelLayout> newLayout) {
   const void* identity = dynamic_cast<const void*>(newLayout.get());

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "panel/interaction/Core.h"
 #include "panel/interaction/SheetPanelOwner.h"
 #include "panel/layout/SheetPanelContentInsetAdjustmentBehavior.h"
 #include "panel/layout/SheetPanelContentMode.h"
@@ -13,7 +12,11 @@
 
 namespace morvik {
 
+class Core;
 class ModalTransition;
+class SheetPanelBehavior;
+class SheetPanelLayout;
+class SheetPanelPanGestureRecognizer;
 
 // The bottom-sheet panel: a view controller that shows a content view
 // controller in a draggable sheet attached to one edge of its view. It owns
@@ -53,31 +56,29 @@ public:
   // --- The panel's parts and where it is.
   std::shared_ptr<platform::UIView> view() override { return UIViewController::view(); }
   platform::UIEdgeInsets safeAreaInsets() override;
-  std::shared_ptr<SurfaceView> surfaceView() const override { return core_ ? core_->surfaceView() : nullptr; }
-  std::shared_ptr<BackdropView> backdropView() const override { return core_ ? core_->backdropView() : nullptr; }
-  std::shared_ptr<SheetPanelState> state() const override { return core_->state(); }
-  const std::shared_ptr<SheetPanelPanGestureRecognizer>& panGestureRecognizer() const {
-    return core_->panGestureRecognizer();
-  }
-  std::shared_ptr<platform::UIScrollView> trackingScrollView() const { return core_->scrollView(); }
-  bool isAttracting() const { return core_->isAttracting(); }
+  std::shared_ptr<SurfaceView> surfaceView() const override;
+  std::shared_ptr<BackdropView> backdropView() const override;
+  std::shared_ptr<SheetPanelState> state() const override;
+  const std::shared_ptr<SheetPanelPanGestureRecognizer>& panGestureRecognizer() const;
+  std::shared_ptr<platform::UIScrollView> trackingScrollView() const;
+  bool isAttracting() const;
   // The safe-area inset on the panel's own edge, 0 on the others.
-  platform::UIEdgeInsets adjustedContentInsets() const { return core_->layoutAdapter().adjustedContentInsets(); }
-  platform::CGPoint surfaceLocation() const { return core_->layoutAdapter().surfaceLocation(); }
-  void setSurfaceLocation(platform::CGPoint location) { core_->layoutAdapter().setSurfaceLocation(location); }
-  platform::CGPoint surfaceLocationFor(const std::shared_ptr<SheetPanelState>& panelState) const {
-    return core_->layoutAdapter().surfaceLocationFor(panelState);
-  }
-  // The interaction core; the modal transitions drive it.
-  const std::shared_ptr<Core>& sheetPanel() const { return core_; }
+  platform::UIEdgeInsets adjustedContentInsets() const;
+  platform::CGPoint surfaceLocation() const;
+  void setSurfaceLocation(platform::CGPoint location);
+  platform::CGPoint surfaceLocationFor(const std::shared_ptr<SheetPanelState>& panelState) const;
+  // The interaction core, which the panel's own modal transitions drive;
+  // the layers above see only its name and move the panel through the
+  // calls below.
+  const std::shared_ptr<Core>& core() const { return core_; }
 
   // --- Settings.
   // Takes effect at the next layout. A layout or behavior that is the
   // parent view controller is kept, with a warning: the panel and its
   // parent then hold each other.
-  const std::shared_ptr<SheetPanelLayout>& layout() const { return core_->layoutAdapter().layout(); }
+  const std::shared_ptr<SheetPanelLayout>& layout() const;
   void setLayout(std::shared_ptr<SheetPanelLayout> newLayout);
-  const std::shared_ptr<SheetPanelBehavior>& behavior() const { return core_->behaviorAdapter().behavior(); }
+  const std::shared_ptr<SheetPanelBehavior>& behavior() const;
   void setBehavior(std::shared_ptr<SheetPanelBehavior> newBehavior);
   SheetPanelContentMode contentMode() const override { return contentMode_; }
   // Lays the panel out again unless it is hidden.
@@ -88,8 +89,8 @@ public:
   void setContentInsetAdjustmentBehavior(SheetPanelContentInsetAdjustmentBehavior behavior) {
     contentInsetAdjustmentBehavior_ = behavior;
   }
-  bool isRemovalInteractionEnabled() const { return core_->isRemovalInteractionEnabled(); }
-  void setRemovalInteractionEnabled(bool enabled) { core_->setRemovalInteractionEnabled(enabled); }
+  bool isRemovalInteractionEnabled() const;
+  void setRemovalInteractionEnabled(bool enabled);
   const std::shared_ptr<platform::UIViewController>& contentViewController() const { return contentViewController_; }
   // Becomes a child whose view fills the surface (the old one leaves); nil removes it.
   void setContentViewController(const std::shared_ptr<platform::UIViewController>& controller);

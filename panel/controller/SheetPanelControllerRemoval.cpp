@@ -1,6 +1,7 @@
 // How a panel joins a parent and leaves the screen; the rest of the
 // controller is in SheetPanelController.cpp.
 #include "panel/controller/SheetPanelController.h"
+#include "panel/interaction/Core.h"
 #include "panel/logging/PanelLogging.h"
 
 namespace morvik {

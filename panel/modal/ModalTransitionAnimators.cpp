@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "panel/controller/SheetPanelController.h"
+#include "panel/interaction/Core.h"
 #include "panel/modal/PresentedPanel.h"
 #include "platform/swift/FatalError.h"
 
@@ -21,7 +22,7 @@ std::function<void()> completingTransition(const std::shared_ptr<SheetPanelContr
   return [weakPanel = std::weak_ptr<SheetPanelController>(panel),
           weakContext = std::weak_ptr<UIViewControllerContextTransitioning>(context)] {
     if (const auto presented = weakPanel.lock()) {
-      presented->sheetPanel()->setSuspended(false);
+      presented->core()->setSuspended(false);
     }
     if (const auto transition = weakContext.lock()) {
       transition->completeTransition(!transition->transitionWasCancelled());
@@ -40,7 +41,7 @@ platform::TimeInterval ModalPresentTransition::transitionDuration(
 std::shared_ptr<platform::UIViewPropertyAnimator> ModalPresentTransition::interruptibleAnimator(
     const std::shared_ptr<UIViewControllerContextTransitioning>& context) {
   const auto panel = requiredPanel(context->viewController(UITransitionContextViewControllerKey::to));
-  const auto& core = panel->sheetPanel();
+  const auto& core = panel->core();
   if (!core->transitionAnimator()) {
     core->setSuspended(true);
     panel->show(true, completingTransition(panel, context));
@@ -64,7 +65,7 @@ platform::TimeInterval ModalDismissTransition::transitionDuration(
 std::shared_ptr<platform::UIViewPropertyAnimator> ModalDismissTransition::interruptibleAnimator(
     const std::shared_ptr<UIViewControllerContextTransitioning>& context) {
   const auto panel = requiredPanel(context->viewController(UITransitionContextViewControllerKey::from));
-  const auto& core = panel->sheetPanel();
+  const auto& core = panel->core();
   if (!core->transitionAnimator()) {
     core->setSuspended(true);
     core->move(core->state(), SheetPanelState::Hidden(), true, completingTransition(panel, context));

@@ -2,6 +2,7 @@
 
 #include "panel/controller/SheetPanelController.h"
 #include "panel/modal/PresentedPanel.h"
+#include "panel/state/SheetPanelState.h"
 #include "panel/views/PassthroughView.h"
 #include "platform/swift/FatalError.h"
 #include "platform/uikit/UIView.h"
@@ -53,7 +54,7 @@ void PresentationController::presentationTransitionDidEnd(bool) {
 void PresentationController::dismissalTransitionDidEnd(bool) {
   const auto presented = panel();
   if (presented->state() != SheetPanelState::Hidden()) {
-    presented->sheetPanel()->move(presented->state(), SheetPanelState::Hidden(), false);
+    presented->hide(false);
   }
   presented->view()->removeFromSuperview();
 }

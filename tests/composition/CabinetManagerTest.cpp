@@ -1,7 +1,7 @@
 #include "tests/composition/CabinetManagerTest.h"
 
-#include "login-ui/kit/state/CatErrorView.h"
-#include "login-ui/kit/state/LoadingView.h"
+#include "kit/state/CatErrorView.h"
+#include "kit/state/LoadingView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 #include "tests/support/TestFiles.h"

@@ -12,7 +12,7 @@
 #include "cabinet/cells/PCPhoneBlockCell.h"
 #include "cabinet/cells/PCUserInfoCell.h"
 #include "core/settings/StaticStorage.h"
-#include "login-ui/kit/state/CatErrorView.h"
+#include "kit/state/CatErrorView.h"
 #include "panel/views/SurfaceView.h"
 #include "platform/foundation/json/Json.h"
 #include "platform/uikit/render/RenderedImage.h"

@@ -3,7 +3,7 @@
 #include "core/appearance/Palette.h"
 #include "core/appearance/QVSansText.h"
 #include "core/resources/StringTable.h"
-#include "login-ui/kit/ImageAsset.h"
+#include "kit/ImageAsset.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 
 namespace morvik {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "login-ui/kit/GradientViews.h"
+#include "kit/GradientViews.h"
 #include "login-ui/screens/applist/VornsAppListViewProtocol.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/controls/UIButton.h"

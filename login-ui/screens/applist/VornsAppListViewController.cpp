@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "login-ui/kit/sheet/SheetTransition.h"
+#include "kit/sheet/SheetTransition.h"
 #include "login-ui/screens/applist/VornsAppCell.h"
 #include "platform/swift/FatalError.h"
 #include "platform/uikit/UIView.h"

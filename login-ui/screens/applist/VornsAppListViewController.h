@@ -9,7 +9,7 @@
 #include "identity/authorization/AuthServiceProtocol.h"
 #include "identity/scenes/VornsAppListViewControllerDelegate.h"
 #include "identity/vorn/VORNAuthMapperProtocol.h"
-#include "login-ui/kit/sheet/SheetTransitioningDelegate.h"
+#include "kit/sheet/SheetTransitioningDelegate.h"
 #include "login-ui/screens/applist/VornsAppListViewProtocol.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/lists/UITableViewDataSource.h"

@@ -5,9 +5,9 @@
 #include "core/appearance/Palette.h"
 #include "core/appearance/QVSansText.h"
 #include "core/resources/StringTable.h"
-#include "login-ui/kit/ImageAsset.h"
-#include "login-ui/kit/UIUtils.h"
-#include "login-ui/kit/ViewLayoutHelpers.h"
+#include "kit/ImageAsset.h"
+#include "kit/UIUtils.h"
+#include "kit/ViewLayoutHelpers.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/appearance/Palette.h"
 #include "core/resources/StringTable.h"
-#include "login-ui/kit/ImageAsset.h"
+#include "kit/ImageAsset.h"
 
 namespace morvik {
 

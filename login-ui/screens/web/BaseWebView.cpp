@@ -2,8 +2,8 @@
 
 #include "core/appearance/Palette.h"
 #include "core/appearance/QVSansText.h"
-#include "login-ui/kit/ImageAsset.h"
-#include "login-ui/kit/UIUtils.h"
+#include "kit/ImageAsset.h"
+#include "kit/UIUtils.h"
 #include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 #include "platform/uikit/scroll/UIScrollView.h"

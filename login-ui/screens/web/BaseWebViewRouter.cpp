@@ -1,6 +1,6 @@
 #include "login-ui/screens/web/BaseWebViewRouter.h"
 
-#include "login-ui/kit/PresentOnTop.h"
+#include "kit/PresentOnTop.h"
 #include "platform/safariservices/SFSafariViewController.h"
 
 namespace morvik {

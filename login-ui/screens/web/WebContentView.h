@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "login-ui/kit/NavigationBarHelpers.h"
+#include "kit/NavigationBarHelpers.h"
 #include "login-ui/screens/web/BaseWebViewProtocols.h"
 #include "platform/objc/KeyValueObserving.h"
 #include "platform/uikit/UIView.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cabinet/loads/ImageViewLoading.h"
-#include "login-ui/kit/SharedImageLoading.h"
+#include "kit/SharedImageLoading.h"
 #include "platform/uikit/UIView.h"
 #include "skeleton/SkeletonViewProperties.h"
 #include "skeleton/flow/SkeletonFlow.h"

@@ -1,6 +1,6 @@
 #include "tests/cabinet/support/CabinetWidgetTest.h"
 
-#include "login-ui/kit/SharedImageLoading.h"
+#include "kit/SharedImageLoading.h"
 #include "platform/foundation/json/Json.h"
 #include "tests/cabinet/support/CabinetFixtures.h"
 #include "tests/support/TestFiles.h"

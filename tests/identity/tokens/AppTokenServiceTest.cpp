@@ -19,7 +19,7 @@
 #include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/wrappers/AppMethodsWrapper.h"
-#include "login-ui/kit/state/LoadingView.h"
+#include "kit/state/LoadingView.h"
 #include "login-ui/screens/PartnerSsoSheetPanel.h"
 #include "login-ui/screens/WebSceneOpener.h"
 #include "login-ui/screens/WebScenes.h"

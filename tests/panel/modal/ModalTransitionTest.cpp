@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "panel/controller/SheetPanelController.h"
+#include "panel/interaction/Core.h"
 #include "panel/layout/SheetPanelIntrinsicLayoutAnchor.h"
 #include "panel/modal/ModalTransitionAnimators.h"
 #include "panel/modal/PresentationController.h"
@@ -55,13 +56,13 @@ TEST_F(ModalTransitionTest, PresentingAFreshPanelMovesItFromHiddenToItsInitialSt
   testing::OSLogCapture capture;
   int presented = 0;
   root->present(panel, true, [&] { ++presented; });
-  ASSERT_NE(panel->sheetPanel()->transitionAnimator(), nullptr);
+  ASSERT_NE(panel->core()->transitionAnimator(), nullptr);
   const auto timing = std::dynamic_pointer_cast<const platform::UISpringTimingParameters>(
-      panel->sheetPanel()->transitionAnimator()->timingParameters());
+      panel->core()->transitionAnimator()->timingParameters());
   ASSERT_NE(timing, nullptr) << "the built-in spring";
   EXPECT_DOUBLE_EQ(timing->stiffness(), 631.6546816697189);
   EXPECT_EQ(timing->initialVelocity(), (platform::CGVector{0, 0}));
-  EXPECT_TRUE(panel->sheetPanel()->transitionAnimator()->isRunning());
+  EXPECT_TRUE(panel->core()->transitionAnimator()->isRunning());
 
   settle();
   EXPECT_EQ(presented, 1);
@@ -70,7 +71,7 @@ TEST_F(ModalTransitionTest, PresentingAFreshPanelMovesItFromHiddenToItsInitialSt
     ADD_FAILURE() << "logged: " << entry.message;
   }
   EXPECT_EQ(panel->state(), State::Half());
-  EXPECT_FALSE(panel->sheetPanel()->isSuspended());
+  EXPECT_FALSE(panel->core()->isSuspended());
   EXPECT_EQ(root->presentedViewController(), panel);
   EXPECT_EQ(panel->view()->frame(), window->bounds());
   EXPECT_NEAR(panel->surfaceView()->frame().minY(), panel->surfaceLocationFor(State::Half()).y, 0.01);
@@ -79,7 +80,7 @@ TEST_F(ModalTransitionTest, PresentingAFreshPanelMovesItFromHiddenToItsInitialSt
 TEST_F(ModalTransitionTest, TheDelegatesPresentingAnimatorMovesThePanel) {
   recorder->presentingAnimator = makeDefaultTransitionAnimator({0, 0});
   root->present(panel, true, nullptr);
-  EXPECT_EQ(panel->sheetPanel()->transitionAnimator(), recorder->presentingAnimator);
+  EXPECT_EQ(panel->core()->transitionAnimator(), recorder->presentingAnimator);
   settle();
   EXPECT_EQ(panel->state(), State::Half());
 }
@@ -98,14 +99,14 @@ TEST_F(ModalTransitionTest, TheInterruptibleAnimatorAskedTwiceIsTheSameAndComple
   const auto first = transition.interruptibleAnimator(context);
   const auto second = transition.interruptibleAnimator(context);
   EXPECT_EQ(first, second);
-  EXPECT_TRUE(panel->sheetPanel()->isSuspended());
+  EXPECT_TRUE(panel->core()->isSuspended());
   EXPECT_FALSE(first->isRunning()) << "the platform starts it";
 
   first->startAnimation();
   settle();
   EXPECT_EQ(completions, 1);
   EXPECT_TRUE(completedWith);
-  EXPECT_FALSE(panel->sheetPanel()->isSuspended());
+  EXPECT_FALSE(panel->core()->isSuspended());
   EXPECT_EQ(panel->state(), State::Half());
 }
 
