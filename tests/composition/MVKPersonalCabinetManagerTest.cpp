@@ -180,8 +180,8 @@ TEST_F(MVKPersonalCabinetManagerTest, RemovingRowsShrinksTheTableAndTheLastRemov
   EXPECT_NEAR(table(*manager).constraint()->constant(), fullHeight - phone->frame().height(), 0.01);
   EXPECT_EQ(partner->toldHeights.back(), table(*manager).constraint()->constant());
 
-  // The manager is also the cells' cleanup target.
-  while (!manager->views().empty()) manager->removeWidget(manager->views().back());
+  // The host behind the manager is also the cells' cleanup target.
+  while (!manager->views().empty()) manager->host()->removeWidget(manager->views().back());
   EXPECT_EQ(table(*manager).constraint()->constant(), 0);
   EXPECT_EQ(screenEvents(), (std::vector<std::string>{"20:show", "17:hide"}));
 }
