@@ -61,17 +61,6 @@ public:
   void handleOpeningEventWithUrl(const std::string& url) override { say("the cabinet opened " + url); }
 };
 
-bool captured(const simulatedphone::ScreenCapture& screens, const platform::UIWindow& window, const std::string& name,
-              const std::string& what) {
-  const auto written = screens.write(window, name);
-  if (written.isFailure()) {
-    failed("the screen " + name + " could not be written: " + written.error());
-    return false;
-  }
-  say("screen " + written.value().filename().string() + ": " + what);
-  return true;
-}
-
 }  // namespace
 
 int runCabinet(const DemoOptions& options) {
@@ -102,14 +91,18 @@ int runCabinet(const DemoOptions& options) {
   say("placed the personal cabinet of client " + std::string(PartnerApp::clientId) + " on the screen");
 
   const simulatedphone::ScreenCapture screens(options.screens);
-  if (!captured(screens, *window, "cabinet-1-loader", "the cabinet while it loads")) return 1;
+  if (const auto failure = captureScreen(screens, *window, "cabinet-1-loader", "the cabinet while it loads")) {
+    return failed(*failure);
+  }
 
   const simulatedphone::Person person(window);
   // Its pictures arrive behind sliding placeholders, which fade out.
   if (!phone.runUntil([&] { return person.sees("Personal data"); }) || !phone.runUntilStill(*window)) {
     return failed("the cabinet did not show its sections");
   }
-  if (!captured(screens, *window, "cabinet-2-loaded", "the loaded cabinet")) return 1;
+  if (const auto failure = captureScreen(screens, *window, "cabinet-2-loaded", "the loaded cabinet")) {
+    return failed(*failure);
+  }
 
   // A person taps the list's "Personal data" row, which names a second cabinet page.
   if (!person.tapText("Personal data")) return failed("the loaded cabinet shows no \"Personal data\" row");
@@ -117,7 +110,10 @@ int runCabinet(const DemoOptions& options) {
   if (!phone.runUntil([&] { return person.sees("Name and photo"); }) || !phone.runUntilStill(*window)) {
     return failed("the second page did not show its rows");
   }
-  if (!captured(screens, *window, "cabinet-3-native-page", "the second page in a panel over the cabinet")) return 1;
+  if (const auto failure =
+          captureScreen(screens, *window, "cabinet-3-native-page", "the second page in a panel over the cabinet")) {
+    return failed(*failure);
+  }
 
   // The person closes the page with a tap on the dimmed cabinet above it; a
   // shown page keeps itself until then.

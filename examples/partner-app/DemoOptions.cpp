@@ -60,25 +60,19 @@ ParseResult DemoOptions::parse(const std::vector<std::string>& arguments) {
     }
   }
   if (options.providerURL.empty() || options.certificate.empty() || options.identityPort == 0 ||
-      options.cabinetPort == 0 || options.collectorPort == 0 || options.partnerPort == 0) {
-    return ParseResult::failure("--provider, --certificate and the four ports are required");
-  }
-  if (options.production && options.screens.empty()) {
-    return ParseResult::failure("--production needs --screens");
+      options.cabinetPort == 0 || options.collectorPort == 0 || options.partnerPort == 0 || options.screens.empty()) {
+    return ParseResult::failure("--provider, --certificate, the four ports and --screens are required");
   }
   if (options.singleBank && !options.production) {
     return ParseResult::failure("--single-bank goes with --production");
-  }
-  if (options.cabinet && options.screens.empty()) {
-    return ParseResult::failure("--cabinet needs --screens");
   }
   return ParseResult::success(std::move(options));
 }
 
 std::string DemoOptions::usage() {
   return "usage: partner-app --provider URL --certificate CA.DER --identity-port N --cabinet-port N\n"
-         "                   --collector-port N --partner-port N [--verbose]\n"
-         "                   [--production [--single-bank] --screens FOLDER | --cabinet --screens FOLDER]\n"
+         "                   --collector-port N --partner-port N --screens FOLDER [--verbose]\n"
+         "                   [--production [--single-bank] | --cabinet]\n"
          "Run it through scripts/demo, which starts the stand and the provider.\n";
 }
 

@@ -30,7 +30,7 @@ struct DemoOptions {
   bool singleBank = false;
   // The run that shows the personal cabinet.
   bool cabinet = false;
-  // Where the production and cabinet runs write their screens.
+  // Where each run writes the screens it shows.
   std::filesystem::path screens;
 
   // ca.pem: what the demo's own clients of the stand and the provider trust.

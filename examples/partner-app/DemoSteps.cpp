@@ -88,6 +88,9 @@ Launched launchPartner(const DemoOptions& options, morvik::MVKStandType stand) {
       installed.isFailure()) {
     return Launched::failure(installed.error());
   }
+  // Its redirect URI's scheme, as its Info.plist declares it: the provider's
+  // page and the banking applications call it back through it.
+  partner.phone->registerApplicationScheme(bundle.identifier);
   std::cout << "Partner demo: \"" << bundle.name << "\" signs a user in with the SDK, the local stand standing in "
             << "for the " << standName(stand) << " stand" << std::endl;
 
@@ -114,6 +117,16 @@ Launched launchPartner(const DemoOptions& options, morvik::MVKStandType stand) {
   say("placed the login button: \"" + button->title(platform::UIControlState::normal()).value_or("") + "\", " +
       platform::doubleDescription(size.width) + " x " + platform::doubleDescription(size.height));
   return Launched::success(std::move(partner));
+}
+
+std::optional<std::string> captureScreen(const simulatedphone::ScreenCapture& screens, const platform::UIWindow& window,
+                                         const std::string& name, const std::string& what) {
+  const auto written = screens.write(window, name);
+  if (written.isFailure()) {
+    return "the screen " + name + " could not be written: " + written.error();
+  }
+  say("screen " + written.value().filename().string() + ": " + what);
+  return std::nullopt;
 }
 
 platform::Result<std::shared_ptr<morvik::MVKAuthResponse>, std::string> finishSignIn(PartnerApp& app,

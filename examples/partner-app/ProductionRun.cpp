@@ -2,6 +2,7 @@
 
 #include "examples/partner-app/DemoSteps.h"
 #include "examples/partner-app/PartnerSignOn.h"
+#include "examples/partner-app/ProviderPageSignIn.h"
 #include "examples/simulated-phone/BankingApplication.h"
 #include "examples/simulated-phone/Person.h"
 #include "examples/simulated-phone/ScreenCapture.h"
@@ -43,12 +44,7 @@ public:
   // Writes what the screen shows, once it is at rest, as `name`.png.
   Failure capture(const std::string& name, const std::string& what) {
     phone_.runUntilStill(*app_.window());
-    const auto written = screens_.write(*app_.window(), name);
-    if (written.isFailure()) {
-      return "the screen " + name + " could not be written: " + written.error();
-    }
-    say("screen " + written.value().filename().string() + ": " + what);
-    return std::nullopt;
+    return captureScreen(screens_, *app_.window(), name, what);
   }
 
   // The person taps the login button and the SDK shows its choice sheet.
@@ -118,6 +114,19 @@ public:
     return std::nullopt;
   }
 
+  // The person signs in on the provider's page by taps; the application
+  // reads the callback the page sent it and its back end exchanges the code.
+  Failure signInOnTheWebPage() {
+    const auto callback = signInOnTheProvidersPage(phone_, app_.window(), demoLogin, demoPassword);
+    if (callback.isFailure()) {
+      return "the user could not sign in at the provider: " + callback.error();
+    }
+    if (const auto signedIn = finishSignIn(app_, callback.value(), options_); signedIn.isFailure()) {
+      return signedIn.error();
+    }
+    return std::nullopt;
+  }
+
   Failure waitForTheWebModule() {
     if (!waitToSee(doneText)) {
       return std::string("the SDK showed no web module");
@@ -160,8 +169,6 @@ public:
     return signOnToThePartner(phone_, person_, openIn);
   }
 
-  void letTheSDKShowWebPages() { phone_.letTheSDKShowWebPages(); }
-
 private:
   bool waitToSee(const std::string& text) {
     return phone_.runUntil([&] { return person_.sees(text); });
@@ -183,8 +190,8 @@ int runOnProduction(const DemoOptions& options) {
                                          .identityHost = identityHost,
                                          .identityPort = options.identityPort,
                                          .authorities = options.certificatePem(),
-                                         .login = "demo",
-                                         .password = "demo"};
+                                         .login = demoLogin,
+                                         .password = demoPassword};
   std::vector<BankingApplication> banks{{"VORN", "vornidexternallogin", theBank}};
   if (!options.singleBank) {
     banks.emplace_back("ZuderuZuro Online", "morvikbankidexternallogin", theBank);
@@ -196,9 +203,6 @@ int runOnProduction(const DemoOptions& options) {
   if (launched.isFailure()) {
     return failed(launched.error());
   }
-  // Its redirect URI's scheme, as its Info.plist declares it: the banking
-  // applications call back through it.
-  launched.value().phone->registerApplicationScheme("org.morvik.partnerdemo");
   std::string installed;
   for (const BankingApplication& bank : banks) {
     installed += (installed.empty() ? "" : " and ") + ("\"" + bank.name() + "\" (" + bank.scheme() + ")");
@@ -217,14 +221,13 @@ int runOnProduction(const DemoOptions& options) {
       [&] { return tour.capture("3-banking-apps", "the list of the banking applications on the phone"); },
       [&] { return tour.tap(vorn.name()); },
       [&] { return tour.signInThroughBank(vorn, true); },
-      // Logging in by phone number: the web page in the SDK's web module.
-      [&] {
-        tour.letTheSDKShowWebPages();
-        return tour.tapLoginForTheChoice();
-      },
+      // Logging in by phone number: the web page in the SDK's web module,
+      // where the person signs in by taps.
+      [&] { return tour.tapLoginForTheChoice(); },
       [&] { return tour.tap(byPhoneText); },
       [&] { return tour.waitForTheWebModule(); },
       [&] { return tour.capture("4-web-module", "the web module with the authorization page"); },
+      [&] { return tour.signInOnTheWebPage(); },
   };
   const std::vector<std::function<ProductionTour::Failure()>> oneBank{
       // One application: the deep link without a list.
@@ -234,10 +237,7 @@ int runOnProduction(const DemoOptions& options) {
       // The app token the bank's callback carried: checked, refreshed, then
       // signing the user on to the partner's site.
       [&] { return tour.checkAndRefreshTheAppToken(); },
-      [&] {
-        tour.letTheSDKShowWebPages();
-        return tour.signOnToThePartnerIn(morvik::MVKOpenInType::webView);
-      },
+      [&] { return tour.signOnToThePartnerIn(morvik::MVKOpenInType::webView); },
       [&] { return tour.capture("5-partner-sso", "the partner's page, signed in, in a panel"); },
       [&] { return tour.tapAboveThePanel(); },
       [&] { return tour.signOnToThePartnerIn(morvik::MVKOpenInType::browser); },

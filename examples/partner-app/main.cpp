@@ -10,11 +10,15 @@
 #include "examples/partner-app/DemoSteps.h"
 #include "examples/partner-app/PartnerApp.h"
 #include "examples/partner-app/ProductionRun.h"
+#include "examples/partner-app/ProviderPageSignIn.h"
 #include "examples/partner-app/StandListing.h"
+#include "examples/simulated-phone/Person.h"
+#include "examples/simulated-phone/ScreenCapture.h"
 #include "examples/simulated-phone/SimulatedPhone.h"
 #include "identity/api/MVKManager.h"
 #include "platform/foundation/UUID.h"
-#include "tools/scripted-user/ScriptedUserAgent.h"
+#include "platform/webkit/WKBackForwardList.h"
+#include "platform/webkit/WKWebView.h"
 
 #include <algorithm>
 #include <chrono>
@@ -147,26 +151,27 @@ int run(const DemoOptions& options) {
   PartnerApp& app = *launched.value().app;
   const auto& button = app.loginButton();
 
-  button->sendActions(platform::UIControlEvents::touchUpInside());
+  const simulatedphone::Person person(app.window());
+  phone->runUntilStill(*app.window());
+  person.tap(*button);
   say("the user tapped the login button");
-  if (!phone->runUntil([&] { return phone->hasBrowserURL(); })) {
+  std::shared_ptr<platform::WKWebView> webView;
+  if (!phone->runUntil([&] { return (webView = person.seenWebView()) != nullptr; }) ||
+      !phone->runUntilStill(*app.window())) {
     return failed("the SDK showed no authorization page for the login");
   }
-  const platform::URL page = *phone->takeBrowserURL();
-  say("the SDK showed the authorization page over the application's screen: " + outline(page));
+  say("the SDK showed the authorization page over the application's screen: " +
+      outline(webView->backForwardList()->currentItem()->initialURL()));
+  if (const auto failure = captureScreen(simulatedphone::ScreenCapture(options.screens), *app.window(),
+                                         "test-stand-sign-in", "the provider's sign-in page where the SDK shows it")) {
+    return failed(*failure);
+  }
 
-  morvik::scripted::ScriptedUserAgent user({{"login", "demo"}, {"password", "demo"}}, options.certificatePem());
-  const auto callback = user.signIn(page.absoluteString());
+  const auto callback = signInOnTheProvidersPage(*phone, app.window(), demoLogin, demoPassword);
   if (callback.isFailure()) {
     return failed("the user could not sign in at the provider: " + callback.error());
   }
-  const std::optional<platform::URL> callbackURL = platform::URL::fromString(callback.value());
-  if (!callbackURL) {
-    return failed("the provider called back with \"" + callback.value() + "\", which is not a URL");
-  }
-  say("user \"demo\" signed in; the provider sent the browser to " + outline(*callbackURL));
-
-  if (const auto response = finishSignIn(app, *callbackURL, options); response.isFailure()) {
+  if (const auto response = finishSignIn(app, callback.value(), options); response.isFailure()) {
     return failed(response.error());
   }
 

@@ -7,9 +7,10 @@
 #include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/touches/UIEvent.h"
 #include "platform/uikit/touches/UITouch.h"
-#include "platform/webkit/WKWebView.h"
+#include "tools/scripted-user/DrawnPageControls.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace simulatedphone {
@@ -48,31 +49,64 @@ const platform::UIView* findText(const platform::UIView& view, const std::string
   return shownText(view) == text && isVisible(view) ? &view : nullptr;
 }
 
-// The topmost visible web view under `view` that shows a page it finished loading.
-const platform::WKWebView* findWebPage(const platform::UIView& view) {
+// The topmost visible web view under `view` of which `wanted` holds.
+std::shared_ptr<platform::WKWebView> findWebView(const platform::UIView& view,
+                                                 const std::function<bool(const platform::WKWebView&)>& wanted) {
   const auto& subviews = view.subviews();
   for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
-    if (const platform::WKWebView* found = findWebPage(**subview)) {
+    if (auto found = findWebView(**subview, wanted)) {
       return found;
     }
+    const auto webView = std::dynamic_pointer_cast<platform::WKWebView>(*subview);
+    if (webView && wanted(*webView) && isVisible(*webView)) {
+      return webView;
+    }
   }
-  const auto* webView = dynamic_cast<const platform::WKWebView*>(&view);
-  return webView != nullptr && !webView->isLoading() && webView->pageData() && webView->url() && isVisible(view)
-             ? webView
-             : nullptr;
+  return nullptr;
+}
+
+bool showsALoadedPage(const platform::WKWebView& webView) {
+  return !webView.isLoading() && webView.pageData() && webView.url();
+}
+
+// A keyboard sends a key's text at a time: a character, all its UTF-8 bytes.
+std::vector<std::string> keys(const std::string& text) {
+  std::vector<std::string> pressed;
+  for (const char byte : text) {
+    const bool continues = (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+    if (continues && !pressed.empty()) {
+      pressed.back() += byte;
+    } else {
+      pressed.emplace_back(1, byte);
+    }
+  }
+  return pressed;
 }
 
 }  // namespace
 
-std::optional<Person::WebPage> Person::seenWebPage() const {
+std::shared_ptr<platform::WKWebView> Person::seenWebView() const {
   platform::UIUpdateCycle::commit();
-  const platform::WKWebView* webView = findWebPage(*window_);
-  if (webView == nullptr) {
+  return findWebView(*window_, showsALoadedPage);
+}
+
+std::optional<Person::WebPage> Person::seenWebPage() const {
+  const auto webView = seenWebView();
+  if (!webView) {
     return std::nullopt;
   }
   const platform::Data page = *webView->pageData();
   return WebPage{*webView->url(), webView->title().value_or(""),
                  std::string(reinterpret_cast<const char*>(page.bytes()), page.count())};
+}
+
+std::vector<platform::CGPoint> Person::controlsOn(const platform::WKWebView& webView) const {
+  platform::UIUpdateCycle::commit();
+  std::vector<platform::CGPoint> controls = morvik::scripted::controlsAlong(webView, webView.bounds().midX());
+  for (platform::CGPoint& control : controls) {
+    control = webView.convertTo(control, window_.get());
+  }
+  return controls;
 }
 
 bool Person::sees(const std::string& text) const {
@@ -103,6 +137,18 @@ bool Person::tapText(const std::string& text) const {
     tap(*view);
   }
   return view != nullptr;
+}
+
+bool Person::type(const std::string& text) const {
+  const auto webView =
+      findWebView(*window_, [](const platform::WKWebView& candidate) { return candidate.hasFocusedField(); });
+  if (!webView) {
+    return false;
+  }
+  for (const std::string& key : keys(text)) {
+    webView->insertText(key);
+  }
+  return true;
 }
 
 }  // namespace simulatedphone

@@ -4,10 +4,12 @@
 #include "platform/foundation/url/URL.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/webkit/WKWebView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace simulatedphone {
 
@@ -29,14 +31,23 @@ public:
 
   // Whether a visible button or label shows `text`.
   bool sees(const std::string& text) const;
-  // The page of the topmost visible web view that shows one it finished loading.
+  // The topmost visible web view that shows a page it finished loading.
+  std::shared_ptr<platform::WKWebView> seenWebView() const;
+  // That web view's page.
   std::optional<WebPage> seenWebPage() const;
+  // The middle of each form control `webView` draws (a field with its label,
+  // a button), read down the middle of the page, top first, as window points.
+  std::vector<platform::CGPoint> controlsOn(const platform::WKWebView& webView) const;
   // Down and up at a point of the window, the main loop running between.
   void tap(platform::CGPoint windowPoint) const;
   void tap(const platform::UIView& view) const;
   // Taps the middle of the topmost visible button or label that shows
   // `text`; false, tapping nothing, when the screen shows no such text.
   bool tapText(const std::string& text) const;
+  // Types `text` on the keyboard, a key at a time, into the field that has
+  // the focus in the topmost visible web view with one; false, typing
+  // nothing, when no field has the focus.
+  bool type(const std::string& text) const;
 
 private:
   std::shared_ptr<platform::UIWindow> window_;

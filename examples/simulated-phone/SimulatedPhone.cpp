@@ -1,7 +1,5 @@
 #include "examples/simulated-phone/SimulatedPhone.h"
 
-#include "examples/simulated-phone/InAppBrowser.h"
-#include "login-ui/screens/InstalledWebScenePresenter.h"
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceFolders.h"
@@ -43,7 +41,6 @@ std::unique_ptr<SimulatedPhone> SimulatedPhone::start(const std::vector<HostMapp
   };
   platform::UIApplication::shared()->installApplication("https", browser);
   platform::UIApplication::shared()->installApplication("http", browser);
-  morvik::InstalledWebScenePresenter::install(std::make_shared<InAppBrowser>(browserURL));
   return phone;
 }
 
@@ -53,7 +50,6 @@ SimulatedPhone::SimulatedPhone(std::filesystem::path folder)
       applicationURL_(std::make_shared<std::optional<platform::URL>>()) {}
 
 SimulatedPhone::~SimulatedPhone() {
-  morvik::InstalledWebScenePresenter::install(nullptr);
   platform::UIApplication::shared()->uninstallAllApplications();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
@@ -111,8 +107,6 @@ bool SimulatedPhone::runUntilStill(const platform::UIWindow& window, std::chrono
 }
 
 void SimulatedPhone::goToHomeScreen() { platform::UIApplication::shared()->enterBackground(); }
-
-void SimulatedPhone::letTheSDKShowWebPages() { morvik::InstalledWebScenePresenter::install(nullptr); }
 
 std::optional<platform::URL> SimulatedPhone::takeBrowserURL() { return std::exchange(*browserURL_, std::nullopt); }
 

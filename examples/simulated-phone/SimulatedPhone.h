@@ -18,9 +18,9 @@ namespace simulatedphone {
 // device folder of its own (user defaults, keychain) for this run, the
 // network that reaches the stand's host names on loopback ports, the
 // stand's authority among the system's trusted roots (as a tester installs
-// it on a phone), and a browser that takes every http(s) URL an application
-// opens or shows in its in-app browser. The browser only keeps the URL; the
-// demo's scripted user then signs in with it.
+// it on a phone), and a browser that keeps every http(s) URL an application
+// opens outside itself. Web pages an application shows inside itself (the
+// SDK's web module, the platform's in-app browser) load and draw there.
 // Main thread only; one per process. The device folder goes when it does.
 class SimulatedPhone {
 public:
@@ -51,9 +51,6 @@ public:
   // The person leaves the application for the home screen: it enters the
   // background.
   void goToHomeScreen();
-  // From now on the SDK shows web pages in its own web module, which loads
-  // them, instead of handing them to the browser that keeps the URL.
-  void letTheSDKShowWebPages();
   bool hasBrowserURL() const { return browserURL_->has_value(); }
   // The URL the browser was last given, if any since the last call.
   std::optional<platform::URL> takeBrowserURL();

@@ -58,7 +58,7 @@ const DemoRun& demoRun() {
       result.failure = demo.error();
       return result;
     }
-    // The C host and four runs of the partner application, three tapping
+    // The C host and four runs of the partner application, each tapping
     // through animated screens: loaded, or under the sanitizers, that takes a while.
     const std::optional<std::string> output = demo.value()->readToEnd(std::chrono::seconds(100));
     result.status = demo.value()->waitForExit();
@@ -95,14 +95,43 @@ protected:
     EXPECT_TRUE(varies) << "the picture is one colour";
   }
 
-  static void expectLinesInOrder(const std::vector<std::string>& lines) {
+  // The screen shows the provider's sign-in page drawn: its button's green
+  // fills a wide area (a page not drawn shows none of it).
+  static void expectTheDrawnSignInPage(const char* name) {
+    SCOPED_TRACE(name);
+    const std::string bytes = testing::readFile(demoRun().screensFolder / name);
+    const auto picture = platform::RenderedImage::fromPNG(platform::Data(bytes.data(), bytes.size()));
+    ASSERT_TRUE(picture.isSuccess()) << picture.error();
+    constexpr std::uint32_t buttonGreen = 0xFF21A038;
+    const auto green = std::ranges::count(picture.value().premultipliedARGB(), buttonGreen);
+    EXPECT_GT(green, 50000) << "pixels of the sign-in button's green";
+  }
+
+  // The lines, in this order, from `from` on; where the last one found ends.
+  static std::size_t expectLinesInOrder(const std::vector<std::string>& lines, std::size_t from = 0) {
     const std::string& output = demoRun().output;
-    std::size_t from = 0;
     for (const std::string& line : lines) {
       const std::size_t found = output.find(line, from);
       EXPECT_NE(found, std::string::npos) << "missing \"" << line << "\" after the lines before it in:\n" << output;
       from = found == std::string::npos ? from : found + line.size();
     }
+    return from;
+  }
+
+  // The person signs in on the provider's drawn page by taps, and the
+  // application reads the callback the page sent it.
+  static std::size_t expectASignInByTaps(std::size_t from) {
+    return expectLinesInOrder(
+        {
+            "the user tapped the login field and typed \"demo\"",
+            "the user tapped the password field and typed the password",
+            "the user tapped \"Sign in\"",
+            "user \"demo\" signed in; the provider's page sent the phone to org.morvik.partnerdemo://oidc-callback "
+            "(code, state",
+            "MVKAuthResponse: isSuccess true",
+            "back end exchanged the code with its PKCE verifier: Bearer access token",
+        },
+        from);
   }
 };
 
@@ -113,13 +142,6 @@ TEST_F(DemoE2ETest, SignsTheUserInEndToEnd) {
       "configured the SDK: client partner-demo",
       "the SDK received the stand's remote configuration",
       "placed the login button: \"  Login with Morvik ID\", 343.0 x 48.0",
-      "the user tapped the login button",
-      "the SDK showed the authorization page over the application's screen: https://127.0.0.1:",
-      "authorize.do (client_id, code_challenge, code_challenge_method, nonce, redirect_uri, response_type, scope, "
-      "state, logUid, channel, personalizaton, authApp)",
-      "user \"demo\" signed in; the provider sent the browser to org.morvik.partnerdemo://oidc-callback",
-      "MVKAuthResponse: isSuccess true",
-      "back end exchanged the code with its PKCE verifier: Bearer access token",
       // Leaving the application sends the click-stream's waiting batch.
       "the user went to the home screen",
       "the collector received",
@@ -139,6 +161,19 @@ TEST_F(DemoE2ETest, SignsTheUserInEndToEnd) {
   }
   EXPECT_EQ(output->find("FAILED"), std::string::npos) << *output;
 
+  // The SDK shows the provider's page, drawn, and the person signs in on it by taps.
+  const std::size_t shown = expectLinesInOrder({
+      "the local stand standing in for the IFT cloud stand",
+      "the user tapped the login button",
+      "the SDK showed the authorization page over the application's screen: https://127.0.0.1:",
+      "authorize.do (client_id, code_challenge, code_challenge_method, nonce, redirect_uri, response_type, scope, "
+      "state, logUid, channel, personalizaton, authApp)",
+      "screen test-stand-sign-in.png: the provider's sign-in page where the SDK shows it",
+  });
+  expectLinesInOrder({"Demo finished."}, expectASignInByTaps(shown));
+  expectAWholeScreen("test-stand-sign-in.png");
+  expectTheDrawnSignInPage("test-stand-sign-in.png");
+
   // The demo ends the session at once after starting it: the end must still
   // reach the stand, after the logout, and leave no record behind.
   const std::string started = "startSession(\"";
@@ -156,7 +191,7 @@ TEST_F(DemoE2ETest, SignsTheUserInEndToEnd) {
 
 TEST_F(DemoE2ETest, OnTheProductionStandWritesTheScreensAPersonSees) {
   EXPECT_EQ(demoRun().status, 0) << demoRun().output;
-  expectLinesInOrder({
+  const std::size_t shown = expectLinesInOrder({
       "the local stand standing in for the production stand",
       "configured the SDK: client partner-demo, stand production (id.stand.test)",
       "the SDK received the stand's remote configuration",
@@ -182,12 +217,14 @@ TEST_F(DemoE2ETest, OnTheProductionStandWritesTheScreensAPersonSees) {
       "the user tapped \"Log in by phone number\"",
       "the SDK showed the authorization page in its web module over the application's screen",
       "screen 4-web-module.png: the web module with the authorization page",
-      "Production demo finished; its screens are in " + demoRun().screensFolder.string(),
   });
+  expectLinesInOrder({"Production demo finished; its screens are in " + demoRun().screensFolder.string()},
+                     expectASignInByTaps(shown));
 
   for (const char* name : {"1-login-button.png", "2-choice-sheet.png", "3-banking-apps.png", "4-web-module.png"}) {
     expectAWholeScreen(name);
   }
+  expectTheDrawnSignInPage("4-web-module.png");
 }
 
 TEST_F(DemoE2ETest, WithOneBankingApplicationSignsTheUserOnToThePartnersPageWithTheAppToken) {

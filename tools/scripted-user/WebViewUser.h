@@ -13,10 +13,11 @@ class WKWebView;
 
 namespace morvik::scripted {
 
-// A user at the web view stand-in, which renders no page and runs no
-// script: sends the first form of the page the web view shows, filled in
-// with what the user types, as the page would (a form submission of the
-// web view). Main thread only; one object per sign-in.
+// A user at the web view who sends the first form of the page it shows,
+// filled in with what the user types, as the page would (a form submission
+// of the web view), without touching the drawn page (DrawnPageControls
+// finds its controls for a person who does). Main thread only; one object
+// per sign-in.
 class WebViewUser {
 public:
   // What the user types, by input name; the other fields keep the page's values.

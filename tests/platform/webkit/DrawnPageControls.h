@@ -1,32 +1,17 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/webkit/WKWebView.h"
 #include "tests/support/TouchDriver.h"
+#include "tools/scripted-user/DrawnPageControls.h"
 
 // A person at a drawn page: where its form controls are, read down the page
-// as an eye would, and typing into the field under a point.
+// as an eye would (shared with the demo's person), and typing into the field
+// under a point.
 namespace platform::webkittest {
 
-// The middle of each form control met going down the web view at `x`, top first.
-inline std::vector<CGPoint> controlsAlong(const WKWebView& webView, CGFloat x) {
-  std::vector<CGPoint> middles;
-  std::optional<CGFloat> top;
-  const CGFloat bottom = webView.bounds().size.height;
-  for (CGFloat y = 0; y <= bottom; y += 2) {
-    const bool onControl = y < bottom && webView.fieldValueAt({x, y}).has_value();
-    if (onControl && !top) {
-      top = y;
-    } else if (!onControl && top) {
-      middles.push_back({x, (*top + y - 2) / 2});
-      top.reset();
-    }
-  }
-  return middles;
-}
+using morvik::scripted::controlsAlong;
 
 // Taps the field under `point` (web view coordinates, the web view at the
 // window's origin) and types `text` into it.
