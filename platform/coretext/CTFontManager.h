@@ -52,11 +52,12 @@ struct MORVIK_PLATFORM_EXPORT CTFontDescriptor {
 // already, the system's included (alreadyRegistered). The registry lives as
 // long as the process. Thread-safe.
 MORVIK_PLATFORM_EXPORT bool CTFontManagerRegisterFontsForURL(const URL& fontURL, CTFontManagerScope scope,
-                                      std::optional<NSError>* error = nullptr);
+                                                             std::optional<NSError>* error = nullptr);
 
 // The faces registered for the scope, in the order they were registered
 // (the system's faces are not among them).
-MORVIK_PLATFORM_EXPORT std::vector<CTFontDescriptor> CTFontManagerCopyRegisteredFontDescriptors(CTFontManagerScope scope);
+MORVIK_PLATFORM_EXPORT std::vector<CTFontDescriptor> CTFontManagerCopyRegisteredFontDescriptors(
+    CTFontManagerScope scope);
 
 // For tests that run many cases in one process: forgets every registered
 // face, as a fresh process starts (a test's fonts live in its own folder).

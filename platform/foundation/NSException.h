@@ -9,7 +9,8 @@
 namespace platform {
 
 MORVIK_PLATFORM_EXPORT inline constexpr std::string_view NSInvalidArgumentException = "NSInvalidArgumentException";
-MORVIK_PLATFORM_EXPORT inline constexpr std::string_view NSInternalInconsistencyException = "NSInternalInconsistencyException";
+MORVIK_PLATFORM_EXPORT inline constexpr std::string_view NSInternalInconsistencyException =
+    "NSInternalInconsistencyException";
 MORVIK_PLATFORM_EXPORT inline constexpr std::string_view NSGenericException = "NSGenericException";
 
 // A platform exception: raising one is a programming error that stops the

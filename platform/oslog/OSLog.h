@@ -49,7 +49,8 @@ struct MORVIK_PLATFORM_EXPORT OSLogEntry {
 // it as "<private>" (the platform keeps dynamic texts private unless marked
 // public), "%%" is "%"; everything else is literal, and a placeholder
 // without an argument stays as written. Thread-safe.
-MORVIK_PLATFORM_EXPORT void os_log(std::string_view format, const OSLog& log, OSLogType type, const std::vector<std::string>& arguments);
+MORVIK_PLATFORM_EXPORT void os_log(std::string_view format, const OSLog& log, OSLogType type,
+                                   const std::vector<std::string>& arguments);
 
 // Where entries go: an empty sink restores the default (one line per entry
 // on standard error). Returns the sink it replaces, empty for the default.

@@ -10,8 +10,8 @@ namespace platform {
 using OSStatus = std::int32_t;
 
 MORVIK_PLATFORM_EXPORT inline constexpr OSStatus errSecSuccess = 0;
-MORVIK_PLATFORM_EXPORT inline constexpr OSStatus errSecIO = -36;                  // the store could not be read or written
-MORVIK_PLATFORM_EXPORT inline constexpr OSStatus errSecParam = -50;               // a missing or malformed argument or attribute
+MORVIK_PLATFORM_EXPORT inline constexpr OSStatus errSecIO = -36;     // the store could not be read or written
+MORVIK_PLATFORM_EXPORT inline constexpr OSStatus errSecParam = -50;  // a missing or malformed argument or attribute
 MORVIK_PLATFORM_EXPORT inline constexpr OSStatus errSecInternalComponent = -2070;
 MORVIK_PLATFORM_EXPORT inline constexpr OSStatus errSecDuplicateItem = -25299;
 MORVIK_PLATFORM_EXPORT inline constexpr OSStatus errSecItemNotFound = -25300;

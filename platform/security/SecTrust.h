@@ -48,8 +48,9 @@ using SecTrustRef = std::shared_ptr<SecTrust>;
 
 // Needs at least one certificate; the policies may be empty (chain only).
 MORVIK_PLATFORM_EXPORT OSStatus SecTrustCreateWithCertificates(std::vector<SecCertificateRef> certificates,
-                                        std::vector<SecPolicyRef> policies, SecTrustRef* trust);
-MORVIK_PLATFORM_EXPORT OSStatus SecTrustSetAnchorCertificates(const SecTrustRef& trust, std::vector<SecCertificateRef> anchors);
+                                                               std::vector<SecPolicyRef> policies, SecTrustRef* trust);
+MORVIK_PLATFORM_EXPORT OSStatus SecTrustSetAnchorCertificates(const SecTrustRef& trust,
+                                                              std::vector<SecCertificateRef> anchors);
 MORVIK_PLATFORM_EXPORT OSStatus SecTrustSetAnchorCertificatesOnly(const SecTrustRef& trust, bool anchorsOnly);
 MORVIK_PLATFORM_EXPORT OSStatus SecTrustSetPolicies(const SecTrustRef& trust, std::vector<SecPolicyRef> policies);
 MORVIK_PLATFORM_EXPORT OSStatus SecTrustSetPolicies(const SecTrustRef& trust, SecPolicyRef policy);

@@ -14,7 +14,7 @@ namespace platform {
 // texts of concurrent calls never interleave. Items that are not texts are
 // turned into text by `describing` first.
 MORVIK_PLATFORM_EXPORT void print(std::initializer_list<std::string_view> items, std::string_view separator = " ",
-           std::string_view terminator = "\n");
+                                  std::string_view terminator = "\n");
 MORVIK_PLATFORM_EXPORT void print(std::string_view item);
 
 // Where print writes: receives the whole text of one call. An empty sink

@@ -65,7 +65,8 @@ private:
 
 // The character classes of RFC 3986 the sets and the parser are made of.
 namespace uri_characters {
-MORVIK_PLATFORM_EXPORT inline constexpr std::string_view kAlpha = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+MORVIK_PLATFORM_EXPORT inline constexpr std::string_view kAlpha =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 MORVIK_PLATFORM_EXPORT inline constexpr std::string_view kDigit = "0123456789";
 MORVIK_PLATFORM_EXPORT inline constexpr std::string_view kHexDigit = "0123456789ABCDEFabcdef";
 MORVIK_PLATFORM_EXPORT inline constexpr std::string_view kSubDelimiters = "!$&'()*+,;=";

@@ -9,8 +9,10 @@
 
 namespace platform {
 
-MORVIK_PLATFORM_EXPORT inline constexpr const char* NSURLAuthenticationMethodServerTrust = "NSURLAuthenticationMethodServerTrust";
-MORVIK_PLATFORM_EXPORT inline constexpr const char* NSURLAuthenticationMethodClientCertificate = "NSURLAuthenticationMethodClientCertificate";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* NSURLAuthenticationMethodServerTrust =
+    "NSURLAuthenticationMethodServerTrust";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* NSURLAuthenticationMethodClientCertificate =
+    "NSURLAuthenticationMethodClientCertificate";
 
 // Where a challenge comes from: the server's host as written in the URL, its
 // port, the scheme, the kind of authentication, and for server trust the

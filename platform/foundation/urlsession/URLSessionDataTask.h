@@ -48,7 +48,8 @@ private:
 
   // Sends `request` as the next hop, unless the task stopped running.
   void startHop(std::shared_ptr<const URLRequest> request);
-  static void hopFinished(std::shared_ptr<URLSessionDataTask> task, Result<transport::TransportResponse, NSError>&& result);
+  static void hopFinished(std::shared_ptr<URLSessionDataTask> task,
+                          Result<transport::TransportResponse, NSError>&& result);
   // Puts the server's chain to the session's delegate: at once when asked on
   // the main thread (inside a handshake the main loop drives), else through
   // the delegate queue.

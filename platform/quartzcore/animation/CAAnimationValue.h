@@ -20,8 +20,8 @@ using CAAnimationValue = std::variant<CGFloat, CGPoint, CGSize, CGRect, CGAffine
 // sRGB; transforms by their parts (translation, scale, shear, rotation
 // angle), so a turn stays a turn half-way. Nullopt when the two values are
 // of different kinds, or a colour is missing.
-MORVIK_PLATFORM_EXPORT std::optional<CAAnimationValue> interpolate(const CAAnimationValue& from, const CAAnimationValue& to,
-                                            double progress);
+MORVIK_PLATFORM_EXPORT std::optional<CAAnimationValue> interpolate(const CAAnimationValue& from,
+                                                                   const CAAnimationValue& to, double progress);
 
 MORVIK_PLATFORM_EXPORT bool operator==(const CAAnimationValue& first, const CAAnimationValue& second);
 

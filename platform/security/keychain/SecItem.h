@@ -33,9 +33,12 @@ MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessGroup = "acces
 MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessible = "accessible";
 MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessibleWhenUnlocked = "whenUnlocked";
 MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessibleAfterFirstUnlock = "afterFirstUnlock";
-MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessibleWhenUnlockedThisDeviceOnly = "whenUnlockedThisDeviceOnly";
-MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessibleAfterFirstUnlockThisDeviceOnly = "afterFirstUnlockThisDeviceOnly";
-MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessibleWhenPasscodeSetThisDeviceOnly = "whenPasscodeSetThisDeviceOnly";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessibleWhenUnlockedThisDeviceOnly =
+    "whenUnlockedThisDeviceOnly";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessibleAfterFirstUnlockThisDeviceOnly =
+    "afterFirstUnlockThisDeviceOnly";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessibleWhenPasscodeSetThisDeviceOnly =
+    "whenPasscodeSetThisDeviceOnly";
 
 // The item's secret bytes.
 MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecValueData = "valueData";

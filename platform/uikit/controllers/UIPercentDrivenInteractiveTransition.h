@@ -24,7 +24,8 @@ class UIViewPropertyAnimator;
 // offers no interruptible animator runs uninterrupted; the calls then only
 // tell the context. One transition at a time; reusable after it ended.
 // Main thread only.
-class MORVIK_PLATFORM_EXPORT UIPercentDrivenInteractiveTransition : public NSObject, public UIViewControllerInteractiveTransitioning {
+class MORVIK_PLATFORM_EXPORT UIPercentDrivenInteractiveTransition : public NSObject,
+                                                                    public UIViewControllerInteractiveTransitioning {
 public:
   void startInteractiveTransition(const std::shared_ptr<UIViewControllerContextTransitioning>& context) override;
   bool wantsInteractiveStart() const override { return wantsInteractiveStart_; }
