@@ -8,29 +8,22 @@
 // makes one untimed request first, so that neither pays a TLS handshake in
 // its timed requests (their "handshakes" counters say 0).
 #include "bench/InterleavedComparison.h"
+#include "bench/LoopbackStand.h"
 #include "bench/ReusedCurlHandle.h"
 #include "core/network/NetworkService.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/stands/Enviroment.h"
 #include "platform/dispatch/MainLoop.h"
-#include "platform/foundation/bundle/Bundle.h"
 #include "platform/foundation/json/KeyedReader.h"
-#include "platform/foundation/urlsession/URLSessionTestHooks.h"
-#include "platform/security/SecurityTestHooks.h"
-#include "tools/https-fixtures/HttpsFixtureServer.h"
-#include "tools/https-fixtures/TestPki.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
 using morvik::testing::FixtureAnswer;
-using morvik::testing::HttpsFixtureServer;
-using morvik::testing::TestPki;
 
 // The production stand's cabinet host as the SDK's own bundle names it.
 constexpr const char* kHost = "cabinet.morvik-prom.example";
@@ -47,27 +40,18 @@ struct Page {
   }
 };
 
-// The fixture server answering the page with a small JSON body, its leaf
-// trusted as a system root, the host mapped to it; the SDK's resource bundle
-// as the build made it.
-struct Stand {
-  Stand() : pki({kHost}), server(HttpsFixtureServer::start(pki.systemLeaf())) {
-    server->answer("/pages/native", FixtureAnswer::json(200, R"({"title":")" + std::string(180, 'x') + "\"}"));
-    platform::URLSessionTestHooks::mapHost(kHost, server->port());
-    platform::SecurityTestHooks::setSystemAnchorsPath(pki.systemAnchorsFile());
-    platform::Bundle::setMainBundlePath(std::filesystem::path(MORVIK_RESOURCE_BUNDLE_DIR).parent_path());
-  }
-  TestPki pki;
-  std::unique_ptr<HttpsFixtureServer> server;
-};
-
-Stand& stand() {
-  static auto* shared = new Stand;
+// The fixture server answering the page with a small JSON body.
+bench::LoopbackStand& stand() {
+  static auto* shared = [] {
+    auto* stand = new bench::LoopbackStand(kHost);
+    stand->server->answer("/pages/native", FixtureAnswer::json(200, R"({"title":")" + std::string(180, 'x') + "\"}"));
+    return stand;
+  }();
   return *shared;
 }
 
 void RawCurlReusedHandleGet(benchmark::State& state) {
-  Stand& shared = stand();
+  bench::LoopbackStand& shared = stand();
   ReusedCurlHandle handle(kURL, kHost, shared.server->port(), shared.pki.systemRoot().certificatePem(),
                           {"Content-Type: application/json"});
   if (!handle.get()) {
@@ -86,7 +70,7 @@ void RawCurlReusedHandleGet(benchmark::State& state) {
 BENCHMARK(RawCurlReusedHandleGet)->Iterations(kRequests)->UseRealTime();
 
 void NetworkServiceNativePageGet(benchmark::State& state) {
-  Stand& shared = stand();
+  bench::LoopbackStand& shared = stand();
   platform::MainLoop& loop = platform::MainLoop::shared();
   loop.reset(platform::Clock::Mode::real);
   const auto service = std::make_shared<morvik::NetworkService>(

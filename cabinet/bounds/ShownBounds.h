@@ -16,6 +16,9 @@ struct ShownBounds {
   // The avatar's side in points.
   static constexpr platform::CGFloat minimumIconSize = 16;
   static constexpr platform::CGFloat maximumIconSize = 200;
+  // The phone block's icon height in points: a picture no taller than the
+  // row's own minimum, so that no picture makes the row higher.
+  static constexpr platform::CGFloat maximumPhoneIconHeight = 100;
   // Characters (Unicode scalar values) of one text.
   static constexpr std::size_t maximumTextCharacters = 1000;
 

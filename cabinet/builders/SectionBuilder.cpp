@@ -18,7 +18,7 @@ std::shared_ptr<platform::UITableViewCell> buildSectionCell(const PCUniversalWid
   const std::string identifier(platform::stringEnumRawValue(section.type));
   const bool hasLoad = section.load.has_value();
   if (const auto* row = std::get_if<PCNoScrollSectionModel>(&*section.data)) {
-    auto views = buildWidgetViews(row->widgets, delegate, nullptr);
+    auto views = buildWidgetViews(row->widgets, delegate, nullptr, PCNoScrollSectionCell::kShownWidgets);
     if (views.empty()) return nullptr;
     return platform::make<PCNoScrollSectionCell>(std::move(views), identifier, delegate);
   }

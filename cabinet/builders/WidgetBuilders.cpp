@@ -18,10 +18,10 @@ std::shared_ptr<NetworkServiceProtocol> makeWidgetNetworkService() {
 
 std::vector<std::shared_ptr<platform::UIView>> buildWidgetViews(
     const std::optional<PCWidgetList>& widgets, const std::shared_ptr<PersonalCabinetViewDelegate>& delegate,
-    const std::shared_ptr<PersonalCabinetWidgetCleanupProtocol>& cleanupDelegate) {
+    const std::shared_ptr<PersonalCabinetWidgetCleanupProtocol>& cleanupDelegate, std::size_t maximum) {
   std::vector<std::shared_ptr<platform::UIView>> views;
   if (!widgets) return views;
-  for (std::size_t index = 0; index < widgets->size(); ++index) {
+  for (std::size_t index = 0; index < widgets->size() && views.size() < maximum; ++index) {
     if (auto view = buildWidgetView(static_cast<int>(index), (*widgets)[index], delegate, widgets, cleanupDelegate)) {
       views.push_back(std::move(view));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,10 +18,13 @@ namespace morvik {
 // no view; the others get their view, each with a network service of its own,
 // the host as delegate and `cleanupDelegate` as cleanup target (an info card
 // gets its cleanup target from the row that shows it). A hotkey's number and
-// count follow the list it came from, not the views built. Main thread only.
+// count follow the list it came from, not the views built. At most `maximum`
+// views are built: a widget that would not be shown is not made, so it
+// neither loads nor reports being shown. Main thread only.
 std::vector<std::shared_ptr<platform::UIView>> buildWidgetViews(
     const std::optional<PCWidgetList>& widgets, const std::shared_ptr<PersonalCabinetViewDelegate>& delegate,
-    const std::shared_ptr<PersonalCabinetWidgetCleanupProtocol>& cleanupDelegate);
+    const std::shared_ptr<PersonalCabinetWidgetCleanupProtocol>& cleanupDelegate,
+    std::size_t maximum = std::numeric_limits<std::size_t>::max());
 
 // The view of the widget at `index` of `widgets`, or none.
 std::shared_ptr<platform::UIView> buildWidgetView(

@@ -60,6 +60,8 @@ void PCPhoneBlockCell::setupViews() {
   phoneAndArrowStackView_->setAlignment(platform::UIStackViewAlignment::center);
   phoneAndArrowStackView_->setSpacing(4);
   phoneAndArrowStackView_->setTranslatesAutoresizingMaskIntoConstraints(false);
+  iconHeightBound_ =
+      iconImageView_->heightAnchor()->constraintLessThanOrEqualToConstant(ShownBounds::maximumPhoneIconHeight);
   phoneAndArrowStackView_->addArrangedSubview(iconImageView_);
   phoneAndArrowStackView_->addArrangedSubview(phoneNumberLabel_);
   phoneAndArrowStackView_->addArrangedSubview(disclosureIndicatorImageView_);
@@ -128,6 +130,8 @@ void PCPhoneBlockCell::applyModel() {
       const auto self = weakSelf.lock();
       if (!self || !result) return;
       self->iconImageView_->setHidden(false);
+      // The box follows its picture up to a bound; the picture is fitted inside.
+      self->iconHeightBound_->setActive(true);
       self->iconImageView_->setImage(result.value());
       if (!self->model_.value) self->iconImageView_->setHidden(true);
     });

@@ -10,6 +10,7 @@
 #include "cabinet/model/PCWidgetPayloads.h"
 #include "core/network/NetworkServiceProtocol.h"
 #include "platform/uikit/image/UIImageView.h"
+#include "platform/uikit/layout/NSLayoutConstraint.h"
 #include "platform/uikit/layout/UIStackView.h"
 #include "platform/uikit/lists/UITableViewCell.h"
 #include "platform/uikit/text/UILabel.h"
@@ -63,6 +64,8 @@ private:
   std::shared_ptr<NetworkServiceProtocol> networkService_;
   std::weak_ptr<PersonalCabinetViewDelegate> delegate_;
   std::shared_ptr<platform::UIImageView> iconImageView_;
+  // Holds the box to a bound once a picture sizes it.
+  std::shared_ptr<platform::NSLayoutConstraint> iconHeightBound_;
   std::shared_ptr<platform::UILabel> phoneNumberLabel_;
   std::shared_ptr<platform::UIImageView> disclosureIndicatorImageView_;
   std::shared_ptr<platform::UIStackView> phoneAndArrowStackView_;

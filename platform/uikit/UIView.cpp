@@ -378,7 +378,12 @@ void UIView::setNeedsLayout() {
   UIUpdateCycle::setNeedsCommit();
 }
 
-void UIView::layoutIfNeeded() { LayoutPass::layoutIfNeeded(*this); }
+void UIView::layoutIfNeeded() {
+  if (UIView& root = rootView(); root.traitChangesPending_ && Thread::isMainThread()) {
+    root.deliverTraitChangesInSubtree();
+  }
+  LayoutPass::layoutIfNeeded(*this);
+}
 
 void UIView::layoutSubtree() {
   const auto self = sharedFrom(this);
@@ -447,6 +452,7 @@ void UIView::traitCollectionDidChange(const std::optional<UITraitCollection>&) {
 
 void UIView::invalidateTraits() {
   clearTraitCacheInSubtree();
+  rootView().traitChangesPending_ = true;
   UIUpdateCycle::scheduleTraitDelivery(sharedFrom(this));
 }
 
@@ -459,6 +465,7 @@ void UIView::clearTraitCacheInSubtree() {
 
 void UIView::deliverTraitChangesInSubtree() {
   const auto self = sharedFrom(this);
+  traitChangesPending_ = false;
   if (const auto controller = viewController()) {
     controller->deliverTraitChange();
   }

@@ -169,7 +169,9 @@ public:
   // --- Layout
   void setNeedsLayout();
   bool needsLayout() const { return needsLayout_; }
-  // Lays out, top-down, every marked view from the topmost marked ancestor down.
+  // Lays out, top-down, every marked view from the topmost marked ancestor
+  // down, once the tree's pending trait changes are delivered: what a layout
+  // reads of traits (resolved colours among them) is up to date.
   void layoutIfNeeded();
   // Where a view places its subviews; the base does nothing.
   virtual void layoutSubviews() {}
@@ -345,6 +347,8 @@ private:
   UIUserInterfaceStyle overrideUserInterfaceStyle_ = UIUserInterfaceStyle::unspecified;
   mutable std::optional<UITraitCollection> cachedTraits_;
   UITraitCollection deliveredTraits_;
+  // On a root: a view of its tree has traits changed but not yet delivered.
+  bool traitChangesPending_ = false;
   ObservableProperty<UIEdgeInsets> safeAreaInsets_{UIEdgeInsets::zero()};
   std::shared_ptr<UILayoutGuide> safeAreaLayoutGuide_;
   UIViewConstraintState constraintState_;

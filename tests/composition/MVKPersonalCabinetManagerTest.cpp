@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "core/settings/StaticStorage.h"
 #include "login-ui/kit/state/CatErrorView.h"
 #include "panel/views/SurfaceView.h"
+#include "platform/foundation/json/Json.h"
+#include "platform/uikit/render/RenderedImage.h"
 #include "tests/composition/CabinetManagerTest.h"
 #include "tests/support/TouchDriver.h"
 
@@ -342,6 +345,37 @@ TEST_F(MVKPersonalCabinetManagerTest, ServerSizesAreBoundedSoTheToldHeightIsTheD
               (std::vector<std::string>{"20:show"}));
     manager->tableView()->view()->removeFromSuperview();
   }
+}
+
+// A phone block's icon box follows its picture: a picture 3,000 pixels high
+// is fitted into a bounded box, and the row, and the height the partner is
+// told, stay those of the drawn row.
+TEST_F(MVKPersonalCabinetManagerTest, AHugePhoneIconKeepsTheRowAndTheToldHeightBounded) {
+  const platform::Data tall =
+      platform::RenderedImage(30, 3000, 1, std::vector<std::uint32_t>(30 * 3000, 0xFF22A03AU)).pngData().value();
+  server().answer("/tall-icon.png", testing::FixtureAnswer::text(200, std::string(tall.stringView()), "image/png"));
+  const std::string icon = std::string("https://") + kCabinetHost + "/tall-icon.png";
+  const platform::Json phone{{"value", "+7 000"}, {"click", {{"deeplinkUrl", "tel:1"}}}, {"icon", icon}};
+  const platform::Json document{{"sections", platform::Json::array({{{"type", "PhoneBlock"}, {"data", phone}}})}};
+  server().answer("/external_partners/kyv/tall-icon.json", testing::FixtureAnswer::json(200, document.dump()));
+  const auto manager = makeManager("tall-icon");
+  waitForLoad(*manager);
+  ASSERT_EQ(manager->views().size(), 1U);
+  const auto row = std::dynamic_pointer_cast<PCPhoneBlockCell>(manager->views()[0]);
+  ASSERT_TRUE(row);
+  clock.pumpUntil([&] { return row->iconImageView()->image() != nullptr; });
+  clock.runReady();
+  // The partner has the table measure its rows again once the picture is in.
+  PersonalCabinetTableView& shown = table(*manager);
+  shown.recalculateConstraints();
+  window->layoutIfNeeded();
+
+  EXPECT_FALSE(row->iconImageView()->isHidden());
+  EXPECT_EQ(row->iconImageView()->frame().height(), ShownBounds::maximumPhoneIconHeight);
+  EXPECT_EQ(row->frame().height(), 100);
+  EXPECT_EQ(shown.contentSize().height, row->frame().height());
+  EXPECT_EQ(partner->toldHeights.back(), shown.frame().height());
+  EXPECT_EQ(partner->toldHeights.back(), shown.contentSize().height);
 }
 
 }  // namespace

@@ -141,17 +141,27 @@ void UIButton::layoutSubviews() {
     titleLabel_->setTextColor(titleColor(state()));
   }
   const CGRect content = contentEdgeInsets_.inset(bounds());
-  const CGSize image = imageView_->image() ? imageView_->image()->size() : CGSize::zero();
-  CGSize title = titleLabel_->intrinsicContentSize();
-  title.width = std::clamp(content.width() - image.width, CGFloat{0}, title.width);
-  const CGFloat scale = pixelScale(*this);
-  const CGFloat left = roundToPixels(content.minX() + (content.width() - image.width - title.width) / 2, scale);
-  const auto centred = [&](CGFloat x, CGSize size) {
-    return CGRect{x, roundToPixels(content.minY() + (content.height() - size.height) / 2, scale), size.width,
-                  size.height};
+  // An element's edge insets bound the rectangle it is centred in: an image
+  // larger than that shrinks to it, and unequal opposite insets move the
+  // element by half their difference.
+  const auto room = [&](const UIEdgeInsets& insets) {
+    return CGSize{content.width() - insets.left - insets.right, content.height() - insets.top - insets.bottom};
   };
-  imageView_->setFrame(imageEdgeInsets_.inset(centred(left, image)));
-  titleLabel_->setFrame(titleEdgeInsets_.inset(centred(left + image.width, title)));
+  CGSize image = imageView_->image() ? imageView_->image()->size() : CGSize::zero();
+  image.width = std::clamp(room(imageEdgeInsets_).width, CGFloat{0}, image.width);
+  image.height = std::clamp(room(imageEdgeInsets_).height, CGFloat{0}, image.height);
+  CGSize title = titleLabel_->intrinsicContentSize();
+  title.width = std::clamp(room(titleEdgeInsets_).width - image.width, CGFloat{0}, title.width);
+  const CGFloat scale = pixelScale(*this);
+  const CGFloat left = content.minX() + (content.width() - image.width - title.width) / 2;
+  const auto placed = [&](CGFloat x, CGSize size, const UIEdgeInsets& insets) {
+    return CGRect{
+        roundToPixels(x + (insets.left - insets.right) / 2, scale),
+        roundToPixels(content.minY() + (content.height() - size.height + insets.top - insets.bottom) / 2, scale),
+        size.width, size.height};
+  };
+  imageView_->setFrame(placed(left, image, imageEdgeInsets_));
+  titleLabel_->setFrame(placed(left + image.width, title, titleEdgeInsets_));
   imageView_->setHidden(!imageView_->image());
   titleLabel_->setHidden(!titleLabel_->text());
 }

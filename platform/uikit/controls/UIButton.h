@@ -19,8 +19,10 @@ enum class UIButtonType : long { custom = 0, system = 1 };
 // state: a state without its own title, title colour or image takes the
 // normal state's. The title is drawn by `titleLabel` (the system font of 15
 // points), the image by `imageView`; both are subviews the button places in
-// `layoutSubviews`, centred together in the bounds less `contentEdgeInsets`,
-// each then moved in by its own edge insets.
+// `layoutSubviews`, centred together in the bounds less `contentEdgeInsets`.
+// Each one's own edge insets bound the rectangle it sits in: an image larger
+// than that is drawn smaller, and unequal opposite insets move the element by
+// half their difference.
 //
 // A custom button's title is white unless set; a system button's title and
 // automatic images take its `tintColor`. The intrinsic size is the image's

@@ -1,8 +1,12 @@
 #include "platform/uikit/image/UIImage.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <string>
+#include <tuple>
 
 #include "platform/uikit/UIGraphics.h"
 #include "platform/uikit/UIScreen.h"
@@ -22,6 +26,39 @@ std::optional<Data> readFile(const std::filesystem::path& path) {
   return Data::fromString(bytes);
 }
 
+// Pictures by name are decoded once while any copy is in use, as the
+// platform keeps them (a list of rows shows one icon a row); a file
+// written anew is read anew. Any thread.
+class NamedImageCache {
+public:
+  static std::shared_ptr<UIImage> image(const std::filesystem::path& path, CGFloat scale) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error) {
+      return nullptr;
+    }
+    const Key key{path.string(), scale, written.time_since_epoch().count()};
+    static std::mutex lock;
+    static std::map<Key, std::weak_ptr<UIImage>> images;
+    std::lock_guard guard(lock);
+    if (const auto found = images.find(key); found != images.end()) {
+      if (auto image = found->second.lock()) {
+        return image;
+      }
+    }
+    const auto bytes = readFile(path);
+    auto image = bytes ? UIImage::fromData(*bytes, scale) : nullptr;
+    if (image) {
+      std::erase_if(images, [](const auto& entry) { return entry.second.expired(); });
+      images[key] = image;
+    }
+    return image;
+  }
+
+private:
+  using Key = std::tuple<std::string, CGFloat, std::filesystem::file_time_type::rep>;
+};
+
 }  // namespace
 
 std::shared_ptr<UIImage> UIImage::fromData(const Data& data, CGFloat scale) {
@@ -37,8 +74,7 @@ std::shared_ptr<UIImage> UIImage::named(std::string_view name, const std::shared
   if (!resource) {
     return nullptr;
   }
-  const auto bytes = readFile(resource->path);
-  return bytes ? fromData(*bytes, resource->scale) : nullptr;
+  return NamedImageCache::image(resource->path, resource->scale);
 }
 
 std::shared_ptr<UIImage> UIImage::systemNamed(std::string_view name, const UIImageSymbolConfiguration& configuration) {

@@ -263,9 +263,7 @@ void LayoutEngine::purgeConstraints(const std::vector<std::shared_ptr<NSLayoutCo
     return true;
   });
   std::sort(removed.begin(), removed.end());
-  for (const ConstraintId id : removed) {
-    solver_.removeConstraint(id);
-  }
+  solver_.removeConstraints(removed);
 }
 
 // --- Items --------------------------------------------------------------------
@@ -302,10 +300,13 @@ bool LayoutEngine::ensureRegistered(NSObject& item) {
   return true;
 }
 
-ConstraintId LayoutEngine::addInternal(const Constraint& constraint) {
-  auto added = solver_.addConstraint(constraint);
+ConstraintId LayoutEngine::addInternal(const Constraint& constraint, bool edited) {
+  const auto addOnce = [&] {
+    return edited ? solver_.addEditedConstraint(constraint) : solver_.addConstraint(constraint);
+  };
+  auto added = addOnce();
   while (added.isFailure() && added.error() == SolverStatus::unsatisfiable && giveWay(nullptr)) {
-    added = solver_.addConstraint(constraint);
+    added = addOnce();
   }
   if (added.isFailure() && added.error() == SolverStatus::unsatisfiable) {
     added = solver_.addConstraint(
@@ -316,6 +317,11 @@ ConstraintId LayoutEngine::addInternal(const Constraint& constraint) {
 
 void LayoutEngine::addStays(ItemEntry& entry, const LayoutVariables& variables, const LayoutVariables* container,
                             const CGRect& frame) {
+  entry.frame = frame;
+  if (deferredStays_) {
+    deferredStays_->push_back(entry.item.lock().get());
+    return;
+  }
   const Strength stay{stayLevel};
   entry.internal.push_back(
       addInternal(Constraint(relative(variables.x, container, &LayoutVariables::x) - frame.origin.x, Relation::equal, stay)));
@@ -324,7 +330,20 @@ void LayoutEngine::addStays(ItemEntry& entry, const LayoutVariables& variables, 
   entry.internal.push_back(addInternal(Constraint(Expression(variables.width) - frame.size.width, Relation::equal, stay)));
   entry.internal.push_back(
       addInternal(Constraint(Expression(variables.height) - frame.size.height, Relation::equal, stay)));
-  entry.frame = frame;
+}
+
+void LayoutEngine::addDeferredStays() {
+  const auto keys = *std::exchange(deferredStays_, std::nullopt);
+  for (const NSObject* key : keys) {
+    const auto found = items_.find(key);
+    const auto item = found == items_.end() ? nullptr : found->second.item.lock();
+    if (!item || found->second.kind != ItemKind::free || !found->second.internal.empty()) {
+      continue;
+    }
+    const auto container = LayoutItem::container(*item);
+    addStays(found->second, *found->second.variables, container ? &container->layoutVariables() : nullptr,
+             found->second.frame);
+  }
 }
 
 void LayoutEngine::updateStays(ItemEntry& entry, const CGRect& frame) {
@@ -352,8 +371,14 @@ void LayoutEngine::buildInternal(ItemEntry& entry, NSObject& item) {
     case ItemKind::root: {
       auto& view = static_cast<UIView&>(item);
       const CGSize size = view.bounds().size;
-      required(Expression(variables.x));
-      required(Expression(variables.y));
+      if (role_ == Role::island) {
+        // Where the island is laid out changes with the engine above.
+        entry.internal.push_back(addInternal(Constraint(Expression(variables.x), Relation::equal), true));
+        entry.internal.push_back(addInternal(Constraint(Expression(variables.y), Relation::equal), true));
+      } else {
+        required(Expression(variables.x));
+        required(Expression(variables.y));
+      }
       entry.frame = view.frame();
       if (role_ == Role::island) {
         // The width is given when measuring; the height is the inside's to decide.
@@ -421,29 +446,28 @@ void LayoutEngine::buildInternal(ItemEntry& entry, NSObject& item) {
   }
 }
 
-void LayoutEngine::removeInternal(ItemEntry& entry) {
-  for (const ConstraintId id : entry.internal) {
-    solver_.removeConstraint(id);
-  }
-  entry.internal.clear();
-}
-
 // Registered items that left the tree or died are dropped; the others are
 // rebuilt when their container, kind or mask changed, or follow a frame or
-// insets changed from outside the engine.
+// insets changed from outside the engine. What they held goes out of the
+// solver in one batch, so what was folded over it is placed again once.
 void LayoutEngine::refreshItems() {
-  std::erase_if(itemOrder_, [this](const NSObject* key) {
+  std::vector<ConstraintId> removed;
+  const auto takeInternal = [&removed](ItemEntry& entry) {
+    removed.insert(removed.end(), entry.internal.begin(), entry.internal.end());
+    entry.internal.clear();
+  };
+  std::erase_if(itemOrder_, [&](const NSObject* key) {
     ItemEntry& entry = items_.at(key);
     const auto item = entry.item.lock();
     if (item && item.get() == key && isInTree(*item)) {
       return false;
     }
-    removeInternal(entry);
+    takeInternal(entry);
     items_.erase(key);
     return true;
   });
-  const auto order = itemOrder_;  // rebuilding may register new containers
-  for (const NSObject* key : order) {
+  std::vector<const NSObject*> rebuilt;
+  for (const NSObject* key : itemOrder_) {
     ItemEntry& entry = items_.at(key);
     const auto item = entry.item.lock();
     const auto container = item.get() == &root_ ? nullptr : LayoutItem::container(*item);
@@ -457,14 +481,22 @@ void LayoutEngine::refreshItems() {
                         (frameMoved && entry.kind != ItemKind::free) ||
                         (entry.kind == ItemKind::safeArea && container->safeAreaInsets() != entry.insets));
     if (rebuild) {
-      if (container) {
-        ensureRegistered(*container);
-      }
-      removeInternal(entry);
-      buildInternal(entry, *item);
+      takeInternal(entry);
+      rebuilt.push_back(key);
     } else if (frameMoved && !islandRoot) {
       updateStays(entry, view->frame());
     }
+  }
+  std::sort(removed.begin(), removed.end());
+  solver_.removeConstraints(removed);
+  for (const NSObject* key : rebuilt) {
+    ItemEntry& entry = items_.at(key);
+    const auto item = entry.item.lock();
+    // Rebuilding may register new containers.
+    if (const auto container = item.get() == &root_ ? nullptr : LayoutItem::container(*item)) {
+      ensureRegistered(*container);
+    }
+    buildInternal(entry, *item);
   }
 }
 
@@ -528,6 +560,7 @@ void LayoutEngine::add(const std::shared_ptr<NSLayoutConstraint>& constraint) {
 
 void LayoutEngine::refresh(ConstraintEntry& entry, const std::shared_ptr<NSLayoutConstraint>& constraint) {
   if (constraint->priority() != entry.priority) {
+    ++changes_;
     if (entry.id) {
       solver_.removeConstraint(*entry.id);
     }
@@ -538,6 +571,7 @@ void LayoutEngine::refresh(ConstraintEntry& entry, const std::shared_ptr<NSLayou
   if (constraint->constant() == entry.constant || !entry.id) {
     return;
   }
+  ++changes_;
   SolverStatus status = solver_.setConstant(*entry.id, -constraint->constant());
   while (status == SolverStatus::unsatisfiable && giveWay(constraint.get())) {
     status = solver_.setConstant(*entry.id, -constraint->constant());
@@ -587,23 +621,45 @@ const NSLayoutConstraint* LayoutEngine::brokenRequiredConstraint() const {
 }
 
 // The platform's message, listing the required constraints that share an
-// item with the one broken.
+// item with the one broken. They are looked for where they are installed (on
+// the items' views and their ancestors) as well as here: what an island's
+// inside fights is often held by the engine above it.
 void LayoutEngine::logBroken(const NSLayoutConstraint& broken) const {
   const auto brokenItems = itemsOf(broken);
-  std::vector<const NSLayoutConstraint*> related;
+  std::vector<std::shared_ptr<NSLayoutConstraint>> candidates;
   for (const auto& [key, entry] : constraints_) {
-    const auto constraint = entry.constraint.lock();
-    if (!constraint || !constraint->priority().isRequired()) {
+    if (auto constraint = entry.constraint.lock()) {
+      candidates.push_back(std::move(constraint));
+    }
+  }
+  for (const NSObject* item : brokenItems) {
+    std::shared_ptr<UIView> owner;
+    const UIView* view = dynamic_cast<const UIView*>(item);
+    if (view == nullptr && item != nullptr) {
+      owner = static_cast<const UILayoutGuide*>(item)->owningView();
+      view = owner.get();
+    }
+    while (view != nullptr) {
+      const auto& installed = view->constraints();
+      candidates.insert(candidates.end(), installed.begin(), installed.end());
+      owner = view->superview();
+      view = owner.get();
+    }
+  }
+  std::unordered_set<const NSLayoutConstraint*> listed{&broken};
+  std::vector<const NSLayoutConstraint*> related{&broken};
+  for (const auto& constraint : candidates) {
+    if (!constraint->priority().isRequired() || listed.contains(constraint.get())) {
       continue;
     }
     const auto items = itemsOf(*constraint);
     if (std::any_of(items.begin(), items.end(), [&](const NSObject* item) {
-          return std::find(brokenItems.begin(), brokenItems.end(), item) != brokenItems.end();
+          return item != nullptr && std::find(brokenItems.begin(), brokenItems.end(), item) != brokenItems.end();
         })) {
+      listed.insert(constraint.get());
       related.push_back(constraint.get());
     }
   }
-  related.push_back(&broken);
   std::sort(related.begin(), related.end(),
             [](const auto* first, const auto* second) { return first->activationOrder() < second->activationOrder(); });
   std::string message =
@@ -619,6 +675,7 @@ void LayoutEngine::logBroken(const NSLayoutConstraint& broken) const {
 // --- Solving and frames ------------------------------------------------------------
 
 void LayoutEngine::update() {
+  ++changes_;
   merged_.clear();
   solvesWhole_ = false;
   updateOnce();
@@ -641,6 +698,7 @@ void LayoutEngine::update() {
 }
 
 void LayoutEngine::updateOnce() {
+  deferredStays_.emplace();
   std::vector<UIView*> islandRoots = collectTree();
   while (!refreshIslands(islandRoots)) {
     islandRoots = collectTree();
@@ -668,6 +726,7 @@ void LayoutEngine::updateOnce() {
       refresh(found->second, constraint);
     }
   }
+  addDeferredStays();
 }
 
 // Edits of constraints inside islands reached the islands as they were made
@@ -830,30 +889,11 @@ bool LayoutEngine::hasAmbiguousLayout(const NSObject& item) {
     const IslandEntry* island = host ? islandHolding(*host) : nullptr;
     return island != nullptr && island->island->engine().hasAmbiguousLayout(item);
   }
-  for (const Variable& variable : {variables->x, variables->y, variables->width, variables->height}) {
-    const double current = value(variable);
-    if (solver_.addEditVariable(variable, Strength{probeLevel}) != SolverStatus::ok) {
-      continue;
-    }
-    bool moves = false;
-    for (const double target : {current + 1, current - 1}) {
-      solver_.suggestValue(variable, target);
-      moves = moves || std::abs(value(variable) - current) > 1e-6;
-    }
-    solver_.removeEditVariable(variable);
-    if (moves) {
-      return true;
-    }
-  }
-  return false;
+  const auto moves = [this](const Variable& variable) { return movesUnderProbe(variable, probeLevel).value_or(false); };
+  return moves(variables->x) || moves(variables->y) || moves(variables->width) || moves(variables->height);
 }
 
 // --- Fitting ------------------------------------------------------------------------
-
-// The solver's width carries its rounding (299.99999999999989 for 300), which
-// a text measured at it may take for a width one line too narrow: measure
-// at the width to a millionth of a point.
-static CGFloat measuringWidth(double solved) { return std::round(solved * 1e6) / 1e6; }
 
 bool LayoutEngine::resolveWidthDependentHeights() {
   bool changed = false;
@@ -862,7 +902,7 @@ bool LayoutEngine::resolveWidthDependentHeights() {
     if (view == nullptr) {
       continue;
     }
-    const auto height = view->intrinsicContentHeight(measuringWidth(value(view->layoutVariables().width)));
+    const auto height = view->intrinsicContentHeight(snapped(value(view->layoutVariables().width)));
     if (!height) {
       continue;
     }

@@ -9,12 +9,12 @@
 
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/uikit/UIEdgeInsets.h"
+#include "platform/uikit/layout/FoldingSolver.h"
 #include "platform/uikit/layout/LayoutIsland.h"
 #include "platform/uikit/layout/LayoutVariables.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 #include "platform/uikit/layout/UILayoutPriority.h"
 #include "platform/uikit/layout/UIViewAutoresizing.h"
-#include "platform/uikit/layout/solver/Solver.h"
 
 namespace platform {
 
@@ -46,9 +46,10 @@ class UIView;
 // lays its inside out with that engine once its frame is known. Long chains
 // of such views (a stack of rows) then stay sparse in the solver. The engine
 // checks each solution against what one solve of the whole tree would give
-// above the fitting level: an island whose measurement is not exact, or any
-// constraint here left broken above that level, takes the islands' insides
-// into this engine's own system until the next update. Main thread only.
+// above the fitting level: an island whose measurement is not exact, or a
+// constraint here left broken above that level that the islands' pinned
+// heights may have forced, takes the islands' insides into this engine's own
+// system until the next update. Main thread only.
 class LayoutEngine {
 public:
   explicit LayoutEngine(UIView& root);
@@ -88,6 +89,9 @@ public:
   bool isSolvableApart() const { return translationInvariant_; }
   // An island engine: whether it holds no constraint, so lays nothing out.
   bool isEmpty() const { return constraints_.empty() && islands_.empty(); }
+  // Counts the updates and the edits that changed what the engine solves:
+  // a measurement taken at the same count and width still holds.
+  std::uint64_t changeCount() const { return changes_; }
   // An island engine: the inside solved with the root's width pulled to `width`.
   LayoutIsland::Measurement measureIsland(CGFloat width);
   // An island engine: frames of the inside, the root's corner at `origin`.
@@ -141,6 +145,9 @@ private:
   void syncIslands(const std::vector<UIView*>& roots);
   void pinFace(IslandEntry& entry, CGFloat height);
   bool decidesHeight();
+  // Whether a pull at `level` toward either side of the variable's value
+  // moves it; none when the pull cannot go in.
+  std::optional<bool> movesUnderProbe(const solver::Variable& variable, double level);
   bool giveWidth(CGFloat width);
   bool fixesWidth(const UIView& view);
   bool giveWay(const NSLayoutConstraint* constraint);
@@ -151,12 +158,18 @@ private:
   // Whether the solution is the whole tree's above the fitting level; the
   // islands that make it not are merged into this engine.
   bool verifyIslands();
+  // Whether no break above the fitting level here is forced by the faces.
+  bool facesForceNothing();
   void mergeAllIslands();
   bool layOutIslands(std::vector<std::shared_ptr<UIView>>* resized);
   // The island of this engine whose inside holds what is installed on, or
   // hosted by, `view`, if any.
   const IslandEntry* islandHolding(const UIView& view) const;
   void updateOnce();
+  // A solved width with the solver's last-bit noise taken off (to a
+  // millionth of a point), so that the same width measures once, and a text
+  // solved at 299.99999999999989 points wide wraps as at 300.
+  static CGFloat snapped(double width);
   static bool isTranslationInvariant(const NSLayoutConstraint& constraint);
   static constexpr int maximumMergeRounds = 4;
 
@@ -167,12 +180,16 @@ private:
   void refreshItems();
   bool ensureRegistered(NSObject& item);
   void buildInternal(ItemEntry& entry, NSObject& item);
-  void removeInternal(ItemEntry& entry);
   ItemKind kindOf(NSObject& item) const;
   void addStays(ItemEntry& entry, const LayoutVariables& variables, const LayoutVariables* container,
                 const CGRect& frame);
   void updateStays(ItemEntry& entry, const CGRect& frame);
-  solver::ConstraintId addInternal(const solver::Constraint& constraint);
+  // The stays of items registered during an update go in after its
+  // constraints: most variables are folded away by then and need none in
+  // the solver.
+  void addDeferredStays();
+  // `edited`: a constraint whose constant the engine edits often.
+  solver::ConstraintId addInternal(const solver::Constraint& constraint, bool edited = false);
 
   std::optional<solver::Constraint> solverConstraint(const NSLayoutConstraint& constraint, double level) const;
   void add(const std::shared_ptr<NSLayoutConstraint>& constraint);
@@ -198,7 +215,7 @@ private:
   UIView& root_;
   Role role_;
   std::optional<Fitting> fitting_;
-  solver::Solver solver_;
+  FoldingSolver solver_;
   std::unordered_set<const UIView*> tree_;
   std::vector<UIView*> treeOrder_;
   std::unordered_map<const NSObject*, ItemEntry> items_;
@@ -213,6 +230,8 @@ private:
   bool translationInvariant_ = true;
   std::optional<solver::ConstraintId> islandWidth_;  // an island engine's root width, while given
   bool assigningFrames_ = false;
+  std::uint64_t changes_ = 0;
+  std::optional<std::vector<const NSObject*>> deferredStays_;  // while updating
   std::optional<std::uint64_t> checkedRevision_;  // the solver's structure revision last found sound
 };
 

@@ -54,11 +54,9 @@ bool sameLength(double first, double second) {
   return std::abs(first - second) <= lengthNoise * std::max(1.0, std::abs(first));
 }
 
-// A solved width with the solver's last-bit noise taken off, so that the
-// same width measures once.
-CGFloat snapped(double width) { return std::round(width / lengthNoise) * lengthNoise; }
-
 }  // namespace
+
+CGFloat LayoutEngine::snapped(double width) { return std::round(width / lengthNoise) * lengthNoise; }
 
 void LayoutEngine::setSolvesIslandsApart(bool apart) { islandsApart = apart; }
 
@@ -174,7 +172,9 @@ void LayoutEngine::pinFace(IslandEntry& entry, CGFloat height) {
 
 void LayoutEngine::settle() {
   for (int round = 0; round < maximumSettleRounds; ++round) {
-    bool changed = false;
+    // The faces take their new heights together: a chain of rows moves once.
+    std::vector<std::pair<ConstraintId, double>> heights;
+    std::vector<IslandEntry*> measured;
     for (IslandEntry& entry : islands_) {
       if (!entry.face) {
         continue;
@@ -182,10 +182,15 @@ void LayoutEngine::settle() {
       const auto& measurement = entry.island->measure(snapped(value(entry.root->layoutVariables().width)));
       if (measurement.height != entry.faceHeight) {
         entry.faceHeight = measurement.height;
-        entry.faceHolds = solver_.setConstant(*entry.face, -measurement.height) == SolverStatus::ok;
-        changed = true;
+        heights.emplace_back(*entry.face, -measurement.height);
+        measured.push_back(&entry);
       }
     }
+    const std::vector<SolverStatus> statuses = solver_.setConstants(heights);
+    for (std::size_t index = 0; index < measured.size(); ++index) {
+      measured[index]->faceHolds = statuses[index] == SolverStatus::ok;
+    }
+    bool changed = !heights.empty();
     // A fitting or island engine is asked for sizes, not frames: heights
     // that follow widths are taken at the solved widths at once.
     if (role_ != Role::tree && round < 2) {
@@ -197,15 +202,15 @@ void LayoutEngine::settle() {
   }
 }
 
-// The solution is the whole tree's above the fitting level when nothing of
-// this engine's own system is broken there and every island got, at no cost
-// of its own, the height it decides. A broken constraint here may be one the
-// faces forced, so every island is merged then.
+// The solution is the whole tree's above the fitting level when what this
+// engine's own system breaks there the faces did not force, and every
+// island got, at no cost of its own, the height it decides. When the faces
+// may have forced a break, every island is merged.
 bool LayoutEngine::verifyIslands() {
   if (islands_.empty()) {
     return true;
   }
-  if (!noErrors(solver_.errorsAbove(fittingLevel))) {
+  if (!noErrors(solver_.errorsAbove(fittingLevel)) && !facesForceNothing()) {
     mergeAllIslands();
     return false;
   }
@@ -219,10 +224,49 @@ bool LayoutEngine::verifyIslands() {
                        (measurement.widthFree || fixesWidth(*entry.root));
     if (!holds) {
       merged_.insert(entry.root);
+      if (!measurement.exact) {
+        // What the island's own engine merged is merged here at once, rather
+        // than found again one level a round.
+        const auto& inside = entry.island->engine().merged_;
+        merged_.insert(inside.begin(), inside.end());
+      }
       exact = false;
     }
   }
   return exact;
+}
+
+// Whether this engine's system breaks as much above the fitting level with
+// every island's height free (pulled to its face just above that level) as
+// with the faces pinned: then no face forced a break, level by level.
+bool LayoutEngine::facesForceNothing() {
+  std::vector<ConstraintId> faces;
+  for (const IslandEntry& entry : islands_) {
+    if (!entry.face || !entry.faceHolds) {
+      return false;
+    }
+    faces.push_back(*entry.face);
+  }
+  const Errors pinned = solver_.errorsAbove(islandProbeLevel);
+  solver_.removeConstraints(faces);
+  std::vector<ConstraintId> pulls;
+  bool pulled = true;
+  for (const IslandEntry& entry : islands_) {
+    const auto pull =
+        solver_.addConstraint(Constraint(Expression(entry.root->layoutVariables().height) - entry.faceHeight,
+                                         Relation::equal, Strength{islandProbeLevel}));
+    if (pull.isSuccess()) {
+      pulls.push_back(pull.value());
+    } else {
+      pulled = false;
+    }
+  }
+  const bool same = pulled && sameErrors(solver_.errorsAbove(islandProbeLevel), pinned);
+  solver_.removeConstraints(pulls);
+  for (IslandEntry& entry : islands_) {
+    pinFace(entry, entry.faceHeight);
+  }
+  return same;
 }
 
 void LayoutEngine::mergeAllIslands() { solvesWhole_ = true; }
@@ -324,7 +368,8 @@ bool LayoutEngine::giveWidth(CGFloat width) {
   if (islandWidth_) {
     return solver_.setConstant(*islandWidth_, -width) == SolverStatus::ok;
   }
-  auto added = solver_.addConstraint(Constraint(Expression(root_.layoutVariables().width) - width, Relation::equal));
+  auto added =
+      solver_.addEditedConstraint(Constraint(Expression(root_.layoutVariables().width) - width, Relation::equal));
   if (added.isSuccess()) {
     islandWidth_ = added.value();
   }
@@ -334,35 +379,29 @@ bool LayoutEngine::giveWidth(CGFloat width) {
 // Whether only required constraints decide the view's width here: a probe
 // just below them cannot move it either way.
 bool LayoutEngine::fixesWidth(const UIView& view) {
-  const Variable width = view.layoutVariables().width;
-  const double current = value(width);
-  if (solver_.addEditVariable(width, Strength{std::nextafter(1000.0, 0.0)}) != SolverStatus::ok) {
-    return false;
-  }
-  bool moves = false;
-  for (const double target : {current + 1, current - 1}) {
-    solver_.suggestValue(width, target);
-    moves = moves || !sameLength(value(width), current);
-  }
-  solver_.removeEditVariable(width);
-  return !moves;
+  return !movesUnderProbe(view.layoutVariables().width, std::nextafter(1000.0, 0.0)).value_or(true);
 }
 
 // Whether any height other than the solved one costs more above the fitting
 // level: a probe just above it tries to move the height either way.
 bool LayoutEngine::decidesHeight() {
-  const Variable height = root_.layoutVariables().height;
-  const double current = value(height);
-  if (solver_.addEditVariable(height, Strength{islandProbeLevel}) != SolverStatus::ok) {
-    return false;
+  return !movesUnderProbe(root_.layoutVariables().height, islandProbeLevel).value_or(true);
+}
+
+std::optional<bool> LayoutEngine::movesUnderProbe(const Variable& variable, double level) {
+  const double current = value(variable);
+  const auto probe =
+      solver_.addConstraint(Constraint(Expression(variable) - (current + 1), Relation::equal, Strength{level}));
+  if (probe.isFailure()) {
+    return std::nullopt;
   }
-  bool moves = false;
-  for (const double target : {current + 1, current - 1}) {
-    solver_.suggestValue(height, target);
-    moves = moves || !sameLength(value(height), current);
+  bool moves = !sameLength(value(variable), current);
+  if (!moves) {
+    solver_.setConstant(probe.value(), -(current - 1));
+    moves = !sameLength(value(variable), current);
   }
-  solver_.removeEditVariable(height);
-  return !moves;
+  solver_.removeConstraint(probe.value());
+  return moves;
 }
 
 bool LayoutEngine::layOutIsland(CGPoint origin, std::vector<std::shared_ptr<UIView>>* resized) {

@@ -18,7 +18,6 @@ bool LayoutIsland::refresh() {
   if (!needsRefresh()) {
     return solvableApart_;
   }
-  measured_.reset();
   const auto edits = std::exchange(pendingEdits_, {});
   const bool structural = std::exchange(needsUpdate_, false);
   if (structural || !engine_->applyConstantEdits(edits)) {
@@ -29,8 +28,9 @@ bool LayoutIsland::refresh() {
 }
 
 const LayoutIsland::Measurement& LayoutIsland::measure(CGFloat width) {
-  if (!measured_ || measured_->width != width) {
+  if (!measured_ || measured_->width != width || measuredChanges_ != engine_->changeCount()) {
     measured_ = engine_->measureIsland(width);
+    measuredChanges_ = engine_->changeCount();
     last_ = measured_;
   }
   return *measured_;

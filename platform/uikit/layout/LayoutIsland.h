@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,8 +25,8 @@ class UIView;
 // takes the width at no cost above the fitting level, or the engine above
 // fixes the width with required constraints. Only then may an engine
 // pin the height as required and solve the inside apart; otherwise it takes
-// the inside into its own system. Measurements are kept until the inside
-// changes or another width is asked for. Kept on the root view; main thread
+// the inside into its own system. Measurements are kept until what the
+// engine solves changes or another width is asked for. Kept on the root view; main thread
 // only.
 class LayoutIsland {
 public:
@@ -69,6 +70,7 @@ private:
   bool solvableApart_ = false;
   std::vector<std::weak_ptr<NSLayoutConstraint>> pendingEdits_;
   std::optional<Measurement> measured_;
+  std::uint64_t measuredChanges_ = 0;  // the engine's change count when measured
   std::optional<Measurement> last_;
 };
 

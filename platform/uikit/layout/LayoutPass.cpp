@@ -1,6 +1,8 @@
 #include "platform/uikit/layout/LayoutPass.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Thread.h"
 #include "platform/oslog/OSLog.h"
@@ -65,14 +67,7 @@ void LayoutPass::layoutIfNeeded(UIView& view) {
       state.engineDirty = false;
       state.onlyConstantsChanged = false;
       if (engine->applyConstantEdits(edited)) {
-        // Heights that follow widths change only where a width did.
-        std::vector<std::shared_ptr<UIView>> resized;
-        engine->applyFrames(&resized);
-        for (const auto& resizedView : resized) {
-          if (resizedView->intrinsicContentHeight(resizedView->bounds().size.width)) {
-            refreshContentSize(*resizedView);
-          }
-        }
+        applyFrames(*engine);
       } else {
         state.engineDirty = true;
       }
@@ -88,8 +83,7 @@ void LayoutPass::layoutIfNeeded(UIView& view) {
         }
         const auto engine = state.engine;
         engine->update();
-        engine->applyFrames();
-        refreshWidthDependentHeights(*root);
+        applyFrames(*engine);
       }
     }
     const UIView* top = &view;
@@ -128,13 +122,15 @@ void LayoutPass::updateConstraints(UIView& view) {
   refreshContentSize(view);
 }
 
-void LayoutPass::refreshWidthDependentHeights(UIView& view) {
-  if (view.intrinsicContentHeight(view.bounds().size.width)) {
-    refreshContentSize(view);
-  }
-  const auto children = view.subviews();
-  for (const auto& child : children) {
-    refreshWidthDependentHeights(*child);
+// Heights that follow widths change only where a width did: the views
+// whose width changed are visited, not the whole tree.
+void LayoutPass::applyFrames(LayoutEngine& engine) {
+  std::vector<std::shared_ptr<UIView>> resized;
+  engine.applyFrames(&resized);
+  for (const auto& view : resized) {
+    if (view->intrinsicContentHeight(view->bounds().size.width)) {
+      refreshContentSize(*view);
+    }
   }
 }
 

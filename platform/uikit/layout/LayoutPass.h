@@ -2,6 +2,7 @@
 
 namespace platform {
 
+class LayoutEngine;
 class UIView;
 
 // The layout pass behind `layoutIfNeeded`: when anything the constraints
@@ -22,8 +23,9 @@ public:
 
 private:
   static void refreshContentSize(UIView& view);
-  // Content whose height follows its width, after the frames moved.
-  static void refreshWidthDependentHeights(UIView& view);
+  // The engine's frames, then the heights of content whose height follows
+  // its width where the width moved.
+  static void applyFrames(LayoutEngine& engine);
   static bool hasConstraints(const UIView& view);
 };
 

@@ -3,65 +3,17 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "platform/uikit/UIFont.h"
+#include "platform/uikit/text/PangoParagraphLayout.h"
+#include "platform/uikit/text/PangoRunBreaker.h"
 
 namespace platform {
 namespace {
-
-struct LayoutRelease {
-  void operator()(PangoLayout* layout) const { g_object_unref(layout); }
-};
-using LayoutPointer = std::unique_ptr<PangoLayout, LayoutRelease>;
-
-int pangoUnits(CGFloat points) {
-  return static_cast<int>(std::lround(std::clamp(points * PANGO_SCALE, 0.0, static_cast<CGFloat>(INT_MAX / 2))));
-}
-
-PangoEllipsizeMode ellipsizeMode(NSLineBreakMode mode) {
-  switch (mode) {
-    case NSLineBreakMode::byTruncatingHead:
-      return PANGO_ELLIPSIZE_START;
-    case NSLineBreakMode::byTruncatingTail:
-      return PANGO_ELLIPSIZE_END;
-    case NSLineBreakMode::byTruncatingMiddle:
-      return PANGO_ELLIPSIZE_MIDDLE;
-    default:
-      return PANGO_ELLIPSIZE_NONE;
-  }
-}
-
-// Left and right read as Pango reads them for a paragraph of the natural
-// context: swapped when the paragraph runs right to left.
-PangoAlignment alignment(NSTextAlignment value, bool rightToLeft) {
-  switch (value) {
-    case NSTextAlignment::center:
-      return PANGO_ALIGN_CENTER;
-    case NSTextAlignment::right:
-      return rightToLeft ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
-    default:
-      return rightToLeft ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
-  }
-}
-
-// The face by family, weight, width and slant, which tell a family's faces
-// apart; the size is absolute (points at 72 dpi).
-PangoFontDescription* fontDescription(const UIFont& font) {
-  const CTFontDescriptor& face = font.face();
-  PangoFontDescription* description = pango_font_description_new();
-  pango_font_description_set_family(description, face.familyName.c_str());
-  pango_font_description_set_weight(description, static_cast<PangoWeight>(face.weight));
-  // Width classes 1…9 are Pango's stretches from ultra-condensed on.
-  pango_font_description_set_stretch(description, static_cast<PangoStretch>(face.widthClass - 1));
-  pango_font_description_set_style(description, face.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  pango_font_description_set_absolute_size(description, font.pointSize() * PANGO_SCALE);
-  return description;
-}
 
 // The lines a window holds inside a word broken across lines.
 constexpr std::size_t kWordWindowLines = 8;
@@ -76,6 +28,8 @@ PangoDirection strongDirection(std::string_view text, std::size_t start, std::si
   return pango_find_base_dir(text.data() + start, static_cast<int>(end - start));
   G_GNUC_END_IGNORE_DEPRECATIONS
 }
+
+double points(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
 
 }  // namespace
 
@@ -105,12 +59,15 @@ struct PangoLineBreaker::Paragraph {
   std::size_t size() const { return next - start; }
 };
 
-// A layout and its lines, in the layout's own space.
+// A layout and its lines, in the layout's own space; or lines cut from a
+// run, which have no layout.
 struct PangoLineBreaker::Lines {
-  LayoutPointer layout;
+  PangoLayoutPointer layout;
   std::vector<PangoShownLine> lines;
 
-  explicit Lines(LayoutPointer laidOut) : layout(std::move(laidOut)) {
+  explicit Lines(std::vector<PangoShownLine> cut) : lines(std::move(cut)) {}
+
+  explicit Lines(PangoLayoutPointer laidOut) : layout(std::move(laidOut)) {
     PangoLayoutIter* iterator = pango_layout_get_iter(layout.get());
     do {
       PangoRectangle logical;
@@ -123,48 +80,40 @@ struct PangoLineBreaker::Lines {
   }
 };
 
-namespace {
-
-// The layout of the paragraph's text from `start` to `end`: in the natural
-// context as the paragraph would be laid out whole; in another, in its
-// direction. A maximum of lines applies to each paragraph and, with
-// truncation, cuts its last allowed line with "…".
-LayoutPointer makeLayout(PangoContext* context, bool naturalDirection, bool rightToLeft, const TextParagraph& paragraph,
-                         std::size_t start, std::size_t end, bool wraps, int linesPerParagraph,
-                         std::size_t& bytesLaidOut) {
-  bytesLaidOut += end - start;
-  LayoutPointer layout(pango_layout_new(context));
-  PangoFontDescription* description = fontDescription(*paragraph.font);
-  pango_layout_set_font_description(layout.get(), description);
-  pango_font_description_free(description);
-  pango_layout_set_auto_dir(layout.get(), naturalDirection);
-  pango_layout_set_text(layout.get(), paragraph.text.data() + start, static_cast<int>(end - start));
-  // Clipped text keeps each paragraph on one line; the box cuts it when drawn.
-  if (wraps) {
-    pango_layout_set_width(layout.get(), pangoUnits(paragraph.width));
-    pango_layout_set_wrap(layout.get(), paragraph.lineBreakMode == NSLineBreakMode::byCharWrapping
-                                            ? PANGO_WRAP_CHAR
-                                            : PANGO_WRAP_WORD_CHAR);
-    // Without a limit on lines nothing is truncated; a negative height is
-    // a number of lines per paragraph.
-    if (linesPerParagraph > 0) {
-      pango_layout_set_ellipsize(layout.get(), ellipsizeMode(paragraph.lineBreakMode));
-      pango_layout_set_height(layout.get(), -linesPerParagraph);
-    }
-    pango_layout_set_alignment(layout.get(), alignment(paragraph.alignment, rightToLeft));
-    pango_layout_set_justify(layout.get(), paragraph.alignment == NSTextAlignment::justified);
-  }
-  return layout;
-}
-
-}  // namespace
+// The lines of a long paragraph from one line's start: the first `kept` of
+// them stay, `whole` when they end the paragraph; the next lines start at
+// `next`, laid out in a window of `window` bytes.
+struct PangoLineBreaker::Batch {
+  Lines laidOut;
+  std::size_t kept;
+  bool whole;
+  std::size_t next;
+  std::size_t window;
+};
 
 PangoLineBreaker::PangoLineBreaker(const PangoContexts& contexts, const TextParagraph& paragraph,
                                    std::size_t windowBytes)
-    : contexts_(contexts), paragraph_(paragraph), windowBytes_(std::max<std::size_t>(windowBytes, 1)) {}
+    : contexts_(contexts),
+      paragraph_(paragraph),
+      windowBytes_(std::max<std::size_t>(windowBytes, 1)),
+      runs_(std::make_unique<PangoRunBreaker>(contexts.leftToRight, paragraph, windowBytes_, bytesLaidOut_)) {}
+
+PangoLineBreaker::~PangoLineBreaker() = default;
 
 bool PangoLineBreaker::wraps() const {
   return std::isfinite(paragraph_.width) && paragraph_.lineBreakMode != NSLineBreakMode::byClipping;
+}
+
+bool PangoLineBreaker::cutsRuns() const {
+  return wraps() && paragraph_.lineBreakMode != NSLineBreakMode::byCharWrapping;
+}
+
+bool PangoLineBreaker::holdsWideRun(std::size_t start, std::size_t end) {
+  return cutsRuns() && runs_->firstWideRun(start, end, end).has_value();
+}
+
+PangoContext* PangoLineBreaker::directedContext() const {
+  return rightToLeft_ ? contexts_.rightToLeft : contexts_.leftToRight;
 }
 
 bool PangoLineBreaker::forEachShownLine(const Visit& visit) {
@@ -184,7 +133,7 @@ bool PangoLineBreaker::forEachShownLine(const Visit& visit) {
     layOutWhole(cut ? last.end : text.size());
     return truncated_;
   }
-  if (text.size() <= windowBytes_) {
+  if (text.size() <= windowBytes_ && !holdsWideRun(0, text.size())) {
     layOutWhole(text.size());
     return truncated_;
   }
@@ -193,8 +142,15 @@ bool PangoLineBreaker::forEachShownLine(const Visit& visit) {
 }
 
 bool PangoLineBreaker::layOutWhole(std::size_t end) {
-  const Lines laidOut(makeLayout(contexts_.natural, true, false, paragraph_, 0, end, wraps(),
-                                 paragraph_.maximumNumberOfLines, bytesLaidOut_));
+  bytesLaidOut_ += end;
+  const Lines laidOut(
+      makePieceLayout(paragraph_, {.context = contexts_.natural,
+                                   .naturalDirection = true,
+                                   .rightToLeft = false,
+                                   .start = 0,
+                                   .end = end,
+                                   .lines = wraps() ? PangoPieceLines::wrapped : PangoPieceLines::unwrapped,
+                                   .linesPerParagraph = paragraph_.maximumNumberOfLines}));
   truncated_ = truncated_ || pango_layout_is_ellipsized(laidOut.layout.get());
   return show(laidOut, laidOut.lines.size(), 0);
 }
@@ -212,8 +168,8 @@ bool PangoLineBreaker::layOutInWindows() {
       direction = own;
     }
     const Paragraph first = paragraph;
-    const bool goOn = paragraph.size() <= windowBytes_ ? layOutWholeParagraphs(paragraph, direction)
-                                                       : layOutLongParagraph(paragraph, direction);
+    const bool whole = paragraph.size() <= windowBytes_ && !holdsWideRun(paragraph.start, paragraph.end);
+    const bool goOn = whole ? layOutWholeParagraphs(paragraph, direction) : layOutLongParagraph(paragraph, direction);
     for (Paragraph passed = first; passed.start != paragraph.start;) {
       passed = Paragraph::at(text, passed.next);
       const PangoDirection passedOwn = strongDirection(text, passed.start, passed.end);
@@ -241,7 +197,7 @@ bool PangoLineBreaker::layOutWholeParagraphs(Paragraph& first, int direction) {
   Paragraph last = first;
   while (ownDirection && !last.last) {
     const Paragraph next = Paragraph::at(text, last.next);
-    if (next.next - first.start > windowBytes_) {
+    if (next.next - first.start > windowBytes_ || holdsWideRun(next.start, next.end)) {
       break;
     }
     last = next;
@@ -250,8 +206,13 @@ bool PangoLineBreaker::layOutWholeParagraphs(Paragraph& first, int direction) {
   PangoContext* context = ownDirection  ? contexts_.natural
                           : rightToLeft ? contexts_.rightToLeft
                                         : contexts_.leftToRight;
-  Lines laidOut(makeLayout(context, ownDirection, rightToLeft, paragraph_, first.start, last.end, true,
-                           paragraph_.maximumNumberOfLines, bytesLaidOut_));
+  bytesLaidOut_ += last.end - first.start;
+  Lines laidOut(makePieceLayout(paragraph_, {.context = context,
+                                             .naturalDirection = ownDirection,
+                                             .rightToLeft = rightToLeft,
+                                             .start = first.start,
+                                             .end = last.end,
+                                             .linesPerParagraph = paragraph_.maximumNumberOfLines}));
   truncated_ = truncated_ || pango_layout_is_ellipsized(laidOut.layout.get());
   const std::size_t offset = first.start;
   first = last;
@@ -259,9 +220,7 @@ bool PangoLineBreaker::layOutWholeParagraphs(Paragraph& first, int direction) {
 }
 
 bool PangoLineBreaker::layOutLongParagraph(const Paragraph& paragraph, int direction) {
-  const std::string_view text = paragraph_.text;
-  const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
-  PangoContext* context = rightToLeft ? contexts_.rightToLeft : contexts_.leftToRight;
+  rightToLeft_ = direction == PANGO_DIRECTION_RTL;
   const auto maximum = static_cast<std::size_t>(std::max(paragraph_.maximumNumberOfLines, 0));
   const bool cutsLastLine = maximum > 0 && ellipsizeMode(paragraph_.lineBreakMode) != PANGO_ELLIPSIZE_NONE;
   std::size_t start = paragraph.start;
@@ -272,12 +231,72 @@ bool PangoLineBreaker::layOutLongParagraph(const Paragraph& paragraph, int direc
       truncated_ = true;
       return false;
     }
-    std::size_t end = std::min(paragraph.end, start + window);
+    const Batch batch = nextLines(paragraph, start, window);
+    std::size_t count = batch.kept;
+    bool lastLineFollows = false;
+    if (cutsLastLine) {
+      // The paragraph's last allowed line holds the rest of it, unless it is its last line anyway.
+      const std::size_t beforeLast = maximum - 1 - lineOfParagraph;
+      const bool endsOnLastAllowed = batch.whole && batch.laidOut.lines.size() == beforeLast + 1;
+      if (count > beforeLast && !endsOnLastAllowed) {
+        count = beforeLast;
+        lastLineFollows = true;
+      }
+    }
+    if (!show(batch.laidOut, count, start)) {
+      return false;
+    }
+    lineOfParagraph += count;
+    if (lastLineFollows) {
+      return layOutLastLine(paragraph, start + batch.laidOut.lines[count].start);
+    }
+    if (batch.whole) {
+      return true;
+    }
+    start = batch.next;
+    window = batch.window;
+  }
+}
+
+PangoLineBreaker::Batch PangoLineBreaker::nextLines(const Paragraph& paragraph, std::size_t start, std::size_t window) {
+  const std::string_view text = paragraph_.text;
+  const auto windowEnd = [&](std::size_t size) {
+    std::size_t end = std::min(paragraph.end, start + size);
     while (end < paragraph.end && isContinuationByte(text[end])) {
       ++end;
     }
+    return end;
+  };
+  const auto layOut = [&](std::size_t end) {
+    bytesLaidOut_ += end - start;
+    return Lines(makePieceLayout(paragraph_, {.context = directedContext(),
+                                              .naturalDirection = false,
+                                              .rightToLeft = rightToLeft_,
+                                              .start = start,
+                                              .end = end}));
+  };
+  if (const auto wide = cutsRuns() ? runs_->firstWideRun(start, windowEnd(window), paragraph.end) : std::nullopt) {
+    if (wide->start == start) {
+      PangoRunBreaker::Cut cut = runs_->cut(start, paragraph.end);
+      if (!cut.lines.empty()) {
+        const std::size_t kept = cut.lines.size();
+        return {Lines(std::move(cut.lines)), kept, false, cut.next, windowBytes_};
+      }
+    } else {
+      // The text before the run, with enough of the run that Pango breaks
+      // before it: the lines before the run stay.
+      Lines laidOut = layOut(wide->headEnd);
+      for (std::size_t index = 1; index < laidOut.lines.size(); ++index) {
+        if (start + laidOut.lines[index].start == wide->start) {
+          return {std::move(laidOut), index, false, wide->start, windowBytes_};
+        }
+      }
+    }
+  }
+  for (;;) {
+    const std::size_t end = windowEnd(window);
     const bool whole = end == paragraph.end;
-    const Lines laidOut(makeLayout(context, false, rightToLeft, paragraph_, start, end, true, 0, bytesLaidOut_));
+    Lines laidOut = layOut(end);
     // The text after a window can still move its last two lines: the next
     // window starts at the first of them.
     const std::size_t kept =
@@ -286,29 +305,12 @@ bool PangoLineBreaker::layOutLongParagraph(const Paragraph& paragraph, int direc
       window *= 2;
       continue;
     }
-    std::size_t count = kept;
-    bool lastLineFollows = false;
-    if (cutsLastLine) {
-      // The paragraph's last allowed line holds the rest of it, unless it is its last line anyway.
-      const std::size_t beforeLast = maximum - 1 - lineOfParagraph;
-      const bool endsOnLastAllowed = whole && laidOut.lines.size() == beforeLast + 1;
-      if (count > beforeLast && !endsOnLastAllowed) {
-        count = beforeLast;
-        lastLineFollows = true;
-      }
-    }
-    if (!show(laidOut, count, start)) {
-      return false;
-    }
-    lineOfParagraph += count;
-    if (lastLineFollows) {
-      return layOutLastLine(paragraph, start + laidOut.lines[count].start, direction);
-    }
     if (whole) {
-      return true;
+      return {std::move(laidOut), kept, true, paragraph.end, window};
     }
-    start += laidOut.lines[kept].start;
-    window = nextWindow(laidOut, kept);
+    const std::size_t next = start + laidOut.lines[kept].start;
+    const std::size_t nextSize = nextWindow(laidOut, kept);
+    return {std::move(laidOut), kept, false, next, nextSize};
   }
 }
 
@@ -327,18 +329,22 @@ std::size_t PangoLineBreaker::nextWindow(const Lines& laidOut, std::size_t kept)
   return std::max<std::size_t>(kWordWindowLines * end / kept, 1);
 }
 
-bool PangoLineBreaker::layOutLastLine(const Paragraph& paragraph, std::size_t start, int direction) {
+bool PangoLineBreaker::layOutLastLine(const Paragraph& paragraph, std::size_t start) {
   const std::string_view text = paragraph_.text;
-  const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
-  PangoContext* context = rightToLeft ? contexts_.rightToLeft : contexts_.leftToRight;
   const std::size_t rest = paragraph.end - start;
+  const PangoPiece lastLine{.context = directedContext(),
+                            .naturalDirection = false,
+                            .rightToLeft = rightToLeft_,
+                            .start = start,
+                            .end = paragraph.end,
+                            .linesPerParagraph = 1};
   // "…" replaces what the line cannot show: only its ends are laid out, as
   // much of them as it takes to overflow the line.
   const PangoEllipsizeMode mode = ellipsizeMode(paragraph_.lineBreakMode);
   for (std::size_t piece = windowBytes_;; piece *= 2) {
     if (rest <= piece) {
-      const Lines laidOut(
-          makeLayout(context, false, rightToLeft, paragraph_, start, paragraph.end, true, 1, bytesLaidOut_));
+      bytesLaidOut_ += rest;
+      const Lines laidOut(makePieceLayout(paragraph_, lastLine));
       truncated_ = truncated_ || pango_layout_is_ellipsized(laidOut.layout.get());
       return show(laidOut, 1, start);
     }
@@ -357,7 +363,11 @@ bool PangoLineBreaker::layOutLastLine(const Paragraph& paragraph, std::size_t st
                              std::string(text.substr(tailStart, paragraph.end - tailStart));
     TextParagraph cut = paragraph_;
     cut.text = ends;
-    Lines laidOut(makeLayout(context, false, rightToLeft, cut, 0, ends.size(), true, 1, bytesLaidOut_));
+    PangoPiece endsLine = lastLine;
+    endsLine.start = 0;
+    endsLine.end = ends.size();
+    bytesLaidOut_ += ends.size();
+    Lines laidOut(makePieceLayout(cut, endsLine));
     if (pango_layout_is_ellipsized(laidOut.layout.get())) {
       truncated_ = true;
       laidOut.lines.front().length = rest;
@@ -385,6 +395,25 @@ bool PangoLineBreaker::show(const Lines& laidOut, std::size_t count, std::size_t
     }
   }
   return true;
+}
+
+void PangoLineBreaker::drawLine(const PangoShownLine& shown, cairo_t* cairo, double left, double top) {
+  if (shown.line != nullptr) {
+    cairo_move_to(cairo, left + points(shown.x), top + points(shown.baseline));
+    pango_cairo_show_layout_line(cairo, shown.line);
+    return;
+  }
+  // A line cut from a run is laid out alone, placed in the paragraph's
+  // width and never broken again.
+  bytesLaidOut_ += shown.length;
+  const Lines alone(makePieceLayout(paragraph_, {.context = directedContext(),
+                                                 .naturalDirection = false,
+                                                 .rightToLeft = rightToLeft_,
+                                                 .start = shown.start,
+                                                 .end = shown.start + shown.length,
+                                                 .lines = PangoPieceLines::unbroken}));
+  cairo_move_to(cairo, left + points(alone.lines.front().x), top + points(shown.baseline));
+  pango_cairo_show_layout_line(cairo, alone.lines.front().line);
 }
 
 }  // namespace platform

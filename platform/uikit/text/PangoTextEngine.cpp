@@ -118,8 +118,7 @@ void PangoTextEngine::drawText(const TextParagraph& paragraph, CGPoint origin, c
         return false;
       }
       if (top + 2 * height >= clipTop) {
-        cairo_move_to(cairo, origin.x + points(line.x), origin.y + points(line.baseline));
-        pango_cairo_show_layout_line(cairo, line.line);
+        breaker.drawLine(line, cairo, origin.x, origin.y);
       }
       return true;
     });

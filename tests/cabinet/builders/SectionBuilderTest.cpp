@@ -5,7 +5,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "cabinet/cells/PCListSectionCell.h"
 #include "cabinet/cells/PCNoScrollSectionCell.h"
@@ -79,6 +81,29 @@ TEST_F(SectionBuilderTest, AListThatLoadsStartsWithoutRowsAndANoScrollRowWithIts
       host));
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->widgets().size(), 2u);
+}
+
+// A no-scroll row shows its first four views; a widget after them is never
+// shown, so it is not made: it reports no "show" and loads nothing.
+TEST_F(SectionBuilderTest, ANoScrollRowMakesAndReportsOnlyTheWidgetsItShows) {
+  Json cards = Json::array();
+  for (const char* name : {"first", "second", "third", "fourth", "fifth", "sixth"}) {
+    cards.push_back({{"type", "InfoCard"}, {"data", {{"title", name}, {"widgetName", name}}}});
+    // An empty card gives no view and takes no place in the row.
+    if (std::string_view(name) == "second") cards.push_back({{"type", "InfoCard"}, {"data", {{"title", ""}}}});
+  }
+  const auto row = std::dynamic_pointer_cast<PCNoScrollSectionCell>(buildSectionCell(
+      testing::cabinetModel<PCUniversalWidgetModel>({{"type", "NoScrollSection"}, {"data", {{"widgets", cards}}}}),
+      host));
+  ASSERT_NE(row, nullptr);
+
+  EXPECT_EQ(row->stackView()->arrangedSubviews().size(), PCNoScrollSectionCell::kShownWidgets);
+  std::vector<std::string> shown;
+  for (const auto& event : host->events) {
+    EXPECT_EQ(event.parameters.at(AnalyticsEventParamKey::eventSubtype), "show");
+    shown.push_back(event.parameters.at(AnalyticsEventParamKey::widgetName).value_or(""));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"first", "second", "third", "fourth"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/uikit/UIUpdateCycle.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
@@ -114,6 +116,43 @@ TEST_F(UITraitDeliveryTest, ADynamicBackgroundFollowsTheStyleButALayersColourDoe
   EXPECT_EQ(decoration->backgroundColor()->components(), (std::vector<CGFloat>{1, 0, 0, 1}));
   EXPECT_EQ(b->backgroundColor(), b->backgroundColor());  // the UIColor itself is kept
   EXPECT_TRUE(b->backgroundColor()->isDynamic());
+}
+
+// A sheet made outside any window and put into a dark one, then laid out
+// and drawn at once, as a screen shown within one turn is: the layout
+// delivers the traits first, so its background is dark before the commit.
+TEST_F(UITraitDeliveryTest, ALayoutDeliversTheTraitsOfAViewJustAddedBeforeLayingItOut) {
+  window->setOverrideUserInterfaceStyle(UIUserInterfaceStyle::dark);
+  UIUpdateCycle::commit();
+  log->clear();
+  const auto sheet = view("sheet");
+  sheet->setBackgroundColor(redOrBlue());
+  window->addSubview(sheet);
+  window->layoutIfNeeded();
+  EXPECT_EQ(only(*log, "traitCollectionDidChange"), (CallLog{"sheet.traitCollectionDidChange"}));
+  EXPECT_LT(std::find(log->begin(), log->end(), "sheet.traitCollectionDidChange"),
+            std::find(log->begin(), log->end(), "sheet.layoutSubviews"));
+  EXPECT_EQ(sheet->layer()->backgroundColor()->components(), (std::vector<CGFloat>{0, 0, 1, 1}));
+}
+
+TEST_F(UITraitDeliveryTest, AControllersOverrideReachesItsViewsAtTheNextLayout) {
+  const auto controller = make<RecordingController>(log);
+  controller->setView(view("root"));
+  const auto content = view("content");
+  content->setBackgroundColor(redOrBlue());
+  controller->view()->addSubview(content);
+  window->setRootViewController(controller);
+  UIUpdateCycle::commit();
+  log->clear();
+
+  controller->setOverrideUserInterfaceStyle(UIUserInterfaceStyle::dark);
+  window->layoutIfNeeded();
+  EXPECT_EQ(only(*log, "traitCollectionDidChange"),
+            (CallLog{"controller.traitCollectionDidChange", "root.traitCollectionDidChange",
+                     "content.traitCollectionDidChange"}));
+  EXPECT_EQ(content->layer()->backgroundColor()->components(), (std::vector<CGFloat>{0, 0, 1, 1}));
+  UIUpdateCycle::commit();
+  EXPECT_EQ(only(*log, "traitCollectionDidChange").size(), 3U) << "each change is delivered once";
 }
 
 TEST_F(UITraitDeliveryTest, ControllersSitBetweenTheWindowAndTheirViewAndHearFirst) {

@@ -100,12 +100,14 @@ TEST_F(WKWebViewDrawingE2ETest, ThePageIsDrawnWithItsStyleSheetAndThePicturesTha
 <form style="margin: 16px"><input name="q" placeholder="Search"> <input type="submit" value="Find"></form>)html"));
 
   loadAndWait("/page");
-  // Until what arrives is drawn: the heading's rule from the style sheet, the picture, the tiles.
+  // Until what arrives is drawn (the heading's rule from the style sheet, the picture, the tiles)
+  // and both pictures that fail have been asked for.
   const auto drawnAt = [&](CGPoint point) { return ViewRenderer::render(*window, 1).pixelAtPoint(point); };
   clock.pumpUntil([&] {
     return drawnAt({195, 50}) == RenderedImage::Pixel{254, 109, 30, 255} &&
            drawnAt({40, 195}) == RenderedImage::Pixel{33, 160, 56, 255} &&
-           drawnAt({195, 272}) == RenderedImage::Pixel{30, 109, 254, 255} && requestsTo("/garbage.png") == 1;
+           drawnAt({195, 272}) == RenderedImage::Pixel{30, 109, 254, 255} && requestsTo("/garbage.png") == 1 &&
+           requestsTo("/missing.png") == 1;
   });
   clock.advance(0.1);
   const RenderedImage drawn = ViewRenderer::render(*window, 2);

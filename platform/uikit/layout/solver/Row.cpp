@@ -56,9 +56,10 @@ std::uint32_t Row::positionOf(Symbol symbol) const {
       index_.add(cells_[position].symbol, static_cast<std::uint32_t>(position));
     }
   }
-  if (!index_.isEmpty()) {
-    return index_.find(symbol);
-  }
+  return index_.isEmpty() ? scanFor(symbol) : index_.find(symbol);
+}
+
+std::uint32_t Row::scanFor(Symbol symbol) const {
   for (std::size_t position = 0; position < cells_.size(); ++position) {
     if (cells_[position].symbol == symbol) {
       return static_cast<std::uint32_t>(position);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -137,6 +138,11 @@ private:
   void forgetPositions(std::vector<std::uint32_t>& positions) const;
 
   std::uint32_t positionOf(Symbol symbol) const;
+  // Looks for the cell without the index.
+  std::uint32_t scanFor(Symbol symbol) const;
+  // Whether adding `other` goes cell by cell through the index rather
+  // than in one pass that drops it.
+  bool isMergedShort(const Row& other) const { return other.cells_.size() * 4 < cells_.size(); }
   void append(const Cell& cell);
   void eraseAt(std::uint32_t position);
   // Takes the cell at `position` out and answers its coefficient.
@@ -169,13 +175,18 @@ void Row::insert(Symbol symbol, double coefficient, Observer&& observer) {
 template <typename Observer>
 void Row::insert(const Row& other, double factor, Observer&& observer) {
   addToConstant(factor * other.constant_);
-  if (other.cells_.size() * 4 < cells_.size()) {
+  if (isMergedShort(other)) {
     for (const Cell& cell : other.cells_) {
       insert(cell.symbol, factor * cell.coefficient, observer);
     }
     return;
   }
   index_.clear();
+  // Room for every cell at once, growing geometrically as push_back would.
+  const std::size_t room = cells_.size() + other.cells_.size();
+  if (room > cells_.capacity()) {
+    cells_.reserve(std::max(room, 2 * cells_.capacity()));
+  }
   std::vector<std::uint32_t>& positions = notePositions();
   bool cancelled = false;
   for (const Cell& cell : other.cells_) {
@@ -204,7 +215,10 @@ void Row::insert(const Row& other, double factor, Observer&& observer) {
 
 template <typename Observer>
 bool Row::substitute(Symbol symbol, const Row& replacement, Observer&& observer) {
-  const std::uint32_t position = positionOf(symbol);
+  // A replacement long enough to be merged in one pass drops the index
+  // anyway: building it only to find one cell would cost more than a scan.
+  const bool merged = !isMergedShort(replacement);
+  const std::uint32_t position = merged && index_.isEmpty() ? scanFor(symbol) : positionOf(symbol);
   if (position == CellIndex::absent) {
     return false;
   }

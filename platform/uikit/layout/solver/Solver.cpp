@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "platform/uikit/layout/solver/Contradiction.h"
+#include "platform/uikit/layout/solver/ExactSimplex.h"
+#include "platform/uikit/layout/solver/Rational.h"
 
 namespace platform::solver {
 
@@ -79,6 +81,33 @@ void Solver::own(Symbol symbol, std::uint64_t constraint, double coefficient) {
   owners_[symbol.id()] = Owner{constraint, coefficient};
 }
 
+void Solver::makeMarkers(std::uint64_t id, ConstraintRecord& record) {
+  const Constraint& constraint = record.definition;
+  const bool required = constraint.strength().isRequired();
+  if (constraint.relation() == Relation::equal) {
+    if (required) {
+      record.marker = makeSymbol(SymbolKind::dummy);
+      record.markerCoefficient = 1.0;
+    } else {
+      // expression = positive error - negative error.
+      record.marker = makeSymbol(SymbolKind::error);
+      record.markerCoefficient = -1.0;
+      record.other = makeSymbol(SymbolKind::error);
+    }
+  } else {
+    // expression <= 0 becomes expression + slack = 0; >= flips the slack.
+    record.marker = makeSymbol(SymbolKind::slack);
+    record.markerCoefficient = constraint.relation() == Relation::lessThanOrEqual ? 1.0 : -1.0;
+    if (!required) {
+      record.other = makeSymbol(SymbolKind::error);
+    }
+  }
+  own(record.marker, id, record.markerCoefficient);
+  if (record.other.isValid()) {
+    own(record.other, id, -record.markerCoefficient);
+  }
+}
+
 Solver::NewRow Solver::makeRow(std::uint64_t id, ConstraintRecord& record) {
   const Constraint& constraint = record.definition;
   Row row(record.constant);
@@ -95,45 +124,19 @@ Solver::NewRow Solver::makeRow(std::uint64_t id, ConstraintRecord& record) {
       row.insert(symbol, term.coefficient);
     }
   }
-  const Strength& strength = constraint.strength();
-  const double weight = strength.weight;
-  switch (constraint.relation()) {
-    case Relation::lessThanOrEqual:
-    case Relation::greaterThanOrEqual: {
-      // expression <= 0 becomes expression + slack = 0; >= flips the slack.
-      const double coefficient = constraint.relation() == Relation::lessThanOrEqual ? 1.0 : -1.0;
-      record.marker = makeSymbol(SymbolKind::slack);
-      record.markerCoefficient = coefficient;
-      row.insert(record.marker, coefficient);
-      if (!strength.isRequired()) {
-        record.other = makeSymbol(SymbolKind::error);
-        row.insert(record.other, -coefficient);
-        objective_.acquire(strength.level);
-        objective_.add(strength.level, record.other, weight);
-      }
-      break;
-    }
-    case Relation::equal:
-      if (strength.isRequired()) {
-        record.marker = makeSymbol(SymbolKind::dummy);
-        record.markerCoefficient = 1.0;
-        row.insert(record.marker, 1.0);
-      } else {
-        // expression = positive error - negative error.
-        record.marker = makeSymbol(SymbolKind::error);
-        record.markerCoefficient = -1.0;
-        record.other = makeSymbol(SymbolKind::error);
-        row.insert(record.marker, -1.0);
-        row.insert(record.other, 1.0);
-        objective_.acquire(strength.level);
-        objective_.add(strength.level, record.marker, weight);
-        objective_.add(strength.level, record.other, weight);
-      }
-      break;
-  }
-  own(record.marker, id, record.markerCoefficient);
+  makeMarkers(id, record);
+  row.insert(record.marker, record.markerCoefficient);
   if (record.other.isValid()) {
-    own(record.other, id, -record.markerCoefficient);
+    row.insert(record.other, -record.markerCoefficient);
+  }
+  const Strength& strength = constraint.strength();
+  if (!strength.isRequired()) {
+    objective_.acquire(strength.level);
+    for (Symbol symbol : {record.marker, record.other}) {
+      if (symbol.kind() == SymbolKind::error) {
+        objective_.add(strength.level, symbol, strength.weight);
+      }
+    }
   }
   if (row.constant() < 0.0) {
     row.reverseSign();
@@ -302,7 +305,7 @@ SolverStatus Solver::addWithArtificialVariable(NewRow row, std::uint64_t id) {
   return SolverStatus::ok;
 }
 
-Solver::Rebuilt Solver::rebuild() {
+std::vector<std::pair<std::uint64_t, Solver::ConstraintRecord>> Solver::heldInRebuildOrder() const {
   std::vector<std::pair<std::uint64_t, ConstraintRecord>> held(constraints_.begin(), constraints_.end());
   // Required constraints first: they settle which values are possible before
   // any error competes, and the objective is optimised once at the end.
@@ -311,6 +314,10 @@ Solver::Rebuilt Solver::rebuild() {
     const bool secondRequired = second.second.definition.strength().isRequired();
     return firstRequired != secondRequired ? firstRequired : first.first < second.first;
   });
+  return held;
+}
+
+void Solver::clear() {
   constraints_.clear();
   ++structureRevision_;
   tableau_ = Tableau();
@@ -319,11 +326,31 @@ Solver::Rebuilt Solver::rebuild() {
   variables_.clear();
   owners_.clear();
   nextSymbolId_ = 0;
+}
+
+Solver::Rebuilt Solver::rebuild() {
+  std::vector<std::pair<std::uint64_t, ConstraintRecord>> held = heldInRebuildOrder();
+  const std::unordered_map<Variable, Edit> edits = edits_;
+  Rebuilt rebuilt = rebuildInDoubles(held);
+  const bool sound = rebuilt.optimal &&
+                     std::all_of(rebuilt.forgotten.begin(), rebuilt.forgotten.end(),
+                                 [](const Forgotten& each) { return each.status == SolverStatus::unsatisfiable; }) &&
+                     !brokenRequiredConstraint();
+  if (sound) {
+    return rebuilt;
+  }
+  // Rounding beat the fresh tableau too: solve once in exact fractions,
+  // which rounding cannot beat, and go on in doubles from there.
+  edits_ = edits;
+  return rebuildExactly(std::move(held));
+}
+
+Solver::Rebuilt Solver::rebuildInDoubles(const std::vector<std::pair<std::uint64_t, ConstraintRecord>>& held) {
+  clear();
   Rebuilt rebuilt;
   deferOptimizing_ = true;
-  for (auto& [id, old] : held) {
-    auto position =
-        constraints_.emplace(id, ConstraintRecord{std::move(old.definition), old.constant, Symbol(), 0.0, Symbol()});
+  for (const auto& [id, old] : held) {
+    auto position = constraints_.emplace(id, ConstraintRecord{old.definition, old.constant, Symbol(), 0.0, Symbol()});
     const SolverStatus status = insert(id, position.first->second);
     if (status != SolverStatus::ok) {
       ConstraintRecord record = std::move(position.first->second);
@@ -333,8 +360,75 @@ Solver::Rebuilt Solver::rebuild() {
   }
   deferOptimizing_ = false;
   rebuilt.optimal = optimize(objective_) == SolverStatus::ok;
-  rebuiltRevision_ = structureRevision_;
   return rebuilt;
+}
+
+namespace {
+
+Row inDoubles(const ExactRow& exact) {
+  Row row(exact.constant().toDouble());
+  for (const ExactCell& cell : exact.cells()) {
+    row.insert(cell.symbol, cell.coefficient.toDouble());
+  }
+  return row;
+}
+
+}  // namespace
+
+Solver::Rebuilt Solver::rebuildExactly(std::vector<std::pair<std::uint64_t, ConstraintRecord>> held) {
+  clear();
+  ExactSimplex exact;
+  Rebuilt rebuilt;
+  for (auto& [id, old] : held) {
+    auto position =
+        constraints_.emplace(id, ConstraintRecord{std::move(old.definition), old.constant, Symbol(), 0.0, Symbol()});
+    if (addExactly(exact, id, position.first->second)) {
+      continue;
+    }
+    std::unordered_map<std::uint64_t, double> weights;
+    for (const auto& [constraint, weight] : exact.contradiction()) {
+      weights.emplace(constraint, weight.toDouble());
+    }
+    // Read as simple fractions the constraints may contradict each other by
+    // less than their rounding: only a contradiction that stands out of it
+    // in the constraints as given makes the constraint unsatisfiable.
+    const SolverStatus status =
+        weighsIntoContradiction(weights) ? SolverStatus::unsatisfiable : SolverStatus::internalError;
+    ConstraintRecord record = std::move(position.first->second);
+    const std::optional<Variable> edited = forget(id);
+    rebuilt.forgotten.push_back(Forgotten{id, std::move(record), status, edited});
+  }
+  rebuilt.optimal = exact.optimize();
+  exact.forEachRow([this](Symbol basic, const ExactRow& row) { tableau_.addRow(basic, inDoubles(row)); });
+  for (const auto& [id, record] : constraints_) {
+    const Strength& strength = record.definition.strength();
+    if (!strength.isRequired()) {
+      objective_.acquire(strength.level);
+    }
+  }
+  for (const ExactSimplex::Level& level : exact.objective()) {
+    objective_.add(level.level, inDoubles(level.row), 1.0);
+  }
+  return rebuilt;
+}
+
+bool Solver::addExactly(ExactSimplex& exact, std::uint64_t id, ConstraintRecord& record) {
+  ExactRow row(simpleFraction(record.constant));
+  for (const Term& term : record.definition.expression().terms()) {
+    if (!nearZero(term.coefficient)) {
+      row.add(symbolFor(term.variable), simpleFraction(term.coefficient));
+    }
+  }
+  makeMarkers(id, record);
+  const Rational markerCoefficient = Rational::exactly(record.markerCoefficient);
+  row.add(record.marker, markerCoefficient);
+  if (record.other.isValid()) {
+    row.add(record.other, -markerCoefficient);
+  }
+  const Strength& strength = record.definition.strength();
+  ExactSimplex::Equation equation{id,           std::move(row),        record.marker,  markerCoefficient,
+                                  record.other, strength.isRequired(), strength.level, simpleFraction(strength.weight)};
+  return exact.add(std::move(equation), [this] { return makeSymbol(SymbolKind::slack); });
 }
 
 // Lets go of a constraint whose rows are out of the tableau; answers the
@@ -453,12 +547,12 @@ SolverStatus Solver::setConstant(ConstraintId id, double constant) {
       // The others rule the new constant out: the constraint goes back with the old one.
       forgotten.record.constant = previous;
       auto back = constraints_.emplace(id.value, std::move(forgotten.record));
-      if (insert(id.value, back.first->second) != SolverStatus::ok) {
-        forget(id.value);
-        return SolverStatus::internalError;
-      }
       if (forgotten.edited) {
         edits_.emplace(*forgotten.edited, Edit{id});
+      }
+      if (insert(id.value, back.first->second) != SolverStatus::ok &&
+          rebuild().statusOf(id.value) != SolverStatus::ok) {
+        return SolverStatus::internalError;
       }
       return SolverStatus::unsatisfiable;
     }
@@ -573,9 +667,7 @@ SolverStatus Solver::checkSolution() {
   if (!brokenRequiredConstraint()) {
     return SolverStatus::ok;
   }
-  if (structureRevision_ != rebuiltRevision_) {
-    rebuild();
-  }
+  rebuild();
   return brokenRequiredConstraint() ? SolverStatus::internalError : SolverStatus::ok;
 }
 
@@ -593,6 +685,10 @@ bool Solver::provesContradiction(Symbol basic, const Row& row) const {
   for (const Cell& cell : row.cells()) {
     weigh(cell.symbol, cell.coefficient);
   }
+  return weighsIntoContradiction(weights);
+}
+
+bool Solver::weighsIntoContradiction(const std::unordered_map<std::uint64_t, double>& weights) const {
   Contradiction contradiction;
   for (const auto& [id, weight] : weights) {
     auto position = constraints_.find(id);

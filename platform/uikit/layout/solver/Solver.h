@@ -18,6 +18,8 @@
 
 namespace platform::solver {
 
+class ExactSimplex;
+
 // An incremental Cassowary-style solver for linear equalities and
 // inequalities with required and optional strengths. Constraints come and go
 // one at a time and the solution is re-optimised after each change; changing
@@ -37,8 +39,11 @@ namespace platform::solver {
 // keeps the system it had. Every call does a bounded number of pivots. One
 // that runs out of them, or whose contradiction does not check out
 // (rounding, not the constraints), builds the tableau afresh from the
-// constraints held, required ones first, and tries again; only when that
-// fails too does it answer `internalError`, leaving the fresh tableau.
+// constraints held, required ones first, and tries again. When rounding
+// spoils the fresh tableau too, the rebuild is done in exact fractions
+// (ExactSimplex), which takes far longer but cannot be spoilt, and the
+// solver goes on in doubles from there; `internalError` is left for a
+// rebuild that runs out of pivots.
 // `checkSolution` finds a solution that rounding left breaking a required
 // constraint before the values are used.
 //
@@ -74,11 +79,11 @@ public:
   std::vector<std::pair<double, double>> errorsAbove(double level) const { return objective_.valuesAbove(level); }
   // Checks the solution against every required constraint held. One that
   // it breaks beyond rounding (numerical trouble) makes the solver build its
-  // tableau afresh, unless nothing changed since the last rebuild, and check
-  // again: `ok`, or `internalError` when the solution still breaks one and
-  // must not be used. A rebuild may let go of constraints that no longer go
-  // in (see hasConstraint). Costs a pass over every required constraint's
-  // terms: callers check once per batch of changes, before they use values.
+  // tableau afresh and check again: `ok`, or `internalError` when the
+  // solution still breaks one and must not be used. A rebuild may let go of
+  // constraints that no longer go in (see hasConstraint). Costs a pass over
+  // every required constraint's terms: callers check once per batch of
+  // changes, before they use values.
   SolverStatus checkSolution();
   // A required constraint held that the solution breaks beyond rounding.
   std::optional<ConstraintId> brokenRequiredConstraint() const;
@@ -124,6 +129,8 @@ private:
   };
 
   Symbol makeSymbol(SymbolKind kind);
+  // Makes the constraint's marker (and second error) and records them as its own.
+  void makeMarkers(std::uint64_t id, ConstraintRecord& record);
   Symbol symbolFor(Variable variable);
   void own(Symbol symbol, std::uint64_t constraint, double coefficient);
   // A constraint's row over the non-basic symbols, turned so its constant is
@@ -143,8 +150,21 @@ private:
   SolverStatus addWithArtificialVariable(NewRow row, std::uint64_t id);
   // Builds a new tableau from the constraints held: the required ones in the
   // order they came, then the optional ones, optimised once at the end. A
-  // constraint that does not go in is forgotten.
+  // constraint that does not go in is forgotten. When rounding spoils the
+  // fresh tableau too (a constraint forgotten without a proof, no optimum, a
+  // required constraint broken), the system is solved in exact fractions
+  // instead and the tableau read back into doubles: then only constraints
+  // that contradict the others are forgotten.
   Rebuilt rebuild();
+  std::vector<std::pair<std::uint64_t, ConstraintRecord>> heldInRebuildOrder() const;
+  // Empties the tableau and forgets every constraint, for a rebuild.
+  void clear();
+  Rebuilt rebuildInDoubles(const std::vector<std::pair<std::uint64_t, ConstraintRecord>>& held);
+  Rebuilt rebuildExactly(std::vector<std::pair<std::uint64_t, ConstraintRecord>> held);
+  // Makes the constraint's markers and puts its equation into `exact`, its
+  // inputs read as the simple fractions they stand for; false when the
+  // constraints already in contradict it.
+  bool addExactly(ExactSimplex& exact, std::uint64_t id, ConstraintRecord& record);
   std::optional<Variable> forget(std::uint64_t id);
 
   // Minimises the objective, strongest level first.
@@ -173,6 +193,9 @@ private:
   // Whether the row of `basic` (or, with no basic, a new row read as
   // `0 = row`) weighs the required constraints into a contradiction.
   bool provesContradiction(Symbol basic, const Row& row) const;
+  // Whether the required constraints among these, so weighted, contradict
+  // each other (see Contradiction).
+  bool weighsIntoContradiction(const std::unordered_map<std::uint64_t, double>& weights) const;
   std::size_t iterationLimit() const;
 
   Tableau tableau_;
@@ -190,8 +213,7 @@ private:
   std::uint32_t nextSymbolId_ = 0;
   std::uint64_t nextConstraintId_ = 1;
   std::uint64_t structureRevision_ = 0;
-  std::uint64_t pivots_ = 0;                    // ever taken, to tell whether a call pivoted
-  std::uint64_t rebuiltRevision_ = UINT64_MAX;  // the structure revision a rebuild left
+  std::uint64_t pivots_ = 0;  // ever taken, to tell whether a call pivoted
 };
 
 }  // namespace platform::solver

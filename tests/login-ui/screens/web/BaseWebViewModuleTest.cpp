@@ -16,6 +16,7 @@
 #include "platform/safariservices/SFSafariViewController.h"
 #include "platform/uikit/controllers/UINavigationBar.h"
 #include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/layout/UIStackView.h"
 #include "platform/uikit/scroll/UIScrollView.h"
 #include "platform/uikit/text/UILabel.h"
@@ -224,6 +225,27 @@ TEST_F(BaseWebViewModuleTest, ThePanelsViewShowsTheHostAloneAndKeepsItsContentCl
             platform::UIScrollViewContentInsetAdjustmentBehavior::never);
   EXPECT_EQ(webView->scrollView()->contentInset().bottom, window->safeAreaInsets().top + 16 + 20);
   EXPECT_EQ(titleLines(*controller), (std::vector<std::optional<std::string>>{kIdentityHost, std::nullopt}));
+}
+
+// The panel's close and back buttons: 44-point buttons at the bar's edges,
+// each showing its 24-point icon whole, 10 points in from every side.
+TEST_F(BaseWebViewModuleTest, ThePanelsViewShowsItsIconsAt24PointsIn44PointButtons) {
+  present(page("/first"), false, false);
+  const auto view = controller->contentView();
+  view->showBackButton();
+  navigation->view()->layoutIfNeeded();
+  const auto& bar = navigation->navigationBar();
+  const auto close = std::dynamic_pointer_cast<platform::UIButton>(bar->viewForItem(*view->closeBarButton()));
+  const auto back = std::dynamic_pointer_cast<platform::UIButton>(bar->viewForItem(*view->backBarButton()));
+  ASSERT_NE(close, nullptr);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(close->frame().maxX(), bar->bounds().width() - platform::UINavigationBar::margin);
+  EXPECT_EQ(back->frame().minX(), platform::UINavigationBar::margin);
+  for (const auto& button : {close, back}) {
+    EXPECT_EQ(button->frame().size, (platform::CGSize{44, 44}));
+    EXPECT_EQ(button->imageView()->frame(), (platform::CGRect{10, 10, 24, 24}));
+    EXPECT_FALSE(button->imageView()->isHidden());
+  }
 }
 
 TEST_F(BaseWebViewModuleTest, TheAuthorizationViewShowsTheTitleOverTheHost) {

@@ -99,5 +99,31 @@ TEST_F(UIButtonTest, LaysImageAndTitleOutCentredTogetherInsideTheContentInsets) 
   EXPECT_EQ(button->titleLabel()->frame().size.width, 12) << "the title gets what the image leaves";
 }
 
+// Icon buttons give their image a rectangle by its edge insets: the image
+// sits centred in it at its own size, or shrinks to it when larger.
+TEST_F(UIButtonTest, ImageEdgeInsetsBoundTheImageInsteadOfShrinkingItByThemselves) {
+  const struct {
+    const char* name;
+    CGFloat side;
+    int imageSide;
+    UIEdgeInsets insets;
+    CGRect expected;
+  } cases[] = {
+      {"a 24-point icon in a 44-point bar button", 44, 24, {10, 10, 10, 10}, {10, 10, 24, 24}},
+      {"a 24-point icon in a 32-point close button", 32, 24, {4, 4, 4, 4}, {4, 4, 24, 24}},
+      {"a larger image shrinks to the inset rectangle", 44, 40, {10, 10, 10, 10}, {10, 10, 24, 24}},
+      {"unequal insets move the image by half their difference", 44, 16, {0, 10, 6, 0}, {19, 11, 16, 16}},
+      {"insets wider than the button leave no room", 20, 16, {0, 12, 0, 12}, {10, 2, 0, 16}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const auto button = make<UIButton>(CGRect{0, 0, row.side, row.side});
+    button->setImage(picture(row.imageSide, row.imageSide), UIControlState::normal());
+    button->setImageEdgeInsets(row.insets);
+    button->layoutIfNeeded();
+    EXPECT_EQ(button->imageView()->frame(), row.expected);
+  }
+}
+
 }  // namespace
 }  // namespace platform

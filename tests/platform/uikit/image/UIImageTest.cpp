@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -151,6 +152,21 @@ TEST_F(UIImageNamedTest, TakesTheVariantNearestTheScaleWithItsSizeInPoints) {
   }
   EXPECT_EQ(UIImage::named("dog", bundle, scale(3)), nullptr);
   EXPECT_EQ(UIImage::named("Logo", bundle, scale(3)), nullptr) << "names match exactly";
+}
+
+TEST_F(UIImageNamedTest, APictureInUseIsDecodedOnceAndAFileWrittenAnewIsReadAnew) {
+  const auto first = UIImage::named("logo", bundle, scale(2));
+  EXPECT_EQ(UIImage::named("logo", bundle, scale(2)), first);
+  EXPECT_NE(UIImage::named("logo", bundle, scale(3)), first);
+
+  const auto path = folder / "logo@2x.png";
+  const auto written = std::filesystem::last_write_time(path);
+  morvik::testing::writeFile(path, std::string(pngOf(40, 40).stringView()));
+  std::filesystem::last_write_time(path, written + std::chrono::seconds(1));
+  const auto rewritten = UIImage::named("logo", bundle, scale(2));
+  ASSERT_NE(rewritten, nullptr);
+  EXPECT_EQ(rewritten->size(), (CGSize{20, 20}));
+  EXPECT_EQ(first->size(), (CGSize{16, 16}));
 }
 
 TEST_F(UIImageNamedTest, WithoutTraitsTheMainScreensScaleDecides) {

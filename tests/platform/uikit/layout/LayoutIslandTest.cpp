@@ -1,7 +1,8 @@
 // Subtrees solved as islands of their own give the frames one solve of the
 // whole tree gives: generated screens (stacks of rows of mixed kinds, nested
 // stacks, text that wraps, conflicting priorities, rows whose height the
-// outside overrides or reaches into) are laid out both ways and compared,
+// outside overrides or reaches into, content squeezed outside the rows) are
+// laid out both ways and compared,
 // after the first layout, a width change, a constant edit inside a row and
 // a change of content.
 #include <gtest/gtest.h>
@@ -96,6 +97,9 @@ public:
       list->addArrangedSubview(row(2));
     }
     reachFromOutside();
+    if (pick(3) == 0) {
+      squeezeOutside();
+    }
   }
 
   int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
@@ -219,6 +223,18 @@ private:
     }
   }
 
+  // Content wider than the screen between required edges, outside every
+  // row: a break above the fitting level that no island's height forces.
+  void squeezeOutside() {
+    const auto wide = make<SizedView>(CGSize{500, 30});
+    root->addSubview(wide);
+    NSLayoutConstraint::activateConstraints({
+        wide->leadingAnchor()->constraintEqualToAnchor(root->leadingAnchor()),
+        wide->trailingAnchor()->constraintEqualToAnchor(root->trailingAnchor()),
+        wide->bottomAnchor()->constraintEqualToAnchor(root->bottomAnchor(), -10),
+    });
+  }
+
   std::mt19937 random_;
   std::vector<std::shared_ptr<UIView>> overridables_;
 };
@@ -294,6 +310,52 @@ TEST_F(LayoutIslandTest, GeneratedScreensGetTheWholeTreesFrames) {
     }
   }
   EXPECT_TRUE(logs.entries().empty()) << logs.entries().front().message;
+}
+
+// A break outside the rows that their heights do not force leaves them
+// islands; a wish from outside that a row's height would break merges them.
+TEST_F(LayoutIslandTest, ABreakOutsideTheRowsThatTheirHeightsDoNotForceKeepsThemApart) {
+  for (const bool overridden : {false, true}) {
+    SCOPED_TRACE(overridden ? "a row's height wished from outside" : "the squeeze only");
+    const auto root = make<UIView>(CGRect{0, 0, 390, 800});
+    const auto wide = make<SizedView>(CGSize{500, 30});
+    const auto ruler = make<UIView>(CGRect{0, 0, 1, 30});
+    root->addSubview(ruler);
+    std::vector<std::shared_ptr<UIView>> rows;
+    for (const CGFloat contentHeight : {20.0, 40.0, 20.0}) {
+      auto row = container();
+      auto content = make<SizedView>(CGSize{100, contentHeight});
+      row->addSubview(content);
+      pin(content, row, 12);
+      root->addSubview(row);
+      NSLayoutConstraint::activateConstraints({
+          row->topAnchor()->constraintEqualToAnchor(rows.empty() ? root->topAnchor() : rows.back()->bottomAnchor()),
+          row->leadingAnchor()->constraintEqualToAnchor(root->leadingAnchor()),
+          row->trailingAnchor()->constraintEqualToAnchor(root->trailingAnchor()),
+      });
+      rows.push_back(row);
+    }
+    root->addSubview(wide);
+    NSLayoutConstraint::activateConstraints({
+        wide->leadingAnchor()->constraintEqualToAnchor(root->leadingAnchor()),
+        wide->trailingAnchor()->constraintEqualToAnchor(root->trailingAnchor()),
+        wide->topAnchor()->constraintEqualToAnchor(rows.back()->bottomAnchor(), 8),
+    });
+    if (overridden) {
+      withPriority(rows[1]->heightAnchor()->constraintEqualToAnchor(ruler->heightAnchor()), 800)->setActive(true);
+    }
+    root->updateConstraintsIfNeeded();
+    LayoutEngine engine(*root);
+    engine.update();
+    engine.applyFrames();
+
+    const CGFloat height = overridden ? 30 : 64;
+    EXPECT_EQ(rows[1]->frame(), (CGRect{0, 44, 390, height}));
+    EXPECT_EQ(wide->frame(), (CGRect{0, 44 + height + 44 + 8, 390, 30}));
+    for (const auto& row : rows) {
+      EXPECT_EQ(engine.solvesApart(*row), !overridden);
+    }
+  }
 }
 
 TEST_F(LayoutIslandTest, FittingSizesAreTheWholeTreesToo) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/layout/NSLayoutAnchor.h"
@@ -68,6 +69,41 @@ TEST(UnsatisfiableLayoutTest, TheLatestConstraintIsBrokenLoggedAndTheRestSolved)
   }
 }
 
+// A chain of equalities that already decides where a view ends, and one
+// more that puts it elsewhere: the newest gives way, as with any other kind.
+TEST(UnsatisfiableLayoutTest, AnEqualityAgainstAChainOfEqualitiesIsBrokenAndLogged) {
+  expectLayoutConflicts();
+  const auto root = make<UIView>(CGRect{0, 0, 400, 400});
+  const auto box = make<UIView>();
+  const auto other = make<UIView>();
+  for (const auto& view : {box, other}) {
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(view);
+  }
+  const auto misplaced = other->bottomAnchor()->constraintEqualToAnchor(root->topAnchor(), 100);
+  const auto stacked = other->topAnchor()->constraintEqualToAnchor(box->bottomAnchor(), 8);
+  NSLayoutConstraint::activateConstraints({
+      box->topAnchor()->constraintEqualToAnchor(root->topAnchor(), 10),
+      box->leftAnchor()->constraintEqualToAnchor(root->leftAnchor(), 10),
+      box->widthAnchor()->constraintEqualToConstant(100),
+      box->heightAnchor()->constraintEqualToConstant(50),
+      stacked,
+      other->leftAnchor()->constraintEqualToAnchor(box->leftAnchor()),
+      other->widthAnchor()->constraintEqualToAnchor(box->widthAnchor()),
+      other->heightAnchor()->constraintEqualToConstant(20),
+      misplaced,
+  });
+  OSLogCapture logs;
+  root->layoutIfNeeded();
+
+  const auto entries = logs.entries();
+  ASSERT_EQ(entries.size(), 1u);
+  const std::string& message = entries[0].message;
+  EXPECT_NE(message.find("breaking constraint \n" + misplaced->description()), std::string::npos) << message;
+  EXPECT_NE(message.find(stacked->description()), std::string::npos) << message;
+  EXPECT_EQ(other->frame(), (CGRect{10, 68, 100, 20}));
+}
+
 TEST(UnsatisfiableLayoutTest, AnEditThatBreaksTheSetMakesTheEditedConstraintGiveWay) {
   expectLayoutConflicts();
   Conflict conflict;
@@ -82,6 +118,56 @@ TEST(UnsatisfiableLayoutTest, AnEditThatBreaksTheSetMakesTheEditedConstraintGive
   EXPECT_NE(logs.entries()[0].message.find("breaking constraint \n" + conflict.first->description()),
             std::string::npos);
   EXPECT_EQ(conflict.box->frame().size.width, 80);
+}
+
+// A card whose inside is laid out apart (an island) and asks for more height
+// than its content gives it: the message lists the card's constraints held by
+// the tree around it as well as those inside, and nothing that does not touch it.
+TEST(UnsatisfiableLayoutTest, AConflictInsideAnIslandListsTheConstraintsHeldOutsideIt) {
+  expectLayoutConflicts();
+  const auto root = make<UIView>(CGRect{0, 0, 400, 400});
+  const auto card = make<UIView>();
+  const auto text = make<UIView>();
+  root->addSubview(card);
+  card->addSubview(text);
+  for (const auto& view : {card, text}) {
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+  }
+  const std::vector<std::shared_ptr<NSLayoutConstraint>> outside{
+      card->leadingAnchor()->constraintEqualToAnchor(root->leadingAnchor()),
+      card->topAnchor()->constraintEqualToAnchor(root->topAnchor()),
+      card->widthAnchor()->constraintEqualToAnchor(root->widthAnchor(), -200),
+  };
+  const std::vector<std::shared_ptr<NSLayoutConstraint>> inside{
+      text->leadingAnchor()->constraintEqualToAnchor(card->leadingAnchor()),
+      text->trailingAnchor()->constraintEqualToAnchor(card->trailingAnchor()),
+      text->topAnchor()->constraintEqualToAnchor(card->topAnchor()),
+      text->bottomAnchor()->constraintEqualToAnchor(card->bottomAnchor()),
+  };
+  const auto textHeight = text->heightAnchor()->constraintEqualToConstant(20);
+  const auto rootHeight = root->heightAnchor()->constraintGreaterThanOrEqualToConstant(10);
+  const auto cardHeight = card->heightAnchor()->constraintGreaterThanOrEqualToConstant(40);
+  NSLayoutConstraint::activateConstraints(outside);
+  NSLayoutConstraint::activateConstraints(inside);
+  NSLayoutConstraint::activateConstraints({textHeight, rootHeight, cardHeight});
+  OSLogCapture logs;
+  root->layoutIfNeeded();
+
+  const auto entries = logs.entries();
+  ASSERT_EQ(entries.size(), 1u);
+  const std::string& message = entries[0].message;
+  EXPECT_NE(message.find("breaking constraint \n" + cardHeight->description()), std::string::npos) << message;
+  for (const auto* group : {&outside, &inside}) {
+    for (const auto& constraint : *group) {
+      EXPECT_NE(message.find(constraint->description()), std::string::npos)
+          << constraint->description() << " missing from\n"
+          << message;
+    }
+  }
+  for (const auto& untouched : {textHeight, rootHeight}) {
+    EXPECT_EQ(message.find(untouched->description()), std::string::npos) << message;
+  }
+  EXPECT_EQ(card->frame(), (CGRect{0, 0, 200, 20}));
 }
 
 // A self-sizing cell asked for its height at width 0 while its content

@@ -4,14 +4,18 @@
 #include "platform/uikit/text/PangoLineBreaker.h"
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/coretext/FontRegistry.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIGraphics.h"
 #include "platform/uikit/image/UIGraphicsImageContext.h"
+#include "platform/uikit/text/PangoParagraphLayout.h"
 #include "platform/uikit/text/PangoTextEngine.h"
 
 namespace platform {
@@ -183,6 +187,72 @@ TEST_F(PangoLineBreakerTest, AWordLongerThanManyLinesWrapsAsWhole) {
       EXPECT_EQ(actual.lines[index].length, expected.lines[index].length) << "line " << index;
     }
     EXPECT_EQ(actual.size, expected.size);
+  }
+}
+
+// Pango's own lines of the whole text, a word wider than the line broken by
+// Pango itself, in a context set as the engine's.
+std::vector<TextLine> pangoLines(const TextParagraph& text) {
+  std::vector<TextLine> lines;
+  FontRegistry::shared().withConfiguration([&](FcConfig* config, std::uint64_t /*generation*/) {
+    PangoFontMap* fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), config);
+    PangoContext* context = pango_font_map_create_context(fontMap);
+    pango_cairo_context_set_resolution(context, 72);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    {
+      const PangoLayoutPointer layout = makePieceLayout(
+          text,
+          {.context = context, .naturalDirection = true, .rightToLeft = false, .start = 0, .end = text.text.size()});
+      PangoLayoutIter* iterator = pango_layout_get_iter(layout.get());
+      do {
+        const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
+        lines.push_back({static_cast<std::size_t>(line->start_index), static_cast<std::size_t>(line->length),
+                         static_cast<CGFloat>(logical.width) / PANGO_SCALE});
+      } while (pango_layout_iter_next_line(iterator));
+      pango_layout_iter_free(iterator);
+    }
+    g_object_unref(context);
+    g_object_unref(fontMap);
+  });
+  return lines;
+}
+
+// A run without a break wider than the line is cut here from one shaping;
+// its lines, and those around it, are the ones Pango gives the whole text.
+TEST_F(PangoLineBreakerTest, ARunWiderThanTheLineBreaksWherePangoBreaksIt) {
+  std::string cyrillic = "Вход ";
+  std::string accented;
+  for (int index = 0; index < 40; ++index) {
+    cyrillic += "Безопасность";
+    accented += "e\u0301x";
+  }
+  const std::string texts[] = {
+      "Start " + std::string(700, 'x') + " then words again and " + std::string(300, 'y') + ".",
+      cyrillic + " в кабинет",
+      // Kerned pairs across a break: a line ends before "-" or a mark's letter.
+      "(" + accented + ") and after it, " + std::string(90, 'W') + "-" + std::string(90, 'i'),
+  };
+  for (const std::string& text : texts) {
+    for (const CGFloat width : {90.0, 157.25}) {
+      SCOPED_TRACE(text.substr(0, 24) + " at " + std::to_string(width));
+      const TextParagraph shown = paragraph(text, kStyles[0], width);
+      const std::vector<TextLine> expected = pangoLines(shown);
+      const TextLayout actual = windowed.layout(shown);
+      ASSERT_EQ(actual.lines.size(), expected.size());
+      for (std::size_t index = 0; index < expected.size(); ++index) {
+        EXPECT_EQ(actual.lines[index].start, expected[index].start) << "line " << index;
+        EXPECT_EQ(actual.lines[index].length, expected[index].length) << "line " << index;
+        EXPECT_DOUBLE_EQ(actual.lines[index].width, expected[index].width) << "line " << index;
+      }
+    }
   }
 }
 

@@ -88,6 +88,35 @@ TEST_F(PangoTextEngineTest, WrapsAtWordsWithinTheWidthAndTruncatesToTheLineLimit
   EXPECT_TRUE(cut.truncated);
 }
 
+// As on the platform, a word wider than the line breaks after the last
+// character that fits, and no hyphen is added: each line is as wide as its
+// own characters.
+TEST_F(PangoTextEngineTest, AWordWiderThanTheLineBreaksBetweenCharactersWithoutAHyphen) {
+  const auto font = UIFont::systemFont(15);
+  struct Case {
+    std::string text;
+    CGFloat width;
+  };
+  for (const Case& each : {Case{std::string(60, 'x'), 100}, Case{"Безопасность", 90}, Case{"Authorization", 40}}) {
+    SCOPED_TRACE(each.text);
+    const TextLayout wrapped = layout(each.text, font, each.width);
+    ASSERT_GE(wrapped.lines.size(), 2U);
+    std::string joined;
+    for (const TextLine& line : wrapped.lines) {
+      const std::string shown = each.text.substr(line.start, line.length);
+      joined += shown;
+      EXPECT_DOUBLE_EQ(line.width, width(shown, font)) << shown;
+      if (&line != &wrapped.lines.back()) {
+        const std::size_t next = line.start + line.length;
+        const std::size_t following = next + (static_cast<unsigned char>(each.text[next]) < 0x80 ? 1 : 2);
+        EXPECT_GT(width(each.text.substr(line.start, following - line.start), font), each.width)
+            << "the line holds every character that fits";
+      }
+    }
+    EXPECT_EQ(joined, each.text);
+  }
+}
+
 TEST_F(PangoTextEngineTest, ClippingKeepsAParagraphOnOneLineAndNewlinesStartLines) {
   const auto font = UIFont::systemFont(14);
   const TextLayout clipped = layout("a line far too long for the box", font, 50, 0, NSLineBreakMode::byClipping);

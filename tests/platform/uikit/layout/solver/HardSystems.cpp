@@ -34,7 +34,9 @@ Fraction Fraction::of(std::int64_t numerator, std::int64_t denominator) {
 
 HardScript generateHardScript(std::mt19937& random, const HardScriptShape& shape) {
   auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-  static const Fraction palette[] = {{1, 1}, {1, 3}, {1, 10}, {7, 1}, {3, 2}, {2, 1}, {1, 2}};
+  static const Fraction fractional[] = {{1, 1}, {1, 3}, {1, 10}, {7, 1}, {3, 2}, {2, 1}, {1, 2}};
+  static const Fraction whole[] = {{1, 1}, {3, 1}, {10, 1}, {7, 1}, {5, 1}, {2, 1}, {4, 1}};
+  const Fraction* palette = shape.fractionalCoefficients ? fractional : whole;
   auto coefficient = [&] { return pick(0, 1) == 0 ? palette[pick(0, 6)] : -palette[pick(0, 6)]; };
 
   HardScript script;

@@ -51,6 +51,8 @@ struct HardScriptShape {
   bool staysFirst = true;  // as the layout engine adds them
   // Levels of the optional constraints besides the stays: 1 (strong) or 3.
   int optionalLevels = 3;
+  // Coefficients from 1/3, 1/10, 3/2, 1/2 and whole numbers, or whole numbers alone.
+  bool fractionalCoefficients = true;
 };
 
 HardScript generateHardScript(std::mt19937& random, const HardScriptShape& shape);

@@ -34,37 +34,45 @@ TEST(HardSystemsTest, AScriptThatOnceFrozeAnswersEveryCall) {
   EXPECT_LT(played.worstRequiredResidual, 1e-6);
 }
 
-// One internal error used to leave a tableau that failed every later call.
-TEST(HardSystemsTest, CallsAfterAnInternalErrorWorkAgain) {
-  const HardScript script = scriptFor(839, editEveryStep);
-  const PlayedScript played = testing::play(script);
-  const auto firstError = std::find(played.statuses.begin(), played.statuses.end(), SolverStatus::internalError);
-  ASSERT_NE(firstError, played.statuses.end()) << "the script no longer reaches an internal error";
-  std::size_t later = 0;
-  for (auto status = firstError + 1; status != played.statuses.end(); ++status, ++later) {
-    EXPECT_EQ(*status, SolverStatus::ok) << "step " << (status - played.statuses.begin());
+// Scripts where rounding once beat even a fresh tableau: the call gave up
+// with an internal error, and in these every later call failed too.
+TEST(HardSystemsTest, ScriptsThatOnceGaveUpAnswerEveryCall) {
+  for (unsigned seed : {45u, 672u, 713u, 735u, 839u}) {
+    const PlayedScript played = testing::play(scriptFor(seed, editEveryStep));
+    for (std::size_t step = 0; step < played.statuses.size(); ++step) {
+      EXPECT_EQ(played.statuses[step], SolverStatus::ok) << "seed " << seed << " step " << step;
+    }
+    EXPECT_LT(played.worstRequiredResidual, 1e-6) << "seed " << seed;
   }
-  EXPECT_GT(later, 5u);
-  EXPECT_LT(played.worstRequiredResidual, 1e-6);
 }
 
-// Every script is feasible, so a contradiction claimed is rounding the
-// solver failed to check; each call that answers ok keeps every required
-// constraint. Rounding may still make a call give up (internalError) on
-// these, the hardest kind, but rarely: the solver used to give up on one
-// script in sixteen and call one in sixty-five unsatisfiable.
-TEST(HardSystemsTest, FeasibleHardScriptsAreNotCalledUnsatisfiable) {
-  std::mt19937 random(20261213);
-  std::size_t gaveUp = 0;
-  constexpr std::size_t scripts = 600;
-  for (std::size_t index = 0; index < scripts; ++index) {
-    const PlayedScript played = testing::play(testing::generateHardScript(random, {80, 4, 1, true, 3}));
-    EXPECT_EQ(std::count(played.statuses.begin(), played.statuses.end(), SolverStatus::unsatisfiable), 0)
-        << "script " << index;
-    EXPECT_LT(played.worstRequiredResidual, 1e-6) << "script " << index;
-    gaveUp += std::count(played.statuses.begin(), played.statuses.end(), SolverStatus::internalError) > 0 ? 1 : 0;
+// Every script is feasible, so every call must succeed: a contradiction
+// claimed or a call given up is rounding the solver did not get past. Each
+// call that answers ok keeps every required constraint. The hardest kind,
+// stays added first or last, fractional or whole coefficients.
+TEST(HardSystemsTest, FeasibleHardScriptsAnswerEveryCall) {
+  struct Kind {
+    const char* name;
+    HardScriptShape shape;
+    std::size_t scripts;
+  };
+  const Kind kinds[] = {
+      {"fractional, stays first", {80, 4, 1, true, 3, true}, 400},
+      {"fractional, stays last", {80, 4, 1, false, 3, true}, 200},
+      {"whole, stays first", {80, 4, 1, true, 3, false}, 100},
+  };
+  for (const Kind& kind : kinds) {
+    std::mt19937 random(20261213);
+    for (std::size_t index = 0; index < kind.scripts; ++index) {
+      const PlayedScript played = testing::play(testing::generateHardScript(random, kind.shape));
+      const auto failed = std::find_if(played.statuses.begin(), played.statuses.end(),
+                                       [](SolverStatus status) { return status != SolverStatus::ok; });
+      EXPECT_EQ(failed, played.statuses.end())
+          << kind.name << ", script " << index << ", step " << (failed - played.statuses.begin()) << ": "
+          << (failed != played.statuses.end() ? describe(*failed) : "");
+      EXPECT_LT(played.worstRequiredResidual, 1e-6) << kind.name << ", script " << index;
+    }
   }
-  EXPECT_LT(gaveUp, scripts / 50);
 }
 
 // A copy of a required equality scaled by 1/10: with large constants its
