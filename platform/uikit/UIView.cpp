@@ -92,10 +92,12 @@ bool UIView::holdsInSubtree(const UIView& view) const {
   return false;
 }
 
-void UIView::setRootInSubtree(const std::weak_ptr<UIView>& root) {
+void UIView::setRootInSubtree(const std::weak_ptr<UIView>& root, std::size_t islandsAbove) {
   root_ = root;
+  auto& state = constraintState_;
+  state.islandsAbove = islandsAbove + (state.island ? 1 : 0);
   for (const auto& child : subviews_) {
-    child->setRootInSubtree(root);
+    child->setRootInSubtree(root, state.islandsAbove);
   }
 }
 
@@ -138,7 +140,7 @@ void UIView::placeSubview(const std::shared_ptr<UIView>& view, std::size_t index
     layer_->addSublayer(view->layer_);
   }
   view->superview_ = self;
-  view->setRootInSubtree(sharedFrom(&rootView()));
+  view->setRootInSubtree(sharedFrom(&rootView()), constraintState_.islandsAbove);
   if (windowChanges) {
     view->setWindowInSubtree(window_);
   }
@@ -170,7 +172,7 @@ void UIView::removeFromSuperview() {
     notifyWillMoveToWindow(nullptr, nullptr);
   }
   detachFromSuperview();
-  setRootInSubtree(self);
+  setRootInSubtree(self, 0);
   layer_->removeFromSuperlayer();  // its animations end with it
   parent->setNeedsLayout();
   parent->setNeedsConstraintSolve();

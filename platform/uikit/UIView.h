@@ -305,8 +305,12 @@ private:
   void setWindowInSubtree(const std::weak_ptr<UIWindow>& window);
   // Whether `view` is the receiver or lies below it.
   bool holdsInSubtree(const UIView& view) const;
-  // Makes `root` the root every view of the receiver's subtree knows.
-  void setRootInSubtree(const std::weak_ptr<UIView>& root);
+  // Makes `root` the root every view of the receiver's subtree knows, and
+  // counts again the islands above each view, `islandsAbove` being those
+  // above the receiver.
+  void setRootInSubtree(const std::weak_ptr<UIView>& root, std::size_t islandsAbove);
+  // Counts the island the receiver now holds in every view of its subtree.
+  void countNewIslandInSubtree();
   void invalidateTraits();
   void clearTraitCacheInSubtree();
   void deliverTraitChangesInSubtree();

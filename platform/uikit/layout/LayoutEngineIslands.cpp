@@ -108,6 +108,7 @@ bool LayoutEngine::refreshIslands(const std::vector<UIView*>& roots) {
     auto& island = root->constraintState_.island;
     if (!island) {
       island = std::make_shared<LayoutIsland>(*root);
+      root->countNewIslandInSubtree();
     }
     if (!island->refresh()) {
       merged_.insert(root);

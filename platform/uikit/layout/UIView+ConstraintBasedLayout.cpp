@@ -25,7 +25,8 @@ UIView& rootOf(UIView& view) { return view.rootView(); }
 // that does: each takes it from the tree again (a constant edit, as an edit)
 // and is measured again.
 void UIView::noteChangeInIslands(const std::shared_ptr<NSLayoutConstraint>* edit) {
-  for (UIView* each = this; each != nullptr; each = each->superview_.lock().get()) {
+  std::size_t remaining = constraintState_.islandsAbove;
+  for (UIView* each = this; each != nullptr && remaining > 0; each = each->superview_.lock().get()) {
     if (const auto& island = each->constraintState_.island; !island) {
       continue;
     } else if (edit != nullptr) {
@@ -33,6 +34,14 @@ void UIView::noteChangeInIslands(const std::shared_ptr<NSLayoutConstraint>* edit
     } else {
       island->setNeedsUpdate();
     }
+    --remaining;
+  }
+}
+
+void UIView::countNewIslandInSubtree() {
+  ++constraintState_.islandsAbove;
+  for (const auto& child : subviews_) {
+    child->countNewIslandInSubtree();
   }
 }
 

@@ -39,6 +39,9 @@ struct MORVIK_PLATFORM_EXPORT UIViewConstraintState {
   // The engine of this view's subtree when an engine above solved it as an
   // island; kept across passes and shared by every engine that meets it.
   std::shared_ptr<LayoutIsland> island;
+  // The views from here up to the root, this one included, that hold an
+  // island: a change here is noted by those, and the walk up ends at the last.
+  std::size_t islandsAbove = 0;
   bool needsUpdateConstraints = true;
   bool intrinsicSizeValid = false;
   // On a root: its engine once constraints were solved, and whether
