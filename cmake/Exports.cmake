@@ -1,11 +1,13 @@
-# What the shared libraries export. The SDK is compiled with hidden
-# visibility and marks its public API (MORVIK_EXPORT, core/api/Export.h).
-# The platform and the click-stream framework are frameworks whose namespace
-# is their API. For all three a linker version script exports the namespace
-# (its functions, data, vtables, VTTs, type information, thunks, and the
-# guards of its static locals and inline variables, so that a host and the
-# library share one of each) and keeps local whatever the libraries they are
-# made with instantiated (the standard library's and nlohmann-json's templates).
+# What the shared libraries export. The SDK and the platform are compiled
+# with hidden visibility and mark their public API (MORVIK_EXPORT,
+# core/api/Export.h; MORVIK_PLATFORM_EXPORT, platform/PlatformExport.h, in
+# the platform's installed headers only). The click-stream framework is a
+# framework whose namespace is its API. For all three a linker version script
+# exports the namespace (its functions, data, vtables, VTTs, type information,
+# thunks, and the guards of its static locals and inline variables, so that a
+# host and the library share one of each) and keeps local whatever the
+# libraries they are made with instantiated (the standard library's and
+# nlohmann-json's templates).
 
 # morvik_export_namespace(<shared library> <namespace> [C symbol patterns...])
 function(morvik_export_namespace target namespace)

@@ -16,6 +16,7 @@
 #include "core/settings/StaticStorageService.h"
 #include "core/wrappers/AppMethodsWrapper.h"
 #include "identity/api/MVKUtils.h"
+#include "identity/callback/CallbackReader.h"
 #include "identity/main/MainManager.h"
 #include "identity/sessions/SessionIdService.h"
 #include "identity/sessions/TimerUtils.h"
@@ -58,7 +59,7 @@ SharedInstance<NetworkServiceProtocol>& networkServiceSlot() {
 
 SharedInstance<MVKUtilsProtocol>& utilsSlot() {
   static auto* slot = new SharedInstance<MVKUtilsProtocol>([]() -> std::shared_ptr<MVKUtilsProtocol> {
-    return platform::make<MVKUtils>(CompositionRoot::staticStorageService());
+    return platform::make<MVKUtils>(std::make_shared<CallbackReader>(CompositionRoot::staticStorageService()));
   });
   return *slot;
 }

@@ -6,6 +6,7 @@
 #include "composition/CompositionRoot.h"
 #include "core/logging/LogUidGenerator.h"
 #include "login-ui/button/LoginButtonController.h"
+#include "login-ui/button/MVKLoginButtonImplementation.h"
 
 namespace morvik {
 
@@ -14,7 +15,7 @@ std::shared_ptr<LoginButtonControllerProtocol> LoginButtonControllerAssembler::a
   const auto& staticStorageService = CompositionRoot::staticStorageService();
   return std::make_shared<LoginButtonController>(
       CompositionRoot::makeNetworkService(), staticStorageService->analyticsService(),
-      AnalyticsParamsMakerAssembler::assemble(), staticStorageService, std::move(observer), button->settings(),
+      AnalyticsParamsMakerAssembler::assemble(), staticStorageService, std::move(observer), button->implementation().settings,
       std::make_shared<LogUidGenerator>(), button);
 }
 

@@ -1,10 +1,6 @@
 #include "composition/MVKPersonalCabinetManager.h"
 
-#include <algorithm>
-#include <utility>
-
-#include "cabinet/builders/SectionBuilder.h"
-#include "cabinet/manager/CabinetStateRows.h"
+#include "cabinet/manager/PersonalCabinetHost.h"
 #include "cabinet/manager/PersonalCabinetInteractor.h"
 #include "cabinet/manager/PersonalCabinetTableView.h"
 #include "cabinet/nativeurl/PCNativeUrlOpener.h"
@@ -13,134 +9,68 @@
 #include "composition/CompositionRoot.h"
 #include "composition/PCNativeUrlServicesAssembler.h"
 #include "core/wrappers/AppMethodsWrapper.h"
-#include "platform/dispatch/DispatchQueue.h"
 
 namespace morvik {
+namespace {
+
+std::shared_ptr<PersonalCabinetHost> assembleHost(
+    const std::shared_ptr<MVKTableViewHeightDelegate>& heightDelegate,
+    const std::shared_ptr<MVKAnalyticEventHandler>& analyticEventHandler) {
+  auto analyticsParamsMaker = AnalyticsParamsMakerAssembler::assemble();
+  auto staticStorageService = CompositionRoot::staticStorageService();
+  auto interactor = std::make_shared<PersonalCabinetInteractor>(CompositionRoot::makeNetworkService());
+  auto router = std::make_shared<PersonalCabinetRouter>(
+      std::make_shared<AppMethodsWrapper>(), analyticEventHandler,
+      std::make_shared<PCNativeUrlOpener>(PCNativeUrlServicesAssembler::assemble()), CompositionRoot::appTokenService());
+  return std::make_shared<PersonalCabinetHost>(platform::make<PersonalCabinetTableView>(heightDelegate),
+                                               std::move(interactor), std::move(router),
+                                               std::move(analyticsParamsMaker), std::move(staticStorageService),
+                                               &CompositionRoot::makeNetworkService);
+}
+
+}  // namespace
 
 MVKPersonalCabinetManager::MVKPersonalCabinetManager(
     const std::shared_ptr<MVKTableViewHeightDelegate>& heightDelegate,
     const std::shared_ptr<MVKAnalyticEventHandler>& analyticEventHandler)
-    : analyticsParamsMaker_(AnalyticsParamsMakerAssembler::assemble()),
-      staticStorageService_(CompositionRoot::staticStorageService()),
-      interactor_(std::make_shared<PersonalCabinetInteractor>(CompositionRoot::makeNetworkService())),
-      router_(std::make_shared<PersonalCabinetRouter>(
-          std::make_shared<AppMethodsWrapper>(), analyticEventHandler,
-          std::make_shared<PCNativeUrlOpener>(PCNativeUrlServicesAssembler::assemble()),
-          CompositionRoot::appTokenService())) {
-  tableView_ = platform::make<PersonalCabinetTableView>(heightDelegate);
-}
-
-MVKPersonalCabinetManager::~MVKPersonalCabinetManager() = default;
+    : host_(assembleHost(heightDelegate, analyticEventHandler)) {}
 
 void MVKPersonalCabinetManager::didInit() {
   NSObject::didInit();
-  tableView_->setDataSource(std::static_pointer_cast<platform::UITableViewDataSource>(
+  host_->tableView()->setDataSource(std::static_pointer_cast<platform::UITableViewDataSource>(
       std::static_pointer_cast<MVKPersonalCabinetManager>(shared_from_this())));
-  load();
+  host_->load();
 }
 
-std::shared_ptr<MVKPersonalCabinetTableViewProtocol> MVKPersonalCabinetManager::tableView() const { return tableView_; }
-
-void MVKPersonalCabinetManager::reload() {
-  sendScreenEvent(AnalyticsEvent::errorScreen, CabinetEventAction::click);
-  load();
+std::shared_ptr<MVKPersonalCabinetTableViewProtocol> MVKPersonalCabinetManager::tableView() const {
+  return host_->tableView();
 }
 
-void MVKPersonalCabinetManager::recalculateConstraints() { tableView_->recalculateConstraints(); }
+void MVKPersonalCabinetManager::reload() { host_->reload(); }
 
-void MVKPersonalCabinetManager::load() {
-  setViews({loaderView()});
-  tableView_->setHeightConstraint(kCabinetLoaderRowHeight);
-  interactor_->loadCabinet([weakSelf = platform::weakFrom(this)](auto result) {
-    platform::DispatchQueue::main()->async([weakSelf, result = std::move(result)] {
-      const auto self = std::static_pointer_cast<MVKPersonalCabinetManager>(weakSelf.lock());
-      if (!self) return;
-      if (result) {
-        self->showCabinet(result.value());
-      } else {
-        self->showErrorState();
-      }
-    });
-  });
+void MVKPersonalCabinetManager::deleteWidget(const std::shared_ptr<platform::UIView>& view) {
+  host_->removeWidget(view);
 }
 
-void MVKPersonalCabinetManager::showCabinet(const PersonalCabinetModel& model) {
-  if (model.property) staticStorageService_->uiPreferences()->mergeWith(model.property);
-  const auto delegate = std::static_pointer_cast<MVKPersonalCabinetManager>(shared_from_this());
-  std::vector<std::shared_ptr<platform::UITableViewCell>> cells;
-  for (const auto& section : model.sections) {
-    if (auto cell = buildSectionCell(section, delegate, &CompositionRoot::makeNetworkService)) {
-      cells.push_back(std::move(cell));
-    }
-  }
-  if (cells.empty()) {
-    showErrorState();
-    return;
-  }
-  setViews(std::move(cells));
-  sendScreenEvent(AnalyticsEvent::personalCabinetProfileScreen, CabinetEventAction::show);
+void MVKPersonalCabinetManager::showErrorWithReloadAction(std::function<void()> reload) {
+  host_->showError(std::move(reload));
 }
 
-void MVKPersonalCabinetManager::showErrorState() {
-  if (staticStorageService_->uiPreferences()->isShowErrorOnMain()) {
-    setViews({errorView()});
-    sendScreenEvent(AnalyticsEvent::errorScreen, CabinetEventAction::show);
-  } else {
-    setViews({});
-    sendScreenEvent(AnalyticsEvent::errorScreen, CabinetEventAction::hide);
-  }
-}
+void MVKPersonalCabinetManager::recalculateConstraints() { host_->tableView()->recalculateConstraints(); }
 
-void MVKPersonalCabinetManager::setViews(std::vector<std::shared_ptr<platform::UITableViewCell>> views) {
-  views_ = std::move(views);
-  tableView_->recalculateConstraints();
-}
-
-void MVKPersonalCabinetManager::sendScreenEvent(AnalyticsEvent event, CabinetEventAction action) {
-  sendAnalyticsEvent(event, makeCabinetEventParams(action, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                                   std::nullopt, std::nullopt));
-}
-
-const std::shared_ptr<platform::UITableViewCell>& MVKPersonalCabinetManager::loaderView() {
-  if (!loaderView_) loaderView_ = makeCabinetLoaderRow();
-  return loaderView_;
-}
-
-const std::shared_ptr<platform::UITableViewCell>& MVKPersonalCabinetManager::errorView() {
-  if (!errorView_) {
-    errorView_ = makeCabinetErrorRow([weakSelf = platform::weakFrom(this)] {
-      if (const auto self = std::static_pointer_cast<MVKPersonalCabinetManager>(weakSelf.lock())) self->reload();
-    });
-  }
-  return errorView_;
+const std::vector<std::shared_ptr<platform::UITableViewCell>>& MVKPersonalCabinetManager::views() const {
+  return host_->views();
 }
 
 int MVKPersonalCabinetManager::numberOfRowsInSection(platform::UITableView&, int) {
-  return static_cast<int>(views_.size());
+  return static_cast<int>(host_->views().size());
 }
 
 std::shared_ptr<platform::UITableViewCell> MVKPersonalCabinetManager::cellForRowAt(platform::UITableView&,
                                                                                    platform::IndexPath indexPath) {
-  if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < views_.size()) return views_[indexPath.row];
+  const auto& views = host_->views();
+  if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < views.size()) return views[indexPath.row];
   return platform::make<platform::UITableViewCell>();
 }
-
-void MVKPersonalCabinetManager::removeWidget(const std::shared_ptr<platform::UIView>& view) {
-  std::erase_if(views_, [&](const auto& row) { return row.get() == view.get(); });
-  tableView_->recalculateConstraints();
-  if (views_.empty()) showErrorState();
-}
-
-void MVKPersonalCabinetManager::recalculateHeight() { tableView_->recalculateConstraints(); }
-
-void MVKPersonalCabinetManager::openClick(const std::optional<PCClickModel>& click) { router_->openClick(click); }
-
-void MVKPersonalCabinetManager::sendAnalyticsEvent(AnalyticsEvent event, const AnalyticsKeyedParameters& parameters) {
-  if (const auto analytics = staticStorageService_->analyticsService()) {
-    analytics->sendEvent(event, analyticsParamsMaker_->personalCabinetParams(parameters));
-  }
-}
-
-void MVKPersonalCabinetManager::showError(std::function<void()>) { showErrorState(); }
 
 }  // namespace morvik

@@ -2,27 +2,19 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "analytics/parameters/AnalyticsParamsMakerProtocol.h"
 #include "cabinet/api/MVKAnalyticEventHandler.h"
 #include "cabinet/api/MVKPersonalCabinetTableViewProtocol.h"
 #include "cabinet/api/MVKTableViewHeightDelegate.h"
-#include "cabinet/contracts/CabinetEventParams.h"
-#include "cabinet/contracts/PersonalCabinetViewDelegate.h"
-#include "cabinet/routing/PersonalCabinetRouterProtocol.h"
 #include "core/api/Export.h"
-#include "core/settings/StaticStorageServiceProtocol.h"
 #include "platform/objc/NSObject.h"
 #include "platform/uikit/lists/UITableViewCell.h"
 #include "platform/uikit/lists/UITableViewDataSource.h"
 
 namespace morvik {
 
-class PersonalCabinetInteractorProtocol;
-class PersonalCabinetTableView;
-struct PersonalCabinetModel;
+class PersonalCabinetHost;
 
 // The personal cabinet a partner embeds: made once, its `tableView` put into
 // the partner's layout. On creation it shows a loader row and loads the
@@ -31,20 +23,17 @@ struct PersonalCabinetModel;
 // loads again when the partner's preferences say `isShowErrorOnMain`, else
 // no row at all. Every change of its rows re-measures the table and calls
 // the height delegate's `updateHeight`, so the partner lays its screen out
-// again. It hosts the cabinet's cells (re-measuring, taps, their events,
-// removal) and reports its own screen events.
+// again. The SDK's own host of the cabinet's cells stands behind it (their
+// re-measuring, taps, events and removal) and reports its screen events.
 //
 // Made by `platform::make<MVKPersonalCabinetManager>(heightDelegate)`; the
 // table holds the height delegate weakly. Lives as long as the partner keeps
 // it; a load that answers after it is gone changes nothing. Main thread only.
-class MORVIK_EXPORT MVKPersonalCabinetManager : public platform::NSObject,
-                                                public platform::UITableViewDataSource,
-                                                public PersonalCabinetViewDelegate {
+class MORVIK_EXPORT MVKPersonalCabinetManager : public platform::NSObject, public platform::UITableViewDataSource {
 public:
   // The handler, when given, hears what the cabinet's taps open outside it; held weakly.
   explicit MVKPersonalCabinetManager(const std::shared_ptr<MVKTableViewHeightDelegate>& heightDelegate,
                                      const std::shared_ptr<MVKAnalyticEventHandler>& analyticEventHandler = nullptr);
-  ~MVKPersonalCabinetManager() override;
 
   std::shared_ptr<MVKPersonalCabinetTableViewProtocol> tableView() const;
 
@@ -52,45 +41,27 @@ public:
   // error row's button does.
   void reload();
   // Takes the row away; with no row left, the error state.
-  void deleteWidget(const std::shared_ptr<platform::UIView>& view) { removeWidget(view); }
+  void deleteWidget(const std::shared_ptr<platform::UIView>& view);
   // The error state; the action is not used, as the error row loads the whole cabinet again.
-  void showErrorWithReloadAction(std::function<void()> reload) { showError(std::move(reload)); }
+  void showErrorWithReloadAction(std::function<void()> reload);
   void recalculateConstraints();
 
   // The rows shown: the loader row, the sections' cells, the error row, or none.
-  const std::vector<std::shared_ptr<platform::UITableViewCell>>& views() const { return views_; }
+  const std::vector<std::shared_ptr<platform::UITableViewCell>>& views() const;
 
   int numberOfRowsInSection(platform::UITableView& tableView, int section) override;
   // An index outside the rows answers an empty cell.
   std::shared_ptr<platform::UITableViewCell> cellForRowAt(platform::UITableView& tableView,
                                                           platform::IndexPath indexPath) override;
 
-  void removeWidget(const std::shared_ptr<platform::UIView>& view) override;
-  void recalculateHeight() override;
-  void openClick(const std::optional<PCClickModel>& click) override;
-  void sendAnalyticsEvent(AnalyticsEvent event, const AnalyticsKeyedParameters& parameters) override;
-  void showError(std::function<void()> reload) override;
+  // The SDK's side, which the cabinet's cells talk to; opaque to a partner.
+  const std::shared_ptr<PersonalCabinetHost>& host() const { return host_; }
 
 protected:
   void didInit() override;
 
 private:
-  void load();
-  void showCabinet(const PersonalCabinetModel& model);
-  void showErrorState();
-  void setViews(std::vector<std::shared_ptr<platform::UITableViewCell>> views);
-  void sendScreenEvent(AnalyticsEvent event, CabinetEventAction action);
-  const std::shared_ptr<platform::UITableViewCell>& loaderView();
-  const std::shared_ptr<platform::UITableViewCell>& errorView();
-
-  std::shared_ptr<PersonalCabinetTableView> tableView_;
-  std::shared_ptr<AnalyticsParamsMakerProtocol> analyticsParamsMaker_;
-  std::shared_ptr<StaticStorageServiceProtocol> staticStorageService_;
-  std::shared_ptr<PersonalCabinetInteractorProtocol> interactor_;
-  std::shared_ptr<PersonalCabinetRouterProtocol> router_;
-  std::vector<std::shared_ptr<platform::UITableViewCell>> views_;
-  std::shared_ptr<platform::UITableViewCell> loaderView_;
-  std::shared_ptr<platform::UITableViewCell> errorView_;
+  std::shared_ptr<PersonalCabinetHost> host_;
 };
 
 }  // namespace morvik

@@ -112,9 +112,10 @@ Launched launchPartner(const DemoOptions& options, morvik::MVKStandType stand) {
     return Launched::failure(
         "the login button hid itself: the stand's configuration blocks the client or the SDK's version");
   }
+  // The size the button holds itself to, whatever frame the partner gave it.
+  const platform::CGSize size = button->systemLayoutSizeFitting({0, 0});
   say("placed the login button: \"" + button->title(platform::UIControlState::normal()).value_or("") + "\", " +
-      platform::doubleDescription(button->settings()->width()) + " x " +
-      platform::doubleDescription(button->settings()->height()));
+      platform::doubleDescription(size.width) + " x " + platform::doubleDescription(size.height));
   return Launched::success(std::move(partner));
 }
 

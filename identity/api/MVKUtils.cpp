@@ -2,18 +2,15 @@
 
 #include <utility>
 
-#include "identity/callback/CallbackParser.h"
+#include "identity/callback/CallbackReader.h"
 #include "identity/callback/SsoRedirectUrl.h"
 #include "identity/pkce/Pkce.h"
 
 namespace morvik {
 
-MVKUtils::MVKUtils(std::shared_ptr<StaticStorageServiceProtocol> staticStorageService)
-    : staticStorageService_(std::move(staticStorageService)) {}
+MVKUtils::MVKUtils(std::shared_ptr<CallbackReader> callbackReader) : callbackReader_(std::move(callbackReader)) {}
 
-std::shared_ptr<MVKAuthResponse> MVKUtils::getResponse(const platform::URL& url) {
-  return parseCallback(url, *staticStorageService_);
-}
+std::shared_ptr<MVKAuthResponse> MVKUtils::getResponse(const platform::URL& url) { return callbackReader_->read(url); }
 
 std::string MVKUtils::createVerifier() { return makeCodeVerifier(); }
 

@@ -6,22 +6,23 @@
 #include <string_view>
 
 #include "core/api/Export.h"
-#include "core/settings/StaticStorageServiceProtocol.h"
 #include "identity/api/MVKUtilsProtocol.h"
 #include "platform/foundation/Data.h"
 #include "platform/objc/NSObject.h"
 
 namespace morvik {
 
-// The partner's helpers around an authorization: the callback parser (see
-// identity/callback/CallbackParser.h for its rules), the PKCE code verifier
-// and S256 challenge of RFC 7636, and the extraction of a single-sign-on
-// redirect URL. The SDK makes the one instance over the settings store; the
-// class functions need none. Main thread only for getResponse; the class
-// functions are safe from any thread.
+class CallbackReader;
+
+// The partner's helpers around an authorization: the callback's response,
+// the PKCE code verifier and S256 challenge of RFC 7636, and the extraction
+// of a single-sign-on redirect URL. The SDK makes the one instance, over a
+// callback reader of its own; the class functions need none. Main thread
+// only for getResponse; the class functions are safe from any thread.
 class MORVIK_EXPORT MVKUtils : public platform::NSObject, public MVKUtilsProtocol {
 public:
-  explicit MVKUtils(std::shared_ptr<StaticStorageServiceProtocol> staticStorageService);
+  // Made by the SDK, which alone has callback readers.
+  explicit MVKUtils(std::shared_ptr<CallbackReader> callbackReader);
 
   // The response of a callback; the stored state and nonce are cleared once read.
   std::shared_ptr<MVKAuthResponse> getResponse(const platform::URL& url) override;
@@ -38,7 +39,7 @@ public:
   static const std::string& ssoRedirectUrlQueryKey();
 
 private:
-  std::shared_ptr<StaticStorageServiceProtocol> staticStorageService_;
+  std::shared_ptr<CallbackReader> callbackReader_;
 };
 
 }  // namespace morvik

@@ -5,6 +5,7 @@
 
 #include "core/appearance/Palette.h"
 #include "login-ui/button/LoginButtonServices.h"
+#include "login-ui/button/MVKLoginButtonImplementation.h"
 #include "platform/swift/FatalError.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
@@ -18,7 +19,8 @@ using platform::UIControlState;
 
 void MVKLoginButton::didInit() {
   UIButton::didInit();
-  settings_ = std::make_shared<LoginButtonSettings>(MVKLoginButtonStyle::white);
+  implementation_ = std::make_shared<Implementation>();
+  implementation_->settings = std::make_shared<LoginButtonSettings>(MVKLoginButtonStyle::white);
   loaderView_ = platform::make<platform::UIActivityIndicatorView>();
 }
 
@@ -31,17 +33,17 @@ std::shared_ptr<MVKLoginButton> MVKLoginButton::withType(MVKLoginButtonStyle typ
                                                          platform::CGSize desiredSize,
                                                          std::weak_ptr<MVKLoginButtonObserverProtocol> observer) {
   auto button = platform::make<MVKLoginButton>(platform::CGRect::zero());
-  button->settings_ = std::make_shared<LoginButtonSettings>(type);
+  button->implementation_->settings = std::make_shared<LoginButtonSettings>(type);
   const auto& makeController = LoginButtonServices::installed().makeController;
   if (!makeController) {
     platform::fatalError("A login button is made before the SDK's composition installed its controller's maker");
   }
   const auto controller = makeController(button, std::move(observer));
-  button->controller_ = controller;
+  button->implementation_->controller = controller;
   // A configuration cached today may hide the button before it is sized.
   controller->loadRemoteConfig();
-  button->settings_->setDesiredSize(desiredSize);
-  button->settings_->setTextType(textType);
+  button->implementation_->settings->setDesiredSize(desiredSize);
+  button->implementation_->settings->setTextType(textType);
   button->applySizeRules();
   button->checkMinimumWidth();
   button->setupAppearance();
@@ -50,50 +52,53 @@ std::shared_ptr<MVKLoginButton> MVKLoginButton::withType(MVKLoginButtonStyle typ
 }
 
 void MVKLoginButton::applySizeRules() {
-  const platform::CGFloat desired = settings_->desiredSize().height;
+  LoginButtonSettings& settings = *implementation_->settings;
+  const platform::CGFloat desired = settings.desiredSize().height;
   if (desired < 28) {
-    settings_->setHeight(28);
+    settings.setHeight(28);
   } else if (desired <= 34) {
-    settings_->setHeight(std::min<platform::CGFloat>(desired, 32));
+    settings.setHeight(std::min<platform::CGFloat>(desired, 32));
   } else if (desired <= 50) {
-    settings_->setHeight(std::min<platform::CGFloat>(desired, 48));
-    settings_->setLogoSize({22, 22});
+    settings.setHeight(std::min<platform::CGFloat>(desired, 48));
+    settings.setLogoSize({22, 22});
   } else {
-    settings_->setHeight(std::min<platform::CGFloat>(desired, 64));
-    settings_->setLogoSize({26, 26});
-    settings_->setFontSize(16);
+    settings.setHeight(std::min<platform::CGFloat>(desired, 64));
+    settings.setLogoSize({26, 26});
+    settings.setFontSize(16);
   }
 }
 
 void MVKLoginButton::checkMinimumWidth() {
-  const platform::CGFloat desired = settings_->desiredSize().width;
-  const platform::CGFloat minimum = settings_->minimumWidth();
-  settings_->setWidth(std::max(desired, minimum));
-  if (desired < minimum && controller_) {
-    controller_->sendWrongWidthEvent(desired, settings_->width());
+  LoginButtonSettings& settings = *implementation_->settings;
+  const platform::CGFloat desired = settings.desiredSize().width;
+  const platform::CGFloat minimum = settings.minimumWidth();
+  settings.setWidth(std::max(desired, minimum));
+  if (desired < minimum && implementation_->controller) {
+    implementation_->controller->sendWrongWidthEvent(desired, settings.width());
   }
 }
 
 void MVKLoginButton::setupAppearance() {
-  titleLabel()->setFont(platform::UIFont::systemFont(settings_->fontSize()));
+  LoginButtonSettings& settings = *implementation_->settings;
+  titleLabel()->setFont(platform::UIFont::systemFont(settings.fontSize()));
   titleLabel()->setLineBreakMode(platform::NSLineBreakMode::byTruncatingTail);
-  layer()->setBorderWidth(settings_->borderWidth());
-  layer()->setCornerRadius(settings_->cornerRadius());
-  layer()->setBorderColor(settings_->borderColor()->cgColor());
-  setTitleColor(settings_->titleColor(), UIControlState::normal());
-  setBackgroundColor(settings_->backgroundColor() != MVKLoginButtonStyle::green ? platform::UIColor::white()
-                                                                                : Palette::primaryGreen());
+  layer()->setBorderWidth(settings.borderWidth());
+  layer()->setCornerRadius(settings.cornerRadius());
+  layer()->setBorderColor(settings.borderColor()->cgColor());
+  setTitleColor(settings.titleColor(), UIControlState::normal());
+  setBackgroundColor(settings.backgroundColor() != MVKLoginButtonStyle::green ? platform::UIColor::white()
+                                                                              : Palette::primaryGreen());
   setTranslatesAutoresizingMaskIntoConstraints(false);
   platform::NSLayoutConstraint::activateConstraints({
-      widthAnchor()->constraintEqualToConstant(settings_->width()),
-      heightAnchor()->constraintEqualToConstant(settings_->height()),
+      widthAnchor()->constraintEqualToConstant(settings.width()),
+      heightAnchor()->constraintEqualToConstant(settings.height()),
   });
-  const platform::CGFloat logoWidth = settings_->logoSize().width;
+  const platform::CGFloat logoWidth = settings.logoSize().width;
   setContentEdgeInsets({0, logoWidth, 0, logoWidth});
   if (!attemptToPersonalize()) {
-    setTitle(settings_->defaultTitle(), UIControlState::normal());
+    setTitle(settings.defaultTitle(), UIControlState::normal());
   }
-  const auto logo = settings_->renderTitleImage();
+  const auto logo = settings.renderTitleImage();
   setImage(logo, UIControlState::normal());
   setImage(logo, UIControlState::highlighted());
 }
@@ -115,61 +120,66 @@ void MVKLoginButton::setIsLoaderHidden(bool hidden) {
 }
 
 void MVKLoginButton::showLoader() {
+  LoginButtonSettings& settings = *implementation_->settings;
   setImage(nullptr, UIControlState::normal());
   setImage(nullptr, UIControlState::highlighted());
   setTitle(std::nullopt, UIControlState::normal());
-  loaderView_->setCenter({settings_->width() * 0.5, settings_->height() * 0.5});
-  loaderView_->setColor(settings_->loaderColor());
+  loaderView_->setCenter({settings.width() * 0.5, settings.height() * 0.5});
+  loaderView_->setColor(settings.loaderColor());
   loaderView_->startAnimating();
   addSubview(loaderView_);
   loaderView_->setExclusiveTouch(false);
 }
 
 void MVKLoginButton::showContent() {
-  const auto logo = settings_->renderTitleImage();
+  LoginButtonSettings& settings = *implementation_->settings;
+  const auto logo = settings.renderTitleImage();
   setImage(logo, UIControlState::normal());
   setImage(logo, UIControlState::highlighted());
   loaderView_->removeFromSuperview();
   if (!attemptToPersonalize()) {
-    setTitle(settings_->defaultTitle(), UIControlState::normal());
+    setTitle(settings.defaultTitle(), UIControlState::normal());
   }
   loaderView_->setExclusiveTouch(true);
 }
 
 void MVKLoginButton::setBorderColor(std::shared_ptr<platform::UIColor> color) {
-  if (settings_->backgroundColor() != MVKLoginButtonStyle::white || !color) {
+  LoginButtonSettings& settings = *implementation_->settings;
+  if (settings.backgroundColor() != MVKLoginButtonStyle::white || !color) {
     return;
   }
   layer()->setBorderColor(color->cgColor());
-  settings_->setBorderColor(std::move(color));
+  settings.setBorderColor(std::move(color));
 }
 
 void MVKLoginButton::setCornerRadius(MVKCornerRadiusStyle style) {
+  LoginButtonSettings& settings = *implementation_->settings;
   switch (style) {
     case MVKCornerRadiusStyle::square:
-      settings_->setCornerRadius(0);
+      settings.setCornerRadius(0);
       break;
     case MVKCornerRadiusStyle::rounded:
-      settings_->setCornerRadius(4);
+      settings.setCornerRadius(4);
       break;
     case MVKCornerRadiusStyle::capsule:
-      settings_->setCornerRadius(settings_->height() * 0.5);
+      settings.setCornerRadius(settings.height() * 0.5);
       break;
   }
-  layer()->setCornerRadius(settings_->cornerRadius());
+  layer()->setCornerRadius(settings.cornerRadius());
 }
 
 bool MVKLoginButton::attemptToPersonalize() {
+  LoginButtonSettings& settings = *implementation_->settings;
   // Before the SDK is first used there is no keychain to read: no name.
   const auto& sharedKeychain = LoginButtonServices::installed().sharedKeychain;
-  const auto name = sharedKeychain ? settings_->personalizedName(*sharedKeychain()) : std::nullopt;
-  if (controller_) {
-    controller_->setPersonalized(name.has_value());
+  const auto name = sharedKeychain ? settings.personalizedName(*sharedKeychain()) : std::nullopt;
+  if (implementation_->controller) {
+    implementation_->controller->setPersonalized(name.has_value());
   }
   if (!name) {
     return false;
   }
-  setTitle(settings_->personalizedTitle(*name), UIControlState::normal());
+  setTitle(settings.personalizedTitle(*name), UIControlState::normal());
   return true;
 }
 

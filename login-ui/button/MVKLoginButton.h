@@ -4,8 +4,6 @@
 #include <optional>
 
 #include "core/api/Export.h"
-#include "login-ui/button/LoginButtonControllerProtocol.h"
-#include "login-ui/button/LoginButtonSettings.h"
 #include "login-ui/button/MVKLoginButtonObserverProtocol.h"
 #include "login-ui/button/MVKLoginButtonTypes.h"
 #include "platform/coregraphics/CGGeometry.h"
@@ -52,8 +50,12 @@ public:
   bool attemptToPersonalize();
   void hideButton();
 
-  const std::shared_ptr<LoginButtonSettings>& settings() const { return settings_; }
   const std::shared_ptr<platform::UIActivityIndicatorView>& loaderView() const { return loaderView_; }
+
+  // The SDK's side of the button (its look, which its controller shares, and
+  // the controller); opaque to a partner.
+  struct Implementation;
+  const Implementation& implementation() const { return *implementation_; }
 
 protected:
   void didInit() override;
@@ -66,8 +68,7 @@ private:
   void showLoader();
 
   mutable std::optional<bool> isLoaderHidden_;
-  std::shared_ptr<LoginButtonControllerProtocol> controller_;
-  std::shared_ptr<LoginButtonSettings> settings_;
+  std::shared_ptr<Implementation> implementation_;
   std::shared_ptr<platform::UIActivityIndicatorView> loaderView_;
 };
 

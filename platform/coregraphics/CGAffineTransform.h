@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 
 namespace platform {
 
 // A 2-D affine transform in the platform's layout: a point maps to
 // (a·x + c·y + tx, b·x + d·y + ty). A plain value.
-struct CGAffineTransform {
+struct MORVIK_PLATFORM_EXPORT CGAffineTransform {
   CGFloat a = 1;
   CGFloat b = 0;
   CGFloat c = 0;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ enum class CGColorSpace { extendedSRGB, extendedGray, displayP3 };
 
 // A resolved colour: a colour space and its components, alpha last.
 // Immutable once made, shared by `CGColorRef`; safe to read from any thread.
-class CGColor {
+class MORVIK_PLATFORM_EXPORT CGColor {
 public:
   CGColor(CGColorSpace space, std::vector<CGFloat> components)
       : space_(space), components_(std::move(components)) {}
@@ -41,6 +42,6 @@ private:
 using CGColorRef = std::shared_ptr<const CGColor>;
 
 // Null-safe equality of two colour references: both absent, or equal colours.
-bool CGColorEqualToColor(const CGColorRef& first, const CGColorRef& second);
+MORVIK_PLATFORM_EXPORT bool CGColorEqualToColor(const CGColorRef& first, const CGColorRef& second);
 
 }  // namespace platform

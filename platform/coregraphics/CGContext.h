@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGAffineTransform.h"
 #include "platform/coregraphics/CGColor.h"
 #include "platform/coregraphics/CGGeometry.h"
@@ -15,7 +16,7 @@ namespace platform {
 // cairo. It borrows the cairo context it is made with. Drawing code that
 // needs more than these calls (text, images) uses `cairo()` directly.
 // Not thread-safe: one drawing at a time.
-class CGContext {
+class MORVIK_PLATFORM_EXPORT CGContext {
 public:
   explicit CGContext(cairo_t* cairo) : cairo_(cairo) {}
   CGContext(const CGContext&) = delete;

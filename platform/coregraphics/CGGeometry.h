@@ -4,13 +4,15 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // The platform's geometry values: points, sizes, rectangles and vectors in
 // points (y grows downwards, as in UIKit). Plain values, freely copied.
 using CGFloat = double;
 
-struct CGPoint {
+struct MORVIK_PLATFORM_EXPORT CGPoint {
   CGFloat x = 0;
   CGFloat y = 0;
 
@@ -18,7 +20,7 @@ struct CGPoint {
   friend constexpr bool operator==(const CGPoint&, const CGPoint&) = default;
 };
 
-struct CGSize {
+struct MORVIK_PLATFORM_EXPORT CGSize {
   CGFloat width = 0;
   CGFloat height = 0;
 
@@ -26,7 +28,7 @@ struct CGSize {
   friend constexpr bool operator==(const CGSize&, const CGSize&) = default;
 };
 
-struct CGVector {
+struct MORVIK_PLATFORM_EXPORT CGVector {
   CGFloat dx = 0;
   CGFloat dy = 0;
 
@@ -36,7 +38,7 @@ struct CGVector {
 
 // A rectangle by origin and size. As on the platform, the edges (min, max)
 // are read from the standardised rectangle, so a negative size still works.
-struct CGRect {
+struct MORVIK_PLATFORM_EXPORT CGRect {
   CGPoint origin;
   CGSize size;
 

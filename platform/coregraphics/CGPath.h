@@ -2,13 +2,14 @@
 
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 
 namespace platform {
 
 // One step of a path: start a subpath, a straight line, a circular arc, or
 // closing the current subpath.
-struct CGPathElement {
+struct MORVIK_PLATFORM_EXPORT CGPathElement {
   enum class Type { moveToPoint, addLineToPoint, addArc, closeSubpath };
 
   Type type = Type::moveToPoint;
@@ -28,7 +29,7 @@ struct CGPathElement {
 
 // A path as its list of elements: what shape layers fill and shadows follow.
 // A value type (the platform's immutable and mutable paths in one).
-class CGPath {
+class MORVIK_PLATFORM_EXPORT CGPath {
 public:
   void move(CGPoint point) { elements_.push_back({CGPathElement::Type::moveToPoint, point, {}, 0, 0, 0, true}); }
   void addLine(CGPoint point) { elements_.push_back({CGPathElement::Type::addLineToPoint, point, {}, 0, 0, 0, true}); }

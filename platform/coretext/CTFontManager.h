@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/url/URL.h"
 
@@ -13,7 +14,7 @@ namespace platform {
 // running process: nothing is installed for the user or a login session.
 enum class CTFontManagerScope { process = 1 };
 
-inline constexpr const char* kCTFontManagerErrorDomain = "CTFontManagerErrorDomain";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kCTFontManagerErrorDomain = "CTFontManagerErrorDomain";
 enum class CTFontManagerError : long {
   fileNotFound = 101,
   unrecognizedFormat = 103,
@@ -22,7 +23,7 @@ enum class CTFontManagerError : long {
 
 // A face's vertical metrics in font units, as its tables give them: the
 // FreeType values, where `height` is ascender − descender + line gap.
-struct CTFontFaceMetrics {
+struct MORVIK_PLATFORM_EXPORT CTFontFaceMetrics {
   int unitsPerEm = 1000;
   int ascender = 0;
   int descender = 0;
@@ -33,7 +34,7 @@ struct CTFontFaceMetrics {
 // name, its family, the file it comes from, its weight class (100…900) and
 // width class (1…9, 5 normal) as the face gives them, its slant and its
 // metrics. Faces of one family differ in weight, width or slant.
-struct CTFontDescriptor {
+struct MORVIK_PLATFORM_EXPORT CTFontDescriptor {
   std::string postScriptName;
   std::string familyName;
   URL url;
@@ -50,15 +51,16 @@ struct CTFontDescriptor {
 // PostScript name (unrecognizedFormat), or a face of that name is known
 // already, the system's included (alreadyRegistered). The registry lives as
 // long as the process. Thread-safe.
-bool CTFontManagerRegisterFontsForURL(const URL& fontURL, CTFontManagerScope scope,
-                                      std::optional<NSError>* error = nullptr);
+MORVIK_PLATFORM_EXPORT bool CTFontManagerRegisterFontsForURL(const URL& fontURL, CTFontManagerScope scope,
+                                                             std::optional<NSError>* error = nullptr);
 
 // The faces registered for the scope, in the order they were registered
 // (the system's faces are not among them).
-std::vector<CTFontDescriptor> CTFontManagerCopyRegisteredFontDescriptors(CTFontManagerScope scope);
+MORVIK_PLATFORM_EXPORT std::vector<CTFontDescriptor> CTFontManagerCopyRegisteredFontDescriptors(
+    CTFontManagerScope scope);
 
 // For tests that run many cases in one process: forgets every registered
 // face, as a fresh process starts (a test's fonts live in its own folder).
-void CTFontManagerResetForTesting();
+MORVIK_PLATFORM_EXPORT void CTFontManagerResetForTesting();
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/PlatformExport.h"
 #include "platform/dispatch/DispatchQoS.h"
 #include "platform/dispatch/DispatchTime.h"
 
@@ -24,7 +25,7 @@ class DispatchWorkItem;
 // (under the virtual clock, which only the main loop moves, it keeps them
 // too). The `origin` arguments name the poster in overrun reports of tests;
 // leave them defaulted. The queues are process-wide objects never destroyed.
-class DispatchQueue {
+class MORVIK_PLATFORM_EXPORT DispatchQueue {
 public:
   static const std::shared_ptr<DispatchQueue>& main();
   static const std::shared_ptr<DispatchQueue>& global(DispatchQoS qos = DispatchQoS::standard);

@@ -4,13 +4,14 @@
 #include <compare>
 #include <cstdint>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Date.h"
 
 namespace platform {
 
 // A point on the clock's monotonic time line: the deadline of `asyncAfter`.
 // A value type; `now()` reads the process clock, real or virtual.
-class DispatchTime {
+class MORVIK_PLATFORM_EXPORT DispatchTime {
 public:
   static DispatchTime now();
   static DispatchTime fromUptime(std::chrono::nanoseconds uptime) { return DispatchTime(uptime); }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 class DispatchQueue;
@@ -17,7 +19,7 @@ class DispatchQueue;
 // queue reaching it) it still counts as finished, so its notifications run.
 // Notifications run once, after the first perform returns.
 // Thread-safe. Held by `std::shared_ptr`; a queue keeps the item while it waits.
-class DispatchWorkItem {
+class MORVIK_PLATFORM_EXPORT DispatchWorkItem {
 public:
   explicit DispatchWorkItem(std::function<void()> block);
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/dispatch/MainLoopReactor.h"
 #include "platform/foundation/Clock.h"
 
@@ -38,7 +39,7 @@ namespace platform {
 // Thread-safety: `post`, `cancel`, `pendingItems` and `isMainThread` from any
 // thread; turns, pumps, observers, the reactor and `reset` on the main thread
 // only. A process-wide object that is never destroyed.
-class MainLoop {
+class MORVIK_PLATFORM_EXPORT MainLoop {
 public:
   using Block = std::function<void()>;
 

@@ -11,6 +11,8 @@
 
 #include <poll.h>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // Where the idle main loop waits: one ppoll on an eventfd (the loop's
@@ -21,7 +23,7 @@ namespace platform {
 // stands still, as it does for a worker thread.
 //
 // Main thread only, except `ring`. Owned by the main loop, never destroyed.
-class MainLoopReactor {
+class MORVIK_PLATFORM_EXPORT MainLoopReactor {
 public:
   using TimePoint = std::chrono::steady_clock::time_point;
   // Called with the poll events that occurred (POLLIN, POLLOUT, POLLERR, ...).

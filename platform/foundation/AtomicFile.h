@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/swift/Result.h"
 
 #include <filesystem>
@@ -17,7 +18,7 @@ namespace platform {
 // temporary ones included, are created with mode 0600 and missing folders
 // with mode 0700.
 // Thread-safe; the only state is the rename seam tests use to inject failures.
-class AtomicFile {
+class MORVIK_PLATFORM_EXPORT AtomicFile {
 public:
   enum class ReadError { missing, unreadable };
 

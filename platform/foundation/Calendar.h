@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/TimeZone.h"
 
@@ -10,7 +11,7 @@ namespace platform {
 
 // The fields of a date in some calendar and zone; absent fields were not
 // asked for. A value type.
-struct DateComponents {
+struct MORVIK_PLATFORM_EXPORT DateComponents {
   std::optional<int> year = std::nullopt;
   std::optional<int> month = std::nullopt;
   std::optional<int> day = std::nullopt;
@@ -24,7 +25,7 @@ struct DateComponents {
 // The Gregorian calendar in one time zone, as `Calendar.current` gives it:
 // splits dates into fields and back, and adds to them. A value type; every
 // call works on its own ICU calendar, so one value may serve many threads.
-class Calendar {
+class MORVIK_PLATFORM_EXPORT Calendar {
 public:
   enum class Component { year, month, day, hour, minute, second };
 

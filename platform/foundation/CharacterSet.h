@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // A set of Unicode scalars, defined by Unicode properties as the platform's
 // predefined sets are. A value type.
-class CharacterSet {
+class MORVIK_PLATFORM_EXPORT CharacterSet {
 public:
   // General categories L (letters), M (marks) and N (numbers).
   static CharacterSet alphanumerics();
@@ -33,6 +35,6 @@ private:
 
 // `text.trimmingCharacters(in:)`: drops the leading and trailing scalars that
 // belong to the set. Invalid UTF-8 reads as U+FFFD.
-std::string trimmingCharacters(std::string_view text, const CharacterSet& set);
+MORVIK_PLATFORM_EXPORT std::string trimmingCharacters(std::string_view text, const CharacterSet& set);
 
 }  // namespace platform

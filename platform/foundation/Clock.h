@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Date.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ class MainLoop;
 // Whole nanoseconds nearest to a duration in seconds. Durations beyond about
 // 73 years (such as those to the distant dates) are clamped so that adding
 // them to a clock reading cannot overflow; NaN counts as zero.
-std::chrono::nanoseconds nanosecondsFromTimeInterval(TimeInterval seconds);
+MORVIK_PLATFORM_EXPORT std::chrono::nanoseconds nanosecondsFromTimeInterval(TimeInterval seconds);
 
 // The one time service of the process: monotonic time (uptime) for deadlines
 // and wall time for `Date()`. In real mode both come from the system; in
@@ -22,7 +23,7 @@ std::chrono::nanoseconds nanosecondsFromTimeInterval(TimeInterval seconds);
 // time, truncated to the whole second so that test arithmetic stays exact.
 // Thread-safe: any thread reads; the main loop alone switches modes and moves
 // virtual time. A process-wide object that is never destroyed.
-class Clock {
+class MORVIK_PLATFORM_EXPORT Clock {
 public:
   enum class Mode { real, virtualTime };
 

@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // A byte buffer, the platform's Data. A value type.
-class Data {
+class MORVIK_PLATFORM_EXPORT Data {
 public:
   Data() = default;
   explicit Data(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}

@@ -2,6 +2,8 @@
 
 #include <compare>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // Seconds, as the platform counts durations and offsets.
@@ -10,7 +12,7 @@ using TimeInterval = double;
 // A point in time: seconds since 2001-01-01 00:00:00 UTC.
 // A value type; the default constructor reads the process clock, so tests
 // that drive the virtual clock see `Date()` move with it.
-class Date {
+class MORVIK_PLATFORM_EXPORT Date {
 public:
   // Seconds from 1970-01-01 UTC to the reference date 2001-01-01 UTC.
   static constexpr TimeInterval timeIntervalBetween1970AndReferenceDate = 978307200.0;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // Where the simulated device of this process keeps its files. The device
@@ -14,7 +16,7 @@ namespace platform {
 // $MORVIK_HOME, else "<device>/Applications/<application identifier>".
 // Stores resolve these when they are created, so tests point the folders at a
 // fresh temporary folder and then reset the stores. Thread-safe.
-class DeviceFolders {
+class MORVIK_PLATFORM_EXPORT DeviceFolders {
 public:
   static std::filesystem::path device();
   static std::filesystem::path home();
@@ -29,6 +31,6 @@ public:
 };
 
 // The platform's name for the application's home folder.
-std::filesystem::path NSHomeDirectory();
+MORVIK_PLATFORM_EXPORT std::filesystem::path NSHomeDirectory();
 
 }  // namespace platform

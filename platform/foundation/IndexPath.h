@@ -2,12 +2,14 @@
 
 #include <compare>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // The place of a row or item in a list: its section and its position in the
 // section. Tables read `row`, collections `item()`; the two are one number,
 // as on the platform. Ordered by section, then row. A value type.
-struct IndexPath {
+struct MORVIK_PLATFORM_EXPORT IndexPath {
   int row = 0;
   int section = 0;
 

@@ -4,13 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
-inline constexpr const char* NSLocalizedDescriptionKey = "NSLocalizedDescription";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* NSLocalizedDescriptionKey = "NSLocalizedDescription";
 
 // An error as the platform reports it: a domain, a code within it and extra
 // facts keyed by name. A value type.
-class NSError {
+class MORVIK_PLATFORM_EXPORT NSError {
 public:
   NSError(std::string domain, long code, std::map<std::string, std::string> userInfo = {})
       : domain_(std::move(domain)), code_(code), userInfo_(std::move(userInfo)) {}

@@ -4,15 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
-inline constexpr std::string_view NSInvalidArgumentException = "NSInvalidArgumentException";
-inline constexpr std::string_view NSInternalInconsistencyException = "NSInternalInconsistencyException";
-inline constexpr std::string_view NSGenericException = "NSGenericException";
+MORVIK_PLATFORM_EXPORT inline constexpr std::string_view NSInvalidArgumentException = "NSInvalidArgumentException";
+MORVIK_PLATFORM_EXPORT inline constexpr std::string_view NSInternalInconsistencyException =
+    "NSInternalInconsistencyException";
+MORVIK_PLATFORM_EXPORT inline constexpr std::string_view NSGenericException = "NSGenericException";
 
 // A platform exception: raising one is a programming error that stops the
 // process, as an uncaught exception does on the platform. A value type.
-struct NSException {
+struct MORVIK_PLATFORM_EXPORT NSException {
   std::string name;
   std::string reason;
 
@@ -30,6 +33,6 @@ using NSExceptionHandler = std::function<void(const NSException& exception)>;
 // Installs the handler for every thread; an empty handler restores the
 // default (the platform's termination message on standard error, then
 // abort). Returns the handler it replaces, empty for the default.
-NSExceptionHandler setNSExceptionHandler(NSExceptionHandler handler);
+MORVIK_PLATFORM_EXPORT NSExceptionHandler setNSExceptionHandler(NSExceptionHandler handler);
 
 }  // namespace platform

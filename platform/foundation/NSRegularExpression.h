@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/swift/Result.h"
 
 #include <cstddef>
@@ -11,7 +12,7 @@ namespace platform {
 
 // Why a pattern could not be compiled: the engine's error name and the
 // offset in the pattern (UTF-16 units) where it was noticed, when known.
-struct NSRegularExpressionError {
+struct MORVIK_PLATFORM_EXPORT NSRegularExpressionError {
   std::string reason;
   std::size_t offset = 0;
 
@@ -19,7 +20,7 @@ struct NSRegularExpressionError {
 };
 
 // `NSRegularExpression.Options`: only case-insensitive matching is needed.
-struct NSRegularExpressionOptions {
+struct MORVIK_PLATFORM_EXPORT NSRegularExpressionOptions {
   bool caseInsensitive = false;
 };
 
@@ -28,7 +29,7 @@ struct NSRegularExpressionOptions {
 // with a bound, so no input length can exhaust the thread's stack.
 // Immutable once made and safe to share between threads; held by
 // std::shared_ptr.
-class NSRegularExpression {
+class MORVIK_PLATFORM_EXPORT NSRegularExpression {
 public:
   // `try NSRegularExpression(pattern:options:)`: a pattern that does not
   // compile is reported, never thrown.

@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // What a notification centre delivers: a name and the object it concerns
 // (absent for process-wide events). A value type.
-struct Notification {
+struct MORVIK_PLATFORM_EXPORT Notification {
   using Name = std::string;
 
   Name name;

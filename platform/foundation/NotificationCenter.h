@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Notification.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ namespace platform {
 // the registrations present when it started; one removed meanwhile is skipped.
 // A registration's `object` filters by sender identity (absent: any sender).
 // Thread-safe. `defaultCenter()` is a process-wide object never destroyed.
-class NotificationCenter {
+class MORVIK_PLATFORM_EXPORT NotificationCenter {
 public:
   // The platform's `NotificationCenter.default` (a keyword in C++).
   static const std::shared_ptr<NotificationCenter>& defaultCenter();

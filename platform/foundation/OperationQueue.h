@@ -4,6 +4,8 @@
 #include <memory>
 #include <source_location>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 class DispatchQueue;
@@ -12,7 +14,7 @@ class DispatchQueue;
 // `DispatchQueue::main()` for interfaces that take an operation queue (the
 // delegate queue of a URL session). Thread-safe; a process-wide object never
 // destroyed.
-class OperationQueue {
+class MORVIK_PLATFORM_EXPORT OperationQueue {
 public:
   static const std::shared_ptr<OperationQueue>& main();
 

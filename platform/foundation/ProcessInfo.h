@@ -5,13 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // The process's facts, `ProcessInfo.processInfo`. Its environment is the
 // process environment seen through an overlay that tests set instead of
 // calling setenv, which would race getenv in library threads.
 // Thread-safe; one leaked instance for the whole process.
-class ProcessInfo {
+class MORVIK_PLATFORM_EXPORT ProcessInfo {
 public:
   using EnvironmentOverlay = std::map<std::string, std::optional<std::string>>;
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 class Timer;
@@ -10,7 +12,7 @@ class Timer;
 // to it in a mode. Modes are labels here (every mode runs on every turn);
 // the loop itself is MainLoop. Main thread only; a process-wide object never
 // destroyed.
-class RunLoop {
+class MORVIK_PLATFORM_EXPORT RunLoop {
 public:
   // `defaultMode` is the platform's `.default`, a keyword in C++.
   enum class Mode { defaultMode, common };

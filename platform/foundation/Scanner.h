@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/CharacterSet.h"
 
 #include <cstddef>
@@ -14,7 +15,7 @@ namespace platform {
 // each scan first skips whitespace and newlines, then advances past what it
 // read; a failed scan leaves the position where it was. A value type; not
 // for concurrent use.
-class Scanner {
+class MORVIK_PLATFORM_EXPORT Scanner {
 public:
   explicit Scanner(std::string text) : text_(std::move(text)) {}
 

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // `String(format:locale:arguments:)` for the texts of this system, whose
@@ -13,6 +15,6 @@ namespace platform {
 // is plain text, so a format from a resource file can never read past the
 // arguments. The locale changes nothing for these conversions and is not
 // taken.
-std::string stringWithFormat(std::string_view format, const std::vector<std::string>& arguments);
+MORVIK_PLATFORM_EXPORT std::string stringWithFormat(std::string_view format, const std::vector<std::string>& arguments);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Date.h"
 
 #include <optional>
@@ -12,7 +13,7 @@ namespace platform {
 // zone data) or a fixed offset from GMT. A value type.
 // `TimeZone::current()` is the zone the device is set to; tests and the
 // demo replace it through `setCurrent`, never through the TZ variable.
-class TimeZone {
+class MORVIK_PLATFORM_EXPORT TimeZone {
 public:
   // `TimeZone(identifier:)`: an IANA name ("Europe/Moscow") or a GMT offset
   // name ("GMT+0300"); nothing for a name ICU does not know.

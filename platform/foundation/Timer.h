@@ -6,6 +6,7 @@
 #include <optional>
 #include <source_location>
 
+#include "platform/PlatformExport.h"
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/Date.h"
 
@@ -19,7 +20,7 @@ namespace platform {
 // While scheduled the run loop holds the timer, and it holds the timer for
 // the length of each call to the block, so the block may drop the last other
 // reference; `invalidate` ends both. Main thread only.
-class Timer : public std::enable_shared_from_this<Timer> {
+class MORVIK_PLATFORM_EXPORT Timer : public std::enable_shared_from_this<Timer> {
 public:
   using Block = std::function<void(Timer&)>;
 

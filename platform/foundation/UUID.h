@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // A universally unique identifier. `UUID()` is a random version-4 identifier
 // from the operating system's cryptographic generator, as `NSUUID()` is
 // too. A value type.
-class UUID {
+class MORVIK_PLATFORM_EXPORT UUID {
 public:
   using Bytes = std::array<std::uint8_t, 16>;
 

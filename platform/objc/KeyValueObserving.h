@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // Which values a key-value observer receives: the new and the old value of
@@ -21,14 +23,14 @@ constexpr bool contains(NSKeyValueObservingOptions options, NSKeyValueObservingO
 }
 
 template <typename Value>
-struct NSKeyValueObservedChange {
+struct MORVIK_PLATFORM_EXPORT NSKeyValueObservedChange {
   std::optional<Value> oldValue;
   std::optional<Value> newValue;
 };
 
 // The token of one observation: observation ends when it is invalidated or
 // released. It may outlive the observed object. Main thread only.
-class NSKeyValueObservation {
+class MORVIK_PLATFORM_EXPORT NSKeyValueObservation {
 public:
   explicit NSKeyValueObservation(std::weak_ptr<bool> active) : active_(std::move(active)) {}
   NSKeyValueObservation(const NSKeyValueObservation&) = delete;
@@ -51,7 +53,7 @@ private:
 // each call keeps its own callback alive, so a callback may release its token
 // or the property's owner. Main thread only.
 template <typename Value>
-class ObservableProperty {
+class MORVIK_PLATFORM_EXPORT ObservableProperty {
 public:
   using Callback = std::function<void(const NSKeyValueObservedChange<Value>&)>;
 

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // The root of the platform's reference types. Objects live in
@@ -18,7 +20,7 @@ namespace platform {
 // long as the object lives: a missing entry, or one of another type, reads as
 // the caller's default. Like the rest of the UI layer they are not
 // synchronised: use them from one thread (the main thread for views).
-class NSObject : public std::enable_shared_from_this<NSObject> {
+class MORVIK_PLATFORM_EXPORT NSObject : public std::enable_shared_from_this<NSObject> {
 public:
   NSObject() = default;
   NSObject(const NSObject&) = delete;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 enum class OSLogType { defaultType, info, debug, error, fault };
@@ -13,7 +15,7 @@ enum class OSLogType { defaultType, info, debug, error, fault };
 // A handle of the unified log: a subsystem and a category that every entry
 // written through it carries, or the disabled handle that records nothing.
 // Immutable; held by std::shared_ptr and shared between threads.
-class OSLog {
+class MORVIK_PLATFORM_EXPORT OSLog {
 public:
   static std::shared_ptr<const OSLog> make(std::string subsystem, std::string category);
   // `OSLog.disabled`: one shared handle whose entries are dropped.
@@ -33,7 +35,7 @@ private:
 };
 
 // One entry as the log stores it, the message already rendered.
-struct OSLogEntry {
+struct MORVIK_PLATFORM_EXPORT OSLogEntry {
   std::string subsystem;
   std::string category;
   OSLogType type = OSLogType::defaultType;
@@ -47,13 +49,14 @@ struct OSLogEntry {
 // it as "<private>" (the platform keeps dynamic texts private unless marked
 // public), "%%" is "%"; everything else is literal, and a placeholder
 // without an argument stays as written. Thread-safe.
-void os_log(std::string_view format, const OSLog& log, OSLogType type, const std::vector<std::string>& arguments);
+MORVIK_PLATFORM_EXPORT void os_log(std::string_view format, const OSLog& log, OSLogType type,
+                                   const std::vector<std::string>& arguments);
 
 // Where entries go: an empty sink restores the default (one line per entry
 // on standard error). Returns the sink it replaces, empty for the default.
 using OSLogSink = std::function<void(const OSLogEntry& entry)>;
-OSLogSink setOSLogSink(OSLogSink sink);
+MORVIK_PLATFORM_EXPORT OSLogSink setOSLogSink(OSLogSink sink);
 // The default sink, for a sink that adds to it.
-void writeOSLogEntryToStandardError(const OSLogEntry& entry);
+MORVIK_PLATFORM_EXPORT void writeOSLogEntryToStandardError(const OSLogEntry& entry);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/objc/NSObject.h"
@@ -19,7 +20,7 @@ namespace platform {
 // The link holds its target strongly, and the run loop holds the link, from
 // `add` until `invalidate` (which may be called from inside the callback);
 // a paused link stays added but is skipped. Main thread only.
-class CADisplayLink : public NSObject {
+class MORVIK_PLATFORM_EXPORT CADisplayLink : public NSObject {
 public:
   template <typename Target>
   CADisplayLink(std::shared_ptr<Target> target, void (Target::*selector)(CADisplayLink&))

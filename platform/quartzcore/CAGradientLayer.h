@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/quartzcore/CALayer.h"
 
 namespace platform {
@@ -11,7 +12,7 @@ namespace platform {
 // `endPoint` are unit coordinates of the bounds; without `locations` the
 // colours are spread evenly; like the background, it keeps to the rounded
 // corners. The end points animate. Main thread only.
-class CAGradientLayer : public CALayer {
+class MORVIK_PLATFORM_EXPORT CAGradientLayer : public CALayer {
 public:
   CAGradientLayer() = default;
   CAGradientLayer(const CAGradientLayer& layer) = default;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGAffineTransform.h"
 #include "platform/coregraphics/CGColor.h"
 #include "platform/coregraphics/CGGeometry.h"
@@ -21,7 +22,7 @@ class CALayer;
 class CGContext;
 
 // The corners a layer rounds.
-struct CACornerMask {
+struct MORVIK_PLATFORM_EXPORT CACornerMask {
   unsigned rawValue = 0;
 
   static constexpr CACornerMask layerMinXMinYCorner() { return {1}; }
@@ -38,13 +39,13 @@ struct CACornerMask {
 };
 
 // The names of the corner curves a layer can use.
-struct CALayerCornerCurve {
+struct MORVIK_PLATFORM_EXPORT CALayerCornerCurve {
   static inline const std::string circular = "circular";
   static inline const std::string continuous = "continuous";
 };
 
 // Draws a layer's content for it: a view is its layer's delegate.
-class CALayerDelegate {
+class MORVIK_PLATFORM_EXPORT CALayerDelegate {
 public:
   virtual void drawLayer(const CALayer& layer, CGContext& context) = 0;
 
@@ -64,7 +65,7 @@ protected:
 // loses the animations of its whole subtree, each ending unfinished.
 // Layer kinds with properties of their own copy them in their copy
 // constructor and answer `presentationCopy` with their own kind.
-class CALayer : public NSObject {
+class MORVIK_PLATFORM_EXPORT CALayer : public NSObject {
 public:
   CALayer() = default;
   // The platform's init(layer:): a layer with the same properties, outside

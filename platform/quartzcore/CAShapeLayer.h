@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/PlatformExport.h"
 #include "platform/quartzcore/CALayer.h"
 
 namespace platform {
@@ -11,7 +12,7 @@ enum class CAShapeLayerFillRule { nonZero, evenOdd };
 
 // A layer that fills a path, given in its bounds space. The fill colour
 // starts opaque black, as on the platform; no colour fills nothing. Main thread only.
-class CAShapeLayer : public CALayer {
+class MORVIK_PLATFORM_EXPORT CAShapeLayer : public CALayer {
 public:
   CAShapeLayer();
   CAShapeLayer(const CAShapeLayer& layer) = default;

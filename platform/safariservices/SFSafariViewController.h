@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/safariservices/SFSafariViewControllerDelegate.h"
 #include "platform/uikit/UIColor.h"
@@ -20,7 +21,7 @@ namespace platform {
 // in code) closes it. Made for a URL that is not http or https it raises
 // NSInvalidArgumentException, as the platform does. The delegate is held
 // weakly. Main thread only.
-class SFSafariViewController : public UIViewController {
+class MORVIK_PLATFORM_EXPORT SFSafariViewController : public UIViewController {
 public:
   static constexpr CGFloat barHeight = 44;
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 class SFSafariViewController;
 
 // What the in-app browser tells its delegate, on the main thread.
-class SFSafariViewControllerDelegate {
+class MORVIK_PLATFORM_EXPORT SFSafariViewControllerDelegate {
 public:
   virtual ~SFSafariViewControllerDelegate() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 
 #include <memory>
@@ -11,7 +12,7 @@ namespace platform {
 // One X.509 certificate, the platform's SecCertificate. Immutable once made,
 // so it is safe to share between threads. Made by SecCertificateCreateWithData
 // (or by the network layer from a server's chain).
-class SecCertificate {
+class MORVIK_PLATFORM_EXPORT SecCertificate {
 public:
   // Takes ownership of one reference to `certificate`.
   SecCertificate(x509_st* certificate, Data der);
@@ -34,9 +35,9 @@ private:
 using SecCertificateRef = std::shared_ptr<const SecCertificate>;
 
 // Parses exactly one DER certificate; nil when the bytes are anything else.
-SecCertificateRef SecCertificateCreateWithData(const Data& der);
+MORVIK_PLATFORM_EXPORT SecCertificateRef SecCertificateCreateWithData(const Data& der);
 
 // The certificate's DER bytes.
-Data SecCertificateCopyData(const SecCertificateRef& certificate);
+MORVIK_PLATFORM_EXPORT Data SecCertificateCopyData(const SecCertificateRef& certificate);
 
 }  // namespace platform

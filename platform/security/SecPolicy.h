@@ -5,11 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // What a trust evaluation checks besides the chain: the platform's SecPolicy.
 // Only the SSL policy exists here. Immutable; safe to share between threads.
-class SecPolicy {
+class MORVIK_PLATFORM_EXPORT SecPolicy {
 public:
   SecPolicy(bool server, std::optional<std::string> hostname)
       : server_(server), hostname_(std::move(hostname)) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/NSError.h"
 #include "platform/security/SecBase.h"
@@ -13,7 +14,7 @@
 
 namespace platform {
 
-inline constexpr const char* NSOSStatusErrorDomain = "NSOSStatusErrorDomain";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* NSOSStatusErrorDomain = "NSOSStatusErrorDomain";
 
 // A certificate chain to evaluate and what to evaluate it against: the
 // platform's SecTrust. The first certificate is the one to trust, the rest
@@ -21,7 +22,7 @@ inline constexpr const char* NSOSStatusErrorDomain = "NSOSStatusErrorDomain";
 // the caller; setting anchors turns "anchors only" on, as the platform does.
 // Thread-safe: the network layer hands a trust from its worker to the main
 // thread. Shared by reference.
-class SecTrust {
+class MORVIK_PLATFORM_EXPORT SecTrust {
 public:
   SecTrust(std::vector<SecCertificateRef> certificates, std::vector<SecPolicyRef> policies);
 
@@ -46,17 +47,18 @@ private:
 using SecTrustRef = std::shared_ptr<SecTrust>;
 
 // Needs at least one certificate; the policies may be empty (chain only).
-OSStatus SecTrustCreateWithCertificates(std::vector<SecCertificateRef> certificates,
-                                        std::vector<SecPolicyRef> policies, SecTrustRef* trust);
-OSStatus SecTrustSetAnchorCertificates(const SecTrustRef& trust, std::vector<SecCertificateRef> anchors);
-OSStatus SecTrustSetAnchorCertificatesOnly(const SecTrustRef& trust, bool anchorsOnly);
-OSStatus SecTrustSetPolicies(const SecTrustRef& trust, std::vector<SecPolicyRef> policies);
-OSStatus SecTrustSetPolicies(const SecTrustRef& trust, SecPolicyRef policy);
+MORVIK_PLATFORM_EXPORT OSStatus SecTrustCreateWithCertificates(std::vector<SecCertificateRef> certificates,
+                                                               std::vector<SecPolicyRef> policies, SecTrustRef* trust);
+MORVIK_PLATFORM_EXPORT OSStatus SecTrustSetAnchorCertificates(const SecTrustRef& trust,
+                                                              std::vector<SecCertificateRef> anchors);
+MORVIK_PLATFORM_EXPORT OSStatus SecTrustSetAnchorCertificatesOnly(const SecTrustRef& trust, bool anchorsOnly);
+MORVIK_PLATFORM_EXPORT OSStatus SecTrustSetPolicies(const SecTrustRef& trust, std::vector<SecPolicyRef> policies);
+MORVIK_PLATFORM_EXPORT OSStatus SecTrustSetPolicies(const SecTrustRef& trust, SecPolicyRef policy);
 // Evaluates at this time instead of now.
-OSStatus SecTrustSetVerifyDate(const SecTrustRef& trust, Date date);
+MORVIK_PLATFORM_EXPORT OSStatus SecTrustSetVerifyDate(const SecTrustRef& trust, Date date);
 
 // True when the chain is trusted under the policies; otherwise false, and
 // `error` (when given) says why.
-bool SecTrustEvaluateWithError(const SecTrustRef& trust, std::optional<NSError>* error);
+MORVIK_PLATFORM_EXPORT bool SecTrustEvaluateWithError(const SecTrustRef& trust, std::optional<NSError>* error);
 
 }  // namespace platform

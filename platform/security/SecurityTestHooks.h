@@ -2,12 +2,14 @@
 
 #include <filesystem>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // Test seams of the Security stand-in, outside the platform's API: tests make
 // the random generator fail and point "the system's anchors" at a test CA.
 // Thread-safe; settings are process-wide.
-class SecurityTestHooks {
+class MORVIK_PLATFORM_EXPORT SecurityTestHooks {
 public:
   // While on, SecRandomCopyBytes fails without touching the buffer.
   static void setRandomFailing(bool failing);

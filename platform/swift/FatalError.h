@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // Receives the message of every fatal stop. It must not return normally: if
@@ -14,11 +16,11 @@ using FatalErrorHandler = std::function<void(std::string_view message)>;
 // Stops the process for an unrecoverable programming error, like the
 // language's fatalError: the handler runs, then the process aborts.
 // Callable from any thread.
-[[noreturn]] void fatalError(std::string_view message);
+[[noreturn]] MORVIK_PLATFORM_EXPORT void fatalError(std::string_view message);
 
 // Installs the handler for every thread; an empty handler restores the
 // default (the message on standard error, then abort). Returns the handler it
 // replaces, empty for the default.
-FatalErrorHandler setFatalErrorHandler(FatalErrorHandler handler);
+MORVIK_PLATFORM_EXPORT FatalErrorHandler setFatalErrorHandler(FatalErrorHandler handler);
 
 }  // namespace platform

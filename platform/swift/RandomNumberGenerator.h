@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/swift/FatalError.h"
 
 #include <cstddef>
@@ -9,11 +10,11 @@ namespace platform {
 
 // Fills `count` bytes from the operating system's CSPRNG. It cannot fail once
 // the kernel's generator is seeded; a failure is a fatal stop. Thread-safe.
-void fillWithSystemRandomBytes(void* bytes, std::size_t count);
+MORVIK_PLATFORM_EXPORT void fillWithSystemRandomBytes(void* bytes, std::size_t count);
 
 // The language library's default random source: 64 uniform bits a call from
 // the operating system's CSPRNG. Stateless and thread-safe.
-struct SystemRandomNumberGenerator {
+struct MORVIK_PLATFORM_EXPORT SystemRandomNumberGenerator {
   std::uint64_t next();
 };
 
@@ -37,6 +38,6 @@ std::int64_t randomInt(std::int64_t lowerBound, std::int64_t upperBound, Generat
 }
 
 // Int.random(in: lowerBound..<upperBound) from the system generator.
-std::int64_t randomInt(std::int64_t lowerBound, std::int64_t upperBound);
+MORVIK_PLATFORM_EXPORT std::int64_t randomInt(std::int64_t lowerBound, std::int64_t upperBound);
 
 }  // namespace platform

@@ -3,12 +3,14 @@
 #include <utility>
 #include <variant>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // A value or the failure that stands in its place: how every interface of
 // the project reports an error. Named and shaped after the platform's Result.
 template <typename Success, typename Failure>
-class Result {
+class MORVIK_PLATFORM_EXPORT Result {
 public:
   static Result success(Success value) { return Result(std::in_place_index<0>, std::move(value)); }
   static Result failure(Failure error) { return Result(std::in_place_index<1>, std::move(error)); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/swift/Double.h"
 
 #include <optional>
@@ -16,7 +17,7 @@ namespace platform {
 
 // A text as the language's debug description writes it: in double quotes,
 // with \0 \t \n \r \" \' \\ and other control characters escaped.
-std::string quotedDescription(std::string_view text);
+MORVIK_PLATFORM_EXPORT std::string quotedDescription(std::string_view text);
 
 template <typename Value>
 std::string describing(const Value& value);
@@ -27,7 +28,7 @@ std::string reflecting(const Value& value);
 namespace describing_detail {
 
 template <typename Value>
-struct IsOptional : std::false_type {};
+struct MORVIK_PLATFORM_EXPORT IsOptional : std::false_type {};
 template <typename Wrapped>
 struct IsOptional<std::optional<Wrapped>> : std::true_type {};
 

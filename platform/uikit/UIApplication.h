@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/url/URL.h"
 
 namespace platform {
@@ -41,7 +42,7 @@ enum class UIApplicationState { active = 0, inactive = 1, background = 2 };
 // (tests, the demo) sends it to the background or back. Registries are
 // thread-safe; the lifecycle calls are for the main thread.
 // `shared()` lives for the whole process.
-class UIApplication {
+class MORVIK_PLATFORM_EXPORT UIApplication {
 public:
   // Takes a URL opened for it; answers whether it accepted the URL.
   using URLHandler = std::function<bool(const URL&)>;

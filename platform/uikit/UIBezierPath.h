@@ -2,13 +2,14 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGPath.h"
 #include "platform/objc/NSObject.h"
 
 namespace platform {
 
 // Corners of a rectangle, for rounding some of them.
-struct UIRectCorner {
+struct MORVIK_PLATFORM_EXPORT UIRectCorner {
   unsigned rawValue = 0;
 
   static constexpr UIRectCorner topLeft() { return {1}; }
@@ -26,7 +27,7 @@ struct UIRectCorner {
 // A path being built, as UIKit code draws outlines: lines and circular
 // arcs, `clockwise` as seen on screen. Rounded corners are circular arcs.
 // Main thread only.
-class UIBezierPath : public NSObject {
+class MORVIK_PLATFORM_EXPORT UIBezierPath : public NSObject {
 public:
   static std::shared_ptr<UIBezierPath> rect(const CGRect& rect);
   // The corners named are rounded by the radii's width, cut to half the shorter side.

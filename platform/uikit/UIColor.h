@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGColor.h"
 #include "platform/objc/NSObject.h"
 #include "platform/uikit/UITraitCollection.h"
@@ -19,7 +20,7 @@ namespace platform {
 // their space and components are; dynamic colours when both their light and
 // dark values are. Safe to read from any thread; the dynamic providers run
 // on the thread that resolves.
-class UIColor : public NSObject {
+class MORVIK_PLATFORM_EXPORT UIColor : public NSObject {
 public:
   using Provider = std::function<std::shared_ptr<UIColor>(const UITraitCollection&)>;
 

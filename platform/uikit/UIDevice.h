@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/PlatformExport.h"
 #include "platform/objc/NSObject.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ enum class UIUserInterfaceIdiom { unspecified = -1, phone = 0, pad = 1 };
 // phone until a test or tool says otherwise. Its system version is that of
 // the simulated system, "17.0" unless a test says otherwise. `current()`
 // lives for the whole process. Main thread only.
-class UIDevice : public NSObject {
+class MORVIK_PLATFORM_EXPORT UIDevice : public NSObject {
 public:
   static const std::shared_ptr<UIDevice>& current();
 

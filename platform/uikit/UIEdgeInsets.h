@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 
 namespace platform {
 
 // Distances inwards from the four edges of a rectangle. A plain value.
-struct UIEdgeInsets {
+struct MORVIK_PLATFORM_EXPORT UIEdgeInsets {
   CGFloat top = 0;
   CGFloat left = 0;
   CGFloat bottom = 0;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/coretext/CTFontManager.h"
 #include "platform/objc/NSObject.h"
@@ -13,7 +14,7 @@
 namespace platform {
 
 // A font weight on the platform's scale, −1 (thinnest) to 1 (heaviest).
-struct UIFontWeight {
+struct MORVIK_PLATFORM_EXPORT UIFontWeight {
   CGFloat rawValue = 0;
 
   static const UIFontWeight ultraLight, thin, light, regular, medium, semibold, bold, heavy, black;
@@ -36,7 +37,7 @@ inline constexpr UIFontWeight UIFontWeight::black{0.62};
 // test engine's exact numbers hold for fonts too. Immutable; equal when name
 // and size are. Safe to share between threads; the metrics are read on the
 // main thread.
-class UIFont : public NSObject {
+class MORVIK_PLATFORM_EXPORT UIFont : public NSObject {
 public:
   using Weight = UIFontWeight;
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/objc/NSObject.h"
 #include "platform/uikit/layout/LayoutAnchorSource.h"
@@ -17,7 +18,7 @@ class UIView;
 // its owning view (held weakly) for installing constraints. The safe-area
 // guide derives its frame from the view's safe area; other guides take
 // theirs from the layout engine. Main thread only.
-class UILayoutGuide : public NSObject, public LayoutAnchorSource<UILayoutGuide> {
+class MORVIK_PLATFORM_EXPORT UILayoutGuide : public NSObject, public LayoutAnchorSource<UILayoutGuide> {
 public:
   std::shared_ptr<UIView> owningView() const { return owningView_.lock(); }
   void setOwningView(std::weak_ptr<UIView> view) { owningView_ = std::move(view); }

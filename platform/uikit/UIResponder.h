@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/objc/NSObject.h"
 #include "platform/uikit/touches/UITouch.h"
 
@@ -13,7 +14,7 @@ class UIEvent;
 // controllers and windows. A touch method the receiver does not handle goes
 // on to `next()`, as the platform's defaults do, so an override that wants
 // the chain to see the touches too calls the base. Main thread only.
-class UIResponder : public NSObject {
+class MORVIK_PLATFORM_EXPORT UIResponder : public NSObject {
 public:
   // The responder after this one; nil at the end of the chain.
   virtual std::shared_ptr<UIResponder> next() const { return nullptr; }

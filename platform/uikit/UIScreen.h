@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/objc/NSObject.h"
 #include "platform/uikit/UIEdgeInsets.h"
@@ -13,7 +14,7 @@ namespace platform {
 
 // A phone the screen can stand in for: its size in points, its scale and the
 // safe-area insets of a full-screen window in portrait.
-struct UIDeviceProfile {
+struct MORVIK_PLATFORM_EXPORT UIDeviceProfile {
   std::string name;
   CGSize size;
   CGFloat scale = 2;
@@ -32,7 +33,7 @@ struct UIDeviceProfile {
 // dark appearance). `main()` lives for the whole process. The profile and
 // the appearance are set by tests and tools as a device would change them;
 // a change reaches every window's views at once. Main thread only.
-class UIScreen : public NSObject {
+class MORVIK_PLATFORM_EXPORT UIScreen : public NSObject {
 public:
   explicit UIScreen(UIDeviceProfile profile) : profile_(std::move(profile)) {}
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 
 namespace platform {
@@ -12,7 +13,7 @@ enum class UIUserInterfaceSizeClass { unspecified = 0, compact = 1, regular = 2 
 enum class UITraitEnvironmentLayoutDirection { unspecified = -1, leftToRight = 0, rightToLeft = 1 };
 
 // The names of the text-size settings; empty is unspecified.
-struct UIContentSizeCategory {
+struct MORVIK_PLATFORM_EXPORT UIContentSizeCategory {
   static inline const std::string unspecified;
   static inline const std::string large = "UICTContentSizeCategoryL";
 };
@@ -21,7 +22,7 @@ struct UIContentSizeCategory {
 // display scale (0 outside a window), size classes, text size and layout
 // direction. A value; views derive theirs from the window down, each
 // level's override applied on the way.
-struct UITraitCollection {
+struct MORVIK_PLATFORM_EXPORT UITraitCollection {
   UIUserInterfaceStyle userInterfaceStyle = UIUserInterfaceStyle::unspecified;
   CGFloat displayScale = 0;
   UIUserInterfaceSizeClass horizontalSizeClass = UIUserInterfaceSizeClass::unspecified;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 class UIView;
@@ -13,7 +15,7 @@ class UIWindow;
 // then every window is laid out, which also brings safe areas up to date.
 // Changes to views ask for a commit; `commit` does nothing when none was
 // asked for. Tests may also call `commit` directly. Main thread only.
-class UIUpdateCycle {
+class MORVIK_PLATFORM_EXPORT UIUpdateCycle {
 public:
   static void commit();
   static void setNeedsCommit();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGAffineTransform.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/objc/KeyValueObserving.h"
@@ -52,7 +53,7 @@ enum class UIUserInterfaceLayoutDirection { leftToRight = 0, rightToLeft = 1 };
 // top-down for views marked with `setNeedsLayout`; `runLayoutSubviews` is
 // the one entry the layout pass uses, so the process-wide post-layout hooks
 // (UIViewHooks) see every `layoutSubviews`.
-class UIView : public UIResponder, public CALayerDelegate, public LayoutAnchorSource<UIView> {
+class MORVIK_PLATFORM_EXPORT UIView : public UIResponder, public CALayerDelegate, public LayoutAnchorSource<UIView> {
 public:
   explicit UIView(const CGRect& frame = CGRect::zero()) : initialFrame_(frame) {}
 

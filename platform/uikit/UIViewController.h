@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/uikit/UIEdgeInsets.h"
 #include "platform/uikit/UIResponder.h"
@@ -44,7 +45,7 @@ class UIWindow;
 // points back weakly; the presentation controller lives with the presented
 // controller while it is presented (platform/uikit/controllers/).
 // Ownership: the controller holds its view strongly; the view points back weakly.
-class UIViewController : public UIResponder {
+class MORVIK_PLATFORM_EXPORT UIViewController : public UIResponder {
 public:
   using Completion = std::function<void()>;
   // The process-wide dismissal hook: sees every `dismiss` and decides; it

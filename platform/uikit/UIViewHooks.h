@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UITraitCollection.h"
 
 namespace platform {
@@ -22,7 +23,7 @@ using UIViewHookToken = std::uint64_t;
 // waits for the next run). They receive a plain reference because
 // the view may be inside its destructor's reach. Installing and removing are
 // thread-safe.
-class UIViewHooks {
+class MORVIK_PLATFORM_EXPORT UIViewHooks {
 public:
   using PostLayoutHook = std::function<void(UIView& view)>;
   using PostTraitChangeHook = std::function<void(UIView& view, const std::optional<UITraitCollection>& previous)>;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 
@@ -18,7 +19,7 @@ class UIWindowScene;
 // from outside (by the device: a full-screen window starts with the device
 // profile's) and reach its views at once. A window is held by its scene and
 // holds its root view controller. Main thread only.
-class UIWindow : public UIView {
+class MORVIK_PLATFORM_EXPORT UIWindow : public UIView {
 public:
   // Screen-sized unless a frame is given.
   explicit UIWindow(const CGRect& frame = UIScreen::main()->bounds()) : UIView(frame) {}

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/objc/NSObject.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ enum class UISceneActivationState { unattached = -1, foregroundActive = 0, foreg
 // A scene of the application with its windows, in the order they joined,
 // and its key window. Holds its windows strongly (a window points back
 // weakly); the application holds its scenes. Main thread only.
-class UIWindowScene : public NSObject {
+class MORVIK_PLATFORM_EXPORT UIWindowScene : public NSObject {
 public:
   UISceneActivationState activationState() const { return activationState_; }
   void setActivationState(UISceneActivationState state) { activationState_ = state; }

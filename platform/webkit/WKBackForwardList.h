@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/objc/NSObject.h"
 
@@ -13,7 +14,7 @@ namespace platform {
 
 // One page of a web view's history: where it ended up, where its
 // navigation began (before redirects), and its title.
-class WKBackForwardListItem : public NSObject {
+class MORVIK_PLATFORM_EXPORT WKBackForwardListItem : public NSObject {
 public:
   WKBackForwardListItem(URL url, URL initialURL, std::optional<std::string> title)
       : url_(std::move(url)), initialURL_(std::move(initialURL)), title_(std::move(title)) {}
@@ -31,7 +32,7 @@ private:
 // The pages a web view committed, in order, and the one it shows. A commit
 // of a new page drops the pages ahead of the current one; going back or
 // forward moves the current one. Main thread only.
-class WKBackForwardList : public NSObject {
+class MORVIK_PLATFORM_EXPORT WKBackForwardList : public NSObject {
 public:
   std::shared_ptr<WKBackForwardListItem> currentItem() const { return itemAt(0); }
   std::shared_ptr<WKBackForwardListItem> backItem() const { return itemAt(-1); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/urlsession/URLRequest.h"
 #include "platform/objc/NSObject.h"
 
@@ -10,7 +11,7 @@ namespace platform {
 // A navigation a web view has begun, as its delegate calls name it. An
 // identity only: one token lasts from the first policy question to the
 // finish or failure, redirects included.
-class WKNavigation : public NSObject {};
+class MORVIK_PLATFORM_EXPORT WKNavigation : public NSObject {};
 
 // What set a navigation off; the raw values are the platform's.
 enum class WKNavigationType { linkActivated = 0, formSubmitted = 1, backForward = 2, reload = 3, formResubmitted = 4, other = -1 };
@@ -18,7 +19,7 @@ enum class WKNavigationType { linkActivated = 0, formSubmitted = 1, backForward 
 enum class WKNavigationActionPolicy { cancel = 0, allow = 1 };
 
 // A frame of a page: here always the main frame, with the request it shows.
-class WKFrameInfo : public NSObject {
+class MORVIK_PLATFORM_EXPORT WKFrameInfo : public NSObject {
 public:
   explicit WKFrameInfo(URLRequest request) : request_(std::move(request)) {}
 
@@ -33,7 +34,7 @@ private:
 // it off, the frame it is for (nil: a link that asks for a new window) and
 // the frame it came from (nil when it came from outside the page: a load, a
 // redirect, the history). Immutable.
-class WKNavigationAction : public NSObject {
+class MORVIK_PLATFORM_EXPORT WKNavigationAction : public NSObject {
 public:
   WKNavigationAction(URLRequest request, WKNavigationType navigationType, std::shared_ptr<WKFrameInfo> targetFrame,
                      std::shared_ptr<WKFrameInfo> sourceFrame)
@@ -55,6 +56,6 @@ private:
 };
 
 // The features a page asks of a new window; none are modelled.
-class WKWindowFeatures : public NSObject {};
+class MORVIK_PLATFORM_EXPORT WKWindowFeatures : public NSObject {};
 
 }  // namespace platform

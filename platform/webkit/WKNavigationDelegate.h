@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/urlsession/URLAuthenticationChallenge.h"
 #include "platform/webkit/WKNavigationAction.h"
@@ -20,7 +21,7 @@ using WKChallengeCompletionHandler = URLSessionChallengeCompletionHandler;
 // Every call is optional: the notices do nothing in the base, the policy
 // question allows, and a challenge takes the default handling (the
 // system's roots and the host).
-class WKNavigationDelegate {
+class MORVIK_PLATFORM_EXPORT WKNavigationDelegate {
 public:
   virtual ~WKNavigationDelegate() = default;
 

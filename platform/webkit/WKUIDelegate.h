@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/webkit/WKNavigationAction.h"
 
 namespace platform {
@@ -10,7 +11,7 @@ class WKWebView;
 class WKWebViewConfiguration;
 
 // What a web view asks of the interface around it, on the main thread.
-class WKUIDelegate {
+class MORVIK_PLATFORM_EXPORT WKUIDelegate {
 public:
   virtual ~WKUIDelegate() = default;
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/foundation/urlsession/URLRequest.h"
@@ -34,7 +35,7 @@ class WebPageView;
 // clear-text http in some setups; this stand-in has no such policy.
 //
 // The delegates are held weakly. Main thread only.
-class WKWebView : public UIView {
+class MORVIK_PLATFORM_EXPORT WKWebView : public UIView {
 public:
   WKWebView(const CGRect& frame, std::shared_ptr<WKWebViewConfiguration> configuration);
   ~WKWebView() override;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/objc/NSObject.h"
 #include "platform/webkit/WKWebsiteDataStore.h"
 
@@ -9,7 +10,7 @@ namespace platform {
 
 // How a web view is set up: here only where it keeps its data (the
 // process-wide default store unless set).
-class WKWebViewConfiguration : public NSObject {
+class MORVIK_PLATFORM_EXPORT WKWebViewConfiguration : public NSObject {
 public:
   const std::shared_ptr<WKWebsiteDataStore>& websiteDataStore() const { return websiteDataStore_; }
   void setWebsiteDataStore(std::shared_ptr<WKWebsiteDataStore> store) { websiteDataStore_ = std::move(store); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/urlsession/HTTPCookieStorage.h"
 #include "platform/objc/NSObject.h"
 
@@ -11,7 +12,7 @@ namespace platform {
 // every web view of the store shares, kept in memory for the process's
 // life. The default store is process-wide, as the platform's is; a
 // non-persistent one belongs to the web views given it.
-class WKWebsiteDataStore : public NSObject {
+class MORVIK_PLATFORM_EXPORT WKWebsiteDataStore : public NSObject {
 public:
   static const std::shared_ptr<WKWebsiteDataStore>& defaultDataStore();
   // A new store of its own, empty.

@@ -11,6 +11,7 @@
 #include "cabinet/cells/PCNoScrollSectionCell.h"
 #include "cabinet/cells/PCPhoneBlockCell.h"
 #include "cabinet/cells/PCUserInfoCell.h"
+#include "cabinet/manager/PersonalCabinetHost.h"
 #include "core/settings/StaticStorage.h"
 #include "kit/state/CatErrorView.h"
 #include "panel/views/SurfaceView.h"
@@ -182,8 +183,8 @@ TEST_F(MVKPersonalCabinetManagerTest, RemovingRowsShrinksTheTableAndTheLastRemov
   EXPECT_NEAR(table(*manager).constraint()->constant(), fullHeight - phone->frame().height(), 0.01);
   EXPECT_EQ(partner->toldHeights.back(), table(*manager).constraint()->constant());
 
-  // The manager is also the cells' cleanup target.
-  while (!manager->views().empty()) manager->removeWidget(manager->views().back());
+  // The host behind the manager is also the cells' cleanup target.
+  while (!manager->views().empty()) manager->host()->removeWidget(manager->views().back());
   EXPECT_EQ(table(*manager).constraint()->constant(), 0);
   EXPECT_EQ(screenEvents(), (std::vector<std::string>{"20:show", "17:hide"}));
 }
@@ -206,9 +207,9 @@ TEST_F(MVKPersonalCabinetManagerTest, AWidgetsEventGoesOutWithTheCabinetsParamet
   const auto manager = makeManager("sections-empty");
   waitForLoad(*manager);
 
-  manager->sendAnalyticsEvent(AnalyticsEvent::personalCabinetHotKeysWidget,
-                              makeCabinetEventParams(CabinetEventAction::click, std::nullopt, 3, std::nullopt, "Cards",
-                                                     std::nullopt, std::nullopt));
+  manager->host()->sendAnalyticsEvent(AnalyticsEvent::personalCabinetHotKeysWidget,
+                                      makeCabinetEventParams(CabinetEventAction::click, std::nullopt, 3, std::nullopt,
+                                                             "Cards", std::nullopt, std::nullopt));
 
   const auto reports = analytics.reports();
   ASSERT_FALSE(reports.empty());
@@ -247,10 +248,10 @@ TEST_F(MVKPersonalCabinetManagerTest, TapsAreRoutedOutsideOrToASecondPageAndTheP
   EXPECT_EQ(handler->urls, std::vector<std::string>{"https://cabinet.stand.test/pages/documents"});
 
   // The settings list's row names a second page: it opens in a panel over the key window.
-  manager->openClick(PCClickModel{.nativeUrl = "https://cabinet.stand.test/pages/personal.json",
-                                  .sso = std::nullopt,
-                                  .deeplinkUrl = std::nullopt,
-                                  .browserUrl = std::nullopt});
+  manager->host()->openClick(PCClickModel{.nativeUrl = "https://cabinet.stand.test/pages/personal.json",
+                                          .sso = std::nullopt,
+                                          .deeplinkUrl = std::nullopt,
+                                          .browserUrl = std::nullopt});
   clock.advance(1);
   EXPECT_TRUE(std::ranges::any_of(window->subviews(), [](const auto& view) {
     return std::ranges::any_of(view->subviews(),
@@ -268,10 +269,10 @@ TEST_F(MVKPersonalCabinetManagerTest, ASecondPageOutlivesTheManagerUntilABackdro
   serveDocument("good");
   auto manager = makeManager("good");
   waitForLoad(*manager);
-  manager->openClick(PCClickModel{.nativeUrl = "https://cabinet.stand.test/pages/personal.json",
-                                  .sso = std::nullopt,
-                                  .deeplinkUrl = std::nullopt,
-                                  .browserUrl = std::nullopt});
+  manager->host()->openClick(PCClickModel{.nativeUrl = "https://cabinet.stand.test/pages/personal.json",
+                                          .sso = std::nullopt,
+                                          .deeplinkUrl = std::nullopt,
+                                          .browserUrl = std::nullopt});
   clock.advance(1);
   std::weak_ptr<platform::UIView> panel;
   {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/bundle/StringsFile.h"
 #include "platform/foundation/url/URL.h"
 
@@ -28,7 +29,7 @@ namespace platform {
 // and kept by these process-wide registries; they read their localizations
 // and tables once, on first use, so the folder must not change meanwhile.
 // Thread-safe.
-class Bundle {
+class MORVIK_PLATFORM_EXPORT Bundle {
 public:
   // Bundle.main; Bundle(identifier:); Bundle(path:), nullptr unless a folder.
   static std::shared_ptr<Bundle> main();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/swift/Result.h"
 
 #include <map>
@@ -20,7 +21,7 @@ namespace platform {
 // combine); any other escaped character stands for itself. The bytes are
 // UTF-8, or UTF-16 when they begin with a byte-order mark. A later duplicate
 // key wins. Stateless.
-class StringsFile {
+class MORVIK_PLATFORM_EXPORT StringsFile {
 public:
   using Table = std::map<std::string, std::string, std::less<>>;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/Date.h"
 
@@ -31,7 +32,7 @@ using UserDefaultsValue = std::variant<bool, std::int64_t, double, std::string, 
 // `standard()` is the application's domain, "<home>/Library/Preferences/
 // <application identifier>.json", read when first used.
 // Thread-safe; held by std::shared_ptr.
-class UserDefaults {
+class MORVIK_PLATFORM_EXPORT UserDefaults {
 public:
   static std::shared_ptr<UserDefaults> standard();
   // Drops the standard object; the next `standard()` reads the file again,

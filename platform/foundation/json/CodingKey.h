@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // One step of a coding path: a key of an object, or a position in an array
 // (then `stringValue` is "Index N", as the platform writes it). A value type.
-struct CodingKey {
+struct MORVIK_PLATFORM_EXPORT CodingKey {
   std::string stringValue;
   std::optional<std::size_t> intValue;
 
@@ -22,6 +24,6 @@ struct CodingKey {
 using CodingPath = std::vector<CodingKey>;
 
 // "sections[2].type"; empty for the top level.
-std::string codingPathDescription(const CodingPath& path);
+MORVIK_PLATFORM_EXPORT std::string codingPathDescription(const CodingPath& path);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/json/CodingTraits.h"
@@ -41,7 +42,7 @@ concept DecodableRecord = requires(const Decoder& decoder) {
 // A child Decoder refers to its parent and to the JSON it reads: decode
 // functions receive one by reference and never keep it beyond their call.
 // Read-only; one thread at a time.
-class Decoder {
+class MORVIK_PLATFORM_EXPORT Decoder {
 public:
   Decoder(const Json& value, DateDecodingStrategy dateDecodingStrategy)
       : value_(&value), dateDecodingStrategy_(dateDecodingStrategy) {}

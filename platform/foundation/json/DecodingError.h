@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/json/CodingKey.h"
 
 #include <optional>
@@ -9,7 +10,7 @@ namespace platform {
 
 // Why a value could not be decoded: the kind of fault, where it sits in the
 // document and a text for the developer log. A value type.
-struct DecodingError {
+struct MORVIK_PLATFORM_EXPORT DecodingError {
   enum class Kind {
     typeMismatch,   // the JSON holds another type than the one asked for
     valueNotFound,  // the JSON holds null where a value is required
@@ -32,6 +33,6 @@ struct DecodingError {
   friend bool operator==(const DecodingError&, const DecodingError&) = default;
 };
 
-const char* decodingErrorKindName(DecodingError::Kind kind);
+MORVIK_PLATFORM_EXPORT const char* decodingErrorKindName(DecodingError::Kind kind);
 
 }  // namespace platform

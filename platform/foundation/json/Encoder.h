@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/json/CodingTraits.h"
@@ -33,7 +34,7 @@ concept EncodableRecord = requires(const T& record, Encoder& encoder) {
 // Turns values into the JSON value model under the date strategy of the
 // JSONEncoder that started the encode, and remembers the first value it could
 // not write (the JSONEncoder then fails). Lives for one encode; one thread.
-class Encoder {
+class MORVIK_PLATFORM_EXPORT Encoder {
 public:
   explicit Encoder(DateEncodingStrategy dateEncodingStrategy = DateEncodingStrategy::deferredToDate)
       : dateEncodingStrategy_(dateEncodingStrategy) {}

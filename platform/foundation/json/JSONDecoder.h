@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/json/Decoder.h"
 #include "platform/foundation/json/DecodingError.h"
@@ -25,7 +26,7 @@ concept TextDecodableRecord = requires(const Data& data) {
 // JSONDecoder. Set the strategy, then decode; any top-level JSON value is
 // accepted. A value type; decoding does not change it, so one instance may
 // serve several threads.
-class JSONDecoder {
+class MORVIK_PLATFORM_EXPORT JSONDecoder {
 public:
   using DateDecodingStrategy = platform::DateDecodingStrategy;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/json/Encoder.h"
 #include "platform/foundation/json/EncodingError.h"
@@ -12,7 +13,7 @@ namespace platform {
 // formatting and the strategy, then encode; key order is the value model's
 // (sorted). A value type; encoding does not change it, so one instance may
 // serve several threads.
-class JSONEncoder {
+class MORVIK_PLATFORM_EXPORT JSONEncoder {
 public:
   struct OutputFormatting {
     bool prettyPrinted = false;  // see JSONPrettyPrinter.h

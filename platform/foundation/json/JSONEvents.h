@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/json/Json.h"
 
 namespace platform {
@@ -16,6 +17,6 @@ using JSONEventHandler = nlohmann::json_sax<Json>;
 // Hands the events of a value to the handler, object members in the value's
 // (sorted) order. Binary and discarded values, which JSON text cannot hold,
 // arrive as binary(). False when the handler stopped the replay.
-bool replayJSONEvents(const Json& value, JSONEventHandler& handler);
+MORVIK_PLATFORM_EXPORT bool replayJSONEvents(const Json& value, JSONEventHandler& handler);
 
 }  // namespace platform

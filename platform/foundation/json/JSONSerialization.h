@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/json/JSONEvents.h"
 #include "platform/foundation/json/Json.h"
@@ -11,18 +12,18 @@
 namespace platform {
 
 // Why JSON text could not be read or written. A value type.
-struct JSONSerializationError {
+struct MORVIK_PLATFORM_EXPORT JSONSerializationError {
   std::string debugDescription;
 
   friend bool operator==(const JSONSerializationError&, const JSONSerializationError&) = default;
 };
 
-struct JSONReadingOptions {
+struct MORVIK_PLATFORM_EXPORT JSONReadingOptions {
   // Accept a string, number, bool or null at the top level.
   bool fragmentsAllowed = false;
 };
 
-struct JSONWritingOptions {
+struct MORVIK_PLATFORM_EXPORT JSONWritingOptions {
   bool prettyPrinted = false;  // see JSONPrettyPrinter.h
   // Object keys always come out sorted (the value model keeps them sorted);
   // the option states that a caller relies on it.
@@ -34,7 +35,7 @@ struct JSONWritingOptions {
 
 // Converts between JSON text (UTF-8 bytes) and the JSON value model, the
 // platform's JSONSerialization. Stateless; safe from any thread.
-class JSONSerialization {
+class MORVIK_PLATFORM_EXPORT JSONSerialization {
 public:
   using ReadingOptions = JSONReadingOptions;
   using WritingOptions = JSONWritingOptions;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/json/Decoder.h"
 #include "platform/foundation/json/DecodingError.h"
 #include "platform/foundation/json/Json.h"
@@ -31,7 +32,7 @@ namespace platform {
 // the stuck failure. Keys the record does not read are ignored.
 // Lives inside one decode call (it refers to the decoder's document); one
 // thread at a time.
-class KeyedReader {
+class MORVIK_PLATFORM_EXPORT KeyedReader {
 public:
   // A value that is not an object sticks a failure at once: valueNotFound for
   // null, typeMismatch otherwise.

@@ -4,12 +4,14 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // One case of an enumeration that JSON codes as a string: the value and its
 // exact text.
 template <typename Enum>
-struct StringEnumCase {
+struct MORVIK_PLATFORM_EXPORT StringEnumCase {
   Enum value;
   std::string_view rawValue;
 };

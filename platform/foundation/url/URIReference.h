@@ -4,10 +4,12 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // Where one component lies in the text of a reference.
-struct URISpan {
+struct MORVIK_PLATFORM_EXPORT URISpan {
   std::size_t offset = 0;
   std::size_t length = 0;
 
@@ -20,7 +22,7 @@ struct URISpan {
 // every component reads back exactly as written. The one strict parser of
 // the project: anything outside the RFC's grammar does not parse. A plain
 // value; it does not own the text it describes.
-struct URIReference {
+struct MORVIK_PLATFORM_EXPORT URIReference {
   // Accepts exactly RFC 3986's URI-reference, the empty reference included.
   // Ports are further limited to 0...65535 so that a port always fits the
   // platform's integer port.

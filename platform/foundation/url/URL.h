@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/url/URIReference.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace platform {
 // input (which does not form a URL at all). Accessors of a URL with a base
 // read the reference resolved against the base.
 // An immutable value, safe to share between threads; the base is shared.
-class URL {
+class MORVIK_PLATFORM_EXPORT URL {
 public:
   // `URL(string:)`: nil for the empty text and for anything that is not an
   // RFC 3986 URI reference; relative references are URLs.

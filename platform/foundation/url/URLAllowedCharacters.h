@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // The ASCII characters a URL component may hold unescaped, the platform's
 // `CharacterSet.urlQueryAllowed` and its kin, named for URL encoding only.
 // Bytes outside ASCII are never allowed: they are always percent-encoded.
 // An immutable value, usable from any thread.
-class URLAllowedCharacters {
+class MORVIK_PLATFORM_EXPORT URLAllowedCharacters {
 public:
   // unreserved, sub-delims, ":", "@", "/" and "?".
   static constexpr URLAllowedCharacters urlQueryAllowed();
@@ -63,10 +65,11 @@ private:
 
 // The character classes of RFC 3986 the sets and the parser are made of.
 namespace uri_characters {
-inline constexpr std::string_view kAlpha = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-inline constexpr std::string_view kDigit = "0123456789";
-inline constexpr std::string_view kHexDigit = "0123456789ABCDEFabcdef";
-inline constexpr std::string_view kSubDelimiters = "!$&'()*+,;=";
+MORVIK_PLATFORM_EXPORT inline constexpr std::string_view kAlpha =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+MORVIK_PLATFORM_EXPORT inline constexpr std::string_view kDigit = "0123456789";
+MORVIK_PLATFORM_EXPORT inline constexpr std::string_view kHexDigit = "0123456789ABCDEFabcdef";
+MORVIK_PLATFORM_EXPORT inline constexpr std::string_view kSubDelimiters = "!$&'()*+,;=";
 inline constexpr URLAllowedCharacters kUnreserved =
     URLAllowedCharacters(kAlpha).adding(kDigit).adding("-._~");
 // pchar without its percent escapes.

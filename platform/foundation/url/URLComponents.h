@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/url/URIReference.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/foundation/url/URLQueryItem.h"
@@ -19,7 +20,7 @@ namespace platform {
 // "+" in names and values is encoded as "%2B", because servers read a
 // literal "+" in a query as a space. Reading leaves "+" as it is.
 // A value type; not synchronised.
-class URLComponents {
+class MORVIK_PLATFORM_EXPORT URLComponents {
 public:
   // Empty components: no scheme, no authority, empty path, no query.
   URLComponents() = default;

@@ -3,11 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // One "name=value" pair of a query, decoded. A nil value is a bare name
 // ("a"), an empty one is "a=". A plain value.
-struct URLQueryItem {
+struct MORVIK_PLATFORM_EXPORT URLQueryItem {
   std::string name;
   std::optional<std::string> value;
 

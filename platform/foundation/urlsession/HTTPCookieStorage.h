@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 namespace transport {
@@ -12,7 +14,7 @@ class CookieJar;
 // (and sets cookies): what one session's answers set, the others send.
 // Kept in memory, for the storage's life. Sessions without a storage keep
 // cookies of their own. Thread-safe; shared by std::shared_ptr.
-class HTTPCookieStorage {
+class MORVIK_PLATFORM_EXPORT HTTPCookieStorage {
 public:
   HTTPCookieStorage();
 

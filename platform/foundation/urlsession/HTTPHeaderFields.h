@@ -7,12 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // HTTP header fields as requests and responses keep them: names compare
 // without regard to case, the first spelling of a name is kept, and the
 // order of first appearance is the order they are sent in. A value type.
-class HTTPHeaderFields {
+class MORVIK_PLATFORM_EXPORT HTTPHeaderFields {
 public:
   using Fields = std::vector<std::pair<std::string, std::string>>;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/urlsession/HTTPHeaderFields.h"
 #include "platform/foundation/urlsession/URLResponse.h"
 
@@ -13,7 +14,7 @@ namespace platform {
 // An HTTP answer's status and header fields: the platform's HTTPURLResponse.
 // Repeated header names are joined with ", "; lookups ignore case.
 // Immutable; shared by std::shared_ptr between threads.
-class HTTPURLResponse : public URLResponse {
+class MORVIK_PLATFORM_EXPORT HTTPURLResponse : public URLResponse {
 public:
   // `HTTPURLResponse(url:statusCode:httpVersion:headerFields:)`; the media
   // type and length are read from the fields.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/urlsession/URLCredential.h"
 #include "platform/foundation/urlsession/URLProtectionSpace.h"
 
@@ -23,7 +24,7 @@ using URLSessionChallengeCompletionHandler =
 
 // A question put to the session's delegate, here for each new TLS
 // connection: the platform's URLAuthenticationChallenge. Immutable.
-class URLAuthenticationChallenge {
+class MORVIK_PLATFORM_EXPORT URLAuthenticationChallenge {
 public:
   explicit URLAuthenticationChallenge(URLProtectionSpace protectionSpace, int previousFailureCount = 0)
       : protectionSpace_(std::move(protectionSpace)), previousFailureCount_(previousFailureCount) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/security/SecTrust.h"
 
 #include <memory>
@@ -10,7 +11,7 @@ namespace platform {
 // An answer to a challenge: here only the credential made from a server's
 // trust, `URLCredential(trust:)`, which vouches for that chain.
 // Immutable; shared by std::shared_ptr.
-class URLCredential {
+class MORVIK_PLATFORM_EXPORT URLCredential {
 public:
   explicit URLCredential(SecTrustRef trust) : trust_(std::move(trust)) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/security/SecTrust.h"
 
 #include <optional>
@@ -8,13 +9,15 @@
 
 namespace platform {
 
-inline constexpr const char* NSURLAuthenticationMethodServerTrust = "NSURLAuthenticationMethodServerTrust";
-inline constexpr const char* NSURLAuthenticationMethodClientCertificate = "NSURLAuthenticationMethodClientCertificate";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* NSURLAuthenticationMethodServerTrust =
+    "NSURLAuthenticationMethodServerTrust";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* NSURLAuthenticationMethodClientCertificate =
+    "NSURLAuthenticationMethodClientCertificate";
 
 // Where a challenge comes from: the server's host as written in the URL, its
 // port, the scheme, the kind of authentication, and for server trust the
 // chain the server presented. The platform's URLProtectionSpace. Immutable.
-class URLProtectionSpace {
+class MORVIK_PLATFORM_EXPORT URLProtectionSpace {
 public:
   URLProtectionSpace(std::string host, int port, std::optional<std::string> protocol, std::string authenticationMethod,
                      SecTrustRef serverTrust = nullptr)

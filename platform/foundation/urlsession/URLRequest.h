@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/url/URL.h"
@@ -26,7 +27,7 @@ enum class URLRequestCachePolicy {
 // without regard to case and an empty value is sent empty. The timeout is
 // how long the request may stay silent (no bytes either way), and also how
 // long connecting may take. A value type.
-class URLRequest {
+class MORVIK_PLATFORM_EXPORT URLRequest {
 public:
   static constexpr TimeInterval defaultTimeoutInterval = 60;
 

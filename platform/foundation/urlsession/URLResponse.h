@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/url/URL.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace platform {
 // What a server answered, apart from the body: the platform's URLResponse.
 // HTTP answers are HTTPURLResponse (test with std::dynamic_pointer_cast).
 // Immutable; shared by std::shared_ptr between threads.
-class URLResponse {
+class MORVIK_PLATFORM_EXPORT URLResponse {
 public:
   URLResponse(std::optional<URL> url, std::optional<std::string> mimeType, std::int64_t expectedContentLength)
       : url_(std::move(url)), mimeType_(std::move(mimeType)), expectedContentLength_(expectedContentLength) {}

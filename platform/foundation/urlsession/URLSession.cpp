@@ -2,6 +2,7 @@
 
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
 #include "platform/foundation/urlsession/transport/MainLoopTransport.h"
+#include "platform/foundation/urlsession/transport/TransportEngine.h"
 #include "platform/foundation/urlsession/transport/TransportPool.h"
 
 #include <utility>
@@ -28,6 +29,8 @@ URLSession::URLSession(URLSessionConfiguration configuration, std::shared_ptr<UR
       delegate_(std::move(delegate)),
       delegateQueue_(delegateQueue ? std::move(delegateQueue) : OperationQueue::main()),
       engine_(makeEngine(configuration)) {}
+
+URLSession::~URLSession() = default;
 
 std::shared_ptr<URLSession> URLSession::make(URLSessionConfiguration configuration,
                                              std::shared_ptr<URLSessionDelegate> delegate,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/OperationQueue.h"
@@ -7,7 +8,6 @@
 #include "platform/foundation/urlsession/URLResponse.h"
 #include "platform/foundation/urlsession/URLSessionConfiguration.h"
 #include "platform/foundation/urlsession/URLSessionDelegate.h"
-#include "platform/foundation/urlsession/transport/TransportEngine.h"
 
 #include <atomic>
 #include <cstdint>
@@ -18,6 +18,9 @@
 namespace platform {
 
 class URLSessionDataTask;
+namespace transport {
+class TransportEngine;
+}
 
 // Runs HTTP(S) requests as data tasks: the platform's URLSession over
 // libcurl, on worker threads or, when the configuration asks, on the main
@@ -31,7 +34,7 @@ class URLSessionDataTask;
 //
 // Thread-safe. Held by std::shared_ptr; the session holds its delegate
 // strongly, and each running task holds the session.
-class URLSession : public std::enable_shared_from_this<URLSession> {
+class MORVIK_PLATFORM_EXPORT URLSession : public std::enable_shared_from_this<URLSession> {
 public:
   // (Data?, URLResponse?, Error?): data and an HTTPURLResponse on an answer
   // (any status), else the NSURLErrorDomain error.
@@ -42,6 +45,7 @@ public:
   static std::shared_ptr<URLSession> make(URLSessionConfiguration configuration,
                                           std::shared_ptr<URLSessionDelegate> delegate = nullptr,
                                           std::shared_ptr<OperationQueue> delegateQueue = nullptr);
+  ~URLSession();
 
   // A task that starts with resume(); its completion runs once.
   std::shared_ptr<URLSessionDataTask> dataTask(URLRequest request, DataTaskCompletionHandler completionHandler);

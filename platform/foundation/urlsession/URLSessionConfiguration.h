@@ -4,13 +4,14 @@
 #include <memory>
 #include <optional>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/urlsession/HTTPCookieStorage.h"
 
 namespace platform {
 
 // How a session behaves: the platform's URLSessionConfiguration, with the
 // settings this system uses. A value type, copied into the session.
-struct URLSessionConfiguration {
+struct MORVIK_PLATFORM_EXPORT URLSessionConfiguration {
   // `.default`. Cookies are off unless asked for (the SDK's session keeps
   // none; web views turn them on).
   static URLSessionConfiguration defaultConfiguration() { return {}; }

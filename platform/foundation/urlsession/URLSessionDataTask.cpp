@@ -5,6 +5,7 @@
 #include "platform/foundation/urlsession/HTTPURLResponse.h"
 #include "platform/foundation/urlsession/URLDefaultPort.h"
 #include "platform/foundation/urlsession/URLError.h"
+#include "platform/foundation/urlsession/transport/TransportEngine.h"
 #include "platform/swift/FatalError.h"
 #include "platform/swift/String.h"
 

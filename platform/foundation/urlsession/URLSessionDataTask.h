@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/urlsession/URLSession.h"
 #include "platform/foundation/urlsession/URLSessionTaskDelegate.h"
-#include "platform/foundation/urlsession/transport/TransportTransfer.h"
+#include "platform/security/SecTrust.h"
+#include "platform/swift/Result.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,11 +12,16 @@
 #include <optional>
 
 namespace platform {
+namespace transport {
+class TransportTransfer;
+struct TransportResponse;
+enum class TrustVerdict;
+}  // namespace transport
 
 // One request of a session, from resume() to its single completion on the
 // delegate queue: the platform's URLSessionDataTask. It keeps itself (and its
 // session) alive until the completion has run. Thread-safe.
-class URLSessionDataTask : public std::enable_shared_from_this<URLSessionDataTask> {
+class MORVIK_PLATFORM_EXPORT URLSessionDataTask : public std::enable_shared_from_this<URLSessionDataTask> {
 public:
   enum class State { running, suspended, canceling, completed };
 
@@ -41,7 +48,8 @@ private:
 
   // Sends `request` as the next hop, unless the task stopped running.
   void startHop(std::shared_ptr<const URLRequest> request);
-  static void hopFinished(std::shared_ptr<URLSessionDataTask> task, transport::TransportResult&& result);
+  static void hopFinished(std::shared_ptr<URLSessionDataTask> task,
+                          Result<transport::TransportResponse, NSError>&& result);
   // Puts the server's chain to the session's delegate: at once when asked on
   // the main thread (inside a handshake the main loop drives), else through
   // the delegate queue.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/urlsession/URLAuthenticationChallenge.h"
 
 namespace platform {
@@ -9,7 +10,7 @@ class URLSession;
 // The session's delegate: the platform's URLSessionDelegate, here with the
 // one call this system answers. Calls run on the session's delegate queue.
 // The session holds its delegate strongly, as the platform does.
-class URLSessionDelegate {
+class MORVIK_PLATFORM_EXPORT URLSessionDelegate {
 public:
   virtual ~URLSessionDelegate() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/urlsession/HTTPURLResponse.h"
 #include "platform/foundation/urlsession/URLRequest.h"
 
@@ -13,7 +14,7 @@ class URLSessionDataTask;
 // A task's own delegate (`task.delegate`): here it sees every redirect before
 // it is followed, as a web view must. Calls run on the session's delegate
 // queue; the task holds its delegate strongly.
-class URLSessionTaskDelegate {
+class MORVIK_PLATFORM_EXPORT URLSessionTaskDelegate {
 public:
   virtual ~URLSessionTaskDelegate() = default;
 

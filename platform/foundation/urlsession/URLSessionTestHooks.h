@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // Test seams of the URL loading system, outside the platform's API: they keep
 // every request of a test on this machine. Thread-safe; settings are
 // process-wide and read when a request starts.
-class URLSessionTestHooks {
+class MORVIK_PLATFORM_EXPORT URLSessionTestHooks {
 public:
   // Connections for `host` (on any port, or only on `port`) go to
   // 127.0.0.1:`loopbackPort`; the Host header, the TLS server name and the

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Date.h"
 #include "platform/objc/NSObject.h"
 #include "platform/quartzcore/animation/CAMediaTimingFunction.h"
@@ -16,7 +17,7 @@ class CALayer;
 
 // Told when an animation ends: `finished` is true when its active time ran
 // out, false when it was removed first. Never inside the call that removed it.
-class CAAnimationDelegate {
+class MORVIK_PLATFORM_EXPORT CAAnimationDelegate {
 public:
   virtual ~CAAnimationDelegate() = default;
   virtual void animationDidStop(const CAAnimation& animation, bool finished) = 0;
@@ -36,7 +37,7 @@ enum class CAMediaTimingFillMode { removed, forwards, backwards, both };
 // duration, or inside a group the group's), backwards again when it
 // autoreverses, `repeatCount` times (0 counts as once; infinity for ever),
 // with `timingFunction` (nil: linear) shaping each pass. Main thread only.
-class CAAnimation : public NSObject {
+class MORVIK_PLATFORM_EXPORT CAAnimation : public NSObject {
 public:
   static constexpr float infinity = std::numeric_limits<float>::infinity();
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/quartzcore/animation/CAAnimation.h"
 
 namespace platform {
@@ -11,7 +12,7 @@ namespace platform {
 // begins at its own `beginTime` within the group, a child without a
 // duration lasts as long as the group, and the group's timing (repeats,
 // autoreversing, its timing function) applies to all of them.
-class CAAnimationGroup : public CAAnimation {
+class MORVIK_PLATFORM_EXPORT CAAnimationGroup : public CAAnimation {
 public:
   CAAnimationGroup() = default;
   CAAnimationGroup(const CAAnimationGroup& other);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGAffineTransform.h"
 #include "platform/coregraphics/CGColor.h"
 #include "platform/coregraphics/CGGeometry.h"
@@ -19,9 +20,9 @@ using CAAnimationValue = std::variant<CGFloat, CGPoint, CGSize, CGRect, CGAffine
 // sRGB; transforms by their parts (translation, scale, shear, rotation
 // angle), so a turn stays a turn half-way. Nullopt when the two values are
 // of different kinds, or a colour is missing.
-std::optional<CAAnimationValue> interpolate(const CAAnimationValue& from, const CAAnimationValue& to,
-                                            double progress);
+MORVIK_PLATFORM_EXPORT std::optional<CAAnimationValue> interpolate(const CAAnimationValue& from,
+                                                                   const CAAnimationValue& to, double progress);
 
-bool operator==(const CAAnimationValue& first, const CAAnimationValue& second);
+MORVIK_PLATFORM_EXPORT bool operator==(const CAAnimationValue& first, const CAAnimationValue& second);
 
 }  // namespace platform

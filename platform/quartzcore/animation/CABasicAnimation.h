@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/PlatformExport.h"
 #include "platform/quartzcore/animation/CAAnimation.h"
 #include "platform/quartzcore/animation/CAAnimationValue.h"
 
@@ -11,7 +12,7 @@ namespace platform {
 // An animation of one layer property, named by its key path ("position",
 // "bounds", "opacity", "transform", "backgroundColor", … see
 // CALayer::valueForKeyPath).
-class CAPropertyAnimation : public CAAnimation {
+class MORVIK_PLATFORM_EXPORT CAPropertyAnimation : public CAAnimation {
 public:
   const std::string& keyPath() const { return keyPath_; }
   void setKeyPath(std::string keyPath) { keyPath_ = std::move(keyPath); }
@@ -27,7 +28,7 @@ private:
 // Moves a property from `fromValue` to `toValue`. Without a from value it
 // starts from what the property shows when the animation is applied; without
 // a to value it ends at the layer's model value.
-class CABasicAnimation : public CAPropertyAnimation {
+class MORVIK_PLATFORM_EXPORT CABasicAnimation : public CAPropertyAnimation {
 public:
   explicit CABasicAnimation(std::string keyPath = {}) : CAPropertyAnimation(std::move(keyPath)) {}
   CABasicAnimation(const CABasicAnimation& other) = default;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 
 namespace platform {
@@ -12,7 +13,7 @@ enum class CAMediaTimingFunctionName { linear, easeIn, easeOut, easeInEaseOut, d
 
 // How an animation's progress follows its time: a cubic Bézier curve from
 // (0, 0) to (1, 1) through two control points. Immutable; any thread.
-class CAMediaTimingFunction {
+class MORVIK_PLATFORM_EXPORT CAMediaTimingFunction {
 public:
   explicit CAMediaTimingFunction(CAMediaTimingFunctionName name);
   CAMediaTimingFunction(CGPoint controlPoint1, CGPoint controlPoint2) : first_(controlPoint1), second_(controlPoint2) {}

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Date.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ namespace platform {
 // is removed. A transaction that claims nothing completes on the next turn.
 // There are no implicit animations, so `disableActions` only reads back
 // what was set. Main thread only.
-class CATransaction {
+class MORVIK_PLATFORM_EXPORT CATransaction {
 public:
   static void begin();
   static void commit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/security/keychain/KeychainEntitlements.h"
 #include "platform/security/keychain/KeychainQuery.h"
 #include "platform/security/keychain/KeychainStore.h"
@@ -24,7 +25,7 @@ namespace platform {
 // the main bundle's "AppIdentifierPrefix" with its bundle identifier as the
 // one group. A host that shares a group sets its entitlements first.
 // Thread-safe; immutable; held by std::shared_ptr.
-class Keychain {
+class MORVIK_PLATFORM_EXPORT Keychain {
 public:
   Keychain(const std::filesystem::path& deviceFolder, KeychainEntitlements entitlements);
 

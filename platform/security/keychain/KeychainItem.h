@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 
 #include <string>
@@ -9,7 +10,7 @@ namespace platform {
 // One generic-password item as the keychain store keeps it. Its identity is
 // the access group, service and account (the class is always generic
 // password); absent service and account are empty. A value type.
-struct KeychainItem {
+struct MORVIK_PLATFORM_EXPORT KeychainItem {
   std::string accessGroup;
   std::string service;
   std::string account;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/security/keychain/KeychainItem.h"
 #include "platform/security/keychain/SecItem.h"
 #include "platform/swift/Result.h"
@@ -14,7 +15,7 @@ namespace platform {
 // a dictionary may hold depends on its use; anything else, a value of the
 // wrong type, text that is not UTF-8, an unknown class, accessibility or
 // match limit is errSecParam. A value type.
-struct KeychainQuery {
+struct MORVIK_PLATFORM_EXPORT KeychainQuery {
   enum class Use {
     add,        // class, attributes, data
     search,     // class, attributes, return and limit options

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/security/keychain/KeychainItem.h"
 #include "platform/security/keychain/SecItem.h"
 
@@ -20,7 +21,7 @@ namespace platform {
 // the file as written; a file that cannot be understood at all counts as
 // empty: a change sets it aside first (each such copy is kept), and both log it.
 // Thread-safe and process-safe; a value type holding only the folder.
-class KeychainStore {
+class MORVIK_PLATFORM_EXPORT KeychainStore {
 public:
   using Items = std::vector<KeychainItem>;
 

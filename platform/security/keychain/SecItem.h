@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/security/SecBase.h"
 
@@ -21,30 +22,33 @@ using SecDictionary = std::map<std::string, SecValue>;
 using SecItemResult = std::variant<Data, SecDictionary, std::vector<Data>, std::vector<SecDictionary>>;
 
 // Item class, the one kind of item this keychain keeps.
-inline constexpr const char* kSecClass = "class";
-inline constexpr const char* kSecClassGenericPassword = "genericPassword";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecClass = "class";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecClassGenericPassword = "genericPassword";
 
 // Attributes. An item's identity is class, access group, service and account.
-inline constexpr const char* kSecAttrService = "service";
-inline constexpr const char* kSecAttrAccount = "account";
-inline constexpr const char* kSecAttrAccessGroup = "accessGroup";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrService = "service";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccount = "account";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessGroup = "accessGroup";
 // Stored and matched, never enforced: this device has no lock state.
-inline constexpr const char* kSecAttrAccessible = "accessible";
-inline constexpr const char* kSecAttrAccessibleWhenUnlocked = "whenUnlocked";
-inline constexpr const char* kSecAttrAccessibleAfterFirstUnlock = "afterFirstUnlock";
-inline constexpr const char* kSecAttrAccessibleWhenUnlockedThisDeviceOnly = "whenUnlockedThisDeviceOnly";
-inline constexpr const char* kSecAttrAccessibleAfterFirstUnlockThisDeviceOnly = "afterFirstUnlockThisDeviceOnly";
-inline constexpr const char* kSecAttrAccessibleWhenPasscodeSetThisDeviceOnly = "whenPasscodeSetThisDeviceOnly";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessible = "accessible";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessibleWhenUnlocked = "whenUnlocked";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessibleAfterFirstUnlock = "afterFirstUnlock";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessibleWhenUnlockedThisDeviceOnly =
+    "whenUnlockedThisDeviceOnly";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessibleAfterFirstUnlockThisDeviceOnly =
+    "afterFirstUnlockThisDeviceOnly";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecAttrAccessibleWhenPasscodeSetThisDeviceOnly =
+    "whenPasscodeSetThisDeviceOnly";
 
 // The item's secret bytes.
-inline constexpr const char* kSecValueData = "valueData";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecValueData = "valueData";
 
 // Search options.
-inline constexpr const char* kSecReturnData = "returnData";
-inline constexpr const char* kSecReturnAttributes = "returnAttributes";
-inline constexpr const char* kSecMatchLimit = "matchLimit";
-inline constexpr const char* kSecMatchLimitOne = "matchLimitOne";
-inline constexpr const char* kSecMatchLimitAll = "matchLimitAll";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecReturnData = "returnData";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecReturnAttributes = "returnAttributes";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecMatchLimit = "matchLimit";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecMatchLimitOne = "matchLimitOne";
+MORVIK_PLATFORM_EXPORT inline constexpr const char* kSecMatchLimitAll = "matchLimitAll";
 
 // The keychain calls, made by this process as the application its keychain
 // entitlements describe (see Keychain). Every call checks its dictionary
@@ -55,26 +59,26 @@ inline constexpr const char* kSecMatchLimitAll = "matchLimitAll";
 // Adds one item (kSecClass, attributes, kSecValueData); without a group it
 // goes to the application's first group. errSecDuplicateItem when an item
 // of the same identity exists.
-OSStatus SecItemAdd(const SecDictionary& attributes);
+MORVIK_PLATFORM_EXPORT OSStatus SecItemAdd(const SecDictionary& attributes);
 
 // Finds the items whose attributes equal every attribute the query gives,
 // in the groups it names or, without a group, every group of the application,
 // oldest first. `result`, when given, receives what kSecReturnData and
 // kSecReturnAttributes ask for, of the first match (kSecMatchLimitOne, the
 // default) or of all. errSecItemNotFound without a match.
-OSStatus SecItemCopyMatching(const SecDictionary& query, std::optional<SecItemResult>* result);
+MORVIK_PLATFORM_EXPORT OSStatus SecItemCopyMatching(const SecDictionary& query, std::optional<SecItemResult>* result);
 
 // Changes every matching item; errSecItemNotFound without a match,
 // errSecDuplicateItem when a change would give two items one identity.
-OSStatus SecItemUpdate(const SecDictionary& query, const SecDictionary& attributesToUpdate);
+MORVIK_PLATFORM_EXPORT OSStatus SecItemUpdate(const SecDictionary& query, const SecDictionary& attributesToUpdate);
 
 // Removes every matching item; errSecItemNotFound without a match.
-OSStatus SecItemDelete(const SecDictionary& query);
+MORVIK_PLATFORM_EXPORT OSStatus SecItemDelete(const SecDictionary& query);
 
 // This keychain's own addition: SecItemUpdate, and SecItemAdd of the query's
 // attributes with the changes when nothing matched, in one locked
 // transaction, so a reader never sees the item missing and a failed write
 // leaves the previous item as it was.
-OSStatus SecItemUpdateOrAdd(const SecDictionary& query, const SecDictionary& attributesToUpdate);
+MORVIK_PLATFORM_EXPORT OSStatus SecItemUpdateOrAdd(const SecDictionary& query, const SecDictionary& attributesToUpdate);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Date.h"
 
 namespace platform {
@@ -10,7 +11,7 @@ namespace platform {
 // distance still to go at t seconds (1 at the start, 0 at rest, below 0
 // while it overshoots); the initial velocity is in distances per second
 // toward the rest point. A plain value.
-class DampedSpring {
+class MORVIK_PLATFORM_EXPORT DampedSpring {
 public:
   DampedSpring(double mass, double stiffness, double damping, double initialVelocity);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/foundation/Date.h"
 #include "platform/quartzcore/animation/CAMediaTimingFunction.h"
@@ -14,7 +15,7 @@ namespace platform {
 // The timing of a property animator's run: how far along (0 at the start, 1
 // at the end; a spring may pass 1) a run is after a fraction of its time.
 // Immutable values, shared.
-class UITimingCurveProvider {
+class MORVIK_PLATFORM_EXPORT UITimingCurveProvider {
 public:
   virtual ~UITimingCurveProvider() = default;
   // The progress after `fraction` (0…1) of a run lasting `duration` seconds.
@@ -25,7 +26,7 @@ public:
 };
 
 // A Bézier timing curve: one of the named curves or two control points.
-class UICubicTimingParameters : public UITimingCurveProvider {
+class MORVIK_PLATFORM_EXPORT UICubicTimingParameters : public UITimingCurveProvider {
 public:
   explicit UICubicTimingParameters(UIViewAnimationCurve curve = UIViewAnimationCurve::easeInOut);
   UICubicTimingParameters(CGPoint controlPoint1, CGPoint controlPoint2);
@@ -47,7 +48,7 @@ private:
 // its shape is mapped onto the run's duration. The initial velocity is
 // relative: distances of the run per second, toward its end; of the vector,
 // the larger component counts (with its sign).
-class UISpringTimingParameters : public UITimingCurveProvider {
+class MORVIK_PLATFORM_EXPORT UISpringTimingParameters : public UITimingCurveProvider {
 public:
   explicit UISpringTimingParameters(CGFloat dampingRatio, CGVector initialVelocity = {0, 0});
   UISpringTimingParameters(CGFloat mass, CGFloat stiffness, CGFloat damping, CGVector initialVelocity);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // The options of view animations, with the platform's raw values. The
 // curve sits in bits 16–19 and the transition in bits 20–23.
-struct UIViewAnimationOptions {
+struct MORVIK_PLATFORM_EXPORT UIViewAnimationOptions {
   unsigned rawValue = 0;
 
   static constexpr UIViewAnimationOptions layoutSubviews() { return {1U << 0}; }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/Date.h"
 #include "platform/objc/NSObject.h"
@@ -45,7 +46,7 @@ enum class UIViewAnimatingPosition { end = 0, start = 1, current = 2 };
 // an animator that is not stopped, as the platform does. Other calls that
 // make no sense in the current state (a start after a stop) change nothing.
 // Main thread only; made with make<UIViewPropertyAnimator>(…).
-class UIViewPropertyAnimator : public NSObject {
+class MORVIK_PLATFORM_EXPORT UIViewPropertyAnimator : public NSObject {
 public:
   UIViewPropertyAnimator(TimeInterval duration, UIViewAnimationCurve curve, std::function<void()> animations = nullptr);
   UIViewPropertyAnimator(TimeInterval duration, CGFloat dampingRatio, std::function<void()> animations = nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/objc/NSObject.h"
 
@@ -9,7 +10,7 @@ namespace platform {
 // device profile keeps clear (its safe area's top: 47 points on a phone
 // with a sensor housing, 20 with a plain status bar), across the screen's
 // width. Main thread only.
-class UIStatusBarManager : public NSObject {
+class MORVIK_PLATFORM_EXPORT UIStatusBarManager : public NSObject {
 public:
   CGRect statusBarFrame() const;
   bool isStatusBarHidden() const { return false; }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/PlatformExport.h"
 #include "platform/objc/NSObject.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ enum class UIBarButtonItemStyle { plain = 0, done = 2 };
 // the bar shows as a button sending the item's action to its target (held
 // weakly; nothing is sent once it is gone). A change of what it shows
 // reaches the bar that shows it. Main thread only.
-class UIBarButtonItem : public NSObject {
+class MORVIK_PLATFORM_EXPORT UIBarButtonItem : public NSObject {
 public:
   // What a tap sends: a member function of the target, given the item.
   using Action = std::function<void(NSObject& target, UIBarButtonItem& sender)>;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UIView.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ class UINavigationItem;
 // the item's action. A change of an item shown rebuilds the item views. A hairline shadow runs below its bottom edge unless
 // "hidesShadow" was set. Other views may be added to it; the bar only moves
 // the item views it placed. Main thread only.
-class UINavigationBar : public UIView {
+class MORVIK_PLATFORM_EXPORT UINavigationBar : public UIView {
 public:
   static constexpr CGFloat height = 44;
   static constexpr CGFloat margin = 8;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UIViewController.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ class UINavigationBar;
 // change the screen at once, animated or not; the appearance calls of the
 // controllers that come and go follow from their views entering and
 // leaving the window. Main thread only.
-class UINavigationController : public UIViewController {
+class MORVIK_PLATFORM_EXPORT UINavigationController : public UIViewController {
 public:
   UINavigationController() = default;
   // `init(rootViewController:)`.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/objc/NSObject.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ class UIView;
 // title view and a button on each side. A change reaches the bar that
 // shows the item. Made on first access of a controller's `navigationItem`.
 // Main thread only.
-class UINavigationItem : public NSObject {
+class MORVIK_PLATFORM_EXPORT UINavigationItem : public NSObject {
 public:
   const std::shared_ptr<UIView>& titleView() const { return titleView_; }
   void setTitleView(std::shared_ptr<UIView> view);

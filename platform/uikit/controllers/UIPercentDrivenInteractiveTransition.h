@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/objc/NSObject.h"
 #include "platform/uikit/controllers/UIViewControllerTransitioning.h"
 
@@ -23,7 +24,8 @@ class UIViewPropertyAnimator;
 // offers no interruptible animator runs uninterrupted; the calls then only
 // tell the context. One transition at a time; reusable after it ended.
 // Main thread only.
-class UIPercentDrivenInteractiveTransition : public NSObject, public UIViewControllerInteractiveTransitioning {
+class MORVIK_PLATFORM_EXPORT UIPercentDrivenInteractiveTransition : public NSObject,
+                                                                    public UIViewControllerInteractiveTransitioning {
 public:
   void startInteractiveTransition(const std::shared_ptr<UIViewControllerContextTransitioning>& context) override;
   bool wantsInteractiveStart() const override { return wantsInteractiveStart_; }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/objc/NSObject.h"
 #include "platform/uikit/controllers/UIModalPresentationStyle.h"
@@ -24,7 +25,7 @@ class UIViewController;
 // style, by the platform otherwise) and kept by the presented controller
 // until its dismissal ended. It refers to both controllers weakly; the
 // container view exists from the presentation's start. Main thread only.
-class UIPresentationController : public NSObject {
+class MORVIK_PLATFORM_EXPORT UIPresentationController : public NSObject {
 public:
   UIPresentationController(const std::shared_ptr<UIViewController>& presentedViewController,
                            const std::shared_ptr<UIViewController>& presentingViewController);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Date.h"
 #include "platform/objc/NSObject.h"
 #include "platform/uikit/controllers/UIViewControllerTransitioning.h"
@@ -11,7 +12,7 @@
 namespace platform {
 
 // What the blocks of a coordinator learn about the transition they join.
-class UIViewControllerTransitionCoordinatorContext {
+class MORVIK_PLATFORM_EXPORT UIViewControllerTransitionCoordinatorContext {
 public:
   virtual ~UIViewControllerTransitionCoordinatorContext() = default;
 
@@ -32,7 +33,7 @@ public:
 // order given. Blocks queued before the transition's animations start wait
 // for them; those queued later run at once. The transition that made the
 // coordinator drives it. Main thread only.
-class UIViewControllerTransitionCoordinator : public NSObject {
+class MORVIK_PLATFORM_EXPORT UIViewControllerTransitionCoordinator : public NSObject {
 public:
   using Block = std::function<void(const UIViewControllerTransitionCoordinatorContext& context)>;
 

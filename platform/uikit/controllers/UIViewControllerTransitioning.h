@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/foundation/Date.h"
 #include "platform/uikit/controllers/UIModalPresentationStyle.h"
@@ -25,7 +26,7 @@ enum class UITransitionContextViewKey { from, to };
 // that side). The animator ends the transition with `completeTransition`;
 // the interactive calls are the interaction controller's. Made by the
 // platform; main thread only.
-class UIViewControllerContextTransitioning {
+class MORVIK_PLATFORM_EXPORT UIViewControllerContextTransitioning {
 public:
   virtual ~UIViewControllerContextTransitioning() = default;
 
@@ -53,7 +54,7 @@ public:
 // interruptible animator (the same one for the whole transition) can be
 // driven by an interaction controller and carries the coordinator's
 // alongside animations.
-class UIViewControllerAnimatedTransitioning {
+class MORVIK_PLATFORM_EXPORT UIViewControllerAnimatedTransitioning {
 public:
   virtual ~UIViewControllerAnimatedTransitioning() = default;
 
@@ -69,7 +70,7 @@ public:
 // Drives a transition by hand (a finger): started instead of the animator's
 // `animateTransition`. With `wantsInteractiveStart` the transition starts
 // paused and waits for the driver.
-class UIViewControllerInteractiveTransitioning {
+class MORVIK_PLATFORM_EXPORT UIViewControllerInteractiveTransitioning {
 public:
   virtual ~UIViewControllerInteractiveTransitioning() = default;
 
@@ -82,7 +83,7 @@ public:
 // answer of nil leaves the platform's own. The presentation controller is
 // asked only for the custom style, the animation and interaction
 // controllers only for animated transitions.
-class UIViewControllerTransitioningDelegate {
+class MORVIK_PLATFORM_EXPORT UIViewControllerTransitioningDelegate {
 public:
   virtual ~UIViewControllerTransitioningDelegate() = default;
 

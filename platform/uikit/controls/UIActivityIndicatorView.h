@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UIView.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ enum class UIActivityIndicatorViewStyle : long { whiteLarge = 0, white = 1, gray
 // set). It is shown while animating and, unless `hidesWhenStopped` is
 // turned off, hidden while stopped, which is how it starts. Here it draws
 // still: animating is a state, not motion. Main thread only.
-class UIActivityIndicatorView : public UIView {
+class MORVIK_PLATFORM_EXPORT UIActivityIndicatorView : public UIView {
 public:
   explicit UIActivityIndicatorView(UIActivityIndicatorViewStyle style = UIActivityIndicatorViewStyle::medium);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UIEdgeInsets.h"
 #include "platform/uikit/controls/UIControl.h"
 #include "platform/uikit/image/UIImageView.h"
@@ -27,7 +28,7 @@ enum class UIButtonType : long { custom = 0, system = 1 };
 // automatic images take its `tintColor`. The intrinsic size is the image's
 // and the title's widths side by side and the taller of the two, plus the
 // content insets. Main thread only.
-class UIButton : public UIControl {
+class MORVIK_PLATFORM_EXPORT UIButton : public UIControl {
 public:
   // `UIButton(frame:)` makes a custom button.
   using UIControl::UIControl;

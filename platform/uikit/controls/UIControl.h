@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/controls/UIControlTypes.h"
 
@@ -23,7 +24,7 @@ namespace platform {
 // lifting inside sends `.touchUpInside` (outside, `.touchUpOutside`); a
 // cancelled touch sends `.touchCancel`. A disabled control passes its
 // touches on along the responder chain. Main thread only.
-class UIControl : public UIView {
+class MORVIK_PLATFORM_EXPORT UIControl : public UIView {
 public:
   using UIView::UIView;
 

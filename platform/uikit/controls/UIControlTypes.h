@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 class NSObject;
@@ -12,7 +14,7 @@ class UIControl;
 class UIEvent;
 
 // The events a control sends actions for: a set of bits, the platform's values.
-struct UIControlEvents {
+struct MORVIK_PLATFORM_EXPORT UIControlEvents {
   std::uint64_t rawValue = 0;
 
   static constexpr UIControlEvents touchDown() { return {1U << 0}; }
@@ -32,7 +34,7 @@ struct UIControlEvents {
 };
 
 // A control's state: normal (no bit), or any of highlighted, disabled and selected.
-struct UIControlState {
+struct MORVIK_PLATFORM_EXPORT UIControlState {
   unsigned rawValue = 0;
 
   static constexpr UIControlState normal() { return {0}; }
@@ -50,7 +52,7 @@ struct UIControlState {
 // An action method, as a selector names one: `method` runs on the target
 // (null when the action was added without one) with the sender and the event
 // (null when sent in code). Actions are told apart by name.
-struct Selector {
+struct MORVIK_PLATFORM_EXPORT Selector {
   std::string name;
   std::function<void(NSObject* target, UIControl& sender, const UIEvent* event)> method;
 

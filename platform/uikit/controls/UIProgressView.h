@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UIView.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ enum class UIProgressViewStyle : long { defaultStyle = 0, bar = 1 };
 // track in `trackTintColor` (a light grey unless set; none for the bar
 // style). Two points high by nature. Changes apply at once, animated or not.
 // Main thread only.
-class UIProgressView : public UIView {
+class MORVIK_PLATFORM_EXPORT UIProgressView : public UIView {
 public:
   explicit UIProgressView(UIProgressViewStyle style = UIProgressViewStyle::defaultStyle);
 

@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/objc/NSObject.h"
 #include "platform/uikit/gestures/UIGestureRecognizerDelegate.h"
@@ -38,7 +39,7 @@ enum class UIGestureRecognizerState { possible = 0, began = 1, changed = 2, ende
 // Disabling a running recognizer cancels it inside the setter and keeps it
 // out of the rest of the touch. After the touch ends the recognizer is
 // reset to possible. Main thread only; made with make<…>.
-class UIGestureRecognizer : public NSObject {
+class MORVIK_PLATFORM_EXPORT UIGestureRecognizer : public NSObject {
 public:
   UIGestureRecognizer() = default;
   template <typename Target, typename Action>

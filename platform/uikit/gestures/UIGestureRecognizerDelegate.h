@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 class UIGestureRecognizer;
@@ -10,7 +12,7 @@ class UIGestureRecognizer;
 // answers nullopt ("does not respond") and the recognizer then takes the
 // platform's default (begin: yes; simultaneous, require failure, be required
 // to fail: no).
-class UIGestureRecognizerDelegate {
+class MORVIK_PLATFORM_EXPORT UIGestureRecognizerDelegate {
 public:
   virtual ~UIGestureRecognizerDelegate() = default;
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/gestures/UIGestureRecognizer.h"
 
 namespace platform {
@@ -12,7 +13,7 @@ namespace platform {
 // window and read in any view's coordinates. The velocity is the touch's own
 // when its source knows it exactly (a scripted finger), else the last
 // move's distance over its time.
-class UIPanGestureRecognizer : public UIGestureRecognizer {
+class MORVIK_PLATFORM_EXPORT UIPanGestureRecognizer : public UIGestureRecognizer {
 public:
   static constexpr CGFloat beginDistance = 10;
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/gestures/UIGestureRecognizer.h"
 
 namespace platform {
 
 // A discrete tap: recognized (ended) when the finger lifts within 10 points
 // of where it came down; it fails once the finger strays further.
-class UITapGestureRecognizer : public UIGestureRecognizer {
+class MORVIK_PLATFORM_EXPORT UITapGestureRecognizer : public UIGestureRecognizer {
 public:
   static constexpr CGFloat allowedMovement = 10;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/uikit/image/UIImage.h"
 
@@ -14,8 +15,8 @@ namespace platform {
 // points at that scale (nil without a context, or for a size that makes no
 // image: empty, not finite, or more than 32767 pixels on a side); end
 // pops it. Contexts nest. Main thread only.
-void UIGraphicsBeginImageContextWithOptions(CGSize size, bool opaque, CGFloat scale);
-std::shared_ptr<UIImage> UIGraphicsGetImageFromCurrentImageContext();
-void UIGraphicsEndImageContext();
+MORVIK_PLATFORM_EXPORT void UIGraphicsBeginImageContextWithOptions(CGSize size, bool opaque, CGFloat scale);
+MORVIK_PLATFORM_EXPORT std::shared_ptr<UIImage> UIGraphicsGetImageFromCurrentImageContext();
+MORVIK_PLATFORM_EXPORT void UIGraphicsEndImageContext();
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/bundle/Bundle.h"
@@ -24,7 +25,7 @@ enum class UIImageSymbolWeight : long {
 };
 
 // How a symbol image is made: its point size (a text size) and weight.
-struct UIImageSymbolConfiguration {
+struct MORVIK_PLATFORM_EXPORT UIImageSymbolConfiguration {
   CGFloat pointSize = 17;
   UIImageSymbolWeight weight = UIImageSymbolWeight::regular;
 };
@@ -33,7 +34,7 @@ struct UIImageSymbolConfiguration {
 // size in points is the pixel size over the scale), how it renders and an
 // optional tint. Immutable: the `with…` operations give new images sharing
 // the pixels. Shared between threads; drawn on the main thread.
-class UIImage : public NSObject {
+class MORVIK_PLATFORM_EXPORT UIImage : public NSObject {
 public:
   // The largest picture decoded, in pixels: bigger ones are refused rather
   // than held in memory.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/image/UIImage.h"
 
@@ -13,7 +14,7 @@ namespace platform {
 // view's `tintColor`. When highlighted it shows `highlightedImage` if it has
 // one. Its intrinsic size is the image's size in points (none without an
 // image). Takes no touches unless told to. Main thread only.
-class UIImageView : public UIView {
+class MORVIK_PLATFORM_EXPORT UIImageView : public UIView {
 public:
   using UIView::UIView;
   // `UIImageView(image:)`: framed at the image's size.
@@ -42,6 +43,6 @@ private:
 };
 
 // Where content of `size` goes in `bounds` under a content mode.
-CGRect contentModeRect(UIViewContentMode mode, CGSize size, const CGRect& bounds);
+MORVIK_PLATFORM_EXPORT CGRect contentModeRect(UIViewContentMode mode, CGSize size, const CGRect& bounds);
 
 }  // namespace platform

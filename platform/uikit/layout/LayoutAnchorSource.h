@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/objc/NSObject.h"
 #include "platform/uikit/layout/NSLayoutAnchor.h"
 
@@ -12,7 +13,7 @@ namespace platform {
 // each call makes a fresh anchor on the item (held weakly). `Item` is the
 // class that inherits this; it must live in a shared_ptr.
 template <typename Item>
-class LayoutAnchorSource {
+class MORVIK_PLATFORM_EXPORT LayoutAnchorSource {
 public:
   std::shared_ptr<NSLayoutXAxisAnchor> leadingAnchor() const { return anchor<NSLayoutXAxisAnchor>(NSLayoutAttribute::leading); }
   std::shared_ptr<NSLayoutXAxisAnchor> trailingAnchor() const {

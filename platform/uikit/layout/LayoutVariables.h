@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/layout/solver/Variable.h"
 
 namespace platform {
@@ -8,7 +9,7 @@ namespace platform {
 // of its top-left corner (summed frame origins from the root of the tree,
 // bounds origins and transforms left out, as constraints see them) and its
 // size. Every engine that lays the item out solves these same variables.
-struct LayoutVariables {
+struct MORVIK_PLATFORM_EXPORT LayoutVariables {
   solver::Variable x;
   solver::Variable y;
   solver::Variable width;

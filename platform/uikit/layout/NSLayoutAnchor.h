@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/objc/NSObject.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
@@ -13,7 +14,7 @@ namespace platform {
 class NSLayoutDimension;
 
 // One attribute of an item (a view or layout guide, held weakly), scaled.
-struct NSLayoutAnchorTerm {
+struct MORVIK_PLATFORM_EXPORT NSLayoutAnchorTerm {
   std::weak_ptr<NSObject> item;
   NSLayoutAttribute attribute;
   CGFloat coefficient = 1;
@@ -24,7 +25,7 @@ struct NSLayoutAnchorTerm {
 // (anchorWithOffsetToAnchor:). The typed subclasses only relate anchors of
 // the same kind. Anchors are plain descriptions, made afresh on each
 // request; they hold their items weakly. Main thread only.
-class NSLayoutAnchor : public NSObject {
+class MORVIK_PLATFORM_EXPORT NSLayoutAnchor : public NSObject {
 public:
   explicit NSLayoutAnchor(std::vector<NSLayoutAnchorTerm> terms) : terms_(std::move(terms)) {}
 
@@ -48,7 +49,7 @@ private:
 
 // The relations an edge or centre anchor offers, against anchors of its own axis.
 template <typename Anchor>
-class NSLayoutPositionAnchor : public NSLayoutAnchor {
+class MORVIK_PLATFORM_EXPORT NSLayoutPositionAnchor : public NSLayoutAnchor {
 public:
   using NSLayoutAnchor::NSLayoutAnchor;
 
@@ -69,12 +70,12 @@ public:
   std::shared_ptr<NSLayoutDimension> anchorWithOffsetToAnchor(const std::shared_ptr<Anchor>& anchor) const;
 };
 
-class NSLayoutXAxisAnchor : public NSLayoutPositionAnchor<NSLayoutXAxisAnchor> {
+class MORVIK_PLATFORM_EXPORT NSLayoutXAxisAnchor : public NSLayoutPositionAnchor<NSLayoutXAxisAnchor> {
 public:
   using NSLayoutPositionAnchor::NSLayoutPositionAnchor;
 };
 
-class NSLayoutYAxisAnchor : public NSLayoutPositionAnchor<NSLayoutYAxisAnchor> {
+class MORVIK_PLATFORM_EXPORT NSLayoutYAxisAnchor : public NSLayoutPositionAnchor<NSLayoutYAxisAnchor> {
 public:
   using NSLayoutPositionAnchor::NSLayoutPositionAnchor;
 };
@@ -84,7 +85,7 @@ public:
 // `constraintEqualToAnchor:multiplier:constant:` is
 // `constraintEqualToAnchorMultiplier` here, so that a lone number is never
 // mistaken for the constant or the multiplier.)
-class NSLayoutDimension : public NSLayoutAnchor {
+class MORVIK_PLATFORM_EXPORT NSLayoutDimension : public NSLayoutAnchor {
 public:
   using NSLayoutAnchor::NSLayoutAnchor;
 

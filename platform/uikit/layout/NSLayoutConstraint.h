@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/objc/NSObject.h"
 #include "platform/uikit/layout/UILayoutPriority.h"
@@ -51,7 +52,7 @@ enum class UILayoutConstraintAxis { horizontal = 0, vertical = 1 };
 // refuses (items with no common ancestor, left/right mixed with
 // leading/trailing, switching an active constraint between required and
 // optional) raises an NSException.
-class NSLayoutConstraint : public NSObject {
+class MORVIK_PLATFORM_EXPORT NSLayoutConstraint : public NSObject {
 public:
   // `second` is null for a constraint against a constant.
   NSLayoutConstraint(std::shared_ptr<NSLayoutAnchor> first, NSLayoutRelation relation,

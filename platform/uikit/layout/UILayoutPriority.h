@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // How much a layout constraint matters, from 1 to 1000; 1000 is required
 // (hard), anything less is optional. Each distinct value is a level of its
 // own: 999 is never traded against any number of 998s. A plain value.
-struct UILayoutPriority {
+struct MORVIK_PLATFORM_EXPORT UILayoutPriority {
   float rawValue = 1000;
 
   constexpr UILayoutPriority() = default;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UIView.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ enum class UIStackViewAlignment {
 // their spacing with them. Arranged views are subviews too (held strongly by
 // both lists); removing one from the stack view's subviews also takes it off
 // the arranged list. Main thread only.
-class UIStackView : public UIView {
+class MORVIK_PLATFORM_EXPORT UIStackView : public UIView {
 public:
   explicit UIStackView(const CGRect& frame = CGRect::zero()) : UIView(frame) {}
   // `initWithArrangedSubviews:`.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // UIView.AutoresizingMask: which of a view's margins and sizes follow its
 // superview's size. The raw values are the platform's. A plain value.
-struct UIViewAutoresizing {
+struct MORVIK_PLATFORM_EXPORT UIViewAutoresizing {
   unsigned rawValue = 0;
 
   static constexpr UIViewAutoresizing none() { return {0}; }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/layout/LayoutVariables.h"
 #include "platform/uikit/layout/UILayoutPriority.h"
 #include "platform/uikit/layout/UIViewAutoresizing.h"
@@ -19,7 +20,7 @@ class UILayoutGuide;
 // constraints installed on it, its sizing priorities and, on the root of a
 // tree laid out with constraints, the engine. A part of UIView, read and
 // written by the layout classes.
-struct UIViewConstraintState {
+struct MORVIK_PLATFORM_EXPORT UIViewConstraintState {
   LayoutVariables variables;
   // Installed here, in activation order (content-size constraints included).
   std::vector<std::shared_ptr<NSLayoutConstraint>> installed;

@@ -8,13 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 // The reusable views of one list under their reuse identifiers: how to make
 // a new one (the registered class), and the ones set aside after they left
 // the list, handed out again after their `prepareForReuse`. Main thread only.
 template <typename View>
-class ReuseQueue {
+class MORVIK_PLATFORM_EXPORT ReuseQueue {
 public:
   using Factory = std::function<std::shared_ptr<View>()>;
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UIView.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ class UICollectionView;
 // section's header or footer), or the base of a cell. A view made by a
 // collection view from its registered class carries the identifier it was
 // registered under. Main thread only.
-class UICollectionReusableView : public UIView {
+class MORVIK_PLATFORM_EXPORT UICollectionReusableView : public UIView {
 public:
   using UIView::UIView;
 
@@ -29,7 +30,7 @@ private:
 
 // One item of a collection: what it shows goes into `contentView`, which
 // fills the cell and is pinned to its edges.
-class UICollectionViewCell : public UICollectionReusableView {
+class MORVIK_PLATFORM_EXPORT UICollectionViewCell : public UICollectionReusableView {
 public:
   using UICollectionReusableView::UICollectionReusableView;
 

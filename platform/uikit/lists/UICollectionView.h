@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/uikit/lists/ReuseQueue.h"
 #include "platform/uikit/lists/UICollectionReusableView.h"
@@ -25,7 +26,7 @@ namespace platform {
 //
 // The data source and the delegate are held weakly; the layout strongly.
 // Main thread only.
-class UICollectionView : public UIScrollView {
+class MORVIK_PLATFORM_EXPORT UICollectionView : public UIScrollView {
 public:
   static constexpr const char* elementKindSectionHeader = "UICollectionElementKindSectionHeader";
   static constexpr const char* elementKindSectionFooter = "UICollectionElementKindSectionFooter";

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/uikit/scroll/UIScrollViewDelegate.h"
 
@@ -16,7 +17,7 @@ class UICollectionViewCell;
 // What a collection view asks for its items. The counts and the cells are
 // required; the number of sections is optional (nullopt: one section), and
 // so are supplementary views (nullopt: does not respond; nil: no view).
-class UICollectionViewDataSource {
+class MORVIK_PLATFORM_EXPORT UICollectionViewDataSource {
 public:
   virtual ~UICollectionViewDataSource() = default;
 
@@ -30,6 +31,6 @@ public:
 };
 
 // A collection view's delegate: what a scroll view tells, nothing more here.
-class UICollectionViewDelegate : public UIScrollViewDelegate {};
+class MORVIK_PLATFORM_EXPORT UICollectionViewDelegate : public UIScrollViewDelegate {};
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/lists/UICollectionViewLayout.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ enum class UICollectionViewScrollDirection { vertical = 0, horizontal = 1 };
 // and footer (when their reference size is not zero) span the flow before
 // and after its items. A simple flow: items keep the minimum spacings and
 // are not spread to fill a line.
-class UICollectionViewFlowLayout : public UICollectionViewLayout {
+class MORVIK_PLATFORM_EXPORT UICollectionViewFlowLayout : public UICollectionViewLayout {
 public:
   UICollectionViewScrollDirection scrollDirection() const { return scrollDirection_; }
   void setScrollDirection(UICollectionViewScrollDirection direction) { scrollDirection_ = direction; }

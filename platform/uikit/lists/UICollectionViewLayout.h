@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/objc/NSObject.h"
@@ -14,7 +15,7 @@ namespace platform {
 class UICollectionView;
 
 // Where one element of a collection goes.
-struct UICollectionViewLayoutAttributes {
+struct MORVIK_PLATFORM_EXPORT UICollectionViewLayoutAttributes {
   IndexPath indexPath;
   CGRect frame;
   // nullopt for a cell; the kind of a supplementary view.
@@ -26,7 +27,7 @@ struct UICollectionViewLayoutAttributes {
 // collection view reads them, with the counts the collection view read from
 // its data source. Held by its collection view, which it points back to
 // weakly. Main thread only.
-class UICollectionViewLayout : public NSObject {
+class MORVIK_PLATFORM_EXPORT UICollectionViewLayout : public NSObject {
 public:
   std::shared_ptr<UICollectionView> collectionView() const { return collectionView_.lock(); }
 

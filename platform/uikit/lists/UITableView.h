@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/uikit/lists/ReuseQueue.h"
 #include "platform/uikit/lists/UITableViewCell.h"
@@ -47,7 +48,7 @@ enum class UITableViewCellSeparatorStyle { none = 0, singleLine = 1, singleLineE
 // `didSelectRowAt`.
 //
 // The data source and the delegate are held weakly. Main thread only.
-class UITableView : public UIScrollView {
+class MORVIK_PLATFORM_EXPORT UITableView : public UIScrollView {
 public:
   // UITableView.automaticDimension.
   static constexpr CGFloat automaticDimension = -1;

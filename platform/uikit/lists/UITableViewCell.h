@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UIView.h"
 
 namespace platform {
@@ -23,7 +24,7 @@ enum class UITableViewCellSelectionStyle { none = 0, blue = 1, gray = 2, default
 //
 // Made with `make<Cell>(style, reuseIdentifier)`; a subclass registered with
 // a table must be constructible so. Main thread only.
-class UITableViewCell : public UIView {
+class MORVIK_PLATFORM_EXPORT UITableViewCell : public UIView {
 public:
   explicit UITableViewCell(UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
                            std::optional<std::string> reuseIdentifier = std::nullopt);

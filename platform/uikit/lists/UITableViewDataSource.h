@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/IndexPath.h"
 
 namespace platform {
@@ -12,7 +13,7 @@ class UITableViewCell;
 
 // What a table asks for its rows. The counts and the cells are required;
 // the number of sections is optional (nullopt: does not respond, one section).
-class UITableViewDataSource {
+class MORVIK_PLATFORM_EXPORT UITableViewDataSource {
 public:
   virtual ~UITableViewDataSource() = default;
 

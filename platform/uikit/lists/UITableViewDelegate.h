@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/uikit/scroll/UIScrollViewDelegate.h"
@@ -17,7 +18,7 @@ class UIView;
 // tells. Every call is optional: the notices do nothing in the base, and a
 // question answered with nil or nullopt takes the table's default (no
 // header or footer view; the view's own height, or 0 without a view).
-class UITableViewDelegate : public UIScrollViewDelegate {
+class MORVIK_PLATFORM_EXPORT UITableViewDelegate : public UIScrollViewDelegate {
 public:
   virtual void willDisplayCell(UITableView&, const std::shared_ptr<UITableViewCell>&, IndexPath) {}
   virtual void didEndDisplayingCell(UITableView&, const std::shared_ptr<UITableViewCell>&, IndexPath) {}

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UIView.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ namespace platform {
 // `backgroundView` lies behind the content, filling the view. Reused by
 // identifier as cells are. Made with `make<View>(reuseIdentifier)`. Main
 // thread only.
-class UITableViewHeaderFooterView : public UIView {
+class MORVIK_PLATFORM_EXPORT UITableViewHeaderFooterView : public UIView {
 public:
   explicit UITableViewHeaderFooterView(std::optional<std::string> reuseIdentifier = std::nullopt);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/foundation/Data.h"
 #include "platform/swift/Result.h"
@@ -16,7 +17,7 @@ namespace platform {
 // A picture of a view tree in device pixels, for people to look at (as PNG)
 // and for tests to probe. A value type: copies share the pixels, which no
 // one changes while a picture holds them.
-class RenderedImage {
+class MORVIK_PLATFORM_EXPORT RenderedImage {
 public:
   // Cairo's premultiplied native-endian ARGB words, row by row.
   using Pixels = std::vector<std::uint32_t>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/uikit/render/RenderedImage.h"
 
@@ -12,7 +13,7 @@ class UIView;
 // picture, its own position and transform are left out. Layers are drawn as
 // they are set; views add their own content through draw(_:). Main thread
 // only (asserted in debug builds).
-class ViewRenderer {
+class MORVIK_PLATFORM_EXPORT ViewRenderer {
 public:
   static RenderedImage render(const UIView& view, CGFloat scale);
 };

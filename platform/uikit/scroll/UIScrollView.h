@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/gestures/UIGestureRecognizerDelegate.h"
 #include "platform/uikit/scroll/UIScrollViewDelegate.h"
@@ -26,7 +27,7 @@ enum class UIScrollViewContentInsetAdjustmentBehavior { automatic = 0, scrollabl
 // the bounds' origin.
 // The tracking, dragging and decelerating flags may also be set by tests.
 // Main thread only.
-class UIScrollView : public UIView, public UIGestureRecognizerDelegate {
+class MORVIK_PLATFORM_EXPORT UIScrollView : public UIView, public UIGestureRecognizerDelegate {
 public:
   // The platform's deceleration rates: the share of velocity kept per millisecond.
   struct DecelerationRate {

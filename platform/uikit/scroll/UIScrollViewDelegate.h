@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/PlatformExport.h"
+
 namespace platform {
 
 class UIScrollView;
 
 // What a scroll view tells its delegate; every call is optional (the base does nothing).
-class UIScrollViewDelegate {
+class MORVIK_PLATFORM_EXPORT UIScrollViewDelegate {
 public:
   virtual ~UIScrollViewDelegate() = default;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/PlatformExport.h"
 #include "platform/objc/NSObject.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
@@ -13,7 +14,7 @@ namespace platform {
 
 // The attributes a text carries here, by the platform's keys `.font` and
 // `.foregroundColor`; an absent one is not set.
-struct NSAttributedStringAttributes {
+struct MORVIK_PLATFORM_EXPORT NSAttributedStringAttributes {
   std::shared_ptr<UIFont> font = nullptr;
   std::shared_ptr<UIColor> foregroundColor = nullptr;
 
@@ -25,7 +26,7 @@ struct NSAttributedStringAttributes {
 // A text with attributes, here the same over the whole text (no ranges of
 // their own). Lengths and indices count UTF-16 units, as the platform's do.
 // Immutable; equal when text and attributes are.
-class NSAttributedString : public NSObject {
+class MORVIK_PLATFORM_EXPORT NSAttributedString : public NSObject {
 public:
   explicit NSAttributedString(std::string string, NSAttributedStringAttributes attributes = {})
       : string_(std::move(string)), attributes_(std::move(attributes)) {}

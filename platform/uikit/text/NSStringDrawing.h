@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/uikit/text/NSAttributedString.h"
 
@@ -10,6 +11,7 @@ namespace platform {
 // `NSString.size(withAttributes:)`: the size the text takes on one line per
 // paragraph, unrounded (fractional widths), in the attributes' font or the
 // system font of 12 points. Main thread only.
-CGSize NSStringSizeWithAttributes(std::string_view string, const NSAttributedStringAttributes& attributes);
+MORVIK_PLATFORM_EXPORT CGSize NSStringSizeWithAttributes(std::string_view string,
+                                                         const NSAttributedStringAttributes& attributes);
 
 }  // namespace platform

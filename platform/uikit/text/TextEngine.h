@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGColor.h"
 #include "platform/coregraphics/CGContext.h"
 #include "platform/coregraphics/CGGeometry.h"
@@ -17,7 +18,7 @@ class UIFont;
 
 // A font's vertical metrics in points: ascender above the baseline
 // (positive), descender below it (negative), baseline to baseline.
-struct FontMetrics {
+struct MORVIK_PLATFORM_EXPORT FontMetrics {
   CGFloat ascender = 0;
   CGFloat descender = 0;
   CGFloat lineHeight = 0;
@@ -27,7 +28,7 @@ struct FontMetrics {
 // alignment is resolved by the caller (left or right by layout direction).
 // A maximum of 0 lines means no limit. The text and font are borrowed for
 // the call.
-struct TextParagraph {
+struct MORVIK_PLATFORM_EXPORT TextParagraph {
   std::string_view text;
   const UIFont* font = nullptr;
   CGFloat width = std::numeric_limits<CGFloat>::infinity();
@@ -38,7 +39,7 @@ struct TextParagraph {
 
 // A line as laid out: the bytes of the text it shows (a truncated line shows
 // "…" in place of the rest) and its width, trailing blanks excluded.
-struct TextLine {
+struct MORVIK_PLATFORM_EXPORT TextLine {
   std::size_t start = 0;
   std::size_t length = 0;
   CGFloat width = 0;
@@ -46,7 +47,7 @@ struct TextLine {
 
 // The lines shown, at most the paragraph's maximum, and the size they take:
 // the widest line by the lines' height. `truncated` when text was left out.
-struct TextLayout {
+struct MORVIK_PLATFORM_EXPORT TextLayout {
   std::vector<TextLine> lines;
   CGSize size;
   bool truncated = false;
@@ -61,7 +62,7 @@ struct TextLayout {
 // Text enters through `layout` and `draw`, which read invalid UTF-8 as the
 // platform's strings do: each ill-formed sequence is one U+FFFD. The lines'
 // offsets then count in that repaired text.
-class TextEngine {
+class MORVIK_PLATFORM_EXPORT TextEngine {
 public:
   virtual ~TextEngine() = default;
 

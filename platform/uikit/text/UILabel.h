@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIView.h"
@@ -27,7 +28,7 @@ namespace platform {
 // window). With more than one line and no `preferredMaxLayoutWidth`,
 // constraint-based layout asks for the height at the width it solved.
 // Main thread only.
-class UILabel : public UIView {
+class MORVIK_PLATFORM_EXPORT UILabel : public UIView {
 public:
   using UIView::UIView;
 

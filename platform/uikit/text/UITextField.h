@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/controls/UIControl.h"
 #include "platform/uikit/text/NSAttributedString.h"
 #include "platform/uikit/text/NSParagraphStyle.h"
@@ -15,7 +16,7 @@ namespace platform {
 // kept as the label keeps them (UILabel.h). The system font of 17 points and
 // black unless set. Not editable: nothing here types, so giving up the
 // keyboard does nothing. Main thread only.
-class UITextField : public UIControl {
+class MORVIK_PLATFORM_EXPORT UITextField : public UIControl {
 public:
   using UIControl::UIControl;
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/PlatformExport.h"
 #include "platform/uikit/scroll/UIScrollView.h"
 #include "platform/uikit/text/NSAttributedString.h"
 #include "platform/uikit/text/NSParagraphStyle.h"
@@ -18,7 +19,7 @@ namespace platform {
 // text are kept as the label keeps them (UILabel.h): setting one says which
 // was set. Without a font it draws in the system font of 12 points, without a
 // text colour in black. Not editable: nothing here types. Main thread only.
-class UITextView : public UIScrollView {
+class MORVIK_PLATFORM_EXPORT UITextView : public UIScrollView {
 public:
   using UIScrollView::UIScrollView;
 

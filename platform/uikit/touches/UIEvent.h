@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/PlatformExport.h"
 #include "platform/foundation/Date.h"
 #include "platform/uikit/touches/UITouch.h"
 
@@ -14,7 +15,7 @@ enum class UIEventType { touches = 0, motion = 1, remoteControl = 2, presses = 3
 
 // What the window delivers at one instant: the touches on the screen, the
 // ones that changed among them. Made by the event source for one delivery.
-class UIEvent {
+class MORVIK_PLATFORM_EXPORT UIEvent {
 public:
   UIEvent(UITouchSet touches, TimeInterval timestamp) : touches_(std::move(touches)), timestamp_(timestamp) {}
 

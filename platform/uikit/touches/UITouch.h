@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/foundation/Date.h"
 #include "platform/objc/NSObject.h"
@@ -21,7 +22,7 @@ enum class UITouchPhase { began = 0, moved = 1, stationary = 2, ended = 3, cance
 // and the view it landed on. The event source (the window's sender, or the
 // test's touch driver) moves it; views and recognizers only read it.
 // Main thread only.
-class UITouch : public NSObject {
+class MORVIK_PLATFORM_EXPORT UITouch : public NSObject {
 public:
   UITouch(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<UIView>& view, CGPoint windowLocation,
           TimeInterval timestamp);

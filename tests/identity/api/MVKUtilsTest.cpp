@@ -4,6 +4,7 @@
 
 #include "core/settings/StaticStorageService.h"
 #include "identity/api/MVKAuthRequest.h"
+#include "identity/callback/CallbackReader.h"
 #include "tests/support/SdkTest.h"
 
 namespace morvik {
@@ -12,7 +13,7 @@ namespace {
 class MVKUtilsTest : public testing::SdkTest {
 protected:
   std::shared_ptr<StaticStorageService> store = std::make_shared<StaticStorageService>();
-  std::shared_ptr<MVKUtils> utils = platform::make<MVKUtils>(store);
+  std::shared_ptr<MVKUtils> utils = platform::make<MVKUtils>(std::make_shared<CallbackReader>(store));
 };
 
 TEST_F(MVKUtilsTest, ParsesTheCallbackAgainstItsSettingsStore) {

@@ -13,6 +13,7 @@
 #include "core/settings/StaticStorageService.h"
 #include "core/stands/Enviroment.h"
 #include "identity/api/MVKUtils.h"
+#include "identity/callback/CallbackReader.h"
 #include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/uikit/UITraitCollection.h"
 #include "tests/support/DiagnosticCapture.h"
@@ -107,11 +108,11 @@ protected:
   std::shared_ptr<RecordingSessionIdService> sessions = std::make_shared<RecordingSessionIdService>();
   std::shared_ptr<MainManager> manager = std::make_shared<MainManager>(MainManager::Services{
       .staticStorageService = store,
-      .utils = platform::make<MVKUtils>(store),
+      .utils = platform::make<MVKUtils>(std::make_shared<CallbackReader>(store)),
       .appTokenService = appTokens,
-      .networkService = std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
-                                                         std::make_shared<StaticStorageService>(),
-                                                         NetworkClient::make()),
+      .networkService =
+          std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
+                                           std::make_shared<StaticStorageService>(), NetworkClient::make()),
       .sessionIdService = sessions,
       .userDefaultsService = userDefaults,
       .analyticsParamsMaker = AnalyticsParamsMakerAssembler::assemble(),

@@ -55,7 +55,7 @@ TEST_F(LoginButtonControllerTest, ACachedBlacklistHidesTheButtonBeforeItIsSizedA
   ASSERT_EQ(analytics.events(), (std::vector{Event::loginBlocked, Event::wrongButtonSize, Event::loginShow}));
   EXPECT_EQ(reports[0].parameters.at("reason"), "blocked");
   EXPECT_EQ(reports[0].parameters.at("clientId"), kClientId);
-  EXPECT_EQ(button->settings()->height(), 30) << "sized all the same";
+  EXPECT_EQ(button->implementation().settings->height(), 30) << "sized all the same";
 }
 
 TEST_F(LoginButtonControllerTest, TheBlacklistComparesTheClientLowerCasedAndExactly) {

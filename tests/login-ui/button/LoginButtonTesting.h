@@ -11,7 +11,7 @@
 #include "core/keychain/SharedKeychainService.h"
 #include "core/settings/StaticStorage.h"
 #include "core/settings/StaticStorageService.h"
-#include "login-ui/button/MVKLoginButton.h"
+#include "login-ui/button/MVKLoginButtonImplementation.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/security/keychain/Keychain.h"

@@ -29,7 +29,7 @@ constexpr double kMinimumWidth = 22 * 8 + 3 * 16;
 
 TEST_F(MVKLoginButtonTest, TheShortFormIsThirtyHighAtItsMeasuredMinimumAndReportsTheWidth) {
   const auto button = MVKLoginButton::withType(MVKLoginButtonStyle::green, {});
-  const auto& settings = *button->settings();
+  const auto& settings = *button->implementation().settings;
 
   EXPECT_EQ(settings.height(), 30);
   EXPECT_EQ(settings.width(), kMinimumWidth);
@@ -47,7 +47,7 @@ TEST_F(MVKLoginButtonTest, TheShortFormIsThirtyHighAtItsMeasuredMinimumAndReport
   EXPECT_EQ(reports[1].parameters.at("heightView"), "30.0");
   EXPECT_EQ(reports[1].parameters.at("widthView"), "224.0");
   EXPECT_EQ(reports[1].parameters.at("personalView"), "0");
-  EXPECT_EQ(store->loginButtonSettings(), button->settings()) << "the login click reports this look";
+  EXPECT_EQ(store->loginButtonSettings(), button->implementation().settings) << "the login click reports this look";
 }
 
 TEST_F(MVKLoginButtonTest, TheDesiredHeightFallsIntoItsBand) {
@@ -62,7 +62,7 @@ TEST_F(MVKLoginButtonTest, TheDesiredHeightFallsIntoItsBand) {
     SCOPED_TRACE(desired);
     const auto button =
         MVKLoginButton::withType(MVKLoginButtonStyle::white, MVKLoginButtonTextType::morvikId, {400, desired}, {});
-    const auto& settings = *button->settings();
+    const auto& settings = *button->implementation().settings;
     EXPECT_EQ(settings.height(), height);
     EXPECT_EQ(settings.logoSize(), (CGSize{logo, logo}));
     EXPECT_EQ(settings.fontSize(), font);
@@ -86,7 +86,7 @@ TEST_F(MVKLoginButtonTest, TheMinimumFollowsTheTitleTheLogoAndTheFont) {
   for (const auto& [textType, desiredHeight, minimum] : cases) {
     SCOPED_TRACE(minimum);
     const auto button = MVKLoginButton::withType(MVKLoginButtonStyle::green, textType, {0, desiredHeight}, {});
-    EXPECT_EQ(button->settings()->width(), minimum);
+    EXPECT_EQ(button->implementation().settings->width(), minimum);
   }
 }
 
@@ -155,7 +155,7 @@ TEST_F(MVKLoginButtonTest, BorderColourAndCornersChangeTheLayerAfterwards) {
   const auto green = MVKLoginButton::withType(MVKLoginButtonStyle::green, {});
   green->setBorderColor(platform::UIColor::black());
   EXPECT_TRUE(platform::CGColorEqualToColor(green->layer()->borderColor(), platform::UIColor::clear()->cgColor()));
-  EXPECT_TRUE(green->settings()->borderColor()->isEqual(*platform::UIColor::clear()));
+  EXPECT_TRUE(green->implementation().settings->borderColor()->isEqual(*platform::UIColor::clear()));
 
   const auto white =
       MVKLoginButton::withType(MVKLoginButtonStyle::white, MVKLoginButtonTextType::loginWithMorvikId, {300, 48}, {});
@@ -169,7 +169,7 @@ TEST_F(MVKLoginButtonTest, BorderColourAndCornersChangeTheLayerAfterwards) {
   for (const auto& [style, radius] : corners) {
     white->setCornerRadius(style);
     EXPECT_EQ(white->layer()->cornerRadius(), radius);
-    EXPECT_EQ(white->settings()->cornerRadius(), radius);
+    EXPECT_EQ(white->implementation().settings->cornerRadius(), radius);
   }
 }
 
@@ -199,7 +199,7 @@ TEST_F(MVKLoginButtonTest, TheLoaderTakesThePlaceOfLogoAndTitleAndGivesItBack) {
 
 TEST_F(MVKLoginButtonTest, APlainButtonHasNoControllerAndSendsNothing) {
   const auto button = platform::make<MVKLoginButton>(platform::CGRect{0, 0, 100, 30});
-  EXPECT_EQ(button->settings()->backgroundColor(), MVKLoginButtonStyle::white);
+  EXPECT_EQ(button->implementation().settings->backgroundColor(), MVKLoginButtonStyle::white);
   EXPECT_TRUE(button->isLoaderHidden());
   EXPECT_EQ(button->title(UIControlState::normal()), std::nullopt) << "no appearance applied";
   store->setIsPersonalized(true);

@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/PlatformExport.h"
+
 namespace platform::solver {
 
 // An unknown of a constraint system: a handle whose copies share one
 // identity. A variable holds no value; each solver that sees it reports its
 // own value (a layout engine and a temporary fitting engine may solve the
 // same variables). Thread-safe to create; a plain value.
-class Variable {
+class MORVIK_PLATFORM_EXPORT Variable {
 public:
   // A variable with a fresh identity.
   Variable();
