@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/api/MVKStandType.h"
-
 #include <string>
+
+#include "core/api/MVKStandType.h"
 
 namespace morvik {
 

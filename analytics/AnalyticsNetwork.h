@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "core/network/NetworkServiceProtocol.h"
 #include "trailmetrics/AnalyticsNetworking.h"
-
-#include <memory>
 
 namespace morvik {
 

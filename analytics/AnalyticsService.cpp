@@ -1,13 +1,13 @@
 #include "analytics/AnalyticsService.h"
 
+#include <utility>
+
 #include "analytics/AnalyticsApiKey.h"
 #include "core/stands/Enviroment.h"
 #include "platform/foundation/Date.h"
 #include "platform/swift/Print.h"
 #include "trailmetrics/TrailBuilder.h"
 #include "trailmetrics/TrailMetricsConfig.h"
-
-#include <utility>
 
 namespace morvik {
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "core/reporting/AnalyticsServiceProtocol.h"
 #include "trailmetrics/AnalyticsNetworking.h"
 #include "trailmetrics/AnalyticsTools.h"
 #include "trailmetrics/TrailProfile.h"
-
-#include <memory>
-#include <optional>
-#include <string>
 
 namespace morvik {
 

@@ -109,6 +109,7 @@ inline int runInterleavedComparison(int argc, char** argv, const std::string& me
   interleaved::printArm(measured, measuredSeconds, options.cpuTime);
   const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
   std::printf("%s ratio per repetition: %.3f to %.3f\n", label.c_str(), *least, *most);
-  std::printf("%s ratio %.3f\n", label.c_str(), interleaved::median(measuredSeconds) / interleaved::median(yardstickSeconds));
+  std::printf("%s ratio %.3f\n", label.c_str(),
+              interleaved::median(measuredSeconds) / interleaved::median(yardstickSeconds));
   return 0;
 }

@@ -104,4 +104,6 @@ BENCHMARK(SolverFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return runInterleavedComparison(argc, argv, "ViewFrame", "SolverFrame", "frame/solver"); }
+int main(int argc, char** argv) {
+  return runInterleavedComparison(argc, argv, "ViewFrame", "SolverFrame", "frame/solver");
+}

@@ -7,9 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "bench/InterleavedComparison.h"
 #include "core/configuration/RemoteConfig.h"
@@ -39,7 +38,8 @@ std::string remoteConfigDocument() {
               quoted("https://id.partner-" + std::to_string(index) + ".example/oidc/authorize.do?tenant=retail");
     timeMap += separator + quoted(clientId(index)) + ":" + quoted(std::to_string(300 + index * 60));
   }
-  return R"({"blackList":[)" + blackList + R"(],)"
+  return R"({"blackList":[)" + blackList +
+         R"(],)"
          R"("toggles":{"morvikIDWebViewEnabled":true,"morvikIDOIDC2AppEnabled":true,)"
          R"("morvikIDSessionIdEnabled":false,"morvikIDAppTokenEnabled":true,"app2appDialogEnabled":false},)"
          R"("versions":{"sdk_ios_check":{"current":"3.2.1","warning":"3.0.0","error":["2.0.0","2.1.0","2.1.4"]},)"
@@ -49,10 +49,15 @@ std::string remoteConfigDocument() {
          R"("hostWhiteList":["partner.example","help.partner.example","pay.partner.example",)"
          R"("id.morvik-prom.example","cabinet.morvik-prom.example","static.partner.example"],)"
          R"("morvikIDOidcWebUrl":"https://auth.morvik-prom.example/DravoFront/oidc/authorize.do",)"
-         R"("oidcUrlMap":{)" + urlMap + R"(},)"
+         R"("oidcUrlMap":{)" +
+         urlMap +
+         R"(},)"
          R"("updateTimeAppToken":"3600",)"
-         R"("updateTimeAppTokenMap":{)" + timeMap + R"(},)"
-         R"("app2appDialogList":[)" + dialogList + R"(]})";
+         R"("updateTimeAppTokenMap":{)" +
+         timeMap +
+         R"(},)"
+         R"("app2appDialogList":[)" +
+         dialogList + R"(]})";
 }
 
 const platform::Data& document() {

@@ -14,7 +14,6 @@
 // It also times one animation frame of the same panel built from real views
 // (constant edit, layout pass, frames assigned) and prints it.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cmath>

@@ -35,8 +35,7 @@ void BM_ScatteredDeadlinesThenAdvance(benchmark::State& state) {
     for (int index = 0; index < items; ++index) {
       // A fixed scatter over one second: 7919 shares no factor with 1000, so
       // every item gets a slot of its own.
-      DispatchQueue::main()->asyncAfter(start + (index * 7919 % items) / static_cast<double>(items),
-                                        [&ran] { ++ran; });
+      DispatchQueue::main()->asyncAfter(start + (index * 7919 % items) / static_cast<double>(items), [&ran] { ++ran; });
     }
     MainLoop::shared().advance(std::chrono::seconds(1));
   }

@@ -7,6 +7,11 @@
 // is the ratio of their medians, which should stay within 1.15. Each arm
 // makes one untimed request first, so that neither pays a TLS handshake in
 // its timed requests (their "handshakes" counters say 0).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
 #include "bench/InterleavedComparison.h"
 #include "bench/LoopbackStand.h"
 #include "bench/ReusedCurlHandle.h"
@@ -15,11 +20,6 @@
 #include "core/stands/Enviroment.h"
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/json/KeyedReader.h"
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
 
 namespace {
 

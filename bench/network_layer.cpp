@@ -3,6 +3,11 @@
 // runs them, the completion on the main queue) against a bare, reused libcurl
 // handle doing the same request on the calling thread, in turn several times;
 // the last line is the ratio of their medians, which should stay within 1.15.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
 #include "bench/InterleavedComparison.h"
 #include "bench/ReusedCurlHandle.h"
 #include "platform/dispatch/MainLoop.h"
@@ -11,11 +16,6 @@
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "tools/https-fixtures/HttpsFixtureServer.h"
 #include "tools/https-fixtures/TestPki.h"
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
 
 namespace {
 

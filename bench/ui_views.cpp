@@ -6,7 +6,6 @@
 // "render/raw-cairo ratio X" last, X the ratio of the medians of
 // interleaved repetitions.
 #include <benchmark/benchmark.h>
-
 #include <cairo.h>
 
 #include <algorithm>
@@ -177,7 +176,6 @@ BENCHMARK(BM_RawCairoWindowAt3x)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return runInterleavedComparison(
-      argc, argv, "BM_RenderWindowAt3x", "BM_RawCairoWindowAt3x", "render/raw-cairo",
-      {.repetitions = 11, .others = "^BM_CommitAfterOneSizeChange$", .cpuTime = true});
+  return runInterleavedComparison(argc, argv, "BM_RenderWindowAt3x", "BM_RawCairoWindowAt3x", "render/raw-cairo",
+                                  {.repetitions = 11, .others = "^BM_CommitAfterOneSizeChange$", .cpuTime = true});
 }

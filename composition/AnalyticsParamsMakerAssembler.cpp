@@ -1,11 +1,11 @@
 #include "composition/AnalyticsParamsMakerAssembler.h"
 
+#include <utility>
+
 #include "analytics/parameters/AnalyticsParamsMaker.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/wrappers/AppMethodsWrapper.h"
 #include "identity/vorn/VORNPresenceChecker.h"
-
-#include <utility>
 
 namespace morvik {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analytics/parameters/AnalyticsParamsMakerProtocol.h"
-
 #include <memory>
+
+#include "analytics/parameters/AnalyticsParamsMakerProtocol.h"
 
 namespace morvik {
 

@@ -1,7 +1,6 @@
 #include "composition/AuthServiceAssembler.h"
 
-#include "identity/vorn/VORNAuthMapper.h"
-#include "identity/vorn/VORNPresenceChecker.h"
+#include <utility>
 
 #include "composition/AnalyticsParamsMakerAssembler.h"
 #include "core/defaults/DateProvider.h"
@@ -11,13 +10,13 @@
 #include "core/wrappers/AppMethodsWrapper.h"
 #include "identity/authorization/AuthService.h"
 #include "identity/authorization/AuthURLGenerator.h"
+#include "identity/vorn/VORNAuthMapper.h"
+#include "identity/vorn/VORNPresenceChecker.h"
 #include "login-ui/app2app/App2AppScenarioHandler.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
 #include "login-ui/screens/WebSceneOpener.h"
 #include "login-ui/screens/WebScenes.h"
 #include "platform/foundation/defaults/UserDefaults.h"
-
-#include <utility>
 
 namespace morvik {
 

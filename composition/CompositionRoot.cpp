@@ -65,9 +65,11 @@ SharedInstance<MVKUtilsProtocol>& utilsSlot() {
 }
 
 SharedInstance<UserDefaultsServiceProtocol>& userDefaultsServiceSlot() {
-  static auto* slot = new SharedInstance<UserDefaultsServiceProtocol>([]() -> std::shared_ptr<UserDefaultsServiceProtocol> {
-    return std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(), std::make_shared<DateProvider>());
-  });
+  static auto* slot =
+      new SharedInstance<UserDefaultsServiceProtocol>([]() -> std::shared_ptr<UserDefaultsServiceProtocol> {
+        return std::make_shared<UserDefaultsService>(platform::UserDefaults::standard(),
+                                                     std::make_shared<DateProvider>());
+      });
   return *slot;
 }
 

@@ -15,8 +15,8 @@ std::shared_ptr<LoginButtonControllerProtocol> LoginButtonControllerAssembler::a
   const auto& staticStorageService = CompositionRoot::staticStorageService();
   return std::make_shared<LoginButtonController>(
       CompositionRoot::makeNetworkService(), staticStorageService->analyticsService(),
-      AnalyticsParamsMakerAssembler::assemble(), staticStorageService, std::move(observer), button->implementation().settings,
-      std::make_shared<LogUidGenerator>(), button);
+      AnalyticsParamsMakerAssembler::assemble(), staticStorageService, std::move(observer),
+      button->implementation().settings, std::make_shared<LogUidGenerator>(), button);
 }
 
 }  // namespace morvik

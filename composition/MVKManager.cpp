@@ -1,12 +1,12 @@
 #include "composition/MVKManager.h"
 
+#include <string>
+#include <utility>
+
 #include "analytics/AnalyticsReporting.h"
 #include "composition/AnalyticsParamsMakerAssembler.h"
 #include "composition/CompositionRoot.h"
 #include "identity/api/CallRefusal.h"
-
-#include <string>
-#include <utility>
 
 namespace morvik {
 namespace {
@@ -28,8 +28,8 @@ void MVKManager::initMorvikID(const std::string& clientId, MVKStandType standTyp
                               std::shared_ptr<platform::UIColor> themeColorLight,
                               std::shared_ptr<platform::UIColor> themeColorDark) {
   initMorvikID(clientId, standType, partnerProfileUrl,
-               platform::make<MVKUIPreferences>(appName, std::move(themeColorLight), std::move(themeColorDark),
-                                                nullptr, nullptr, std::nullopt));
+               platform::make<MVKUIPreferences>(appName, std::move(themeColorLight), std::move(themeColorDark), nullptr,
+                                                nullptr, std::nullopt));
 }
 
 void MVKManager::initMorvikID(const std::string& clientId, MVKStandType standType,
@@ -118,9 +118,9 @@ void MVKManager::sendOtherAuth(const std::string& serviceName, MVKResult result,
     return;
   }
   const std::shared_ptr<StaticStorageServiceProtocol>& store = main().staticStorageService();
-  reportAnalyticsEvent(*store, AnalyticsEvent::otherAuthorization,
-                       AnalyticsParamsMakerAssembler::assemble()->otherAuthorizationParams(serviceName, result,
-                                                                                           userAuthorizationType));
+  reportAnalyticsEvent(
+      *store, AnalyticsEvent::otherAuthorization,
+      AnalyticsParamsMakerAssembler::assemble()->otherAuthorizationParams(serviceName, result, userAuthorizationType));
 }
 
 void MVKManager::sendOtherAuth(MVKAuthServiceType service, MVKResult result,

@@ -82,9 +82,9 @@ public:
   // serviceNotAvailable and the partner sign-on is refused the same way.
   static platform::Result<bool, MVKError> checkAppTokenIsValid();
   // A null request or an empty completion is refused: logged, nothing sent.
-  static void refreshAppToken(std::shared_ptr<const MVKAppTokenRequest> request,
-                              std::function<void(platform::Result<std::shared_ptr<MVKAppTokenResponse>, MVKError>)>
-                                  completion);
+  static void refreshAppToken(
+      std::shared_ptr<const MVKAppTokenRequest> request,
+      std::function<void(platform::Result<std::shared_ptr<MVKAppTokenResponse>, MVKError>)> completion);
   static void deleteAppToken();
   // Nil when the link is being opened, in a panel over the key window or in
   // the in-app browser, with the exchanged app token when there is one;

@@ -1,16 +1,16 @@
 #include "composition/MVKManagerC.h"
 
-#include "composition/MVKManager.h"
-#include "identity/api/CallRefusal.h"
-#include "platform/foundation/url/URLComponents.h"
-#include "platform/uikit/UIFont.h"
-
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "composition/MVKManager.h"
+#include "identity/api/CallRefusal.h"
+#include "platform/foundation/url/URLComponents.h"
+#include "platform/uikit/UIFont.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ void MVKManager_startSession(const char* sessionId) {
 void MVKManager_logoutSession(void) { morvik::MVKManager::logoutSession(); }
 
 void MVKManager_sendOtherAuthWithServiceName_result_userAuthorizationType(const char* serviceName, int result,
-                                                                         int userAuthorizationType) {
+                                                                          int userAuthorizationType) {
   if (serviceName == nullptr) {
     refuseCall(__func__, "the service name is required");
     return;
@@ -193,7 +193,7 @@ void MVKManager_sendOtherAuthWithServiceName_result_userAuthorizationType(const 
 }
 
 void MVKManager_sendOtherAuthWithService_result_userAuthorizationType(int service, int result,
-                                                                     int userAuthorizationType) {
+                                                                      int userAuthorizationType) {
   morvik::MVKManager::sendOtherAuth(static_cast<morvik::MVKAuthServiceType>(service),
                                     static_cast<morvik::MVKResult>(result),
                                     static_cast<morvik::MVKUserAuthorizationType>(userAuthorizationType));

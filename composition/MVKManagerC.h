@@ -109,10 +109,11 @@ MORVIK_EXPORT void MVKManager_logoutSession(void);
 /* result: 0 success, 1 failure, 2 unknown. userAuthorizationType: 0 an
  * existing user, 1 a new user, 2 unknown. service: 0 to 11, the providers of
  * MVKAuthServiceType. */
-MORVIK_EXPORT void MVKManager_sendOtherAuthWithServiceName_result_userAuthorizationType(
-    const char* serviceName, int result, int userAuthorizationType);
+MORVIK_EXPORT void MVKManager_sendOtherAuthWithServiceName_result_userAuthorizationType(const char* serviceName,
+                                                                                        int result,
+                                                                                        int userAuthorizationType);
 MORVIK_EXPORT void MVKManager_sendOtherAuthWithService_result_userAuthorizationType(int service, int result,
-                                                                                   int userAuthorizationType);
+                                                                                    int userAuthorizationType);
 
 #ifdef __cplusplus
 }

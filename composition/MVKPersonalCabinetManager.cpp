@@ -21,11 +21,11 @@ std::shared_ptr<PersonalCabinetHost> assembleHost(
   auto interactor = std::make_shared<PersonalCabinetInteractor>(CompositionRoot::makeNetworkService());
   auto router = std::make_shared<PersonalCabinetRouter>(
       std::make_shared<AppMethodsWrapper>(), analyticEventHandler,
-      std::make_shared<PCNativeUrlOpener>(PCNativeUrlServicesAssembler::assemble()), CompositionRoot::appTokenService());
-  return std::make_shared<PersonalCabinetHost>(platform::make<PersonalCabinetTableView>(heightDelegate),
-                                               std::move(interactor), std::move(router),
-                                               std::move(analyticsParamsMaker), std::move(staticStorageService),
-                                               &CompositionRoot::makeNetworkService);
+      std::make_shared<PCNativeUrlOpener>(PCNativeUrlServicesAssembler::assemble()),
+      CompositionRoot::appTokenService());
+  return std::make_shared<PersonalCabinetHost>(
+      platform::make<PersonalCabinetTableView>(heightDelegate), std::move(interactor), std::move(router),
+      std::move(analyticsParamsMaker), std::move(staticStorageService), &CompositionRoot::makeNetworkService);
 }
 
 }  // namespace

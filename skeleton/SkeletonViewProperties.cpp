@@ -1,9 +1,9 @@
 #include "skeleton/SkeletonViewProperties.h"
 
-#include "skeleton/SkeletonAppearance.h"
-
 #include <memory>
 #include <unordered_map>
+
+#include "skeleton/SkeletonAppearance.h"
 
 namespace morvik {
 

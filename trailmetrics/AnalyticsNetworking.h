@@ -1,14 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/foundation/urlsession/HTTPURLResponse.h"
 #include "platform/swift/Result.h"
 #include "trailmetrics/Event.h"
-
-#include <functional>
-#include <memory>
-#include <optional>
 
 namespace trailmetrics {
 
@@ -24,8 +24,7 @@ struct NetworkingError {
 class AnalyticsNetworking {
 public:
   // The collector's answer, whatever its status, or the transport's failure.
-  using UploadResult =
-      platform::Result<std::shared_ptr<const platform::HTTPURLResponse>, NetworkingError>;
+  using UploadResult = platform::Result<std::shared_ptr<const platform::HTTPURLResponse>, NetworkingError>;
   using CompletionHandler = std::function<void(UploadResult)>;
 
   virtual ~AnalyticsNetworking() = default;

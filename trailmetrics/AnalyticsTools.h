@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/foundation/url/URL.h"
 #include "trailmetrics/Trail.h"
 #include "trailmetrics/TrailMetricsProtocol.h"
-
-#include <memory>
-#include <string>
 
 namespace trailmetrics {
 

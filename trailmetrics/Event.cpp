@@ -1,18 +1,17 @@
 #include "trailmetrics/Event.h"
 
-#include "platform/foundation/json/Json.h"
-
 #include <cmath>
 #include <cstdint>
 #include <utility>
+
+#include "platform/foundation/json/Json.h"
 
 namespace trailmetrics {
 namespace {
 
 using Encoded = platform::Result<platform::Data, platform::JSONSerializationError>;
 
-void setIfPresent(platform::Json& object, const char* key,
-                  const std::optional<std::string>& value) {
+void setIfPresent(platform::Json& object, const char* key, const std::optional<std::string>& value) {
   if (value) object[key] = *value;
 }
 
@@ -42,10 +41,8 @@ std::optional<std::int64_t> millisecondsSince1970(const platform::Date& date) {
 std::optional<platform::Json> eventJson(const Event& event) {
   const auto timestamp = millisecondsSince1970(event.timestamp);
   if (!timestamp) return std::nullopt;
-  platform::Json object = {{"id", event.id},
-                           {"name", event.name},
-                           {"timestamp", *timestamp},
-                           {"properties", event.properties}};
+  platform::Json object = {
+      {"id", event.id}, {"name", event.name}, {"timestamp", *timestamp}, {"properties", event.properties}};
   setIfPresent(object, "type", event.type);
   if (event.location) {
     const platform::CLLocationCoordinate2D coordinate = event.location->coordinate();
@@ -60,8 +57,7 @@ std::optional<platform::Json> eventJson(const Event& event) {
 
 bool Event::isWritable() const {
   auto json = eventJson(*this);
-  return json &&
-         platform::JSONSerialization::data(platform::Json::array({std::move(*json)})).isSuccess();
+  return json && platform::JSONSerialization::data(platform::Json::array({std::move(*json)})).isSuccess();
 }
 
 Event::Body::Body(std::string apiKey, std::string sdkContext, TrailProfile::Attributes profile,
@@ -76,8 +72,7 @@ Encoded Event::Body::toData() const {
   for (const Event& event : events_) {
     auto json = eventJson(event);
     if (!json) {
-      return Encoded::failure(
-          {"The time stamp of event \"" + event.name + "\" cannot be written."});
+      return Encoded::failure({"The time stamp of event \"" + event.name + "\" cannot be written."});
     }
     events.push_back(std::move(*json));
   }

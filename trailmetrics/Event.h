@@ -1,16 +1,16 @@
 #pragma once
 
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/corelocation/CLLocation.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/json/JSONSerialization.h"
 #include "platform/swift/Result.h"
 #include "trailmetrics/TrailProfile.h"
-
-#include <map>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace trailmetrics {
 
@@ -56,8 +56,7 @@ struct Event {
 // as their UTF-8 bytes, "/" unescaped. An immutable value.
 class Event::Body {
 public:
-  Body(std::string apiKey, std::string sdkContext, TrailProfile::Attributes profile,
-       std::vector<Event> events);
+  Body(std::string apiKey, std::string sdkContext, TrailProfile::Attributes profile, std::vector<Event> events);
 
   const std::string& apiKey() const { return apiKey_; }
   const std::string& sdkContext() const { return sdkContext_; }

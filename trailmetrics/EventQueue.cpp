@@ -15,8 +15,7 @@ std::size_t EventQueue::append(Event event) {
 }
 
 std::size_t EventQueue::discardEventsBefore(platform::Date cutoff) {
-  return std::erase_if(entries_,
-                       [cutoff](const Entry& entry) { return entry.event.timestamp < cutoff; });
+  return std::erase_if(entries_, [cutoff](const Entry& entry) { return entry.event.timestamp < cutoff; });
 }
 
 EventQueue::Batch EventQueue::oldestBatch(std::size_t maximumCount) const {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/foundation/Date.h"
-#include "trailmetrics/Event.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
+
+#include "platform/foundation/Date.h"
+#include "trailmetrics/Event.h"
 
 namespace trailmetrics {
 

@@ -1,5 +1,9 @@
 #include "trailmetrics/Trail.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/DispatchTime.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -7,10 +11,6 @@
 #include "platform/foundation/UUID.h"
 #include "platform/uikit/UIApplication.h"
 #include "trailmetrics/UploadCompletion.h"
-
-#include <algorithm>
-#include <cmath>
-#include <utility>
 
 namespace trailmetrics {
 namespace {
@@ -33,8 +33,7 @@ Trail::Trail(Settings settings) : settings_(std::move(settings)), suspended_(set
 
 void Trail::sendEventWithEventName(std::string eventName, std::optional<std::string> eventType,
                                    std::map<std::string, std::string> properties,
-                                   std::optional<platform::CLLocation> location,
-                                   platform::Date timestamp) {
+                                   std::optional<platform::CLLocation> location, platform::Date timestamp) {
   Event event{.id = platform::UUID().uuidString(),
               .name = std::move(eventName),
               .type = std::move(eventType),
@@ -42,8 +41,7 @@ void Trail::sendEventWithEventName(std::string eventName, std::optional<std::str
               .location = std::move(location),
               .timestamp = timestamp,
               .profile = settings_.profile->attributes()};
-  onMainQueue(
-      [event = std::move(event)](Trail& trail) mutable { trail.enqueue(std::move(event)); });
+  onMainQueue([event = std::move(event)](Trail& trail) mutable { trail.enqueue(std::move(event)); });
 }
 
 void Trail::suspend() {
@@ -71,8 +69,7 @@ void Trail::onMainQueue(std::function<void(Trail&)> work) {
 
 void Trail::enqueue(Event event) {
   if (!event.isWritable()) {
-    settings_.log.write("refused event \"" + event.name +
-                        "\": its time stamp or location cannot be written");
+    settings_.log.write("refused event \"" + event.name + "\": its time stamp or location cannot be written");
     return;
   }
   if (hasAgeLimit() && event.timestamp < platform::Date() - settings_.maximumEventAge) {
@@ -93,8 +90,7 @@ void Trail::scheduleUpload(platform::TimeInterval delay) {
   auto upload = [weak = weak_from_this(), ticket = ++uploadTicket_] {
     if (auto trail = weak.lock(); trail && trail->uploadTicket_ == ticket) trail->uploadOldestBatch();
   };
-  platform::DispatchQueue::main()->asyncAfter(platform::DispatchTime::now() + delay,
-                                              std::move(upload));
+  platform::DispatchQueue::main()->asyncAfter(platform::DispatchTime::now() + delay, std::move(upload));
 }
 
 void Trail::applicationDidEnterBackground() {
@@ -115,20 +111,17 @@ void Trail::uploadOldestBatch() {
   uploadInFlight_ = batch.lastSequence;
   settings_.log.debug("uploading " + std::to_string(batch.events.size()) + " events");
   TrailProfile::Attributes profile = batch.events.front().profile;
-  const Event::Body body(settings_.apiKey, settings_.sdkContext, std::move(profile),
-                         std::move(batch.events));
-  settings_.network->send(
-      body, makeUploadCompletion([weak = weak_from_this()](std::optional<std::string> failure) {
-        if (auto trail = weak.lock()) trail->finishUpload(failure);
-      }));
+  const Event::Body body(settings_.apiKey, settings_.sdkContext, std::move(profile), std::move(batch.events));
+  settings_.network->send(body, makeUploadCompletion([weak = weak_from_this()](std::optional<std::string> failure) {
+                            if (auto trail = weak.lock()) trail->finishUpload(failure);
+                          }));
 }
 
 void Trail::finishUpload(const std::optional<std::string>& failure) {
   const std::uint64_t lastSequence = *uploadInFlight_;
   uploadInFlight_.reset();
   if (failure) {
-    settings_.log.write("upload failed (" + *failure + "); next attempt in " +
-                        describeSeconds(retryDelay_));
+    settings_.log.write("upload failed (" + *failure + "); next attempt in " + describeSeconds(retryDelay_));
     scheduleUpload(retryDelay_);
     retryDelay_ = std::min(retryDelay_ * 2, maximumRetryDelay);
     return;
@@ -141,16 +134,12 @@ void Trail::finishUpload(const std::optional<std::string>& failure) {
 
 void Trail::discardExpiredEvents() {
   if (!hasAgeLimit()) return;
-  const std::size_t discarded =
-      queue_.discardEventsBefore(platform::Date() - settings_.maximumEventAge);
+  const std::size_t discarded = queue_.discardEventsBefore(platform::Date() - settings_.maximumEventAge);
   if (discarded > 0) {
-    settings_.log.write("discarded " + std::to_string(discarded) +
-                        " events older than the age limit");
+    settings_.log.write("discarded " + std::to_string(discarded) + " events older than the age limit");
   }
 }
 
-bool Trail::hasAgeLimit() const {
-  return std::isfinite(settings_.maximumEventAge) && settings_.maximumEventAge > 0;
-}
+bool Trail::hasAgeLimit() const { return std::isfinite(settings_.maximumEventAge) && settings_.maximumEventAge > 0; }
 
 }  // namespace trailmetrics

@@ -1,12 +1,5 @@
 #pragma once
 
-#include "platform/foundation/Date.h"
-#include "trailmetrics/AnalyticsNetworking.h"
-#include "trailmetrics/EventQueue.h"
-#include "trailmetrics/TrailLog.h"
-#include "trailmetrics/TrailMetricsProtocol.h"
-#include "trailmetrics/TrailProfile.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -14,6 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/foundation/Date.h"
+#include "trailmetrics/AnalyticsNetworking.h"
+#include "trailmetrics/EventQueue.h"
+#include "trailmetrics/TrailLog.h"
+#include "trailmetrics/TrailMetricsProtocol.h"
+#include "trailmetrics/TrailProfile.h"
 
 namespace trailmetrics {
 
@@ -56,8 +56,7 @@ public:
   // Refuses (and logs) an event that is not writable (see Event).
   void sendEventWithEventName(std::string eventName, std::optional<std::string> eventType,
                               std::map<std::string, std::string> properties,
-                              std::optional<platform::CLLocation> location,
-                              platform::Date timestamp) override;
+                              std::optional<platform::CLLocation> location, platform::Date timestamp) override;
 
   // No new upload starts while suspended; one already under way finishes.
   void suspend();

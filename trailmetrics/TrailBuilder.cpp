@@ -4,11 +4,12 @@
 
 namespace trailmetrics {
 
-std::shared_ptr<AnalyticsTools> TrailBuilder::build(
-    const platform::URL& url, const std::string& apiKey, std::shared_ptr<TrailProfile> profile,
-    std::shared_ptr<AnalyticsNetworking> network, const TrailMetricsConfig& config,
-    const std::string& sdkContext, TrailLogger logger,
-    platform::TimeInterval deleteAllEventsOlderThanTimeInterval) {
+std::shared_ptr<AnalyticsTools> TrailBuilder::build(const platform::URL& url, const std::string& apiKey,
+                                                    std::shared_ptr<TrailProfile> profile,
+                                                    std::shared_ptr<AnalyticsNetworking> network,
+                                                    const TrailMetricsConfig& config, const std::string& sdkContext,
+                                                    TrailLogger logger,
+                                                    platform::TimeInterval deleteAllEventsOlderThanTimeInterval) {
   TrailLog log(std::move(logger), config.debugMode);
   if (config.locationDetection || config.locationAuthRequest || config.locationContiniousUpdate) {
     log.write(

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/foundation/Date.h"
 #include "platform/foundation/url/URL.h"
 #include "trailmetrics/AnalyticsNetworking.h"
@@ -7,9 +10,6 @@
 #include "trailmetrics/TrailLog.h"
 #include "trailmetrics/TrailMetricsConfig.h"
 #include "trailmetrics/TrailProfile.h"
-
-#include <memory>
-#include <string>
 
 namespace trailmetrics {
 
@@ -22,11 +22,12 @@ public:
   // writes its log lines to `logger`, and discards events stamped more than
   // `deleteAllEventsOlderThanTimeInterval` seconds ago (a value that is not
   // positive and finite sets no limit). `profile` and `network` are required.
-  static std::shared_ptr<AnalyticsTools> build(
-      const platform::URL& url, const std::string& apiKey, std::shared_ptr<TrailProfile> profile,
-      std::shared_ptr<AnalyticsNetworking> network, const TrailMetricsConfig& config,
-      const std::string& sdkContext, TrailLogger logger,
-      platform::TimeInterval deleteAllEventsOlderThanTimeInterval);
+  static std::shared_ptr<AnalyticsTools> build(const platform::URL& url, const std::string& apiKey,
+                                               std::shared_ptr<TrailProfile> profile,
+                                               std::shared_ptr<AnalyticsNetworking> network,
+                                               const TrailMetricsConfig& config, const std::string& sdkContext,
+                                               TrailLogger logger,
+                                               platform::TimeInterval deleteAllEventsOlderThanTimeInterval);
 };
 
 }  // namespace trailmetrics

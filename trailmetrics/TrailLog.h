@@ -15,8 +15,7 @@ using TrailLogger = std::function<void(const std::string& line)>;
 class TrailLog {
 public:
   TrailLog() = default;
-  TrailLog(TrailLogger logger, bool debugMode)
-      : logger_(std::move(logger)), debugMode_(debugMode) {}
+  TrailLog(TrailLogger logger, bool debugMode) : logger_(std::move(logger)), debugMode_(debugMode) {}
 
   void write(const std::string& line) const {
     if (logger_) logger_("TrailMetrics: " + line);

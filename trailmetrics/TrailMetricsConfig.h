@@ -15,8 +15,7 @@ struct TrailMetricsConfig {
   bool betaFeatures = false;
   bool locationDetection = false;
   bool locationAuthRequest = false;
-  platform::CLLocationAccuracy locationDesiredAccuracy =
-      platform::kCLLocationAccuracyThreeKilometers;
+  platform::CLLocationAccuracy locationDesiredAccuracy = platform::kCLLocationAccuracyThreeKilometers;
   bool locationContiniousUpdate = false;
   bool idfaAccessRequest = false;
   // Logs every queued event and every upload, not only what went wrong.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/corelocation/CLLocation.h"
-#include "platform/foundation/Date.h"
-
 #include <map>
 #include <optional>
 #include <string>
+
+#include "platform/corelocation/CLLocation.h"
+#include "platform/foundation/Date.h"
 
 namespace trailmetrics {
 
@@ -18,8 +18,7 @@ public:
 
   virtual void sendEventWithEventName(std::string eventName, std::optional<std::string> eventType,
                                       std::map<std::string, std::string> properties,
-                                      std::optional<platform::CLLocation> location,
-                                      platform::Date timestamp) = 0;
+                                      std::optional<platform::CLLocation> location, platform::Date timestamp) = 0;
 };
 
 }  // namespace trailmetrics

@@ -1,11 +1,11 @@
 #include "trailmetrics/UploadCompletion.h"
 
-#include "platform/dispatch/DispatchQueue.h"
-
 #include <atomic>
 #include <memory>
 #include <string>
 #include <utility>
+
+#include "platform/dispatch/DispatchQueue.h"
 
 namespace trailmetrics {
 namespace {
@@ -14,8 +14,7 @@ namespace {
 // that was never answered.
 class UploadAnswer {
 public:
-  explicit UploadAnswer(std::function<void(std::optional<std::string>)> finish)
-      : finish_(std::move(finish)) {}
+  explicit UploadAnswer(std::function<void(std::optional<std::string>)> finish) : finish_(std::move(finish)) {}
   UploadAnswer(const UploadAnswer&) = delete;
   UploadAnswer& operator=(const UploadAnswer&) = delete;
 
@@ -50,9 +49,7 @@ std::optional<std::string> uploadFailure(const AnalyticsNetworking::UploadResult
 AnalyticsNetworking::CompletionHandler makeUploadCompletion(
     std::function<void(std::optional<std::string> failure)> finish) {
   auto answer = std::make_shared<UploadAnswer>(std::move(finish));
-  return [answer](AnalyticsNetworking::UploadResult result) {
-    answer->deliver(uploadFailure(result));
-  };
+  return [answer](AnalyticsNetworking::UploadResult result) { answer->deliver(uploadFailure(result)); };
 }
 
 }  // namespace trailmetrics

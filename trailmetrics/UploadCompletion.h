@@ -1,10 +1,10 @@
 #pragma once
 
-#include "trailmetrics/AnalyticsNetworking.h"
-
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "trailmetrics/AnalyticsNetworking.h"
 
 namespace trailmetrics {
 

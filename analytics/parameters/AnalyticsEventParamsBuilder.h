@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "analytics/parameters/AnalyticsEventParamKey.h"
 #include "core/reporting/AnalyticsServiceProtocol.h"
-
-#include <string>
 
 namespace morvik {
 

@@ -1,12 +1,12 @@
 #include "analytics/parameters/AnalyticsParamsMaker.h"
 
+#include <utility>
+
 #include "core/resources/ResourceBundle.h"
 #include "core/resources/StringTable.h"
 #include "core/url/URLQueryHelpers.h"
 #include "platform/swift/Double.h"
 #include "platform/swift/String.h"
-
-#include <utility>
 
 namespace morvik {
 namespace {
@@ -58,8 +58,8 @@ AnalyticsParamsMaker::AnalyticsParamsMaker(std::shared_ptr<VORNPresenceCheckerPr
       staticStorageService_(std::move(staticStorageService)) {}
 
 void AnalyticsParamsMaker::commonParams(AnalyticsEventParamsBuilder& builder) const {
-  builder.add(Key::sdkVersion, StringTable::text(StringTable::Plain::commonIos) + " " +
-                                   ResourceBundle::sdkVersion().value_or(""));
+  builder.add(Key::sdkVersion,
+              StringTable::text(StringTable::Plain::commonIos) + " " + ResourceBundle::sdkVersion().value_or(""));
   builder.add(Key::channel, deviceConfigurationDetector_.deviceType());
   if (auto partnerName = ResourceBundle::hostAppName()) {
     builder.add(Key::partnerName, std::move(*partnerName));

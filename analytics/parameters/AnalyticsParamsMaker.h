@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "analytics/parameters/AnalyticsParamsMakerProtocol.h"
 #include "analytics/parameters/DeviceConfigurationDetector.h"
 #include "core/settings/StaticStorageServiceProtocol.h"
 #include "core/vorn/VORNPresenceCheckerProtocol.h"
-
-#include <memory>
 
 namespace morvik {
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "analytics/parameters/AnalyticsEventParamKey.h"
 #include "analytics/parameters/AnalyticsEventParamsBuilder.h"
 #include "analytics/parameters/MorvikIDButtonHideReason.h"
@@ -10,10 +14,6 @@
 #include "core/reporting/AnalyticsServiceProtocol.h"
 #include "core/settings/LoginButtonSettingsProtocol.h"
 #include "platform/foundation/url/URL.h"
-
-#include <map>
-#include <optional>
-#include <string>
 
 namespace morvik {
 

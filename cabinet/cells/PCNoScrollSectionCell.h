@@ -21,8 +21,7 @@ class PCNoScrollSectionCell : public platform::UITableViewCell, public PersonalC
 public:
   static constexpr std::size_t kShownWidgets = 4;
 
-  PCNoScrollSectionCell(std::vector<std::shared_ptr<platform::UIView>> widgets,
-                        std::optional<std::string> identifier,
+  PCNoScrollSectionCell(std::vector<std::shared_ptr<platform::UIView>> widgets, std::optional<std::string> identifier,
                         const std::shared_ptr<PersonalCabinetViewDelegate>& delegate);
 
   const std::vector<std::shared_ptr<platform::UIView>>& widgets() const { return widgets_; }

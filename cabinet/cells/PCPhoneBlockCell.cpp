@@ -34,7 +34,8 @@ void PCPhoneBlockCell::didInit() {
   setupViews();
   showSkeletons();
   loadIfNeeded();
-  auto tap = platform::make<platform::UITapGestureRecognizer>(platform::sharedFrom(this), &PCPhoneBlockCell::buttonTapped);
+  auto tap =
+      platform::make<platform::UITapGestureRecognizer>(platform::sharedFrom(this), &PCPhoneBlockCell::buttonTapped);
   tap->setCancelsTouchesInView(false);
   phoneAndArrowStackView_->addGestureRecognizer(tap);
 }
@@ -146,10 +147,10 @@ void PCPhoneBlockCell::applyModel() {
 void PCPhoneBlockCell::sendEvent(CabinetEventAction action) {
   const auto delegate = delegate_.lock();
   if (!delegate) return;
-  delegate->sendAnalyticsEvent(AnalyticsEvent::personalCabinetUserInfoWidget,
-                               makeCabinetEventParams(action, CabinetEventWidget::phoneBlock, std::nullopt,
-                                                      std::nullopt, std::nullopt, CabinetEventElement::phone(),
-                                                      clickTargetText(model_.click)));
+  delegate->sendAnalyticsEvent(
+      AnalyticsEvent::personalCabinetUserInfoWidget,
+      makeCabinetEventParams(action, CabinetEventWidget::phoneBlock, std::nullopt, std::nullopt, std::nullopt,
+                             CabinetEventElement::phone(), clickTargetText(model_.click)));
 }
 
 void PCPhoneBlockCell::buttonTapped() {

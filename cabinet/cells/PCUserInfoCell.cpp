@@ -67,8 +67,8 @@ void PCUserInfoCell::didInit() {
   iconImageView_->addGestureRecognizer(
       platform::make<platform::UITapGestureRecognizer>(platform::sharedFrom(this), &PCUserInfoCell::avatarTapped));
   phoneNumberLabel_->setUserInteractionEnabled(true);
-  phoneNumberLabel_->addGestureRecognizer(platform::make<platform::UITapGestureRecognizer>(
-      platform::sharedFrom(this), &PCUserInfoCell::phoneNumberTapped));
+  phoneNumberLabel_->addGestureRecognizer(
+      platform::make<platform::UITapGestureRecognizer>(platform::sharedFrom(this), &PCUserInfoCell::phoneNumberTapped));
   loadIfNeeded();
 }
 
@@ -102,7 +102,8 @@ void PCUserInfoCell::setupViews() {
   setBackgroundColor(platform::UIColor::clear());
   for (const std::shared_ptr<platform::UIView>& view :
        {std::shared_ptr<platform::UIView>(iconImageView_), std::shared_ptr<platform::UIView>(nameLabel_),
-        std::shared_ptr<platform::UIView>(phoneAndArrowStackView_), std::shared_ptr<platform::UIView>(hotkeysStackView_)}) {
+        std::shared_ptr<platform::UIView>(phoneAndArrowStackView_),
+        std::shared_ptr<platform::UIView>(hotkeysStackView_)}) {
     mainStackView_->addArrangedSubview(view);
   }
   phoneAndArrowStackView_->addArrangedSubview(badgeImageView_);
@@ -118,7 +119,8 @@ void PCUserInfoCell::setupViews() {
   const platform::CGFloat side = avatarSide();
   iconImageViewWidthConstraint_ = iconImageView_->widthAnchor()->constraintEqualToConstant(side);
   iconImageViewHeightConstraint_ = iconImageView_->heightAnchor()->constraintEqualToConstant(side);
-  shimmerBottomConstraint_ = phoneShemmerView_->bottomAnchor()->constraintEqualToAnchor(backdropView_->bottomAnchor(), -10);
+  shimmerBottomConstraint_ =
+      phoneShemmerView_->bottomAnchor()->constraintEqualToAnchor(backdropView_->bottomAnchor(), -10);
   mainStackBottomConstraint_ = mainStackView_->bottomAnchor()->constraintEqualToAnchor(content->bottomAnchor(), -10);
   mainStackBottomConstraint_->setPriority(platform::UILayoutPriority{999});
   NSLayoutConstraint::activateConstraints({
@@ -229,10 +231,10 @@ void PCUserInfoCell::configure() {
   hotkeysStackView_->setHidden(hotkeyWidgets_.empty());
 
   if (!hotkeyWidgets_.empty() && delegate) {
-    delegate->sendAnalyticsEvent(AnalyticsEvent::personalCabinetHotKeysWidget,
-                                 makeCabinetEventParams(CabinetEventAction::show, std::nullopt,
-                                                        static_cast<int>(hotkeyWidgets_.size()), std::nullopt,
-                                                        std::nullopt, std::nullopt, std::nullopt));
+    delegate->sendAnalyticsEvent(
+        AnalyticsEvent::personalCabinetHotKeysWidget,
+        makeCabinetEventParams(CabinetEventAction::show, std::nullopt, static_cast<int>(hotkeyWidgets_.size()),
+                               std::nullopt, std::nullopt, std::nullopt, std::nullopt));
   }
   sendUserInfoEvent(CabinetEventAction::show, std::nullopt);
 }

@@ -9,18 +9,24 @@ namespace {
 
 std::string text(CabinetEventAction action) {
   switch (action) {
-    case CabinetEventAction::show: return "show";
-    case CabinetEventAction::click: return "click";
-    case CabinetEventAction::hide: return "hide";
-    case CabinetEventAction::close: return "close";
+    case CabinetEventAction::show:
+      return "show";
+    case CabinetEventAction::click:
+      return "click";
+    case CabinetEventAction::hide:
+      return "hide";
+    case CabinetEventAction::close:
+      return "close";
   }
   return {};
 }
 
 std::string text(CabinetEventWidget widget) {
   switch (widget) {
-    case CabinetEventWidget::userInfo: return "userInfo";
-    case CabinetEventWidget::phoneBlock: return "phoneBlock";
+    case CabinetEventWidget::userInfo:
+      return "userInfo";
+    case CabinetEventWidget::phoneBlock:
+      return "phoneBlock";
   }
   return {};
 }
@@ -34,9 +40,8 @@ std::optional<std::string> textOf(const std::optional<T>& argument, Convert conv
 }  // namespace
 
 AnalyticsKeyedParameters makeCabinetEventParams(std::optional<CabinetEventAction> action,
-                                                std::optional<CabinetEventWidget> widget,
-                                                std::optional<int> count, std::optional<int> number,
-                                                std::optional<std::string> title,
+                                                std::optional<CabinetEventWidget> widget, std::optional<int> count,
+                                                std::optional<int> number, std::optional<std::string> title,
                                                 std::optional<CabinetEventElement> element,
                                                 std::optional<std::string> value) {
   const auto decimal = [](int integer) { return std::to_string(integer); };
@@ -46,8 +51,7 @@ AnalyticsKeyedParameters makeCabinetEventParams(std::optional<CabinetEventAction
       {AnalyticsEventParamKey::widgetCount, textOf(count, decimal)},
       {AnalyticsEventParamKey::widgetNumber, textOf(number, decimal)},
       {AnalyticsEventParamKey::widgetTitle, std::move(title)},
-      {AnalyticsEventParamKey::widgetName,
-       textOf(element, [](const CabinetEventElement& e) { return e.text; })},
+      {AnalyticsEventParamKey::widgetName, textOf(element, [](const CabinetEventElement& e) { return e.text; })},
       {AnalyticsEventParamKey::value, std::move(value)},
   };
 }

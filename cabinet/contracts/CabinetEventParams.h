@@ -27,9 +27,8 @@ struct CabinetEventElement {
 // "widget_title", "widget_name" and "value", each without a value when its
 // argument is none (entries without a value are dropped when sent).
 AnalyticsKeyedParameters makeCabinetEventParams(std::optional<CabinetEventAction> action,
-                                                std::optional<CabinetEventWidget> widget,
-                                                std::optional<int> count, std::optional<int> number,
-                                                std::optional<std::string> title,
+                                                std::optional<CabinetEventWidget> widget, std::optional<int> count,
+                                                std::optional<int> number, std::optional<std::string> title,
                                                 std::optional<CabinetEventElement> element,
                                                 std::optional<std::string> value);
 

@@ -28,20 +28,18 @@ void loadImage(const std::shared_ptr<platform::UIImageView>& imageView, const st
     return;
   }
   SharedImageLoading::loadImage(
-      *urlString, kImageTimeout,
-      [weakView, hidesOnFailure, renderingMode](SharedImageLoading::ImageResult result) {
+      *urlString, kImageTimeout, [weakView, hidesOnFailure, renderingMode](SharedImageLoading::ImageResult result) {
         if (weakView.expired()) return;
-        platform::DispatchQueue::main()->async(
-            [weakView, hidesOnFailure, renderingMode, result = std::move(result)] {
-              const auto view = weakView.lock();
-              if (!view) return;
-              hideWidgetSkeleton(*view);
-              if (result && result.value()) {
-                view->setImage(result.value()->withRenderingMode(renderingMode));
-              } else {
-                view->setHidden(hidesOnFailure);
-              }
-            });
+        platform::DispatchQueue::main()->async([weakView, hidesOnFailure, renderingMode, result = std::move(result)] {
+          const auto view = weakView.lock();
+          if (!view) return;
+          hideWidgetSkeleton(*view);
+          if (result && result.value()) {
+            view->setImage(result.value()->withRenderingMode(renderingMode));
+          } else {
+            view->setHidden(hidesOnFailure);
+          }
+        });
       });
 }
 

@@ -22,8 +22,8 @@ template <typename Model, typename Widget>
 void loadWidgetData(NetworkServiceProtocol& networkService, std::string load, const std::shared_ptr<Widget>& widget,
                     std::function<void(Widget& widget, WidgetLoadResult<Model> result)> handle) {
   networkService.loadWidget<Model>(
-      std::move(load), [weakWidget = std::weak_ptr<Widget>(widget), handle = std::move(handle)](
-                           WidgetLoadResult<Model> result) mutable {
+      std::move(load),
+      [weakWidget = std::weak_ptr<Widget>(widget), handle = std::move(handle)](WidgetLoadResult<Model> result) mutable {
         platform::DispatchQueue::main()->async(
             [weakWidget, handle = std::move(handle), result = std::move(result)]() mutable {
               if (const std::shared_ptr<Widget> alive = weakWidget.lock()) handle(*alive, std::move(result));

@@ -20,13 +20,20 @@ std::optional<PCWidgetDataType> payload(const platform::KeyedReader& reader, boo
 
 std::optional<PCWidgetDataType> payload(const platform::KeyedReader& reader, PCWidgetType type) {
   switch (type) {
-    case PCWidgetType::noScrollSection: return payload<PCNoScrollSectionModel>(reader, false);
-    case PCWidgetType::hotkey: return payload<PCHotkeyModel>(reader, false);
-    case PCWidgetType::userInfo: return payload<PCUserInfoModel>(reader, true);
-    case PCWidgetType::infoCard: return payload<PCInfoCardModel>(reader, true);
-    case PCWidgetType::phoneBlock: return payload<PCPhoneBlockModel>(reader, true);
-    case PCWidgetType::itemDataButton: return payload<PCItemDataButtonModel>(reader, true);
-    case PCWidgetType::listSection: return payload<PCListSectionModel>(reader, true);
+    case PCWidgetType::noScrollSection:
+      return payload<PCNoScrollSectionModel>(reader, false);
+    case PCWidgetType::hotkey:
+      return payload<PCHotkeyModel>(reader, false);
+    case PCWidgetType::userInfo:
+      return payload<PCUserInfoModel>(reader, true);
+    case PCWidgetType::infoCard:
+      return payload<PCInfoCardModel>(reader, true);
+    case PCWidgetType::phoneBlock:
+      return payload<PCPhoneBlockModel>(reader, true);
+    case PCWidgetType::itemDataButton:
+      return payload<PCItemDataButtonModel>(reader, true);
+    case PCWidgetType::listSection:
+      return payload<PCListSectionModel>(reader, true);
   }
   return std::nullopt;
 }

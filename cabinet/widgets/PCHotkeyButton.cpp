@@ -87,7 +87,8 @@ void PCHotkeyButton::setupViews() {
   addSubview(stack);
   addSubview(placeholder);
   setTranslatesAutoresizingMaskIntoConstraints(false);
-  titleSheemerBottomConstraint_ = placeholder->bottomAnchor()->constraintLessThanOrEqualToAnchor(bottomAnchor(), -kInset);
+  titleSheemerBottomConstraint_ =
+      placeholder->bottomAnchor()->constraintLessThanOrEqualToAnchor(bottomAnchor(), -kInset);
   mainStackBottomConstraint_ = stack->bottomAnchor()->constraintLessThanOrEqualToAnchor(bottomAnchor(), -kInset);
   const platform::CGFloat width = countNumber_ >= 4 && screenWidth_ < kNarrowScreenWidth ? kNarrowButton : kWideButton;
   // A row that gives its hotkeys equal shares of its width (the no-scroll
@@ -118,9 +119,10 @@ void PCHotkeyButton::loadIfNeeded() {
     return;
   }
   showSkeletons();
-  loadWidgetData<PCHotkeyModel, PCHotkeyButton>(
-      *networkService_, *load_, platform::sharedFrom(this),
-      [](PCHotkeyButton& button, WidgetLoadResult<PCHotkeyModel> result) { button.handleLoadResult(std::move(result)); });
+  loadWidgetData<PCHotkeyModel, PCHotkeyButton>(*networkService_, *load_, platform::sharedFrom(this),
+                                                [](PCHotkeyButton& button, WidgetLoadResult<PCHotkeyModel> result) {
+                                                  button.handleLoadResult(std::move(result));
+                                                });
 }
 
 void PCHotkeyButton::showSkeletons() {
@@ -171,10 +173,10 @@ void PCHotkeyButton::loadIcon(const std::optional<std::string>& icon) {
 void PCHotkeyButton::buttonClicked(platform::UIControl& /*sender*/) {
   const auto delegate = delegate_.lock();
   if (!delegate) return;
-  delegate->sendAnalyticsEvent(AnalyticsEvent::personalCabinetHotKeysWidget,
-                               makeCabinetEventParams(CabinetEventAction::click, std::nullopt, std::nullopt,
-                                                      totalNumber_, model_.title, std::nullopt,
-                                                      clickTargetText(model_.click)));
+  delegate->sendAnalyticsEvent(
+      AnalyticsEvent::personalCabinetHotKeysWidget,
+      makeCabinetEventParams(CabinetEventAction::click, std::nullopt, std::nullopt, totalNumber_, model_.title,
+                             std::nullopt, clickTargetText(model_.click)));
   delegate->openClick(model_.click);
 }
 

@@ -5,10 +5,10 @@
 #endif
 
 #include "cabinet/widgets/PCInfoCardButton.h"
-#include "cabinet/bounds/ShownBounds.h"
 
 #include <utility>
 
+#include "cabinet/bounds/ShownBounds.h"
 #include "cabinet/loads/WidgetSkeleton.h"
 #include "core/appearance/Palette.h"
 #include "core/appearance/QVSansText.h"
@@ -79,7 +79,10 @@ void loadPicture(const std::shared_ptr<platform::UIImageView>& imageView, const 
 PCInfoCardButton::PCInfoCardButton(PCInfoCardModel model, std::optional<std::string> load,
                                    std::shared_ptr<NetworkServiceProtocol> networkService,
                                    const std::shared_ptr<PersonalCabinetViewDelegate>& delegate)
-    : model_(std::move(model)), networkService_(std::move(networkService)), load_(std::move(load)), delegate_(delegate) {}
+    : model_(std::move(model)),
+      networkService_(std::move(networkService)),
+      load_(std::move(load)),
+      delegate_(delegate) {}
 
 void PCInfoCardButton::didInit() {
   UIButton::didInit();

@@ -38,8 +38,8 @@ PCItemDataButton::PCItemDataButton(PCItemDataButtonModel model, std::optional<st
 void PCItemDataButton::didInit() {
   UIView::didInit();
   setBackgroundColor(platform::UIColor::clear());
-  addGestureRecognizer(platform::make<platform::UITapGestureRecognizer>(platform::sharedFrom(this),
-                                                                        &PCItemDataButton::buttonTapped));
+  addGestureRecognizer(
+      platform::make<platform::UITapGestureRecognizer>(platform::sharedFrom(this), &PCItemDataButton::buttonTapped));
   makeViews();
   setupViews();
   loadIfNeeded();
@@ -107,9 +107,7 @@ void PCItemDataButton::loadIfNeeded() {
   showWidgetSkeleton(*shimmerView_);
   loadWidgetData<PCItemDataButtonModel, PCItemDataButton>(
       *networkService_, *load_, platform::sharedFrom(this),
-      [](PCItemDataButton& row, WidgetLoadResult<PCItemDataButtonModel> result) {
-        row.handleLoadResult(result);
-      });
+      [](PCItemDataButton& row, WidgetLoadResult<PCItemDataButtonModel> result) { row.handleLoadResult(result); });
 }
 
 void PCItemDataButton::handleLoadResult(const WidgetLoadResult<PCItemDataButtonModel>& result) {
@@ -136,10 +134,10 @@ void PCItemDataButton::askForRemoval() {
 void PCItemDataButton::buttonTapped() {
   const auto delegate = delegate_.lock();
   if (!delegate) return;
-  delegate->sendAnalyticsEvent(AnalyticsEvent::personalCabinetPopupScreen,
-                               makeCabinetEventParams(CabinetEventAction::click, std::nullopt, std::nullopt,
-                                                      std::nullopt, std::nullopt, std::nullopt,
-                                                      clickTargetText(model_.click)));
+  delegate->sendAnalyticsEvent(
+      AnalyticsEvent::personalCabinetPopupScreen,
+      makeCabinetEventParams(CabinetEventAction::click, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                             std::nullopt, clickTargetText(model_.click)));
   delegate->openClick(model_.click);
 }
 
@@ -156,12 +154,13 @@ void PCItemDataSkeletonButton::didInit() {
       shimmerView_->bottomAnchor()->constraintEqualToAnchor(bottomAnchor(), -(kRowHeight - kBarHeight) / 2),
   });
   // Started on the next turn, when the placeholder already sits in its list.
-  platform::DispatchQueue::main()->async([weakSelf = std::weak_ptr<PCItemDataSkeletonButton>(platform::sharedFrom(this))] {
-    const auto self = weakSelf.lock();
-    if (!self) return;
-    hideWidgetSkeleton(*self->shimmerView_);
-    showWidgetSkeleton(*self->shimmerView_);
-  });
+  platform::DispatchQueue::main()->async(
+      [weakSelf = std::weak_ptr<PCItemDataSkeletonButton>(platform::sharedFrom(this))] {
+        const auto self = weakSelf.lock();
+        if (!self) return;
+        hideWidgetSkeleton(*self->shimmerView_);
+        showWidgetSkeleton(*self->shimmerView_);
+      });
 }
 
 PCItemDataSkeletonButton::~PCItemDataSkeletonButton() {

@@ -37,8 +37,7 @@ const FontConvertible& QVSansText::medium() {
 
 // The file is spelled "SemiBold", the face "Semibold".
 const FontConvertible& QVSansText::semibold() {
-  static const auto* entry =
-      new FontConvertible{"QVSansText-Semibold", kFamily, "QVSansText-SemiBold.otf", nullptr};
+  static const auto* entry = new FontConvertible{"QVSansText-Semibold", kFamily, "QVSansText-SemiBold.otf", nullptr};
   return *entry;
 }
 

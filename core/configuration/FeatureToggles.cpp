@@ -29,13 +29,9 @@ bool FeatureToggles::isOIDC2AppEnabled() const { return checked(isOIDC2AppEnable
 
 bool FeatureToggles::isSessionIdEnabled() const { return checked(isSessionIdEnabledFlag, "SessionId"); }
 
-bool FeatureToggles::isAppTokenEnabled() const {
-  return checked(isMorvikIDAppTokenEnabledFlag, "MorvikIDAppToken");
-}
+bool FeatureToggles::isAppTokenEnabled() const { return checked(isMorvikIDAppTokenEnabledFlag, "MorvikIDAppToken"); }
 
-bool FeatureToggles::isApp2AppDialogEnabled() const {
-  return checked(isApp2AppDialogEnabledFlag, "App2AppDialog");
-}
+bool FeatureToggles::isApp2AppDialogEnabled() const { return checked(isApp2AppDialogEnabledFlag, "App2AppDialog"); }
 
 platform::Json FeatureToggles::encode(platform::Encoder& encoder) const {
   platform::KeyedWriter writer(encoder);

@@ -13,9 +13,8 @@ namespace {
 namespace keys = remote_config_keys;
 
 // In the order of RemoteConfigReader::toggles_.
-constexpr std::array<std::string_view, 5> toggleKeys = {keys::webViewToggle, keys::oidc2AppToggle,
-                                                        keys::sessionIdToggle, keys::appTokenToggle,
-                                                        keys::app2AppDialogToggle};
+constexpr std::array<std::string_view, 5> toggleKeys = {
+    keys::webViewToggle, keys::oidc2AppToggle, keys::sessionIdToggle, keys::appTokenToggle, keys::app2AppDialogToggle};
 
 }  // namespace
 
@@ -102,10 +101,10 @@ bool RemoteConfigReader::key(string_t& name) {
   switch (containers_.back()) {
     case Container::configuration: {
       static constexpr std::pair<std::string_view, Member> members[] = {
-          {keys::blackList, Member::blackList},   {keys::toggles, Member::toggles},
-          {keys::versions, Member::versions},     {keys::schemas, Member::schemas},
+          {keys::blackList, Member::blackList},         {keys::toggles, Member::toggles},
+          {keys::versions, Member::versions},           {keys::schemas, Member::schemas},
           {keys::hostWhiteList, Member::hostWhiteList}, {keys::webUrl, Member::webUrl},
-          {keys::oidcUrlMap, Member::oidcUrlMap}, {keys::updateTime, Member::updateTime},
+          {keys::oidcUrlMap, Member::oidcUrlMap},       {keys::updateTime, Member::updateTime},
           {keys::updateTimeMap, Member::updateTimeMap}, {keys::openIn, Member::openIn},
           {keys::dialogList, Member::dialogList}};
       const auto* member = std::find_if(std::begin(members), std::end(members),
@@ -132,8 +131,8 @@ bool RemoteConfigReader::key(string_t& name) {
       }
       break;
     case Container::restrictions:
-      startRestriction(name == keys::currentVersion    ? Restriction::current
-                       : name == keys::warningVersion  ? Restriction::warning
+      startRestriction(name == keys::currentVersion     ? Restriction::current
+                       : name == keys::warningVersion   ? Restriction::warning
                        : name == keys::criticalVersions ? Restriction::critical
                                                         : Restriction::unread);
       break;
@@ -338,10 +337,14 @@ void RemoteConfigReader::startRestriction(Restriction restriction) {
 
 RemoteConfigReader::TextList& RemoteConfigReader::configurationList() {
   switch (member_) {
-    case Member::blackList: return blackList_;
-    case Member::schemas: return schemas_;
-    case Member::hostWhiteList: return hostWhiteList_;
-    default: return dialogList_;
+    case Member::blackList:
+      return blackList_;
+    case Member::schemas:
+      return schemas_;
+    case Member::hostWhiteList:
+      return hostWhiteList_;
+    default:
+      return dialogList_;
   }
 }
 
@@ -373,7 +376,8 @@ RemoteConfig RemoteConfigReader::config() && {
   if (webUrl && !RemoteConfig::isValidUrl(*webUrl)) {
     webUrl.reset();
   }
-  std::map<std::string, std::string> urls = std::move(oidcUrls_).byClient().value_or(std::map<std::string, std::string>{});
+  std::map<std::string, std::string> urls =
+      std::move(oidcUrls_).byClient().value_or(std::map<std::string, std::string>{});
   std::erase_if(urls, [](const auto& entry) { return !RemoteConfig::isValidUrl(entry.second); });
   std::map<std::string, int> times;
   if (auto texts = std::move(updateTimes_).byClient()) {

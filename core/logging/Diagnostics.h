@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/api/Export.h"
-
 #include <functional>
 #include <string_view>
+
+#include "core/api/Export.h"
 
 namespace morvik {
 

@@ -39,8 +39,8 @@ std::optional<std::string> Logger::prettyJSON(const platform::Data& data) {
   if (!object) {
     return std::nullopt;
   }
-  const auto pretty = platform::JSONSerialization::data(
-      object.value(), {.prettyPrinted = true, .withoutEscapingSlashes = true});
+  const auto pretty =
+      platform::JSONSerialization::data(object.value(), {.prettyPrinted = true, .withoutEscapingSlashes = true});
   if (!pretty) {
     return std::nullopt;
   }
@@ -50,9 +50,9 @@ std::optional<std::string> Logger::prettyJSON(const platform::Data& data) {
 std::string Logger::requestBlock(const platform::URLRequest& request) {
   const auto headers = request.allHTTPHeaderFields().value_or(std::map<std::string, std::string>{});
   return framed("🆔🌐⏱ Request in progress", field("URL: ", request.url().absoluteString()) +
-                                                  field("HTTP Headers: ", platform::describing(headers)) +
-                                                  field("HTTP Method: ", request.httpMethod()) +
-                                                  field("HTTP Body: ", bodyText(request.httpBody())));
+                                               field("HTTP Headers: ", platform::describing(headers)) +
+                                               field("HTTP Method: ", request.httpMethod()) +
+                                               field("HTTP Body: ", bodyText(request.httpBody())));
 }
 
 std::string Logger::responseBlock(const std::optional<platform::URL>& url, const platform::HTTPURLResponse* response,

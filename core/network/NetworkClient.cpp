@@ -75,9 +75,8 @@ NetworkClient::Screened NetworkClient::screen(const platform::URLRequest& reques
     return Screened::failure(NetworkRequestError::responseTooLarge());
   }
   if (error) {
-    const NetworkRequestError failure = response && data
-                                            ? backendErrorOr(*data, NetworkRequestError::unknown())
-                                            : NetworkRequestError::internetConnectionError();
+    const NetworkRequestError failure = response && data ? backendErrorOr(*data, NetworkRequestError::unknown())
+                                                         : NetworkRequestError::internetConnectionError();
     Logger::logError(request.url(), *error);
     return Screened::failure(failure);
   }

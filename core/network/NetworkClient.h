@@ -26,9 +26,9 @@ namespace morvik {
 // or the error, the HTTP answer when there was one, and the transport error
 // as it came.
 template <typename Response>
-using NetworkCompletion = std::function<void(platform::Result<Response, NetworkRequestError> result,
-                                             std::shared_ptr<platform::HTTPURLResponse> response,
-                                             std::optional<platform::NSError> error)>;
+using NetworkCompletion =
+    std::function<void(platform::Result<Response, NetworkRequestError> result,
+                       std::shared_ptr<platform::HTTPURLResponse> response, std::optional<platform::NSError> error)>;
 
 // Sends request models on the SDK's shared URL session and turns each answer
 // into the expected model or a NetworkRequestError:
@@ -69,9 +69,9 @@ public:
   platform::Result<Model, NetworkRequestError> decode(const platform::Data& data);
 
 private:
-  using AnswerHandler = std::function<void(std::optional<platform::Data> data,
-                                 std::shared_ptr<platform::HTTPURLResponse> response,
-                                 std::optional<platform::NSError> error, const std::shared_ptr<NetworkClient>& client)>;
+  using AnswerHandler =
+      std::function<void(std::optional<platform::Data> data, std::shared_ptr<platform::HTTPURLResponse> response,
+                         std::optional<platform::NSError> error, const std::shared_ptr<NetworkClient>& client)>;
   // A 2xx body to decode, or the error the answer gives.
   using Screened = platform::Result<platform::Data, NetworkRequestError>;
 

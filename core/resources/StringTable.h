@@ -36,8 +36,8 @@ public:
 
   // The one lookup: the bundle's text for the key (the fallback when it has
   // none), then formatted with the arguments, even when there are none.
-  static std::string tr(std::string_view table, std::string_view key,
-                        const std::vector<std::string>& arguments, std::string_view fallback);
+  static std::string tr(std::string_view table, std::string_view key, const std::vector<std::string>& arguments,
+                        std::string_view fallback);
 
   // "logs.not-white-list-value" with the URL or host and the white list.
   static std::string notWhiteList(std::string_view urlOrHost, std::string_view whiteList);

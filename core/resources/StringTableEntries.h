@@ -5,6 +5,10 @@
 // Host names sit under the reserved ".example" domain; a deployment's resource
 // bundle overrides them (the demo and the tests point them at the local stand).
 
+// Laid out by hand: the formatter counts the emoji of some texts differently
+// at each run, so it would never settle the column of backslashes.
+// clang-format off
+
 // Plain entries: looked up once, fixed for the life of the process.
 #define MORVIK_STRING_TABLE_PLAIN_ENTRIES(X)                                                                                   \
   X(commonDer, "common.der", "der")                                                                                            \
@@ -123,3 +127,5 @@
     "This is a secure way to log in with a Morvik ID:\n%@ will not get access to your application, there will be no "          \
     "autoscaling either")                                                                                                      \
   X(uiLoginButtonLoginAsValue, "ui.login-button.login-as-value", " Login as %@")
+
+// clang-format on

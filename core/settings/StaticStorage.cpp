@@ -133,9 +133,8 @@ const RemoteConfig& StaticStorage::defaultRemoteConfig() {
 }
 
 const std::shared_ptr<MVKUIPreferences>& StaticStorage::defaultUIPreferences() {
-  return defaultUIPreferencesSlot().get([] {
-    return platform::make<MVKUIPreferences>(std::nullopt, nullptr, nullptr, nullptr, nullptr, std::nullopt);
-  });
+  return defaultUIPreferencesSlot().get(
+      [] { return platform::make<MVKUIPreferences>(std::nullopt, nullptr, nullptr, nullptr, nullptr, std::nullopt); });
 }
 
 void StaticStorage::setAnalyticsServiceMaker(AnalyticsServiceMaker maker) {

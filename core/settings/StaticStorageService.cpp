@@ -47,7 +47,9 @@ void StaticStorageService::setLoginButtonSettings(std::shared_ptr<const LoginBut
   StaticStorage::loginButtonSettings() = std::move(settings);
 }
 
-std::optional<std::string> StaticStorageService::partnerProfileUrl() const { return StaticStorage::partnerProfileUrl(); }
+std::optional<std::string> StaticStorageService::partnerProfileUrl() const {
+  return StaticStorage::partnerProfileUrl();
+}
 void StaticStorageService::setPartnerProfileUrl(std::optional<std::string> partnerProfileUrl) {
   StaticStorage::partnerProfileUrl() = std::move(partnerProfileUrl);
 }

@@ -9,7 +9,8 @@ namespace morvik {
 
 void AppMethodsWrapper::openURL(const platform::URL& url, const platform::UIApplicationOpenExternalURLOptions& options,
                                 Completion completion) {
-  diagnostic("🆔✨👐🏻 Открываем ссылку во внешней среде: \"" + url.absoluteString() + "\"");
+  diagnostic("🆔✨👐🏻 Открываем ссылку во внешней среде: \"" +
+             url.absoluteString() + "\"");
   platform::UIApplication::shared()->open(url, options, std::move(completion));
 }
 

@@ -1,11 +1,11 @@
 #include "examples/c-host/HostPhone.h"
 
-#include "examples/simulated-phone/SimulatedPhone.h"
-
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "examples/simulated-phone/SimulatedPhone.h"
 
 namespace {
 

@@ -1,5 +1,12 @@
 #include "examples/partner-app/CabinetRun.h"
 
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "cabinet/api/MVKAnalyticEventHandler.h"
 #include "cabinet/api/MVKPersonalCabinetManager.h"
 #include "examples/partner-app/DemoSteps.h"
@@ -8,13 +15,6 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/uikit/UILayoutGuide.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
-
-#include <iomanip>
-#include <iostream>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
 
 namespace partnerdemo {
 namespace {

@@ -1,9 +1,9 @@
 #include "examples/partner-app/CollectorReport.h"
 
+#include <utility>
+
 #include "examples/partner-app/StandListing.h"
 #include "platform/foundation/json/Json.h"
-
-#include <utility>
 
 namespace partnerdemo {
 

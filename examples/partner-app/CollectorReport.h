@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/swift/Result.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/swift/Result.h"
 
 namespace partnerdemo {
 

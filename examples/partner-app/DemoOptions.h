@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/swift/Result.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/swift/Result.h"
 
 namespace partnerdemo {
 

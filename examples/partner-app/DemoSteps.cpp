@@ -1,16 +1,16 @@
 #include "examples/partner-app/DemoSteps.h"
 
-#include "examples/partner-app/PartnerBackEnd.h"
-#include "examples/partner-app/PartnerBundle.h"
-#include "platform/foundation/defaults/UserDefaults.h"
-#include "platform/foundation/url/URLComponents.h"
-#include "platform/swift/Double.h"
-
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <utility>
 #include <vector>
+
+#include "examples/partner-app/PartnerBackEnd.h"
+#include "examples/partner-app/PartnerBundle.h"
+#include "platform/foundation/defaults/UserDefaults.h"
+#include "platform/foundation/url/URLComponents.h"
+#include "platform/swift/Double.h"
 
 namespace partnerdemo {
 namespace {

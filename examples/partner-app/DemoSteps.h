@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "examples/partner-app/DemoOptions.h"
 #include "examples/partner-app/PartnerApp.h"
 #include "examples/simulated-phone/ScreenCapture.h"
@@ -8,10 +12,6 @@
 #include "identity/api/MVKStandType.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/swift/Result.h"
-
-#include <memory>
-#include <optional>
-#include <string>
 
 // The steps both of the demo's runs take, and how they print.
 namespace partnerdemo {

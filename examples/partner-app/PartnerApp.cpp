@@ -15,11 +15,16 @@ std::string randomToken() { return morvik::MVKUtils::createVerifier().substr(0, 
 
 const char* typeName(morvik::MVKErrorType type) {
   switch (type) {
-    case morvik::MVKErrorType::serviceError: return "serviceError";
-    case morvik::MVKErrorType::serviceNotAvailable: return "serviceNotAvailable";
-    case morvik::MVKErrorType::requiredRelogin: return "requiredRelogin";
-    case morvik::MVKErrorType::unknown: return "unknown";
-    case morvik::MVKErrorType::linkIsNotValid: return "linkIsNotValid";
+    case morvik::MVKErrorType::serviceError:
+      return "serviceError";
+    case morvik::MVKErrorType::serviceNotAvailable:
+      return "serviceNotAvailable";
+    case morvik::MVKErrorType::requiredRelogin:
+      return "requiredRelogin";
+    case morvik::MVKErrorType::unknown:
+      return "unknown";
+    case morvik::MVKErrorType::linkIsNotValid:
+      return "linkIsNotValid";
   }
   return "unknown";
 }
@@ -79,9 +84,8 @@ void PartnerApp::startLogin() {
 
 CallbackResult PartnerApp::handleCallback(const platform::URL& url) {
   std::shared_ptr<morvik::MVKAuthResponse> received;
-  morvik::MVKManager::getResponseFrom(url, [&](const std::shared_ptr<morvik::MVKAuthResponse>& response) {
-    received = response;
-  });
+  morvik::MVKManager::getResponseFrom(
+      url, [&](const std::shared_ptr<morvik::MVKAuthResponse>& response) { received = response; });
   if (!received) {
     return CallbackResult::failure("the SDK could not read the callback " + url.absoluteString());
   }

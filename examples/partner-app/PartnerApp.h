@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "identity/api/MVKAuthResponse.h"
 #include "identity/api/MVKError.h"
 #include "identity/api/MVKStandType.h"
@@ -9,10 +13,6 @@
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/UIWindowScene.h"
-
-#include <memory>
-#include <optional>
-#include <string>
 
 namespace partnerdemo {
 

@@ -1,8 +1,8 @@
 #include "examples/partner-app/PartnerBackEnd.h"
 
-#include "platform/foundation/json/Json.h"
-
 #include <utility>
+
+#include "platform/foundation/json/Json.h"
 
 namespace partnerdemo {
 namespace {
@@ -18,7 +18,7 @@ std::string stringMember(const platform::Json& object, const char* name) {
 PartnerBackEnd::PartnerBackEnd(morvik::scripted::TokenEndpoint endpoint) : endpoint_(std::move(endpoint)) {}
 
 platform::Result<IssuedTokens, std::string> PartnerBackEnd::exchange(const std::string& code,
-                                                                    const std::string& verifier) const {
+                                                                     const std::string& verifier) const {
   using ExchangeResult = platform::Result<IssuedTokens, std::string>;
   const auto response = morvik::scripted::exchangeAuthorizationCode(endpoint_, code, verifier);
   if (response.isFailure()) {

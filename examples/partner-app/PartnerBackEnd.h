@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "platform/swift/Result.h"
 #include "tools/scripted-user/CodeExchange.h"
-
-#include <string>
 
 namespace partnerdemo {
 

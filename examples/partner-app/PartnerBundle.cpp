@@ -1,15 +1,15 @@
 #include "examples/partner-app/PartnerBundle.h"
 
+#include <fstream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
 #include "platform/foundation/bundle/Bundle.h"
 #include "platform/foundation/bundle/StringsFile.h"
 #include "platform/foundation/json/Json.h"
 #include "platform/security/keychain/Keychain.h"
 #include "platform/uikit/UIApplication.h"
-
-#include <fstream>
-#include <system_error>
-#include <utility>
-#include <vector>
 
 namespace partnerdemo {
 namespace {

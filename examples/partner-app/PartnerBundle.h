@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/swift/Result.h"
-
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/swift/Result.h"
 
 namespace partnerdemo {
 
@@ -35,7 +35,7 @@ struct PartnerBundle {
   // entitlements and its queried schemes the application's; the failure says
   // what could not be written.
   platform::Result<std::filesystem::path, std::string> install(const std::filesystem::path& folder,
-                                                                const std::filesystem::path& sdkResourceBundle) const;
+                                                               const std::filesystem::path& sdkResourceBundle) const;
 };
 
 }  // namespace partnerdemo

@@ -1,11 +1,11 @@
 #include "examples/partner-app/PartnerSignOn.h"
 
+#include <memory>
+#include <utility>
+
 #include "examples/partner-app/DemoSteps.h"
 #include "identity/api/MVKAppTokenRequest.h"
 #include "identity/api/MVKManager.h"
-
-#include <memory>
-#include <utility>
 
 namespace partnerdemo {
 namespace {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "core/api/MVKOpenInType.h"
 #include "examples/partner-app/PartnerApp.h"
 #include "examples/simulated-phone/Person.h"
 #include "examples/simulated-phone/SimulatedPhone.h"
-
-#include <optional>
-#include <string>
 
 // What the partner does with the app token a banking application's callback
 // carried: checks and refreshes it at the identity server, then signs its

@@ -1,18 +1,18 @@
 #include "examples/partner-app/ProductionRun.h"
 
-#include "examples/partner-app/DemoSteps.h"
-#include "examples/partner-app/PartnerSignOn.h"
-#include "examples/partner-app/ProviderPageSignIn.h"
-#include "examples/simulated-phone/BankingApplication.h"
-#include "examples/simulated-phone/Person.h"
-#include "examples/simulated-phone/ScreenCapture.h"
-
 #include <cstddef>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "examples/partner-app/DemoSteps.h"
+#include "examples/partner-app/PartnerSignOn.h"
+#include "examples/partner-app/ProviderPageSignIn.h"
+#include "examples/simulated-phone/BankingApplication.h"
+#include "examples/simulated-phone/Person.h"
+#include "examples/simulated-phone/ScreenCapture.h"
 
 namespace partnerdemo {
 namespace {

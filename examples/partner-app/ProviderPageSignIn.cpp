@@ -1,12 +1,12 @@
 #include "examples/partner-app/ProviderPageSignIn.h"
 
+#include <optional>
+#include <vector>
+
 #include "examples/partner-app/DemoSteps.h"
 #include "examples/simulated-phone/Person.h"
 #include "platform/webkit/WKBackForwardList.h"
 #include "platform/webkit/WKWebView.h"
-
-#include <optional>
-#include <vector>
 
 namespace partnerdemo {
 namespace {

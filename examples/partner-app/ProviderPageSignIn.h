@@ -1,12 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "examples/simulated-phone/SimulatedPhone.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/swift/Result.h"
 #include "platform/uikit/UIWindow.h"
-
-#include <memory>
-#include <string>
 
 namespace partnerdemo {
 

@@ -1,8 +1,8 @@
 #include "examples/partner-app/StandListing.h"
 
-#include "tools/scripted-user/FormHttpClient.h"
-
 #include <sstream>
+
+#include "tools/scripted-user/FormHttpClient.h"
 
 namespace partnerdemo {
 

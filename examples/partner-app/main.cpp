@@ -3,6 +3,20 @@
 // both and runs this). Each step prints one line; the first failure says what
 // failed and ends the run with status 1.
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/logging/Diagnostics.h"
 #include "examples/partner-app/CabinetRun.h"
 #include "examples/partner-app/CollectorReport.h"
@@ -19,20 +33,6 @@
 #include "platform/foundation/UUID.h"
 #include "platform/webkit/WKBackForwardList.h"
 #include "platform/webkit/WKWebView.h"
-
-#include <algorithm>
-#include <chrono>
-#include <cstddef>
-#include <filesystem>
-#include <functional>
-#include <iostream>
-#include <map>
-#include <memory>
-#include <optional>
-#include <set>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace partnerdemo {
 namespace {

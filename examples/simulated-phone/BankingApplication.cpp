@@ -1,13 +1,5 @@
 #include "examples/simulated-phone/BankingApplication.h"
 
-#include "platform/dispatch/MainLoop.h"
-#include "platform/foundation/json/Json.h"
-#include "platform/foundation/url/URLComponents.h"
-#include "platform/swift/Result.h"
-#include "platform/uikit/UIApplication.h"
-#include "tools/scripted-user/FormHttpClient.h"
-#include "tools/scripted-user/ScriptedUserAgent.h"
-
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -15,6 +7,14 @@
 #include <sstream>
 #include <string_view>
 #include <utility>
+
+#include "platform/dispatch/MainLoop.h"
+#include "platform/foundation/json/Json.h"
+#include "platform/foundation/url/URLComponents.h"
+#include "platform/swift/Result.h"
+#include "platform/uikit/UIApplication.h"
+#include "tools/scripted-user/FormHttpClient.h"
+#include "tools/scripted-user/ScriptedUserAgent.h"
 
 namespace simulatedphone {
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/foundation/url/URL.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/foundation/url/URL.h"
 
 namespace simulatedphone {
 

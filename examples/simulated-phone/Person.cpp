@@ -1,5 +1,9 @@
 #include "examples/simulated-phone/Person.h"
 
+#include <chrono>
+#include <functional>
+#include <optional>
+
 #include "platform/dispatch/MainLoop.h"
 #include "platform/quartzcore/CABase.h"
 #include "platform/uikit/UIUpdateCycle.h"
@@ -8,10 +12,6 @@
 #include "platform/uikit/touches/UIEvent.h"
 #include "platform/uikit/touches/UITouch.h"
 #include "tools/scripted-user/DrawnPageControls.h"
-
-#include <chrono>
-#include <functional>
-#include <optional>
 
 namespace simulatedphone {
 namespace {

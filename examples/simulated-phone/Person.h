@@ -1,15 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/webkit/WKWebView.h"
-
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace simulatedphone {
 

@@ -1,11 +1,11 @@
 #include "examples/simulated-phone/ScreenCapture.h"
 
+#include <system_error>
+
 #include "examples/simulated-phone/ScreenshotFile.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIUpdateCycle.h"
 #include "platform/uikit/render/ViewRenderer.h"
-
-#include <system_error>
 
 namespace simulatedphone {
 

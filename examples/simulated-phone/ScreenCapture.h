@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/swift/Result.h"
-#include "platform/uikit/UIWindow.h"
-
 #include <filesystem>
 #include <string>
+
+#include "platform/swift/Result.h"
+#include "platform/uikit/UIWindow.h"
 
 namespace simulatedphone {
 

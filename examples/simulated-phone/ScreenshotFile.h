@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/uikit/render/RenderedImage.h"
-
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "platform/uikit/render/RenderedImage.h"
 
 namespace simulatedphone {
 

@@ -1,5 +1,11 @@
 #include "examples/simulated-phone/SimulatedPhone.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <utility>
+
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceFolders.h"
@@ -11,12 +17,6 @@
 #include "platform/uikit/UIUpdateCycle.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/webkit/WKWebView.h"
-
-#include <algorithm>
-#include <cstdlib>
-#include <string>
-#include <system_error>
-#include <utility>
 
 namespace simulatedphone {
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "platform/foundation/url/URL.h"
-#include "platform/uikit/UIWindow.h"
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +8,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/foundation/url/URL.h"
+#include "platform/uikit/UIWindow.h"
 
 namespace simulatedphone {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/api/Export.h"
-
 #include <optional>
 #include <string>
+
+#include "core/api/Export.h"
 
 namespace morvik {
 

@@ -1,5 +1,8 @@
 #include "identity/authorization/AuthService.h"
 
+#include <utility>
+#include <vector>
+
 #include "analytics/AnalyticsReporting.h"
 #include "core/appearance/Palette.h"
 #include "core/logging/Diagnostics.h"
@@ -7,9 +10,6 @@
 #include "core/url/URLSchemes.h"
 #include "identity/authorization/WebAuthorizationPages.h"
 #include "platform/foundation/url/URLComponents.h"
-
-#include <utility>
-#include <vector>
 
 namespace morvik {
 namespace {
@@ -76,7 +76,8 @@ void AuthService::saveRequestParams(const MVKAuthRequest& request) {
   services_.staticStorageService->setNonce(request.nonce());
 }
 
-void AuthService::openAuthUrl(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& viewController,
+void AuthService::openAuthUrl(const platform::URL& url,
+                              const std::shared_ptr<platform::UIViewController>& viewController,
                               OpenCompletion completion) {
   if (isRefusedAsClearText(url)) {
     if (completion) {
@@ -84,9 +85,9 @@ void AuthService::openAuthUrl(const platform::URL& url, const std::shared_ptr<pl
     }
     return;
   }
-  const bool isWebPage = !isCustomScheme(url) &&
-                         url.absoluteString().find(clientWebAuthorizationBase(*services_.staticStorageService)) !=
-                             std::string::npos;
+  const bool isWebPage =
+      !isCustomScheme(url) &&
+      url.absoluteString().find(clientWebAuthorizationBase(*services_.staticStorageService)) != std::string::npos;
   if (viewController && isWebPage) {
     openInWebView(LoginAuthType::app2web, url, viewController, std::move(completion));
   } else {
@@ -160,7 +161,8 @@ std::shared_ptr<VORNAuthMapperProtocol> AuthService::vornAuthMapper() {
 std::shared_ptr<App2AppScenarioHandlerProtocol> AuthService::app2appScenarioHandler() {
   if (!app2appScenarioHandler_) {
     const bool canMake = !viewController_.expired() && services_.makeApp2AppScenarioHandler;
-    app2appScenarioHandler_ = canMake ? services_.makeApp2AppScenarioHandler(weak_from_this(), viewController_) : nullptr;
+    app2appScenarioHandler_ =
+        canMake ? services_.makeApp2AppScenarioHandler(weak_from_this(), viewController_) : nullptr;
   }
   return *app2appScenarioHandler_;
 }

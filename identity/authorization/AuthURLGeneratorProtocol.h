@@ -18,8 +18,7 @@ public:
   // The web-page-only login; with a banking application present the page is
   // also told where to send the user back ("app_redirect_uri") and which
   // application to offer ("authApp").
-  virtual std::optional<platform::URL> makeSoleLoginUrl(const std::string& base,
-                                                        const std::string& serviceRedirectUrl,
+  virtual std::optional<platform::URL> makeSoleLoginUrl(const std::string& base, const std::string& serviceRedirectUrl,
                                                         bool isBankingAppPresent) const = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "identity/main/MainManager.h"
 
+#include <utility>
+
 #include "analytics/AnalyticsReporting.h"
 #include "core/keychain/AppTokenDataModel.h"
 #include "core/logging/Diagnostics.h"
@@ -9,8 +11,6 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/UTF8.h"
 #include "platform/foundation/json/JSONEncoder.h"
-
-#include <utility>
 
 namespace morvik {
 MainManager::MainManager(Services services) : services_(std::move(services)) {}

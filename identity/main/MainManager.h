@@ -61,9 +61,7 @@ public:
   const std::shared_ptr<StaticStorageServiceProtocol>& staticStorageService() const override {
     return services_.staticStorageService;
   }
-  const std::shared_ptr<AppTokenServiceProtocol>& appTokenService() const override {
-    return services_.appTokenService;
-  }
+  const std::shared_ptr<AppTokenServiceProtocol>& appTokenService() const override { return services_.appTokenService; }
   const std::shared_ptr<SessionIdServiceProtocol>& sessionIdService() const override {
     return services_.sessionIdService;
   }

@@ -34,7 +34,8 @@ std::string makeCodeVerifier() {
   const auto count =
       static_cast<std::size_t>(kShortestVerifierBytes + platform::randomInt(0, kExtraVerifierByteChoices));
   std::vector<std::uint8_t> bytes(count);
-  if (platform::SecRandomCopyBytes(platform::kSecRandomDefault, bytes.size(), bytes.data()) != platform::errSecSuccess) {
+  if (platform::SecRandomCopyBytes(platform::kSecRandomDefault, bytes.size(), bytes.data()) !=
+      platform::errSecSuccess) {
     platform::fatalError("The secure random source failed: no PKCE code verifier can be made");
   }
   return base64Url(platform::Data(std::move(bytes)));

@@ -23,8 +23,8 @@ std::string sessionKey() { return StringTable::text(StringTable::Plain::keysKeyc
 double now() { return platform::Date().timeIntervalSinceReferenceDate(); }
 
 bool isValidSessionId(const std::string& sessionId) {
-  static const auto expression = platform::NSRegularExpression::make(
-      "^[a-f0-9]{8}-([a-f0-9]{4}-){3}[a-f0-9]{12}$", {.caseInsensitive = true});
+  static const auto expression =
+      platform::NSRegularExpression::make("^[a-f0-9]{8}-([a-f0-9]{4}-){3}[a-f0-9]{12}$", {.caseInsensitive = true});
   return expression && expression.value()->matches(sessionId);
 }
 
@@ -61,7 +61,9 @@ void SessionIdService::startSession(const std::string& sessionId) {
   }
   logoutSession();
   if (!isValidSessionId(sessionId)) {
-    platform::print("\n🆔🖥️📲 Сессия не запущена из-за невадидного sessionID: \"" + sessionId + "\"");
+    platform::print(
+        "\n🆔🖥️📲 Сессия не запущена из-за невадидного sessionID: \"" +
+        sessionId + "\"");
     return;
   }
   diagnostic("🆔🖥️📲 Старт сессии c sessionID: " + sessionId);
@@ -104,7 +106,7 @@ void SessionIdService::refreshSessionIfTimeExpired() {
 
 double SessionIdService::expiryTime() {
   const auto date = platform::Calendar::current().dateByAdding(platform::Calendar::Component::minute,
-                                                              static_cast<int>(kRetryMinutes), platform::Date());
+                                                               static_cast<int>(kRetryMinutes), platform::Date());
   return date ? date->timeIntervalSinceReferenceDate() : 0;
 }
 
@@ -118,8 +120,8 @@ std::shared_ptr<SessionIdService::Session> SessionIdService::takeOver(const std:
 void SessionIdService::sendSessionUpdate(const std::shared_ptr<Session>& session, bool startsSession) {
   timerUtils_->invalidateTimer();
   networkService_->updateSessionId(
-      session->sessionId, [weak = weak_from_this(), session, startsSession](
-                              platform::Result<SessionIdUpdate, NetworkRequestError> result) {
+      session->sessionId,
+      [weak = weak_from_this(), session, startsSession](platform::Result<SessionIdUpdate, NetworkRequestError> result) {
         if (const auto self = weak.lock()) {
           self->handleUpdate(session, startsSession, result);
         }
@@ -155,8 +157,7 @@ void SessionIdService::endLateSession(Session& session) {
   networkService_->terminateSessionId(session.sessionId, [](const auto&) {});
 }
 
-void SessionIdService::keepAlive(const std::shared_ptr<Session>& session, double expirationDate,
-                                 bool startsSession) {
+void SessionIdService::keepAlive(const std::shared_ptr<Session>& session, double expirationDate, bool startsSession) {
   const auto stored = keychainService_->getSessionId();
   if (!stored && !startsSession) {
     return;

@@ -34,8 +34,7 @@ namespace morvik {
 // One instance, made by the composition root with `make`, which registers
 // it for the foreground notification (held weakly there). Network
 // completions and the timer refer back to it weakly. Main thread only.
-class SessionIdService final : public SessionIdServiceProtocol,
-                               public std::enable_shared_from_this<SessionIdService> {
+class SessionIdService final : public SessionIdServiceProtocol, public std::enable_shared_from_this<SessionIdService> {
 public:
   static std::shared_ptr<SessionIdService> make(std::shared_ptr<SharedKeychainServiceProtocol> keychainService,
                                                 std::shared_ptr<NetworkServiceProtocol> networkService,

@@ -11,8 +11,7 @@ namespace morvik {
 void TimerUtils::startTimer(std::function<void()> block, double fireDate) {
   invalidateTimer();
   const double interval = fireDate - platform::Date().timeIntervalSinceReferenceDate();
-  timer_ = platform::Timer::scheduledTimer(interval, false,
-                                           [block = std::move(block)](platform::Timer&) { block(); });
+  timer_ = platform::Timer::scheduledTimer(interval, false, [block = std::move(block)](platform::Timer&) { block(); });
   diagnostic("🆔⏰▶️ Таймер запущен на время: " + std::to_string(interval));
 }
 

@@ -51,7 +51,8 @@ AppTokenService::AppTokenService(std::shared_ptr<SharedKeychainServiceProtocol> 
                                  std::shared_ptr<NetworkServiceProtocol> networkService,
                                  std::shared_ptr<StaticStorageServiceProtocol> staticStorageService,
                                  std::shared_ptr<UserDefaultsServiceProtocol> userDefaultsService,
-                                 std::shared_ptr<WebSceneOpenerProtocol> webSceneOpener, PartnerSsoPanelFactory makePanel)
+                                 std::shared_ptr<WebSceneOpenerProtocol> webSceneOpener,
+                                 PartnerSsoPanelFactory makePanel)
     : keychainService_(std::move(keychainService)),
       networkService_(std::move(networkService)),
       staticStorageService_(std::move(staticStorageService)),
@@ -89,13 +90,13 @@ platform::Result<bool, MVKError> AppTokenService::checkAppTokenIsValid() {
   const RemoteConfig config = staticStorageService_->remoteConfig();
   const std::string clientId = platform::lowercased(staticStorageService_->clientId().value_or(""));
   const auto mapped = config.updateTimeAppTokenMap.find(clientId);
-  const int days = mapped != config.updateTimeAppTokenMap.end() ? mapped->second : config.updateTimeAppToken.value_or(1);
+  const int days =
+      mapped != config.updateTimeAppTokenMap.end() ? mapped->second : config.updateTimeAppToken.value_or(1);
   const double expiry = record.value().dateOfRecieving + days * kSecondsPerDay;
   return platform::Result<bool, MVKError>::success(now() < expiry);
 }
 
-void AppTokenService::refreshAppToken(std::shared_ptr<const MVKAppTokenRequest> request,
-                                      RefreshCompletion completion) {
+void AppTokenService::refreshAppToken(std::shared_ptr<const MVKAppTokenRequest> request, RefreshCompletion completion) {
   using Refreshed = platform::Result<std::shared_ptr<MVKAppTokenResponse>, MVKError>;
   if (!request || !completion) {
     refuseCall(__func__, "a request and a completion are required");
@@ -115,8 +116,8 @@ void AppTokenService::refreshAppToken(std::shared_ptr<const MVKAppTokenRequest> 
                                                   staticStorageService_->clientId());
   networkService_->updateAppToken(
       std::move(body), appTokenRequestHeaders(),
-      [weak = weak_from_this(), completion = std::move(completion)](
-          platform::Result<AppTokenUpdate, NetworkRequestError> result) {
+      [weak = weak_from_this(),
+       completion = std::move(completion)](platform::Result<AppTokenUpdate, NetworkRequestError> result) {
         const auto self = weak.lock();
         if (!self) {
           return;

@@ -70,8 +70,8 @@ void LoginButtonController::applyRemoteConfig(const RemoteConfig& config) {
   const std::string current = restrictions.current.value_or("");
   // Versions are compared as text, character by character: 2.10.0 comes
   // before 2.9.0. Only the printed warning depends on it.
-  if (restrictions.criticalList && std::ranges::find(*restrictions.criticalList, sdkVersion) !=
-                                       restrictions.criticalList->end()) {
+  if (restrictions.criticalList &&
+      std::ranges::find(*restrictions.criticalList, sdkVersion) != restrictions.criticalList->end()) {
     diagnostic(StringTable::text(StringTable::Format::logsVersionErrorMessageValue, {current}));
     hideButton(MorvikIDButtonHideReason::versions);
     return;

@@ -1,8 +1,8 @@
 #include "login-ui/screens/InstalledWebScenePresenter.h"
 
-#include "core/logging/Diagnostics.h"
-
 #include <utility>
+
+#include "core/logging/Diagnostics.h"
 
 namespace morvik {
 namespace {

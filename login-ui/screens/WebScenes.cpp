@@ -51,7 +51,8 @@ void WebScenes::showScene(const platform::URL& url, const std::shared_ptr<platfo
   switch (scene) {
     case WebSceneType::newPanel: {
       sheetPanelVC_ = makeWebSheetPanel(std::shared_ptr<SheetPanelControllerDelegate>(platform::sharedFrom(this)));
-      presentInPanel(*sheetPanelVC_, url, isSecure, color, false, std::shared_ptr<BaseWebViewControllerDelegate>(platform::sharedFrom(this)));
+      presentInPanel(*sheetPanelVC_, url, isSecure, color, false,
+                     std::shared_ptr<BaseWebViewControllerDelegate>(platform::sharedFrom(this)));
       sheetPanelVC_->addPanelToParent(presenter, 0, true);
       return;
     }
@@ -77,8 +78,7 @@ void WebScenes::showScene(const platform::URL& url, const std::shared_ptr<platfo
   }
 }
 
-void WebScenes::showBrowserScene(const platform::URL& url,
-                                 const std::shared_ptr<platform::UIViewController>& presenter,
+void WebScenes::showBrowserScene(const platform::URL& url, const std::shared_ptr<platform::UIViewController>& presenter,
                                  const std::shared_ptr<platform::UIColor>& color) {
   // A panel hidden below would take the browser down with it: the browser
   // goes over the whole window instead, above whatever the application

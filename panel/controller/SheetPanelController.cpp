@@ -241,8 +241,9 @@ void SheetPanelController::updateSafeAreaInsets(const UIEdgeInsets& insets) {
   }
   PanelLogging::debug("Update safeAreaInsets = " + describe(insets));
   preSafeAreaInsets_ = insets;
-  const auto scrollView =
-      contentInsetAdjustmentBehavior_ == SheetPanelContentInsetAdjustmentBehavior::always ? trackingScrollView() : nullptr;
+  const auto scrollView = contentInsetAdjustmentBehavior_ == SheetPanelContentInsetAdjustmentBehavior::always
+                              ? trackingScrollView()
+                              : nullptr;
   const auto offset = scrollView ? scrollView->contentOffset() : platform::CGPoint{};
   core_->layoutAdapter().rebuildStaticConstraint();
   if (scrollView) {

@@ -106,8 +106,8 @@ public:
   // pinned to its edges, becomes its child and shows; the completion runs
   // once shown. A panel that already has a parent logs "Warning: already
   // added to a parent(…)" and does nothing else: the completion is not called.
-  void addPanelToParent(const std::shared_ptr<platform::UIViewController>& parent, std::ptrdiff_t index,
-                        bool animated, Completion completion = nullptr);
+  void addPanelToParent(const std::shared_ptr<platform::UIViewController>& parent, std::ptrdiff_t index, bool animated,
+                        Completion completion = nullptr);
   // Hides, then leaves the parent, telling the delegate around it; without
   // a parent only the completion runs, at once.
   void removePanelFromParent(bool animated, Completion completion = nullptr);
@@ -136,8 +136,9 @@ public:
   // --- View controller.
   void loadView() override;
   void viewDidLayoutSubviews() override;
-  void viewWillTransitionToSize(platform::CGSize size,
-                                const std::shared_ptr<platform::UIViewControllerTransitionCoordinator>& coordinator) override;
+  void viewWillTransitionToSize(
+      platform::CGSize size,
+      const std::shared_ptr<platform::UIViewControllerTransitionCoordinator>& coordinator) override;
   void willTransitionToTraitCollection(
       const platform::UITraitCollection& traits,
       const std::shared_ptr<platform::UIViewControllerTransitionCoordinator>& coordinator) override;
@@ -151,7 +152,8 @@ public:
   std::shared_ptr<platform::UIViewController> childViewControllerForHomeIndicatorAutoHidden() const override {
     return contentViewController_;
   }
-  std::shared_ptr<platform::UIViewController> childViewControllerForScreenEdgesDeferringSystemGestures() const override {
+  std::shared_ptr<platform::UIViewController> childViewControllerForScreenEdgesDeferringSystemGestures()
+      const override {
     return contentViewController_;
   }
 
@@ -169,7 +171,8 @@ private:
   void tellDidRemove();
 
   std::weak_ptr<SheetPanelControllerDelegate> delegate_;
-  SheetPanelContentInsetAdjustmentBehavior contentInsetAdjustmentBehavior_ = SheetPanelContentInsetAdjustmentBehavior::always;
+  SheetPanelContentInsetAdjustmentBehavior contentInsetAdjustmentBehavior_ =
+      SheetPanelContentInsetAdjustmentBehavior::always;
   SheetPanelContentMode contentMode_ = SheetPanelContentMode::staticMode;
   std::shared_ptr<platform::UIViewController> contentViewController_;
   std::shared_ptr<Core> core_;

@@ -98,8 +98,8 @@ void Core::settleScrollLock() {
   }
 }
 
-void Core::move(const std::shared_ptr<SheetPanelState>& from, const std::shared_ptr<SheetPanelState>& to,
-                bool animated, std::function<void()> completion) {
+void Core::move(const std::shared_ptr<SheetPanelState>& from, const std::shared_ptr<SheetPanelState>& to, bool animated,
+                std::function<void()> completion) {
   const auto owner = this->owner();
   if (!owner) {
     if (completion) {
@@ -135,18 +135,17 @@ void Core::move(const std::shared_ptr<SheetPanelState>& from, const std::shared_
   const std::weak_ptr<Core> weakSelf = platform::sharedFrom(this);
   const auto& hidden = SheetPanelState::Hidden();
   if (from != hidden && to != hidden) {
-    startAnimation(
-        to,
-        [weakSelf, completion = std::move(completion)] {
-          if (const auto self = weakSelf.lock()) {
-            self->finishAnimation(false);
-            self->settleScrollLock();
-          }
-          if (completion) {
-            completion();
-          }
-        },
-        {0, 0});
+    startAnimation(to,
+                   [weakSelf, completion = std::move(completion)] {
+                     if (const auto self = weakSelf.lock()) {
+                       self->finishAnimation(false);
+                       self->settleScrollLock();
+                     }
+                     if (completion) {
+                       completion();
+                     }
+                   },
+                   {0, 0});
     return;
   }
 
@@ -158,10 +157,9 @@ void Core::move(const std::shared_ptr<SheetPanelState>& from, const std::shared_
     // The release that asked for this removal is spent.
     removalVector_ = {};
   }
-  const bool laysOutTwice =
-      from == hidden && surfaceView_->hasStackView() &&
-      dynamic_cast<const SheetPanelIntrinsicLayoutAnchor*>(layoutAdapter_->layout()->anchors().anchor(to).get()) !=
-          nullptr;
+  const bool laysOutTwice = from == hidden && surfaceView_->hasStackView() &&
+                            dynamic_cast<const SheetPanelIntrinsicLayoutAnchor*>(
+                                layoutAdapter_->layout()->anchors().anchor(to).get()) != nullptr;
   animator->addAnimations([weakSelf, to, laysOutTwice] {
     const auto self = weakSelf.lock();
     if (!self) {
@@ -175,19 +173,20 @@ void Core::move(const std::shared_ptr<SheetPanelState>& from, const std::shared_
     }
   });
   const std::weak_ptr<platform::UIViewPropertyAnimator> weakAnimator = animator;
-  animator->addCompletion([weakSelf, weakAnimator, completion = std::move(completion)](platform::UIViewAnimatingPosition) {
-    if (const auto self = weakSelf.lock()) {
-      // A newer move may have put its own animator in place meanwhile.
-      if (self->transitionAnimator_ && self->transitionAnimator_ == weakAnimator.lock()) {
-        self->transitionAnimator_ = nullptr;
-      }
-      self->settleScrollLock();
-      self->tellMoved();
-    }
-    if (completion) {
-      completion();
-    }
-  });
+  animator->addCompletion(
+      [weakSelf, weakAnimator, completion = std::move(completion)](platform::UIViewAnimatingPosition) {
+        if (const auto self = weakSelf.lock()) {
+          // A newer move may have put its own animator in place meanwhile.
+          if (self->transitionAnimator_ && self->transitionAnimator_ == weakAnimator.lock()) {
+            self->transitionAnimator_ = nullptr;
+          }
+          self->settleScrollLock();
+          self->tellMoved();
+        }
+        if (completion) {
+          completion();
+        }
+      });
   transitionAnimator_ = animator;
   if (!isSuspended_) {
     animator->startAnimation();
@@ -302,9 +301,8 @@ void Core::finishAnimation(bool at) {
   if (const auto scrollView = this->scrollView()) {
     PanelLogging::debug("finishAnimation -- scroll offset = " + PanelLogging::describe(scrollView->contentOffset()));
   }
-  PanelLogging::debug("finishAnimation -- state = " + state_->description() +
-                      " surface location = " + PanelLogging::describe(layoutAdapter_->surfaceLocation()) +
-                      " edge most position = " +
+  PanelLogging::debug("finishAnimation -- state = " + state_->description() + " surface location = " +
+                      PanelLogging::describe(layoutAdapter_->surfaceLocation()) + " edge most position = " +
                       PanelLogging::describe(layoutAdapter_->surfaceLocationFor(layoutAdapter_->mostExpandedState())));
   if (!at) {
     return;

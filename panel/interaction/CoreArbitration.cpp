@@ -151,8 +151,7 @@ std::shared_ptr<SheetPanelState> Core::targetState(CGFloat current, CGFloat velo
   PanelLogging::debug("targetState -- currentY = " + doubleDescription(current) +
                       ", velocity = " + doubleDescription(velocity));
   const LayoutAdapter& adapter = *layoutAdapter_;
-  const SheetPanelStates states =
-      sortedStates(adapter.layout()->anchors().states(), adapter.layout()->position());
+  const SheetPanelStates states = sortedStates(adapter.layout()->anchors().states(), adapter.layout()->position());
   if (states.size() < 2) {
     return state_;
   }

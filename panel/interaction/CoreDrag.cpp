@@ -51,8 +51,8 @@ void Core::handleScrollGesture(UIPanGestureRecognizer& recognizer, UIScrollView&
   PanelLogging::debug("scroll gesture(" + state_->description() + ":" + describe(recognizer.state()) +
                       ") -- inside expanded anchor = " + describe(inside) +
                       ", interactionInProgress = " + describe(interactionInProgress_) +
-                      ", scroll offset = " + doubleDescription(axis(scrollView.contentOffset())) +
-                      ", location = " + doubleDescription(axis(location)) + ", velocity = " + doubleDescription(velocity));
+                      ", scroll offset = " + doubleDescription(axis(scrollView.contentOffset())) + ", location = " +
+                      doubleDescription(axis(location)) + ", velocity = " + doubleDescription(velocity));
 
   if (inside) {
     if (!mostExpanded) {
@@ -121,9 +121,8 @@ void Core::handlePanelGesture(UIPanGestureRecognizer& recognizer) {
   const CGPoint velocity = recognizer.velocity(view.get());
   const CGPoint location = recognizer.location(view.get());
   PanelLogging::debug("panel gesture(" + state_->description() + ":" + describe(recognizer.state()) +
-                      ") -- translation =  " + doubleDescription(axis(translation)) +
-                      ", location = " + doubleDescription(axis(location)) +
-                      ", velocity = " + doubleDescription(axis(velocity)));
+                      ") -- translation =  " + doubleDescription(axis(translation)) + ", location = " +
+                      doubleDescription(axis(location)) + ", velocity = " + doubleDescription(axis(velocity)));
 
   if (!interactionInProgress_ && !isAttracting_) {
     if (const auto owner = this->owner()) {

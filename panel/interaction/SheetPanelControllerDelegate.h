@@ -56,7 +56,8 @@ public:
   virtual void sheetPanelWillEndDragging(SheetPanelHost& /*panel*/, platform::CGPoint /*velocity*/,
                                          std::shared_ptr<SheetPanelState>& /*targetState*/) {}
   virtual void sheetPanelDidEndDragging(SheetPanelHost& /*panel*/, bool /*willAttract*/) {}
-  virtual void sheetPanelWillBeginAttracting(SheetPanelHost& /*panel*/, const std::shared_ptr<SheetPanelState>& /*to*/) {}
+  virtual void sheetPanelWillBeginAttracting(SheetPanelHost& /*panel*/,
+                                             const std::shared_ptr<SheetPanelState>& /*to*/) {}
   virtual void sheetPanelDidEndAttracting(SheetPanelHost& /*panel*/) {}
   // Whether a drag released at `location` with `velocity` (distances to the
   // hidden position per second) removes the panel.
@@ -69,7 +70,7 @@ public:
   virtual void sheetPanelDidRemove(SheetPanelHost& /*panel*/) {}
   // The offset at which the tracked scroll view is held while the panel moves.
   virtual std::optional<platform::CGPoint> sheetPanelContentOffsetForPinning(SheetPanelHost& /*panel*/,
-                                                                              platform::UIScrollView& /*scrollView*/) {
+                                                                             platform::UIScrollView& /*scrollView*/) {
     return std::nullopt;
   }
 };

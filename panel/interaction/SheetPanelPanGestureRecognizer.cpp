@@ -56,7 +56,8 @@ std::optional<bool> SheetPanelPanGestureRecognizer::DelegateRouter::gestureRecog
 
 SheetPanelPanGestureRecognizer::SheetPanelPanGestureRecognizer() { setName("SheetPanelPanGestureRecognizer"); }
 
-void SheetPanelPanGestureRecognizer::setDelegate(const std::shared_ptr<platform::UIGestureRecognizerDelegate>& delegate) {
+void SheetPanelPanGestureRecognizer::setDelegate(
+    const std::shared_ptr<platform::UIGestureRecognizerDelegate>& delegate) {
   if (!std::dynamic_pointer_cast<DelegateRouter>(delegate)) {
     platform::NSException{std::string(platform::NSInvalidArgumentException),
                           "SheetPanelController's built-in pan gesture recognizer must have its controller as its "

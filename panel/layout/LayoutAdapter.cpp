@@ -39,9 +39,9 @@ std::string fitToBoundsIdentifier(SheetPanelPosition position) {
   unexpectedEnumerationValue("SheetPanelPosition", static_cast<long>(position));
 }
 
-std::shared_ptr<NSLayoutConstraint> identified(std::shared_ptr<NSLayoutConstraint> constraint,
-                                               std::string identifier,
-                                               platform::UILayoutPriority priority = platform::UILayoutPriority::required()) {
+std::shared_ptr<NSLayoutConstraint> identified(
+    std::shared_ptr<NSLayoutConstraint> constraint, std::string identifier,
+    platform::UILayoutPriority priority = platform::UILayoutPriority::required()) {
   constraint->setIdentifier(std::move(identifier));
   if (priority != platform::UILayoutPriority::required()) {
     constraint->setPriority(priority);
@@ -217,9 +217,8 @@ void LayoutAdapter::rebuildStaticConstraint() {
     if (const auto bounding = resolvedGuide(adaptive->contentBoundingGuide(), host_)) {
       const auto limit = bounding->axisDimensionAnchor(position);
       contentBoundingConstraint_ =
-          adaptive->isAbsolute()
-              ? content->constraintLessThanOrEqualToAnchor(limit, adaptive->offset())
-              : content->constraintLessThanOrEqualToAnchorMultiplier(limit, adaptive->offset());
+          adaptive->isAbsolute() ? content->constraintLessThanOrEqualToAnchor(limit, adaptive->offset())
+                                 : content->constraintLessThanOrEqualToAnchorMultiplier(limit, adaptive->offset());
       staticConstraint_ = length->constraintLessThanOrEqualToAnchor(content, own);
     } else {
       staticConstraint_ = length->constraintEqualToAnchor(content, own);

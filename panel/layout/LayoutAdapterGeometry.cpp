@@ -210,8 +210,8 @@ CGFloat LayoutAdapter::position(const std::shared_ptr<SheetPanelState>& state) c
     const CGRect rect = layoutAnchor->referenceGuide() == SheetPanelLayoutReferenceGuide::safeArea
                             ? host_.safeAreaInsets().inset(bounds)
                             : bounds;
-    const CGFloat inset = layoutAnchor->isAbsolute() ? layoutAnchor->inset()
-                                                     : layoutAnchor->inset() * axisLength(rect.size);
+    const CGFloat inset =
+        layoutAnchor->isAbsolute() ? layoutAnchor->inset() : layoutAnchor->inset() * axisLength(rect.size);
     switch (layoutAnchor->referenceEdge()) {
       case SheetPanelReferenceEdge::top:
         return rect.minY() + inset;

@@ -8,8 +8,8 @@ namespace {
 
 const platform::OSLog& panelLog() {
   // Leaked on purpose: messages may be written while the process exits.
-  static const auto* log =
-      new std::shared_ptr<const platform::OSLog>(platform::OSLog::make(PanelLogging::subsystem, PanelLogging::category));
+  static const auto* log = new std::shared_ptr<const platform::OSLog>(
+      platform::OSLog::make(PanelLogging::subsystem, PanelLogging::category));
   return **log;
 }
 

@@ -17,8 +17,7 @@ enum class CGColorSpace { extendedSRGB, extendedGray, displayP3 };
 // Immutable once made, shared by `CGColorRef`; safe to read from any thread.
 class MORVIK_PLATFORM_EXPORT CGColor {
 public:
-  CGColor(CGColorSpace space, std::vector<CGFloat> components)
-      : space_(space), components_(std::move(components)) {}
+  CGColor(CGColorSpace space, std::vector<CGFloat> components) : space_(space), components_(std::move(components)) {}
 
   CGColorSpace colorSpace() const { return space_; }
   // Four for the RGB spaces, two for grey: what code that reads colours by

@@ -43,8 +43,8 @@ public:
   void fill(const CGRect& rect);
   // An axial gradient over the whole clip, padded with its end colours.
   // Without locations the colours are spread evenly.
-  void drawLinearGradient(const std::vector<CGColorRef>& colors, const std::vector<CGFloat>& locations,
-                          CGPoint start, CGPoint end);
+  void drawLinearGradient(const std::vector<CGColorRef>& colors, const std::vector<CGFloat>& locations, CGPoint start,
+                          CGPoint end);
 
   // Everything drawn between the two calls is composited as one group at `alpha`.
   void beginTransparencyLayer();

@@ -44,8 +44,7 @@ struct MORVIK_PLATFORM_EXPORT CGRect {
 
   constexpr CGRect() = default;
   constexpr CGRect(CGPoint rectOrigin, CGSize rectSize) : origin(rectOrigin), size(rectSize) {}
-  constexpr CGRect(CGFloat x, CGFloat y, CGFloat width, CGFloat height)
-      : origin{x, y}, size{width, height} {}
+  constexpr CGRect(CGFloat x, CGFloat y, CGFloat width, CGFloat height) : origin{x, y}, size{width, height} {}
 
   static constexpr CGRect zero() { return {}; }
   // The null rectangle: what the union of nothing and an empty intersection give.

@@ -42,7 +42,9 @@ public:
   // A closed rectangle with each corner rounded by its own radius (0: square),
   // clockwise from the top edge. Radii are cut to half the shorter side.
   void addRoundedRect(const CGRect& rect, CGFloat topLeft, CGFloat topRight, CGFloat bottomRight, CGFloat bottomLeft);
-  void addPath(const CGPath& other) { elements_.insert(elements_.end(), other.elements_.begin(), other.elements_.end()); }
+  void addPath(const CGPath& other) {
+    elements_.insert(elements_.end(), other.elements_.begin(), other.elements_.end());
+  }
 
   bool isEmpty() const { return elements_.empty(); }
   const std::vector<CGPathElement>& elements() const { return elements_; }

@@ -61,7 +61,11 @@ std::optional<std::vector<CTFontDescriptor>> readFontFaces(const URL& url) {
     if (postScriptName == nullptr || face->family_name == nullptr || face->units_per_EM == 0) {
       return std::nullopt;
     }
-    faces.push_back({postScriptName, face->family_name, url, weightClass(face.get()), widthClass(face.get()),
+    faces.push_back({postScriptName,
+                     face->family_name,
+                     url,
+                     weightClass(face.get()),
+                     widthClass(face.get()),
                      (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0,
                      {face->units_per_EM, face->ascender, face->descender, face->height}});
   }

@@ -1,8 +1,8 @@
 #include "platform/darwin/Uname.h"
 
-#include "platform/swift/ReplaceableHandler.h"
-
 #include <sys/utsname.h>
+
+#include "platform/swift/ReplaceableHandler.h"
 
 namespace platform {
 namespace {

@@ -25,8 +25,8 @@ DispatchQueue::DispatchQueue(std::string label, DispatchQoS qos, bool isMain)
     : label_(std::move(label)), qos_(qos), isMain_(isMain) {}
 
 const std::shared_ptr<DispatchQueue>& DispatchQueue::main() {
-  static const auto* const queue = new std::shared_ptr<DispatchQueue>(
-      new DispatchQueue("main-thread", DispatchQoS::userInteractive, true));
+  static const auto* const queue =
+      new std::shared_ptr<DispatchQueue>(new DispatchQueue("main-thread", DispatchQoS::userInteractive, true));
   return *queue;
 }
 
@@ -36,9 +36,8 @@ const std::shared_ptr<DispatchQueue>& DispatchQueue::global(DispatchQoS qos) {
   };
   // In the order of the enumeration.
   static const auto* const queues = new std::array<std::shared_ptr<DispatchQueue>, 6>{
-      make(DispatchQoS::background),    make(DispatchQoS::utility),
-      make(DispatchQoS::standard),      make(DispatchQoS::userInitiated),
-      make(DispatchQoS::userInteractive), make(DispatchQoS::unspecified)};
+      make(DispatchQoS::background),    make(DispatchQoS::utility),         make(DispatchQoS::standard),
+      make(DispatchQoS::userInitiated), make(DispatchQoS::userInteractive), make(DispatchQoS::unspecified)};
   return (*queues)[static_cast<std::size_t>(qos)];
 }
 
@@ -54,16 +53,13 @@ void DispatchQueue::async(std::shared_ptr<DispatchWorkItem> item, std::source_lo
   async(performing(std::move(item)), origin);
 }
 
-void DispatchQueue::asyncAfter(DispatchTime deadline, std::function<void()> block,
-                               std::source_location origin) {
+void DispatchQueue::asyncAfter(DispatchTime deadline, std::function<void()> block, std::source_location origin) {
   if (isMain_) {
-    MainLoop::shared().post(std::move(block), deadline.uptime(), "DispatchQueue.main.asyncAfter",
-                            origin);
+    MainLoop::shared().post(std::move(block), deadline.uptime(), "DispatchQueue.main.asyncAfter", origin);
   } else if (Clock::shared().mode() == Clock::Mode::virtualTime) {
     // Only the main loop moves virtual time, so it keeps the deadline.
-    MainLoop::shared().post(
-        [block = std::move(block)]() mutable { WorkerPool::shared().submit(std::move(block)); },
-        deadline.uptime(), "DispatchQueue.global.asyncAfter", origin);
+    MainLoop::shared().post([block = std::move(block)]() mutable { WorkerPool::shared().submit(std::move(block)); },
+                            deadline.uptime(), "DispatchQueue.global.asyncAfter", origin);
   } else {
     GlobalTimers::shared().schedule(deadline.uptime(), std::move(block));
   }

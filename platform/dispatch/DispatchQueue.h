@@ -34,11 +34,9 @@ public:
   DispatchQoS qos() const { return qos_; }
   bool isMain() const { return isMain_; }
 
-  void async(std::function<void()> block,
-             std::source_location origin = std::source_location::current());
+  void async(std::function<void()> block, std::source_location origin = std::source_location::current());
   // The queue holds the item until it has run; a cancelled item is skipped.
-  void async(std::shared_ptr<DispatchWorkItem> item,
-             std::source_location origin = std::source_location::current());
+  void async(std::shared_ptr<DispatchWorkItem> item, std::source_location origin = std::source_location::current());
 
   // Blocks with equal deadlines run in the order posted.
   void asyncAfter(DispatchTime deadline, std::function<void()> block,
@@ -52,8 +50,7 @@ public:
   // caller waits; from the main thread itself it could only deadlock, and is
   // a fatal stop.
   template <typename Work>
-  std::invoke_result_t<Work&> sync(Work&& work,
-                                   std::source_location origin = std::source_location::current()) {
+  std::invoke_result_t<Work&> sync(Work&& work, std::source_location origin = std::source_location::current()) {
     using Value = std::invoke_result_t<Work&>;
     if constexpr (std::is_void_v<Value>) {
       syncBlock([&work] { work(); }, origin);

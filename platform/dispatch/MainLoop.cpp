@@ -9,8 +9,7 @@ namespace platform {
 namespace {
 
 std::chrono::steady_clock::time_point steadyTimeOf(std::chrono::nanoseconds uptime) {
-  return std::chrono::steady_clock::time_point(
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(uptime));
+  return std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(uptime));
 }
 
 // Made when the library loads, so that the process's first thread is the main thread.
@@ -75,8 +74,7 @@ bool MainLoop::cancel(const ItemKey& key) {
   return true;
 }
 
-MainLoop::Observation::Observation(Observation&& other) noexcept
-    : id_(std::exchange(other.id_, 0)) {}
+MainLoop::Observation::Observation(Observation&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
 
 MainLoop::Observation& MainLoop::Observation::operator=(Observation&& other) noexcept {
   if (this != &other) {
@@ -129,11 +127,9 @@ void MainLoop::runEndOfTurnObservers() {
   }
 }
 
-std::optional<MainLoop::Item> MainLoop::takeReady(std::chrono::nanoseconds now,
-                                                  std::uint64_t sequenceBound) {
+std::optional<MainLoop::Item> MainLoop::takeReady(std::chrono::nanoseconds now, std::uint64_t sequenceBound) {
   std::lock_guard lock(mutex_);
-  for (auto entry = items_.begin(); entry != items_.end() && entry->first.readyTime <= now;
-       ++entry) {
+  for (auto entry = items_.begin(); entry != items_.end() && entry->first.readyTime <= now; ++entry) {
     if (entry->first.sequence < sequenceBound) {
       Item item = std::move(entry->second);
       items_.erase(entry);
@@ -244,8 +240,8 @@ void MainLoop::stop() {
   }
 }
 
-MainLoop::PumpResult MainLoop::runDueUntil(std::chrono::nanoseconds end,
-                                           const std::function<bool()>& done, bool atLeastOneTurn) {
+MainLoop::PumpResult MainLoop::runDueUntil(std::chrono::nanoseconds end, const std::function<bool()>& done,
+                                           bool atLeastOneTurn) {
   int turnsAtInstant = 0;
   bool mustTurn = atLeastOneTurn;
   for (;;) {
@@ -280,13 +276,11 @@ MainLoop::PumpResult MainLoop::advance(std::chrono::nanoseconds interval) {
 
 MainLoop::PumpResult MainLoop::runReady() { return runDueUntil(clock_.uptime(), nullptr, true); }
 
-MainLoop::PumpResult MainLoop::runUntil(const std::function<bool()>& done,
-                                        std::chrono::nanoseconds limit) {
+MainLoop::PumpResult MainLoop::runUntil(const std::function<bool()>& done, std::chrono::nanoseconds limit) {
   return runDueUntil(clock_.uptime() + limit, done, false);
 }
 
-MainLoop::PumpResult MainLoop::pumpUntil(const std::function<bool()>& done,
-                                         std::chrono::nanoseconds realTimeout) {
+MainLoop::PumpResult MainLoop::pumpUntil(const std::function<bool()>& done, std::chrono::nanoseconds realTimeout) {
   const auto deadline = std::chrono::steady_clock::now() + realTimeout;
   for (;;) {
     if (done()) {
@@ -300,8 +294,7 @@ MainLoop::PumpResult MainLoop::pumpUntil(const std::function<bool()>& done,
       runTurn();
     } else {
       // Workers may meet the condition without posting: look again soon.
-      waitForReadyItem(std::min(deadline, std::chrono::steady_clock::now() + conditionPollInterval),
-                       false);
+      waitForReadyItem(std::min(deadline, std::chrono::steady_clock::now() + conditionPollInterval), false);
     }
   }
 }

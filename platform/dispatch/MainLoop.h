@@ -76,8 +76,7 @@ public:
 
   // `kind` names the item in overrun reports: a text that lives as long as
   // the program (a literal).
-  ItemKey post(Block block, std::chrono::nanoseconds readyTime, const char* kind,
-               std::source_location origin);
+  ItemKey post(Block block, std::chrono::nanoseconds readyTime, const char* kind, std::source_location origin);
   // Ready now.
   ItemKey post(Block block, const char* kind, std::source_location origin);
   // Removes an item that has not started; false when it already ran or left.
@@ -154,8 +153,7 @@ private:
   void runEndOfTurnObservers();
   void removeObserver(std::uint64_t id);
   // The virtual pumps: turns in time order up to `end`, each at its items' time.
-  PumpResult runDueUntil(std::chrono::nanoseconds end, const std::function<bool()>& done,
-                         bool atLeastOneTurn);
+  PumpResult runDueUntil(std::chrono::nanoseconds end, const std::function<bool()>& done, bool atLeastOneTurn);
 
   Clock& clock_;
   MainLoopReactor reactor_;

@@ -133,11 +133,10 @@ int AtomicFile::removeStaleTemporaries(const std::filesystem::path& file) {
   const auto isTemporaryName = [&prefix](const std::string& name) {
     // mkstemp's six letters or digits after the target's name and a dot
     return name.size() == prefix.size() + temporarySuffixLength && name.starts_with(prefix) &&
-           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                       [](char character) {
-                         return (character >= '0' && character <= '9') || (character >= 'A' && character <= 'Z') ||
-                                (character >= 'a' && character <= 'z');
-                       });
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char character) {
+             return (character >= '0' && character <= '9') || (character >= 'A' && character <= 'Z') ||
+                    (character >= 'a' && character <= 'z');
+           });
   };
   std::error_code error;
   std::filesystem::directory_iterator entries(file.parent_path().empty() ? "." : file.parent_path(), error);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/swift/Result.h"
-
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/PlatformExport.h"
+#include "platform/swift/Result.h"
 
 namespace platform {
 

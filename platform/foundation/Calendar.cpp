@@ -14,12 +14,18 @@ constexpr double millisecondsPerSecond = 1000.0;
 
 UCalendarDateFields calendarField(Calendar::Component component) {
   switch (component) {
-    case Calendar::Component::year: return UCAL_YEAR;
-    case Calendar::Component::month: return UCAL_MONTH;
-    case Calendar::Component::day: return UCAL_DATE;
-    case Calendar::Component::hour: return UCAL_HOUR_OF_DAY;
-    case Calendar::Component::minute: return UCAL_MINUTE;
-    case Calendar::Component::second: return UCAL_SECOND;
+    case Calendar::Component::year:
+      return UCAL_YEAR;
+    case Calendar::Component::month:
+      return UCAL_MONTH;
+    case Calendar::Component::day:
+      return UCAL_DATE;
+    case Calendar::Component::hour:
+      return UCAL_HOUR_OF_DAY;
+    case Calendar::Component::minute:
+      return UCAL_MINUTE;
+    case Calendar::Component::second:
+      return UCAL_SECOND;
   }
   return UCAL_SECOND;
 }
@@ -36,12 +42,18 @@ int calendarValue(Calendar::Component component, int platformValue) {
 template <typename Components>
 auto& componentField(Components& components, Calendar::Component component) {
   switch (component) {
-    case Calendar::Component::year: return components.year;
-    case Calendar::Component::month: return components.month;
-    case Calendar::Component::day: return components.day;
-    case Calendar::Component::hour: return components.hour;
-    case Calendar::Component::minute: return components.minute;
-    case Calendar::Component::second: return components.second;
+    case Calendar::Component::year:
+      return components.year;
+    case Calendar::Component::month:
+      return components.month;
+    case Calendar::Component::day:
+      return components.day;
+    case Calendar::Component::hour:
+      return components.hour;
+    case Calendar::Component::minute:
+      return components.minute;
+    case Calendar::Component::second:
+      return components.second;
   }
   return components.second;
 }
@@ -91,9 +103,9 @@ std::optional<Date> Calendar::date(const DateComponents& components) const {
     Component component;
     int smallest;
   };
-  for (const auto [component, smallest] : {Field{Component::year, 1}, Field{Component::month, 1},
-                                           Field{Component::day, 1}, Field{Component::hour, 0},
-                                           Field{Component::minute, 0}, Field{Component::second, 0}}) {
+  for (const auto [component, smallest] :
+       {Field{Component::year, 1}, Field{Component::month, 1}, Field{Component::day, 1}, Field{Component::hour, 0},
+        Field{Component::minute, 0}, Field{Component::second, 0}}) {
     const int value = componentField(components, component).value_or(smallest);
     calendar->set(calendarField(component), calendarValue(component, value));
   }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <set>
+
 #include "platform/PlatformExport.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/TimeZone.h"
-
-#include <optional>
-#include <set>
 
 namespace platform {
 

@@ -11,14 +11,12 @@ constexpr std::int64_t referenceDateUnixNanoseconds =
     static_cast<std::int64_t>(Date::timeIntervalBetween1970AndReferenceDate) * nanosecondsPerSecond;
 
 std::int64_t realUptimeNanoseconds() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
 std::int64_t realWallNanoseconds() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
              .count() -
          referenceDateUnixNanoseconds;
 }
@@ -28,9 +26,9 @@ std::int64_t realWallNanoseconds() {
 Date dateFromWallNanoseconds(std::int64_t nanoseconds) {
   const std::int64_t seconds = nanoseconds / nanosecondsPerSecond;
   const std::int64_t fraction = nanoseconds % nanosecondsPerSecond;
-  return Date::fromTimeIntervalSinceReferenceDate(
-      static_cast<TimeInterval>(seconds) +
-      static_cast<TimeInterval>(fraction) / static_cast<TimeInterval>(nanosecondsPerSecond));
+  return Date::fromTimeIntervalSinceReferenceDate(static_cast<TimeInterval>(seconds) +
+                                                  static_cast<TimeInterval>(fraction) /
+                                                      static_cast<TimeInterval>(nanosecondsPerSecond));
 }
 
 }  // namespace
@@ -84,18 +82,15 @@ bool Clock::setWallTime(Date date) {
   if (mode() != Mode::virtualTime) {
     return false;
   }
-  const std::int64_t wall =
-      nanosecondsFromTimeInterval(date.timeIntervalSinceReferenceDate()).count();
-  virtualWallOffset_.store(wall - virtualUptime_.load(std::memory_order_acquire),
-                           std::memory_order_release);
+  const std::int64_t wall = nanosecondsFromTimeInterval(date.timeIntervalSinceReferenceDate()).count();
+  virtualWallOffset_.store(wall - virtualUptime_.load(std::memory_order_acquire), std::memory_order_release);
   return true;
 }
 
 void Clock::useMode(Mode mode) {
   if (mode == Mode::virtualTime) {
     const std::int64_t uptime = realUptimeNanoseconds();
-    const std::int64_t wholeSecondWall =
-        realWallNanoseconds() / nanosecondsPerSecond * nanosecondsPerSecond;
+    const std::int64_t wholeSecondWall = realWallNanoseconds() / nanosecondsPerSecond * nanosecondsPerSecond;
     virtualUptime_.store(uptime, std::memory_order_release);
     virtualWallOffset_.store(wholeSecondWall - uptime, std::memory_order_release);
   }

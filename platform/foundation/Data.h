@@ -18,8 +18,7 @@ public:
   Data() = default;
   explicit Data(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
   Data(const void* bytes, std::size_t count)
-      : bytes_(static_cast<const std::uint8_t*>(bytes),
-               static_cast<const std::uint8_t*>(bytes) + count) {}
+      : bytes_(static_cast<const std::uint8_t*>(bytes), static_cast<const std::uint8_t*>(bytes) + count) {}
 
   // The UTF-8 bytes of a text, as `text.data(using: .utf8)` gives them.
   static Data fromString(std::string_view text) { return Data(text.data(), text.size()); }
@@ -35,9 +34,7 @@ public:
   const std::vector<std::uint8_t>& byteVector() const { return bytes_; }
 
   // The bytes as a text, unchecked: callers that need valid UTF-8 check it.
-  std::string_view stringView() const {
-    return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
-  }
+  std::string_view stringView() const { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
 
   void append(const Data& other) { bytes_.insert(bytes_.end(), other.bytes_.begin(), other.bytes_.end()); }
   void append(const void* bytes, std::size_t count) {

@@ -8,9 +8,7 @@ Date::Date() : Date(Clock::shared().now()) {}
 
 TimeInterval Date::timeIntervalSinceNow() const { return timeIntervalSince(Date()); }
 
-Date Date::fromTimeIntervalSinceReferenceDate(TimeInterval seconds) {
-  return Date(ReferenceSeconds{}, seconds);
-}
+Date Date::fromTimeIntervalSinceReferenceDate(TimeInterval seconds) { return Date(ReferenceSeconds{}, seconds); }
 
 Date Date::fromTimeIntervalSince1970(TimeInterval seconds) {
   return Date(ReferenceSeconds{}, seconds - timeIntervalBetween1970AndReferenceDate);

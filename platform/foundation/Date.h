@@ -26,9 +26,7 @@ public:
   static Date distantFuture();
 
   TimeInterval timeIntervalSinceReferenceDate() const { return seconds_; }
-  TimeInterval timeIntervalSince1970() const {
-    return seconds_ + timeIntervalBetween1970AndReferenceDate;
-  }
+  TimeInterval timeIntervalSince1970() const { return seconds_ + timeIntervalBetween1970AndReferenceDate; }
   TimeInterval timeIntervalSince(const Date& other) const { return seconds_ - other.seconds_; }
   TimeInterval timeIntervalSinceNow() const;
 

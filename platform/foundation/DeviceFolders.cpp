@@ -1,11 +1,11 @@
 #include "platform/foundation/DeviceFolders.h"
 
-#include "platform/foundation/ProcessInfo.h"
-#include "platform/foundation/bundle/Bundle.h"
-
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+
+#include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/bundle/Bundle.h"
 
 namespace platform {
 namespace {

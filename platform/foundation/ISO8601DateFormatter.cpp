@@ -1,9 +1,9 @@
 #include "platform/foundation/ISO8601DateFormatter.h"
 
-#include "platform/foundation/Calendar.h"
-
 #include <cstddef>
 #include <cstdio>
+
+#include "platform/foundation/Calendar.h"
 
 namespace platform {
 namespace {
@@ -58,9 +58,9 @@ std::optional<int> readOffset(std::string_view text, std::size_t& position) {
   return east ? seconds : -seconds;
 }
 
-const std::set<Calendar::Component> allComponents{
-    Calendar::Component::year, Calendar::Component::month,  Calendar::Component::day,
-    Calendar::Component::hour, Calendar::Component::minute, Calendar::Component::second};
+const std::set<Calendar::Component> allComponents{Calendar::Component::year,   Calendar::Component::month,
+                                                  Calendar::Component::day,    Calendar::Component::hour,
+                                                  Calendar::Component::minute, Calendar::Component::second};
 
 }  // namespace
 
@@ -75,12 +75,10 @@ std::string ISO8601DateFormatter::string(const Date& date) {
 std::optional<Date> ISO8601DateFormatter::date(std::string_view text) {
   std::size_t position = 0;
   DateComponents fields;
-  const bool complete = readField(text, position, fields.year, 4, '-') &&
-                        readField(text, position, fields.month, 2, '-') &&
-                        readField(text, position, fields.day, 2, 'T') &&
-                        readField(text, position, fields.hour, 2, ':') &&
-                        readField(text, position, fields.minute, 2, ':') &&
-                        readField(text, position, fields.second, 2, '\0');
+  const bool complete =
+      readField(text, position, fields.year, 4, '-') && readField(text, position, fields.month, 2, '-') &&
+      readField(text, position, fields.day, 2, 'T') && readField(text, position, fields.hour, 2, ':') &&
+      readField(text, position, fields.minute, 2, ':') && readField(text, position, fields.second, 2, '\0');
   const std::optional<int> offset = complete ? readOffset(text, position) : std::nullopt;
   const std::optional<TimeZone> zone = offset ? TimeZone::fromSecondsFromGMT(*offset) : std::nullopt;
   if (!zone || position != text.size()) {

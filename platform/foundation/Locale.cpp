@@ -1,10 +1,10 @@
 #include "platform/foundation/Locale.h"
 
-#include "platform/foundation/ProcessInfo.h"
-
 #include <algorithm>
 #include <mutex>
 #include <string_view>
+
+#include "platform/foundation/ProcessInfo.h"
 
 namespace platform {
 namespace {

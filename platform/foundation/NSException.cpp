@@ -1,16 +1,16 @@
 #include "platform/foundation/NSException.h"
 
-#include "platform/swift/ReplaceableHandler.h"
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/swift/ReplaceableHandler.h"
 
 namespace platform {
 namespace {
 
 void writeToStandardErrorAndAbort(const NSException& exception) {
-  std::fprintf(stderr, "*** Terminating app due to uncaught exception '%s', reason: '%s'\n",
-               exception.name.c_str(), exception.reason.c_str());
+  std::fprintf(stderr, "*** Terminating app due to uncaught exception '%s', reason: '%s'\n", exception.name.c_str(),
+               exception.reason.c_str());
   std::fflush(stderr);
   std::abort();
 }

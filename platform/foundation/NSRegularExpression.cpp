@@ -13,8 +13,7 @@ struct NSRegularExpression::CompiledPattern {
   std::unique_ptr<icu::RegexPattern> pattern;
 };
 
-NSRegularExpression::NSRegularExpression(std::unique_ptr<CompiledPattern> pattern)
-    : pattern_(std::move(pattern)) {}
+NSRegularExpression::NSRegularExpression(std::unique_ptr<CompiledPattern> pattern) : pattern_(std::move(pattern)) {}
 
 NSRegularExpression::~NSRegularExpression() = default;
 
@@ -30,9 +29,8 @@ Result<std::shared_ptr<const NSRegularExpression>, NSRegularExpressionError> NSR
     const auto offset = static_cast<std::size_t>(parseError.offset < 0 ? 0 : parseError.offset);
     return Made::failure({u_errorName(status), offset});
   }
-  return Made::success(
-      std::shared_ptr<const NSRegularExpression>(new NSRegularExpression(
-      std::make_unique<CompiledPattern>(CompiledPattern{std::move(compiled)}))));
+  return Made::success(std::shared_ptr<const NSRegularExpression>(
+      new NSRegularExpression(std::make_unique<CompiledPattern>(CompiledPattern{std::move(compiled)}))));
 }
 
 bool NSRegularExpression::matches(std::string_view text) const {

@@ -5,8 +5,7 @@
 namespace platform {
 
 const std::shared_ptr<NotificationCenter>& NotificationCenter::defaultCenter() {
-  static const auto* const center =
-      new std::shared_ptr<NotificationCenter>(std::make_shared<NotificationCenter>());
+  static const auto* const center = new std::shared_ptr<NotificationCenter>(std::make_shared<NotificationCenter>());
   return *center;
 }
 
@@ -22,13 +21,11 @@ void NotificationCenter::add(std::weak_ptr<void> observer, const void* identity,
   registrations_.push_back(std::move(registration));
 }
 
-void NotificationCenter::removeObserver(const void* observer,
-                                        const std::optional<Notification::Name>& name,
+void NotificationCenter::removeObserver(const void* observer, const std::optional<Notification::Name>& name,
                                         const void* object) {
   std::lock_guard lock(mutex_);
   std::erase_if(registrations_, [&](const std::shared_ptr<Registration>& registration) {
-    const bool matches = registration->identity == observer &&
-                         (!name || registration->name == *name) &&
+    const bool matches = registration->identity == observer && (!name || registration->name == *name) &&
                          (object == nullptr || registration->object == object);
     if (matches) {
       registration->removed.store(true);
@@ -42,9 +39,8 @@ std::vector<std::shared_ptr<NotificationCenter::Registration>> NotificationCente
   std::vector<std::shared_ptr<Registration>> found;
   std::lock_guard lock(mutex_);
   // Dead observers are forgotten here, on the way.
-  std::erase_if(registrations_, [](const std::shared_ptr<Registration>& registration) {
-    return registration->observer.expired();
-  });
+  std::erase_if(registrations_,
+                [](const std::shared_ptr<Registration>& registration) { return registration->observer.expired(); });
   for (const std::shared_ptr<Registration>& registration : registrations_) {
     if (registration->name == notification.name &&
         (registration->object == nullptr || registration->object == notification.object.get())) {

@@ -25,10 +25,10 @@ public:
   static const std::shared_ptr<NotificationCenter>& defaultCenter();
 
   template <typename Observer>
-  void addObserver(const std::shared_ptr<Observer>& observer,
-                   void (Observer::*method)(const Notification&), Notification::Name name,
-                   const void* object = nullptr) {
-    add(observer, observer.get(),
+  void addObserver(const std::shared_ptr<Observer>& observer, void (Observer::*method)(const Notification&),
+                   Notification::Name name, const void* object = nullptr) {
+    add(
+        observer, observer.get(),
         [method](void* target, const Notification& notification) {
           (static_cast<Observer*>(target)->*method)(notification);
         },
@@ -36,11 +36,12 @@ public:
   }
 
   template <typename Observer>
-  void addObserver(const std::shared_ptr<Observer>& observer, void (Observer::*method)(),
-                   Notification::Name name, const void* object = nullptr) {
-    add(observer, observer.get(),
-        [method](void* target, const Notification&) { (static_cast<Observer*>(target)->*method)(); },
-        std::move(name), object);
+  void addObserver(const std::shared_ptr<Observer>& observer, void (Observer::*method)(), Notification::Name name,
+                   const void* object = nullptr) {
+    add(
+        observer, observer.get(),
+        [method](void* target, const Notification&) { (static_cast<Observer*>(target)->*method)(); }, std::move(name),
+        object);
   }
 
   // Removes every registration of `observer` that matches: any name when
@@ -63,8 +64,8 @@ private:
     std::atomic<bool> removed{false};
   };
 
-  void add(std::weak_ptr<void> observer, const void* identity, Delivery deliver,
-           Notification::Name name, const void* object);
+  void add(std::weak_ptr<void> observer, const void* identity, Delivery deliver, Notification::Name name,
+           const void* object);
   std::vector<std::shared_ptr<Registration>> matching(const Notification& notification);
 
   std::mutex mutex_;

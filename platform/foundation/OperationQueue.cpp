@@ -11,9 +11,7 @@ const std::shared_ptr<OperationQueue>& OperationQueue::main() {
   return *queue;
 }
 
-const std::shared_ptr<DispatchQueue>& OperationQueue::underlyingQueue() const {
-  return DispatchQueue::main();
-}
+const std::shared_ptr<DispatchQueue>& OperationQueue::underlyingQueue() const { return DispatchQueue::main(); }
 
 void OperationQueue::addOperation(std::function<void()> block, std::source_location origin) {
   underlyingQueue()->async(std::move(block), origin);

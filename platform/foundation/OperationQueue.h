@@ -21,8 +21,7 @@ public:
   // The queue operations run on.
   const std::shared_ptr<DispatchQueue>& underlyingQueue() const;
 
-  void addOperation(std::function<void()> block,
-                    std::source_location origin = std::source_location::current());
+  void addOperation(std::function<void()> block, std::source_location origin = std::source_location::current());
 
 private:
   OperationQueue() = default;

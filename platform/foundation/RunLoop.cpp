@@ -9,8 +9,6 @@ const std::shared_ptr<RunLoop>& RunLoop::main() {
   return *loop;
 }
 
-void RunLoop::add(const std::shared_ptr<Timer>& timer, Mode /*mode: a label only*/) {
-  timer->schedule();
-}
+void RunLoop::add(const std::shared_ptr<Timer>& timer, Mode /*mode: a label only*/) { timer->schedule(); }
 
 }  // namespace platform

@@ -23,8 +23,8 @@ std::optional<std::uint64_t> hexDigitValue(char character) {
 std::optional<std::uint64_t> Scanner::scanHexInt64() {
   std::size_t position = position_ + charactersToBeSkipped_.leadingSpan(std::string_view(text_).substr(position_));
   const std::string_view rest = std::string_view(text_).substr(position);
-  const bool hasPrefix = (rest.starts_with("0x") || rest.starts_with("0X")) && rest.size() > 2 &&
-                         hexDigitValue(rest[2]).has_value();
+  const bool hasPrefix =
+      (rest.starts_with("0x") || rest.starts_with("0X")) && rest.size() > 2 && hexDigitValue(rest[2]).has_value();
   if (hasPrefix) {
     position += 2;
   }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/foundation/CharacterSet.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/CharacterSet.h"
 
 namespace platform {
 

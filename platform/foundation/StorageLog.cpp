@@ -1,8 +1,8 @@
 #include "platform/foundation/StorageLog.h"
 
-#include "platform/oslog/OSLog.h"
-
 #include <string>
+
+#include "platform/oslog/OSLog.h"
 
 namespace platform {
 

@@ -17,8 +17,7 @@ struct PositionalPlaceholder {
 
 std::optional<PositionalPlaceholder> readPositional(std::string_view placeholder) {
   constexpr std::size_t maximumDigits = 9;
-  const std::size_t digitCount =
-      std::min(placeholder.find_first_not_of("0123456789", 1), placeholder.size()) - 1;
+  const std::size_t digitCount = std::min(placeholder.find_first_not_of("0123456789", 1), placeholder.size()) - 1;
   if (digitCount == 0 || placeholder.substr(1 + digitCount, 2) != "$@") {
     return std::nullopt;
   }

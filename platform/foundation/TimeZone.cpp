@@ -90,8 +90,8 @@ int TimeZone::secondsFromGMT(const Date& date) const {
   std::int32_t rawOffset = 0;
   std::int32_t daylightOffset = 0;
   UErrorCode status = U_ZERO_ERROR;
-  makeICUTimeZone(identifier_)->getOffset(date.timeIntervalSince1970() * millisecondsPerSecond, false, rawOffset,
-                                          daylightOffset, status);
+  makeICUTimeZone(identifier_)
+      ->getOffset(date.timeIntervalSince1970() * millisecondsPerSecond, false, rawOffset, daylightOffset, status);
   return U_SUCCESS(status) ? (rawOffset + daylightOffset) / 1000 : 0;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/foundation/Date.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/Date.h"
 
 namespace platform {
 

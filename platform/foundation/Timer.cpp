@@ -24,8 +24,7 @@ Timer::Timer(TimeInterval interval, bool repeats, Block block, std::source_locat
       origin_(origin),
       fireTime_(Clock::shared().uptime() + nanosecondsFromTimeInterval(interval_)) {}
 
-std::shared_ptr<Timer> Timer::make(TimeInterval interval, bool repeats, Block block,
-                                   std::source_location origin) {
+std::shared_ptr<Timer> Timer::make(TimeInterval interval, bool repeats, Block block, std::source_location origin) {
   return std::shared_ptr<Timer>(new Timer(interval, repeats, std::move(block), origin));
 }
 
@@ -46,8 +45,7 @@ void Timer::schedule() {
 
 void Timer::arm(std::chrono::nanoseconds fireTime) {
   fireTime_ = fireTime;
-  pending_ = MainLoop::shared().post([self = shared_from_this()] { self->fire(); }, fireTime,
-                                     "Timer", origin_);
+  pending_ = MainLoop::shared().post([self = shared_from_this()] { self->fire(); }, fireTime, "Timer", origin_);
 }
 
 void Timer::fire() {
@@ -59,8 +57,7 @@ void Timer::fire() {
   if (!repeats_) {
     valid_ = false;
   } else if (valid_) {
-    const std::chrono::nanoseconds period =
-        std::max(nanosecondsFromTimeInterval(interval_), shortestInterval);
+    const std::chrono::nanoseconds period = std::max(nanosecondsFromTimeInterval(interval_), shortestInterval);
     const std::chrono::nanoseconds now = Clock::shared().uptime();
     std::chrono::nanoseconds next = fireTime_ + period;
     if (next <= now) {

@@ -25,9 +25,8 @@ public:
   using Block = std::function<void(Timer&)>;
 
   // Made and scheduled on the main run loop.
-  static std::shared_ptr<Timer> scheduledTimer(
-      TimeInterval interval, bool repeats, Block block,
-      std::source_location origin = std::source_location::current());
+  static std::shared_ptr<Timer> scheduledTimer(TimeInterval interval, bool repeats, Block block,
+                                               std::source_location origin = std::source_location::current());
   // Made but not scheduled: `RunLoop::add` schedules it for the fire date
   // set now, one interval ahead.
   static std::shared_ptr<Timer> make(TimeInterval interval, bool repeats, Block block,

@@ -1,8 +1,8 @@
 #include "platform/foundation/UUID.h"
 
-#include "platform/swift/RandomNumberGenerator.h"
-
 #include <string>
+
+#include "platform/swift/RandomNumberGenerator.h"
 
 namespace platform {
 

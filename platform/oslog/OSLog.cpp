@@ -1,21 +1,26 @@
 #include "platform/oslog/OSLog.h"
 
-#include "platform/swift/ReplaceableHandler.h"
-
 #include <array>
 #include <cstdio>
 #include <utility>
+
+#include "platform/swift/ReplaceableHandler.h"
 
 namespace platform {
 namespace {
 
 const char* typeName(OSLogType type) {
   switch (type) {
-    case OSLogType::info: return "Info";
-    case OSLogType::debug: return "Debug";
-    case OSLogType::error: return "Error";
-    case OSLogType::fault: return "Fault";
-    case OSLogType::defaultType: break;
+    case OSLogType::info:
+      return "Info";
+    case OSLogType::debug:
+      return "Debug";
+    case OSLogType::error:
+      return "Error";
+    case OSLogType::fault:
+      return "Fault";
+    case OSLogType::defaultType:
+      break;
   }
   return "Default";
 }

@@ -6,8 +6,6 @@
 
 namespace platform {
 
-TimeInterval CACurrentMediaTime() {
-  return std::chrono::duration<TimeInterval>(Clock::shared().uptime()).count();
-}
+TimeInterval CACurrentMediaTime() { return std::chrono::duration<TimeInterval>(Clock::shared().uptime()).count(); }
 
 }  // namespace platform

@@ -90,7 +90,8 @@ CALayer::~CALayer() {
 std::shared_ptr<CALayer> CALayer::presentationCopy() const { return make<CALayer>(*this); }
 
 CGColorRef CALayer::opaqueBlack() {
-  static const CGColorRef black = std::make_shared<const CGColor>(CGColorSpace::extendedGray, std::vector<CGFloat>{0, 1});
+  static const CGColorRef black =
+      std::make_shared<const CGColor>(CGColorSpace::extendedGray, std::vector<CGFloat>{0, 1});
   return black;
 }
 

@@ -15,7 +15,7 @@ SFSafariViewController::SFSafariViewController(URL url) : url_(std::move(url)) {
   const std::string scheme = lowercased(url_.scheme().value_or(""));
   if (scheme != "http" && scheme != "https") {
     NSException{std::string(NSInvalidArgumentException),
-                 "The specified URL has an unsupported scheme. Only HTTP and HTTPS URLs are supported."}
+                "The specified URL has an unsupported scheme. Only HTTP and HTTPS URLs are supported."}
         .raise();
   }
 }
@@ -84,7 +84,8 @@ void SFSafariViewController::showHost(const std::optional<URL>& url) {
 void SFSafariViewController::doneTapped(UIControl&) { simulateDone(); }
 
 void SFSafariViewController::simulateDone() {
-  const std::weak_ptr<SFSafariViewController> weakSelf = std::static_pointer_cast<SFSafariViewController>(sharedFrom(this));
+  const std::weak_ptr<SFSafariViewController> weakSelf =
+      std::static_pointer_cast<SFSafariViewController>(sharedFrom(this));
   const auto tellDelegate = [weakSelf] {
     if (const auto self = weakSelf.lock()) {
       if (const auto delegate = self->delegate()) {

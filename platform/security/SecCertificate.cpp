@@ -6,8 +6,7 @@
 
 namespace platform {
 
-SecCertificate::SecCertificate(x509_st* certificate, Data der)
-    : certificate_(certificate), der_(std::move(der)) {}
+SecCertificate::SecCertificate(x509_st* certificate, Data der) : certificate_(certificate), der_(std::move(der)) {}
 
 SecCertificate::~SecCertificate() { X509_free(certificate_); }
 

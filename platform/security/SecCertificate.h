@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
-
-#include <memory>
 
 struct x509_st;
 

@@ -13,8 +13,7 @@ namespace platform {
 // Only the SSL policy exists here. Immutable; safe to share between threads.
 class MORVIK_PLATFORM_EXPORT SecPolicy {
 public:
-  SecPolicy(bool server, std::optional<std::string> hostname)
-      : server_(server), hostname_(std::move(hostname)) {}
+  SecPolicy(bool server, std::optional<std::string> hostname) : server_(server), hostname_(std::move(hostname)) {}
 
   // True: the certificate must serve TLS servers; false: TLS clients.
   bool isServer() const { return server_; }

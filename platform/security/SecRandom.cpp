@@ -1,10 +1,10 @@
 #include "platform/security/SecRandom.h"
 
-#include "platform/security/SecurityTestHooks.h"
-
 #include <openssl/rand.h>
 
 #include <climits>
+
+#include "platform/security/SecurityTestHooks.h"
 
 namespace platform {
 

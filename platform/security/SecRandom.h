@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/PlatformExport.h"
 #include "platform/security/SecBase.h"
-
-#include <cstddef>
 
 namespace platform {
 

@@ -1,8 +1,5 @@
 #include "platform/security/SecTrust.h"
 
-#include "platform/security/OpenSslPointers.h"
-#include "platform/security/SystemAnchors.h"
-
 #include <arpa/inet.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
@@ -12,6 +9,9 @@
 #include <ctime>
 #include <string>
 #include <utility>
+
+#include "platform/security/OpenSslPointers.h"
+#include "platform/security/SystemAnchors.h"
 
 namespace platform {
 namespace {
@@ -194,8 +194,8 @@ std::optional<NSError> SecTrust::evaluate() const {
   return std::nullopt;
 }
 
-OSStatus SecTrustCreateWithCertificates(std::vector<SecCertificateRef> certificates,
-                                        std::vector<SecPolicyRef> policies, SecTrustRef* trust) {
+OSStatus SecTrustCreateWithCertificates(std::vector<SecCertificateRef> certificates, std::vector<SecPolicyRef> policies,
+                                        SecTrustRef* trust) {
   const auto isNull = [](const auto& element) { return element == nullptr; };
   if (trust == nullptr || certificates.empty() || std::ranges::any_of(certificates, isNull) ||
       std::ranges::any_of(policies, isNull)) {

@@ -1,16 +1,16 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
 #include "platform/PlatformExport.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/NSError.h"
 #include "platform/security/SecBase.h"
 #include "platform/security/SecCertificate.h"
 #include "platform/security/SecPolicy.h"
-
-#include <memory>
-#include <mutex>
-#include <optional>
-#include <vector>
 
 namespace platform {
 

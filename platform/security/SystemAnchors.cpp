@@ -1,8 +1,5 @@
 #include "platform/security/SystemAnchors.h"
 
-#include "platform/security/OpenSslPointers.h"
-#include "platform/security/SecurityTestHooks.h"
-
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -10,6 +7,9 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+
+#include "platform/security/OpenSslPointers.h"
+#include "platform/security/SecurityTestHooks.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/security/SecCertificate.h"
-
 #include <memory>
 #include <vector>
+
+#include "platform/security/SecCertificate.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #include "platform/swift/FatalError.h"
 
-#include "platform/swift/ReplaceableHandler.h"
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/swift/ReplaceableHandler.h"
 
 namespace platform {
 namespace {

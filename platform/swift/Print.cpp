@@ -1,9 +1,9 @@
 #include "platform/swift/Print.h"
 
-#include "platform/swift/ReplaceableHandler.h"
-
 #include <cstdio>
 #include <string>
+
+#include "platform/swift/ReplaceableHandler.h"
 
 namespace platform {
 namespace {
@@ -20,8 +20,7 @@ ReplaceableHandler<void(std::string_view)>& standardOutputSink() {
 
 }  // namespace
 
-void print(std::initializer_list<std::string_view> items, std::string_view separator,
-           std::string_view terminator) {
+void print(std::initializer_list<std::string_view> items, std::string_view separator, std::string_view terminator) {
   std::string text;
   for (auto item = items.begin(); item != items.end(); ++item) {
     if (item != items.begin()) {

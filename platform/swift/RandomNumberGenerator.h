@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/swift/FatalError.h"
-
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/PlatformExport.h"
+#include "platform/swift/FatalError.h"
 
 namespace platform {
 

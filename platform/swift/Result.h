@@ -34,8 +34,7 @@ public:
 
 private:
   template <std::size_t Index, typename Value>
-  Result(std::in_place_index_t<Index> index, Value&& value)
-      : storage_(index, std::forward<Value>(value)) {}
+  Result(std::in_place_index_t<Index> index, Value&& value) : storage_(index, std::forward<Value>(value)) {}
 
   std::variant<Success, Failure> storage_;
 };

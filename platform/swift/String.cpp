@@ -1,12 +1,12 @@
 #include "platform/swift/String.h"
 
-#include "platform/swift/FatalError.h"
-
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include <memory>
+
+#include "platform/swift/FatalError.h"
 
 namespace platform {
 namespace {

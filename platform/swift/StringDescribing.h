@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/swift/Double.h"
-
 #include <optional>
 #include <ranges>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "platform/PlatformExport.h"
+#include "platform/swift/Double.h"
 
 // The language's `String(describing:)` and `String(reflecting:)` for the
 // values log texts show: texts, numbers, booleans, optionals, arrays and
@@ -36,7 +36,9 @@ template <typename Value>
 concept Text = std::is_convertible_v<const Value&, std::string_view>;
 
 template <typename Value>
-concept Dictionary = std::ranges::range<Value> && requires { typename Value::mapped_type; };
+concept Dictionary = std::ranges::range<Value> && requires {
+  typename Value::mapped_type;
+};
 
 template <typename Value>
 concept Integer = std::is_integral_v<Value> && !std::is_same_v<Value, bool> && !std::is_same_v<Value, char> &&

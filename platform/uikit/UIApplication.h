@@ -95,8 +95,7 @@ public:
 
   static constexpr std::string_view willResignActiveNotification = "UIApplicationWillResignActiveNotification";
   static constexpr std::string_view didEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
-  static constexpr std::string_view willEnterForegroundNotification =
-      "UIApplicationWillEnterForegroundNotification";
+  static constexpr std::string_view willEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
   static constexpr std::string_view didBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
   static constexpr std::string_view willTerminateNotification = "UIApplicationWillTerminateNotification";
 

@@ -10,7 +10,13 @@
 namespace platform {
 
 enum class UIDeviceOrientation {
-  unknown = 0, portrait, portraitUpsideDown, landscapeLeft, landscapeRight, faceUp, faceDown,
+  unknown = 0,
+  portrait,
+  portraitUpsideDown,
+  landscapeLeft,
+  landscapeRight,
+  faceUp,
+  faceDown,
 };
 enum class UIUserInterfaceIdiom { unspecified = -1, phone = 0, pad = 1 };
 

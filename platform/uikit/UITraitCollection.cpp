@@ -15,9 +15,7 @@ std::optional<UITraitCollection>& currentTraits() {
 
 }  // namespace
 
-UITraitCollection UITraitCollection::current() {
-  return currentTraits().value_or(UIScreen::main()->traitCollection());
-}
+UITraitCollection UITraitCollection::current() { return currentTraits().value_or(UIScreen::main()->traitCollection()); }
 
 void UITraitCollection::setCurrent(const UITraitCollection& traits) { currentTraits() = traits; }
 

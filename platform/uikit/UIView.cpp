@@ -127,7 +127,7 @@ void UIView::placeSubview(const std::shared_ptr<UIView>& view, std::size_t index
   if (windowChanges) {
     view->notifyWillMoveToWindow(newWindow, this);
   }
-  view->detachFromSuperview();  // the layer moves with the insertion below
+  view->detachFromSuperview();            // the layer moves with the insertion below
   view->constraintState_.engine.reset();  // the tree it joins has its own
   if (windowChanges && oldWindow) {
     removeLayerAnimations(*view->layer_);  // a view leaving its window stops moving

@@ -31,8 +31,19 @@ class UIViewController;
 class UIWindow;
 
 enum class UIViewContentMode {
-  scaleToFill = 0, scaleAspectFit, scaleAspectFill, redraw, center, top, bottom, left, right,
-  topLeft, topRight, bottomLeft, bottomRight,
+  scaleToFill = 0,
+  scaleAspectFit,
+  scaleAspectFill,
+  redraw,
+  center,
+  top,
+  bottom,
+  left,
+  right,
+  topLeft,
+  topRight,
+  bottomLeft,
+  bottomRight,
 };
 enum class UISemanticContentAttribute { unspecified = 0, playback, spatial, forceLeftToRight, forceRightToLeft };
 enum class UIUserInterfaceLayoutDirection { leftToRight = 0, rightToLeft = 1 };

@@ -46,7 +46,8 @@ void WKBackForwardList::replaceCurrent(std::shared_ptr<WKBackForwardListItem> it
 }
 
 void WKBackForwardList::moveTo(const WKBackForwardListItem& target, std::shared_ptr<WKBackForwardListItem> item) {
-  const auto found = std::find_if(items_.begin(), items_.end(), [&](const auto& each) { return each.get() == &target; });
+  const auto found =
+      std::find_if(items_.begin(), items_.end(), [&](const auto& each) { return each.get() == &target; });
   if (found == items_.end()) {
     push(std::move(item));
     return;

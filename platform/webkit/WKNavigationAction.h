@@ -14,7 +14,14 @@ namespace platform {
 class MORVIK_PLATFORM_EXPORT WKNavigation : public NSObject {};
 
 // What set a navigation off; the raw values are the platform's.
-enum class WKNavigationType { linkActivated = 0, formSubmitted = 1, backForward = 2, reload = 3, formResubmitted = 4, other = -1 };
+enum class WKNavigationType {
+  linkActivated = 0,
+  formSubmitted = 1,
+  backForward = 2,
+  reload = 3,
+  formResubmitted = 4,
+  other = -1
+};
 
 enum class WKNavigationActionPolicy { cancel = 0, allow = 1 };
 

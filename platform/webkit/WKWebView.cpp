@@ -116,7 +116,8 @@ std::optional<std::string> WKWebView::fieldValueAt(CGPoint point) const {
 
 std::shared_ptr<WKNavigation> WKWebView::load(URLRequest request) {
   auto frame = make<WKFrameInfo>(request);
-  return engine_->navigate(make<WKNavigationAction>(std::move(request), WKNavigationType::other, std::move(frame), nullptr));
+  return engine_->navigate(
+      make<WKNavigationAction>(std::move(request), WKNavigationType::other, std::move(frame), nullptr));
 }
 
 std::shared_ptr<WKNavigation> WKWebView::navigateInHistory(int offset) {
@@ -141,7 +142,8 @@ std::shared_ptr<WKNavigation> WKWebView::reload() {
   }
   URLRequest request(item->url());
   auto frame = make<WKFrameInfo>(request);
-  return engine_->navigate(make<WKNavigationAction>(std::move(request), WKNavigationType::reload, std::move(frame), nullptr));
+  return engine_->navigate(
+      make<WKNavigationAction>(std::move(request), WKNavigationType::reload, std::move(frame), nullptr));
 }
 
 void WKWebView::stopLoading() { engine_->stopLoading(); }

@@ -124,8 +124,8 @@ void drawShape(cairo_t* context, const Image& image) {
 }
 
 bool drawImage(const Image& image, int scale, const std::string& folder) {
-  cairo_surface_t* surface = cairo_image_surface_create(
-      CAIRO_FORMAT_ARGB32, static_cast<int>(image.width * scale), static_cast<int>(image.height * scale));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(image.width * scale),
+                                                        static_cast<int>(image.height * scale));
   cairo_t* context = cairo_create(surface);
   cairo_scale(context, scale, scale);
   drawShape(context, image);

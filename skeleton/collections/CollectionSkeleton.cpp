@@ -116,13 +116,13 @@ void removeDummyDataSource(UITableView& table, bool reloadAfter) {
   hideElements(table, reloadAfter);
   table.setRowHeight(dummy->originalRowHeight);
   table.setDataSource(nullptr);
-  table.setDataSource(std::dynamic_pointer_cast<platform::UITableViewDataSource>(
-      dummy->originalTableViewDataSource.lock()));
+  table.setDataSource(
+      std::dynamic_pointer_cast<platform::UITableViewDataSource>(dummy->originalTableViewDataSource.lock()));
   table.removeAssociatedObject(&dummyDataSourceKey);
   if (const auto dummyDelegate = std::dynamic_pointer_cast<SkeletonCollectionDelegate>(table.delegate())) {
     table.setDelegate(nullptr);
-    table.setDelegate(std::dynamic_pointer_cast<platform::UITableViewDelegate>(
-        dummyDelegate->originalTableViewDelegate.lock()));
+    table.setDelegate(
+        std::dynamic_pointer_cast<platform::UITableViewDelegate>(dummyDelegate->originalTableViewDelegate.lock()));
     table.removeAssociatedObject(&dummyDelegateKey);
   }
   if (reloadAfter) {
@@ -149,8 +149,8 @@ void removeDummyDataSource(UICollectionView& collection, bool reloadAfter) {
   }
   hideElements(collection, reloadAfter);
   collection.setDataSource(nullptr);
-  collection.setDataSource(std::dynamic_pointer_cast<platform::UICollectionViewDataSource>(
-      dummy->originalCollectionViewDataSource.lock()));
+  collection.setDataSource(
+      std::dynamic_pointer_cast<platform::UICollectionViewDataSource>(dummy->originalCollectionViewDataSource.lock()));
   collection.removeAssociatedObject(&dummyDataSourceKey);
   if (reloadAfter) {
     collection.reloadData();

@@ -8,8 +8,8 @@ using platform::IndexPath;
 using platform::UICollectionView;
 using platform::UITableView;
 
-SkeletonCollectionDataSource::SkeletonCollectionDataSource(
-    const std::shared_ptr<SkeletonTableViewDataSource>& original, platform::CGFloat height)
+SkeletonCollectionDataSource::SkeletonCollectionDataSource(const std::shared_ptr<SkeletonTableViewDataSource>& original,
+                                                           platform::CGFloat height)
     : originalTableViewDataSource(original), rowHeight(height), originalRowHeight(height) {}
 
 SkeletonCollectionDataSource::SkeletonCollectionDataSource(
@@ -27,8 +27,9 @@ int SkeletonCollectionDataSource::numberOfRowsInSection(UITableView& tableView, 
     return 0;
   }
   const int rows = original->numberOfSkeletonRows(tableView, section);
-  return rows == SkeletonTableViewDataSource::automaticNumberOfRows ? CollectionSkeleton::estimatedNumberOfRows(tableView)
-                                                                    : rows;
+  return rows == SkeletonTableViewDataSource::automaticNumberOfRows
+             ? CollectionSkeleton::estimatedNumberOfRows(tableView)
+             : rows;
 }
 
 std::shared_ptr<platform::UITableViewCell> SkeletonCollectionDataSource::cellForRowAt(UITableView& tableView,

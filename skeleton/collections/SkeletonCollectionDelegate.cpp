@@ -14,9 +14,7 @@ using platform::UIView;
 namespace {
 
 // How a placeholder row, header or footer leaving the screen drops its skeleton.
-void hideLeaving(UIView& view) {
-  SkeletonFlow::hideSkeleton(view, true, SkeletonTransitionStyle::crossDissolve(0.25));
-}
+void hideLeaving(UIView& view) { SkeletonFlow::hideSkeleton(view, true, SkeletonTransitionStyle::crossDissolve(0.25)); }
 
 std::shared_ptr<UIView> headerFooterView(UITableView& tableView, const std::optional<std::string>& identifier) {
   if (!identifier) {
@@ -44,16 +42,16 @@ std::shared_ptr<UIView> SkeletonCollectionDelegate::viewForFooterInSection(UITab
   return own ? headerFooterView(tableView, own->skeletonFooterIdentifier(tableView, section)) : nullptr;
 }
 
-void SkeletonCollectionDelegate::didEndDisplayingHeaderView(UITableView& tableView,
-                                                            const std::shared_ptr<UIView>& view, int section) {
+void SkeletonCollectionDelegate::didEndDisplayingHeaderView(UITableView& tableView, const std::shared_ptr<UIView>& view,
+                                                            int section) {
   hideLeaving(*view);
   if (const auto own = original()) {
     own->didEndDisplayingHeaderView(tableView, view, section);
   }
 }
 
-void SkeletonCollectionDelegate::didEndDisplayingFooterView(UITableView& tableView,
-                                                            const std::shared_ptr<UIView>& view, int section) {
+void SkeletonCollectionDelegate::didEndDisplayingFooterView(UITableView& tableView, const std::shared_ptr<UIView>& view,
+                                                            int section) {
   hideLeaving(*view);
   if (const auto own = original()) {
     own->didEndDisplayingFooterView(tableView, view, section);

@@ -43,18 +43,17 @@ void afterTraitChange(UIView& view, const std::optional<platform::UITraitCollect
 }  // namespace
 
 void SkeletonHooks::scheduleInstall(UIView& view) {
-  platform::DispatchQueue::main()->asyncAfter(platform::DispatchTime::now() + hookDelay,
-                                              [weak = platform::weakFrom(&view)] {
-                                                if (installed()) {
-                                                  return;
-                                                }
-                                                installed() = InstalledHooks{
-                                                    platform::UIViewHooks::addPostLayoutHook(afterLayout),
-                                                    platform::UIViewHooks::addPostTraitChangeHook(afterTraitChange)};
-                                                if (const auto shown = weak.lock()) {
-                                                  SkeletonFlow::layoutSkeletonIfNeeded(*shown);
-                                                }
-                                              });
+  platform::DispatchQueue::main()->asyncAfter(
+      platform::DispatchTime::now() + hookDelay, [weak = platform::weakFrom(&view)] {
+        if (installed()) {
+          return;
+        }
+        installed() = InstalledHooks{platform::UIViewHooks::addPostLayoutHook(afterLayout),
+                                     platform::UIViewHooks::addPostTraitChangeHook(afterTraitChange)};
+        if (const auto shown = weak.lock()) {
+          SkeletonFlow::layoutSkeletonIfNeeded(*shown);
+        }
+      });
 }
 
 void SkeletonHooks::scheduleRemoval() {

@@ -10,9 +10,8 @@ namespace morvik {
 using platform::CATransaction;
 using platform::DispatchQueue;
 
-void LayerTransactions::addAnimation(platform::CALayer& layer,
-                                     const std::shared_ptr<platform::CAAnimation>& animation, const std::string& key,
-                                     std::function<void()> completion) {
+void LayerTransactions::addAnimation(platform::CALayer& layer, const std::shared_ptr<platform::CAAnimation>& animation,
+                                     const std::string& key, std::function<void()> completion) {
   const auto& main = DispatchQueue::main();
   main->async([] { CATransaction::begin(); });
   main->async([completion = std::move(completion)] { CATransaction::setCompletionBlock(completion); });

@@ -81,8 +81,8 @@ SkeletonLayerAnimation SkeletonAnimationBuilder::defaultAnimation(SkeletonType t
     return [](const std::shared_ptr<platform::CALayer>& layer) { return pulseAnimation(*layer); };
   }
   const auto view = holder.lock();
-  const bool rightToLeft = view && view->effectiveUserInterfaceLayoutDirection() ==
-                                       platform::UIUserInterfaceLayoutDirection::rightToLeft;
+  const bool rightToLeft =
+      view && view->effectiveUserInterfaceLayoutDirection() == platform::UIUserInterfaceLayoutDirection::rightToLeft;
   const GradientDirection direction = rightToLeft ? GradientDirection::rightLeft : GradientDirection::leftRight;
   return [direction](const std::shared_ptr<platform::CALayer>&) { return makeSlidingAnimation(direction, 1.5, false); };
 }

@@ -98,11 +98,10 @@ void SkeletonLayer::remove(const SkeletonTransitionStyle& transition, std::funct
     completion();
     return;
   }
-  LayerTransactions::setOpacity(*maskLayer, 1, 0, *duration,
-                                [mask = maskLayer, completion = std::move(completion)] {
-                                  mask->removeFromSuperlayer();
-                                  completion();
-                                });
+  LayerTransactions::setOpacity(*maskLayer, 1, 0, *duration, [mask = maskLayer, completion = std::move(completion)] {
+    mask->removeFromSuperlayer();
+    completion();
+  });
 }
 
 }  // namespace morvik

@@ -44,8 +44,7 @@ std::vector<std::shared_ptr<CALayer>> SkeletonLayerTint::leafLayers(const std::s
   return leaves;
 }
 
-void SkeletonLayerTint::tint(const std::shared_ptr<CALayer>& layer,
-                             const std::vector<std::shared_ptr<UIColor>>& colors,
+void SkeletonLayerTint::tint(const std::shared_ptr<CALayer>& layer, const std::vector<std::shared_ptr<UIColor>>& colors,
                              const std::optional<platform::UITraitCollection>& traits) {
   for (const auto& leaf : leafLayers(layer)) {
     tintLeaf(*leaf, colors, traits);
@@ -53,4 +52,3 @@ void SkeletonLayerTint::tint(const std::shared_ptr<CALayer>& layer,
 }
 
 }  // namespace morvik
-

@@ -35,21 +35,21 @@ bool isAnimating(const std::shared_ptr<CALayer>& mask) {
 void ViewSkeletonLayer::addSkeletonLayer(UIView& view, const SkeletonConfig& config) {
   const SkeletonLayer layer(config.type, config.colors, platform::sharedFrom(&view));
   Properties::setSkeletonLayer(view, layer);
-  layer.insert(view, config.transition,
-               [holder = platform::weakFrom(&view), mask = layer.maskLayer, animated = config.animated,
-                animation = config.animation] {
-                 const auto shown = holder.lock();
-                 if (!shown) {
-                   return;
-                 }
-                 if (const auto textView = std::dynamic_pointer_cast<platform::UITextView>(shown)) {
-                   textView->setContentOffset({0, 0}, false);
-                 }
-                 if (animated && Properties::skeletonStatus(*shown) == SkeletonStatus::on &&
-                     holdsPlaceholder(*shown, mask)) {
-                   startSkeletonAnimation(*shown, animation);
-                 }
-               });
+  layer.insert(
+      view, config.transition,
+      [holder = platform::weakFrom(&view), mask = layer.maskLayer, animated = config.animated,
+       animation = config.animation] {
+        const auto shown = holder.lock();
+        if (!shown) {
+          return;
+        }
+        if (const auto textView = std::dynamic_pointer_cast<platform::UITextView>(shown)) {
+          textView->setContentOffset({0, 0}, false);
+        }
+        if (animated && Properties::skeletonStatus(*shown) == SkeletonStatus::on && holdsPlaceholder(*shown, mask)) {
+          startSkeletonAnimation(*shown, animation);
+        }
+      });
   Properties::setSkeletonStatus(view, SkeletonStatus::on);
 }
 

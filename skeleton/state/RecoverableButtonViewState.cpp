@@ -25,15 +25,13 @@ void RecoverableButtonViewState::save(UIButton& button) {
 void RecoverableButtonViewState::prepare(UIButton& button) {
   button.setBackgroundColor(platform::UIColor::clear());
   RecoverableViewState::switchOffInteraction(button);
-  SkeletonTransition::run(button, [](UIView& view) {
-    static_cast<UIButton&>(view).setTitle(std::nullopt, UIControlState::normal());
-  });
+  SkeletonTransition::run(
+      button, [](UIView& view) { static_cast<UIButton&>(view).setTitle(std::nullopt, UIControlState::normal()); });
 }
 
 void RecoverableButtonViewState::recover(UIButton& button, bool forced) {
   RecoverableViewState::recover(button, forced);
-  const auto saved =
-      button.associatedObject<std::optional<RecoverableButtonViewState>>(&recoverableButtonViewStateKey);
+  const auto saved = button.associatedObject<std::optional<RecoverableButtonViewState>>(&recoverableButtonViewStateKey);
   SkeletonTransition::run(button, [saved](UIView& view) {
     auto& shown = static_cast<UIButton&>(view);
     if (!shown.title(UIControlState::normal())) {

@@ -13,9 +13,9 @@ using platform::UIView;
 
 void RecoverableTextFieldState::save(UITextField& field) {
   RecoverableViewState::save(field);
-  field.setAssociatedObject(&recoverableTextStateKey, std::optional(RecoverableTextFieldState{
-                                                          field.attributedText(), field.textColor(),
-                                                          field.placeholder()}));
+  field.setAssociatedObject(
+      &recoverableTextStateKey,
+      std::optional(RecoverableTextFieldState{field.attributedText(), field.textColor(), field.placeholder()}));
 }
 
 void RecoverableTextFieldState::prepare(UITextField& field) {

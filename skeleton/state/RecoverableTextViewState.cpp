@@ -13,8 +13,8 @@ using platform::UIView;
 
 void RecoverableTextViewState::save(UITextView& textView) {
   RecoverableViewState::save(textView);
-  textView.setAssociatedObject(&recoverableTextStateKey,
-                               std::optional(RecoverableTextViewState{textView.attributedText(), textView.textColor()}));
+  textView.setAssociatedObject(&recoverableTextStateKey, std::optional(RecoverableTextViewState{
+                                                             textView.attributedText(), textView.textColor()}));
 }
 
 void RecoverableTextViewState::prepare(UITextView& textView) {

@@ -19,10 +19,10 @@ std::optional<RecoverableViewState> RecoverableViewState::of(const UIView& view)
 }
 
 void RecoverableViewState::save(UIView& view) {
-  view.setAssociatedObject(&recoverableViewStateKey,
-                           std::optional(RecoverableViewState{view.backgroundColor(), view.layer()->cornerRadius(),
-                                                              view.layer()->masksToBounds(),
-                                                              view.isUserInteractionEnabled()}));
+  view.setAssociatedObject(
+      &recoverableViewStateKey,
+      std::optional(RecoverableViewState{view.backgroundColor(), view.layer()->cornerRadius(),
+                                         view.layer()->masksToBounds(), view.isUserInteractionEnabled()}));
 }
 
 void RecoverableViewState::prepare(UIView& view) {

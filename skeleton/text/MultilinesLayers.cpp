@@ -17,7 +17,7 @@ namespace {
 // A single line fills the whole placeholder when the appearance says so.
 CGFloat lineHeightFor(int count, const CALayer& layer, const SkeletonMultilinesLayerConfig& config) {
   return count == 1 && SkeletonAppearance::shared().renderSingleLineAsView ? layer.bounds().size.height
-                                                                             : config.lineHeight;
+                                                                           : config.lineHeight;
 }
 
 CGFloat lastLineX(CGFloat width, CGFloat leading, CGFloat trailing, const CALayer& line,

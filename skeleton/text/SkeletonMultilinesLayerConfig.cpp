@@ -11,7 +11,7 @@ SkeletonMultilinesLayerConfig SkeletonMultilinesLayerConfig::make(const Skeleton
   config.lines = node.estimatedNumberOfLines;
   config.lineHeight = node.estimatedLineHeight;
   config.type = dynamic_cast<const platform::CAGradientLayer*>(&placeholder) != nullptr ? SkeletonType::gradient
-                                                                                         : SkeletonType::solid;
+                                                                                        : SkeletonType::solid;
   config.lastLineFillPercent = node.lastLineFillPercent;
   config.multilineCornerRadius = node.multilineCornerRadius;
   config.multilineSpacing = node.multilineSpacing;

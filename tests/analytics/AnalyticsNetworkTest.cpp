@@ -1,8 +1,5 @@
 #include "analytics/AnalyticsNetwork.h"
 
-#include "platform/foundation/urlsession/URLError.h"
-#include "tests/support/SdkTest.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +7,9 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/foundation/urlsession/URLError.h"
+#include "tests/support/SdkTest.h"
 
 namespace morvik {
 namespace {

@@ -1,5 +1,12 @@
 #include "analytics/AnalyticsService.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "composition/AnalyticsParamsMakerAssembler.h"
 #include "core/resources/StringTable.h"
 #include "core/settings/StaticStorageService.h"
@@ -8,13 +15,6 @@
 #include "tests/support/StandNetworkTest.h"
 #include "tests/support/StandardOutputCapture.h"
 #include "trailmetrics/Trail.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <ostream>
-#include <string>
-#include <vector>
 
 namespace morvik {
 namespace {

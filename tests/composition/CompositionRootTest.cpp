@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "identity/main/MainManager.h"
-#include "tests/support/SdkTest.h"
-
 #include <latch>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include "identity/main/MainManager.h"
+#include "tests/support/SdkTest.h"
 
 namespace morvik {
 namespace {

@@ -1,24 +1,23 @@
 // The C interface, driven from a C translation unit (CHost.c) as a host
 // written in C would drive it.
 
-#include "tests/composition/CHost.h"
-
 #include <gtest/gtest.h>
-
-#include "core/settings/StaticStorageService.h"
-#include "core/stands/Enviroment.h"
-#include "platform/foundation/url/URLComponents.h"
-#include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIViewController.h"
-#include "tests/support/DiagnosticCapture.h"
-#include "tests/support/ReportedAnalytics.h"
-#include "tests/support/StandNetworkTest.h"
 
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/settings/StaticStorageService.h"
+#include "core/stands/Enviroment.h"
+#include "platform/foundation/url/URLComponents.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIViewController.h"
+#include "tests/composition/CHost.h"
+#include "tests/support/DiagnosticCapture.h"
+#include "tests/support/ReportedAnalytics.h"
+#include "tests/support/StandNetworkTest.h"
 
 namespace morvik {
 namespace {

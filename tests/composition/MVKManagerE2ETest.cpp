@@ -4,6 +4,13 @@
 // the authorization URL with PKCE, and reads the callback; the partner's
 // back end then exchanges the code with its verifier.
 
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "composition/MVKManager.h"
 #include "core/settings/StaticStorageService.h"
 #include "identity/api/MVKUtils.h"
@@ -15,19 +22,12 @@
 #include "tests/support/StandNetworkTest.h"
 #include "tools/scripted-user/ScriptedUserAgent.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 namespace morvik {
 namespace {
 
 using scripted::ScriptedUserAgent;
-using testing::FixtureAnswer;
 using testing::expectTokensOnlyWithItsVerifier;
+using testing::FixtureAnswer;
 using testing::OpenIdProviderProcess;
 using testing::RecordingWebScenePresenter;
 
@@ -60,18 +60,17 @@ protected:
   void configure() {
     MVKManager::initMorvikID(provider->options().clientId, MVKStandType::iftCloud, "Partner Demo", std::nullopt,
                              nullptr, nullptr);
-    clock.pumpUntil([&] {
-      return StaticStorageService().remoteConfig().morvikIDOidcWebUrl == provider->authorizationEndpoint();
-    });
+    clock.pumpUntil(
+        [&] { return StaticStorageService().remoteConfig().morvikIDOidcWebUrl == provider->authorizationEndpoint(); });
   }
 
   // The URL the SDK hands to the in-app browser for a request.
   std::string authorize(const std::string& state, const std::string& challenge) {
     const std::size_t shownBefore = pages->shown.size();
-    MVKManager::auth(platform::make<MVKAuthRequest>("openid", state, "nonce-of-" + state, provider->options().redirectURI,
-                                                    std::nullopt, challenge, MVKAuthRequest::challengeMethod(),
-                                                    std::nullopt),
-                     screen);
+    MVKManager::auth(
+        platform::make<MVKAuthRequest>("openid", state, "nonce-of-" + state, provider->options().redirectURI,
+                                       std::nullopt, challenge, MVKAuthRequest::challengeMethod(), std::nullopt),
+        screen);
     EXPECT_EQ(pages->shown.size(), shownBefore + 1);
     return pages->shown.empty() ? "" : pages->shown.back().url;
   }
@@ -90,7 +89,6 @@ protected:
                                 [&](const std::shared_ptr<MVKAuthResponse>& response) { received = response; });
     return received;
   }
-
 
   std::unique_ptr<OpenIdProviderProcess> provider;
   std::shared_ptr<RecordingWebScenePresenter> pages = std::make_shared<RecordingWebScenePresenter>();

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/appearance/Palette.h"
 #include "core/keychain/AppTokenDataModel.h"
 #include "core/keychain/KeychainWrapper.h"
@@ -15,14 +23,6 @@
 #include "tests/support/DiagnosticCapture.h"
 #include "tests/support/ReportedAnalytics.h"
 #include "tests/support/StandNetworkTest.h"
-
-#include <algorithm>
-#include <cstddef>
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace morvik {
 namespace {

@@ -3,6 +3,7 @@
 #include "tests/fuzz/BrokenPromise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  morvik::testing::stopOnBrokenPromise(morvik::testing::brokenRemoteConfigInvariant(morvik::testing::fuzzInput(data, size)));
+  morvik::testing::stopOnBrokenPromise(
+      morvik::testing::brokenRemoteConfigInvariant(morvik::testing::fuzzInput(data, size)));
   return 0;
 }

@@ -10,7 +10,8 @@ namespace std {
 struct source_location {
   static constexpr source_location current(const char* file = __builtin_FILE(),
                                            const char* function = __builtin_FUNCTION(),
-                                           unsigned line = __builtin_LINE(), unsigned column = __builtin_COLUMN()) noexcept {
+                                           unsigned line = __builtin_LINE(),
+                                           unsigned column = __builtin_COLUMN()) noexcept {
     source_location location;
     location.file_ = file;
     location.function_ = function;

@@ -3,12 +3,6 @@
 // the callback to the app's custom scheme and the code exchange a partner's
 // back end makes.
 
-#include "platform/foundation/url/URLComponents.h"
-#include "tests/support/OpenIdProviderProcess.h"
-#include "tests/support/OpenIdTokenExchange.h"
-#include "tests/support/PkcePair.h"
-#include "tools/scripted-user/ScriptedUserAgent.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/url/URLComponents.h"
+#include "tests/support/OpenIdProviderProcess.h"
+#include "tests/support/OpenIdTokenExchange.h"
+#include "tests/support/PkcePair.h"
+#include "tools/scripted-user/ScriptedUserAgent.h"
+
 namespace morvik {
 namespace {
 
@@ -26,11 +26,12 @@ using platform::URLQueryItem;
 using scripted::ScriptedUserAgent;
 using testing::expectTokensOnlyWithItsVerifier;
 using testing::makeTestCodeVerifier;
-using testing::s256TestChallenge;
 using testing::OpenIdProviderProcess;
+using testing::s256TestChallenge;
 
 std::optional<std::string> queryItem(const std::vector<URLQueryItem>& items, const std::string& name) {
-  const auto found = std::find_if(items.begin(), items.end(), [&](const URLQueryItem& item) { return item.name == name; });
+  const auto found =
+      std::find_if(items.begin(), items.end(), [&](const URLQueryItem& item) { return item.name == name; });
   return found == items.end() ? std::nullopt : found->value;
 }
 
@@ -77,7 +78,6 @@ protected:
     }
     return {callback->scheme().value_or(""), callback->queryItems().value_or(std::vector<URLQueryItem>{})};
   }
-
 
   std::unique_ptr<OpenIdProviderProcess> provider;
 };

@@ -1,8 +1,8 @@
+#include <ft2build.h>
+
 #include "platform/foundation/bundle/Bundle.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestPaths.h"
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include <gtest/gtest.h>
@@ -16,9 +16,21 @@ namespace {
 
 // Every image the login interface and the cabinet load by name.
 const char* const imageNames[] = {
-    "chevron_right", "default_avatar", "disclosure", "logo_green", "logo_white",
-    "Spinner", "cat_big", "cat_big_wires", "half_man", "morvik_logo",
-    "vorn_logo", "gradient_background", "ds_ic_24_cross_small", "ds_ic_24_chevron_left_alt1", "chevron_backward",
+    "chevron_right",
+    "default_avatar",
+    "disclosure",
+    "logo_green",
+    "logo_white",
+    "Spinner",
+    "cat_big",
+    "cat_big_wires",
+    "half_man",
+    "morvik_logo",
+    "vorn_logo",
+    "gradient_background",
+    "ds_ic_24_cross_small",
+    "ds_ic_24_chevron_left_alt1",
+    "chevron_backward",
 };
 
 struct PixelSize {

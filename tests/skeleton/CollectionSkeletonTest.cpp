@@ -236,10 +236,8 @@ TEST_F(CollectionSkeletonTest, RowsHaveASoundCountWhateverTheHeights) {
     int rows;
   };
   const Case cases[] = {
-      {"600 at 44", 600, 44, 14},
-      {"exactly 5", 500, 100, 5},
-      {"no row height", 600, 0, 0},
-      {"automatic without an estimate", 600, UITableView::automaticDimension, 0},
+      {"600 at 44", 600, 44, 14},   {"exactly 5", 500, 100, 5},
+      {"no row height", 600, 0, 0}, {"automatic without an estimate", 600, UITableView::automaticDimension, 0},
       {"no height", 0, 44, 0},
   };
   for (const Case& each : cases) {
@@ -411,8 +409,7 @@ TEST_F(CollectionSkeletonTest, ACollectionFillsItsFlowLayoutsDirection) {
       {"vertical", collectionOf({0, 0, 390, 500}, Direction::vertical, {100, 120}), 5},
       {"horizontal", collectionOf({0, 0, 390, 500}, Direction::horizontal, {100, 120}), 4},
       {"no item size", collectionOf({0, 0, 390, 500}, Direction::vertical, {0, 0}), 0},
-      {"another layout", make<UICollectionView>(CGRect{0, 0, 390, 500}, make<platform::UICollectionViewLayout>()),
-       0},
+      {"another layout", make<UICollectionView>(CGRect{0, 0, 390, 500}, make<platform::UICollectionViewLayout>()), 0},
   };
   for (const Case& each : cases) {
     EXPECT_EQ(CollectionSkeleton::estimatedNumberOfRows(*each.collection), each.items) << each.name;
@@ -455,8 +452,8 @@ TEST_F(CollectionSkeletonTest, ASupplementaryViewIsTheSkeletonsTheHostsOwnOrAnEm
   const auto collection =
       collectionOf({0, 0, 390, 500}, platform::UICollectionViewScrollDirection::vertical, {100, 120});
   window->addSubview(collection);
-  collection->registerSupplementaryView<platform::UICollectionReusableView>(
-      UICollectionView::elementKindSectionHeader, "placeholder-header");
+  collection->registerSupplementaryView<platform::UICollectionReusableView>(UICollectionView::elementKindSectionHeader,
+                                                                            "placeholder-header");
   const auto items = std::make_shared<HostItems>();
   collection->setDataSource(items);
   Properties::setIsSkeletonable(*collection, true);

@@ -139,9 +139,8 @@ TEST_F(MultilineTextTest, TheLastLineIsAlignedByTheFirstLayoutPass) {
     platform::CGFloat x;
   };
   const Case cases[] = {
-      {NSTextAlignment::center, false, 30},  {NSTextAlignment::right, false, 60},
-      {NSTextAlignment::natural, false, 0},  {NSTextAlignment::natural, true, 60},
-      {NSTextAlignment::left, true, 0},      {NSTextAlignment::justified, false, 0},
+      {NSTextAlignment::center, false, 30}, {NSTextAlignment::right, false, 60}, {NSTextAlignment::natural, false, 0},
+      {NSTextAlignment::natural, true, 60}, {NSTextAlignment::left, true, 0},    {NSTextAlignment::justified, false, 0},
   };
   for (const Case& each : cases) {
     const auto view = label(2, {0, 0, 200, 40});
@@ -150,8 +149,8 @@ TEST_F(MultilineTextTest, TheLastLineIsAlignedByTheFirstLayoutPass) {
       view->setSemanticContentAttribute(platform::UISemanticContentAttribute::forceRightToLeft);
     }
     ViewSkeletonLayer::addSkeletonLayer(*view, solidConfig());
-    const auto where = "alignment " + std::to_string(static_cast<int>(each.alignment)) +
-                       (each.rightToLeft ? " right to left" : "");
+    const auto where =
+        "alignment " + std::to_string(static_cast<int>(each.alignment)) + (each.rightToLeft ? " right to left" : "");
     EXPECT_EQ(lineFrames(*view).back().origin.x, 0) << where << ": as built";
 
     Properties::skeletonLayer(*view)->updateBounds();

@@ -31,8 +31,8 @@ TEST_F(SkeletonColorsTest, TheDefaultColourIsLightGreyOrDarkGreyByStyle) {
   EXPECT_DOUBLE_EQ(dark.red, 0.10980392156862745);
   EXPECT_DOUBLE_EQ(dark.green, 0.13725490196078433);
   EXPECT_DOUBLE_EQ(dark.blue, 0.1450980392156863);
-  EXPECT_TRUE(color->resolvedColor(traits(UIUserInterfaceStyle::unspecified))->isEqual(
-      *color->resolvedColor(traits(UIUserInterfaceStyle::light))));
+  EXPECT_TRUE(color->resolvedColor(traits(UIUserInterfaceStyle::unspecified))
+                  ->isEqual(*color->resolvedColor(traits(UIUserInterfaceStyle::light))));
 }
 
 TEST_F(SkeletonColorsTest, LightnessWeighsTheComponents) {

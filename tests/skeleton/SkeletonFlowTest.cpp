@@ -41,10 +41,10 @@ using Names = std::vector<std::string>;
 class NotificationLog {
 public:
   NotificationLog() {
-    for (const auto& name : {SkeletonNotifications::skeletonWillAppear, SkeletonNotifications::skeletonDidAppear,
-                             SkeletonNotifications::skeletonWillUpdate, SkeletonNotifications::skeletonDidUpdate,
-                             SkeletonNotifications::skeletonWillDisappear,
-                             SkeletonNotifications::skeletonDidDisappear}) {
+    for (const auto& name :
+         {SkeletonNotifications::skeletonWillAppear, SkeletonNotifications::skeletonDidAppear,
+          SkeletonNotifications::skeletonWillUpdate, SkeletonNotifications::skeletonDidUpdate,
+          SkeletonNotifications::skeletonWillDisappear, SkeletonNotifications::skeletonDidDisappear}) {
       NotificationCenter::defaultCenter()->addObserver(recorder_, &Recorder::note, name);
     }
   }
@@ -130,35 +130,40 @@ TEST_F(SkeletonFlowTest, NotificationsFollowWhatEachCallFound) {
   const auto show = [](UIView& view) { SkeletonFlow::showSkeleton(view, solidConfig(), true); };
   const auto hide = [](UIView& view) { SkeletonFlow::hideSkeleton(view, false, SkeletonTransitionStyle::none()); };
   const Case cases[] = {
-      {"a whole round", true,
+      {"a whole round",
+       true,
        [&](UIView& view) {
          show(view);
          SkeletonFlow::updateSkeleton(view, solidConfig(), true);
          hide(view);
        },
-       {"skeletonWillAppear", "skeletonDidAppear", "skeletonWillUpdate", "skeletonDidUpdate",
-        "skeletonWillDisappear", "skeletonDidDisappear"}},
+       {"skeletonWillAppear", "skeletonDidAppear", "skeletonWillUpdate", "skeletonDidUpdate", "skeletonWillDisappear",
+        "skeletonDidDisappear"}},
       {"a root not skeletonable", false, show, {"skeletonWillAppear"}},
-      {"shown twice", true,
+      {"shown twice",
+       true,
        [&](UIView& view) {
          show(view);
          show(view);
        },
        {"skeletonWillAppear", "skeletonDidAppear", "skeletonWillAppear"}},
-      {"an inactive tree hidden", false,
+      {"an inactive tree hidden",
+       false,
        [&](UIView& view) {
          show(view);
          hide(view);
          hide(view);
        },
        {"skeletonWillAppear", "skeletonWillDisappear", "skeletonWillDisappear"}},
-      {"an update that does not notify", true,
+      {"an update that does not notify",
+       true,
        [&](UIView& view) {
          show(view);
          SkeletonFlow::updateSkeleton(view, solidConfig(), false);
        },
        {"skeletonWillAppear", "skeletonDidAppear", "skeletonDidUpdate"}},
-      {"an update of an inactive tree", false,
+      {"an update of an inactive tree",
+       false,
        [](UIView& view) {
          SkeletonFlow::showSkeleton(view, solidConfig(), true);
          SkeletonFlow::updateSkeleton(view, solidConfig(), true);

@@ -80,8 +80,7 @@ std::shared_ptr<UIView> profileCard() {
   SkeletonViewProperties::setIsSkeletonable(*avatar, true);
   SkeletonViewProperties::setSkeletonCornerRadius(*avatar, 28);
   card->addSubview(avatar);
-  card->addSubview(label({88, 18, 216, 48}, "Alexandra Konstantinova",
-                         UIFont::boldSystemFont(17), 2, ink));
+  card->addSubview(label({88, 18, 216, 48}, "Alexandra Konstantinova", UIFont::boldSystemFont(17), 2, ink));
   card->addSubview(label({16, 88, 288, 65},
                          "Premium client since 2019: two cards, a savings account and a mortgage. "
                          "Next payment on the 5th.",
@@ -129,7 +128,9 @@ TEST_P(SkeletonSnapshotTest, AProfileCardAndItsSkeleton) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, SkeletonSnapshotTest,
                          ::testing::Values(UIUserInterfaceStyle::light, UIUserInterfaceStyle::dark),
-                         [](const auto& style) { return style.param == UIUserInterfaceStyle::dark ? "Dark" : "Light"; });
+                         [](const auto& style) {
+                           return style.param == UIUserInterfaceStyle::dark ? "Dark" : "Light";
+                         });
 
 }  // namespace
 }  // namespace morvik

@@ -32,7 +32,11 @@ protected:
   // What the cabinet shows: a sliding gradient in the default colours that
   // cross-dissolves in and out.
   static SkeletonConfig cabinetConfig() {
-    return {SkeletonType::gradient, SkeletonAppearance::shared().gradient.gradientColors, std::nullopt, true, {},
+    return {SkeletonType::gradient,
+            SkeletonAppearance::shared().gradient.gradientColors,
+            std::nullopt,
+            true,
+            {},
             SkeletonTransitionStyle::crossDissolve(0.25)};
   }
   static SkeletonConfig solidConfig(SkeletonTransitionStyle transition = SkeletonTransitionStyle::none(),

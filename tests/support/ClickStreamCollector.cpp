@@ -1,12 +1,12 @@
 #include "tests/support/ClickStreamCollector.h"
 
+#include <iterator>
+#include <utility>
+
 #include "core/resources/StringTable.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/json/JSONSerialization.h"
 #include "platform/foundation/json/Json.h"
-
-#include <iterator>
-#include <utility>
 
 namespace morvik::testing {
 namespace {
@@ -79,9 +79,7 @@ void ClickStreamCollector::answerNextUploads(std::vector<FixtureAnswer> answers)
                           std::make_move_iterator(answers.end()));
 }
 
-const std::string& ClickStreamCollector::path() {
-  return StringTable::text(StringTable::Plain::networkPathsAnalytics);
-}
+const std::string& ClickStreamCollector::path() { return StringTable::text(StringTable::Plain::networkPathsAnalytics); }
 
 std::vector<ClickStreamCollector::Upload> ClickStreamCollector::uploads() const {
   std::vector<Upload> uploads;

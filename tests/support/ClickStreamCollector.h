@@ -1,9 +1,5 @@
 #pragma once
 
-#include "tools/https-fixtures/FixtureAnswer.h"
-#include "tools/https-fixtures/HttpsFixtureServer.h"
-#include "tools/https-fixtures/RecordedRequest.h"
-
 #include <deque>
 #include <map>
 #include <memory>
@@ -11,6 +7,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/https-fixtures/FixtureAnswer.h"
+#include "tools/https-fixtures/HttpsFixtureServer.h"
+#include "tools/https-fixtures/RecordedRequest.h"
 
 namespace morvik::testing {
 

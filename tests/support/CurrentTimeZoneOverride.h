@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/TimeZone.h"
-
 #include <optional>
+
+#include "platform/foundation/TimeZone.h"
 
 namespace morvik::testing {
 

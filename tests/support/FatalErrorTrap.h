@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "platform/foundation/NSException.h"
 #include "platform/swift/FatalError.h"
-
-#include <string>
 
 namespace morvik::testing {
 

@@ -34,7 +34,8 @@ std::vector<Character> charactersOf(std::string_view text) {
   if (U_SUCCESS(status)) {
     for (int32_t start = ubrk_first(breaks), end = ubrk_next(breaks); end != UBRK_DONE;
          start = end, end = ubrk_next(breaks)) {
-      const std::string_view cluster = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+      const std::string_view cluster =
+          text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
       characters.push_back({static_cast<std::size_t>(start), static_cast<std::size_t>(end),
                             cluster == " " || cluster == "\t" || cluster == "\n"});
     }
@@ -46,8 +47,8 @@ std::vector<Character> charactersOf(std::string_view text) {
 
 // A line as this engine keeps it: a run of characters, and whether it ends in "…".
 struct Line {
-  std::size_t first = 0;  // index into the characters
-  std::size_t count = 0;  // characters shown, trailing blanks included
+  std::size_t first = 0;    // index into the characters
+  std::size_t count = 0;    // characters shown, trailing blanks included
   std::size_t visible = 0;  // characters that take width
   bool ellipsis = false;
   std::size_t end = 0;  // index after the last character the line holds
@@ -97,8 +98,7 @@ Layout layOut(const TextParagraph& paragraph) {
       breakAfter = index + 1;
     }
   }
-  if (lineStart < characters.size() || layout.lines.empty() ||
-      (!characters.empty() && paragraph.text.back() == '\n')) {
+  if (lineStart < characters.size() || layout.lines.empty() || (!characters.empty() && paragraph.text.back() == '\n')) {
     close(lineStart, characters.size());
   }
   if (characters.empty()) {
@@ -138,8 +138,8 @@ platform::TextLayout FixedAdvanceTextEngine::layoutText(const TextParagraph& par
   platform::TextLayout result;
   CGFloat width = 0;
   for (const Line& line : layout.lines) {
-    const std::size_t start = line.first < layout.characters.size() ? layout.characters[line.first].start
-                                                                    : paragraph.text.size();
+    const std::size_t start =
+        line.first < layout.characters.size() ? layout.characters[line.first].start : paragraph.text.size();
     const std::size_t end = line.end > line.first ? layout.characters[line.end - 1].end : start;
     result.lines.push_back({start, end - start, static_cast<CGFloat>(line.visible) * advance});
     width = std::max(width, result.lines.back().width);

@@ -1,11 +1,11 @@
 #include "tests/support/FuzzCorpus.h"
 
-#include "tests/support/TestPaths.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "tests/support/TestPaths.h"
 
 namespace morvik::testing {
 

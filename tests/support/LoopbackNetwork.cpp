@@ -1,10 +1,10 @@
 #include "tests/support/LoopbackNetwork.h"
 
-#include "platform/foundation/urlsession/URLSessionTestHooks.h"
-#include "platform/security/SecurityTestHooks.h"
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/foundation/urlsession/URLSessionTestHooks.h"
+#include "platform/security/SecurityTestHooks.h"
 
 namespace morvik::testing {
 
@@ -27,8 +27,6 @@ LoopbackNetwork::~LoopbackNetwork() {
   platform::SecurityTestHooks::setSystemAnchorsPath({});
 }
 
-std::string LoopbackNetwork::url(const std::string& host, const std::string& path) {
-  return "https://" + host + path;
-}
+std::string LoopbackNetwork::url(const std::string& host, const std::string& path) { return "https://" + host + path; }
 
 }  // namespace morvik::testing

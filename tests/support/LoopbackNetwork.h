@@ -1,11 +1,11 @@
 #pragma once
 
-#include "tools/https-fixtures/HttpsFixtureServer.h"
-#include "tools/https-fixtures/TestPki.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "tools/https-fixtures/HttpsFixtureServer.h"
+#include "tools/https-fixtures/TestPki.h"
 
 namespace morvik::testing {
 

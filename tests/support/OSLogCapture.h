@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/oslog/OSLog.h"
-
 #include <mutex>
 #include <vector>
+
+#include "platform/oslog/OSLog.h"
 
 namespace morvik::testing {
 

@@ -1,10 +1,6 @@
 #include "tests/support/OpenIdProviderProcess.h"
 
-#include "tests/support/TestFiles.h"
-#include "tests/support/TestPaths.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +8,9 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestPaths.h"
 
 namespace morvik::testing {
 namespace {

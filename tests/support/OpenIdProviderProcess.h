@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tests/support/SpawnedProgram.h"
-#include "tools/https-fixtures/TestCertificateAuthority.h"
-
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "tests/support/SpawnedProgram.h"
+#include "tools/https-fixtures/TestCertificateAuthority.h"
 
 namespace morvik::testing {
 

@@ -1,10 +1,10 @@
 #include "tests/support/OpenIdTokenExchange.h"
 
-#include "tools/scripted-user/CodeExchange.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include "tools/scripted-user/CodeExchange.h"
 
 namespace morvik::testing {
 namespace {

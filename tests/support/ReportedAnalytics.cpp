@@ -1,10 +1,10 @@
 #include "tests/support/ReportedAnalytics.h"
 
+#include <gtest/gtest.h>
+
 #include "core/settings/StaticStorageService.h"
 #include "tests/support/VirtualClock.h"
 #include "trailmetrics/Trail.h"
-
-#include <gtest/gtest.h>
 
 namespace morvik::testing {
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/reporting/AnalyticsEvent.h"
-#include "tests/support/ClickStreamCollector.h"
-#include "tools/https-fixtures/HttpsFixtureServer.h"
-
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/reporting/AnalyticsEvent.h"
+#include "tests/support/ClickStreamCollector.h"
+#include "tools/https-fixtures/HttpsFixtureServer.h"
 
 namespace morvik::testing {
 

@@ -1,8 +1,8 @@
 #include "tests/support/ScopedDeviceModel.h"
 
-#include "platform/uikit/UIDevice.h"
-
 #include <utility>
+
+#include "platform/uikit/UIDevice.h"
 
 namespace morvik::testing {
 

@@ -46,8 +46,8 @@ int channelDistance(const platform::RenderedImage::Pixel& first, const platform:
 
 }  // namespace
 
-::testing::AssertionResult matchesSnapshot(const platform::RenderedImage& image,
-                                           const std::filesystem::path& reference, int tolerance) {
+::testing::AssertionResult matchesSnapshot(const platform::RenderedImage& image, const std::filesystem::path& reference,
+                                           int tolerance) {
   const std::filesystem::path path = sourceDirectory() / reference;
   const auto png = image.pngData();
   if (!png) {
@@ -61,8 +61,7 @@ int channelDistance(const platform::RenderedImage::Pixel& first, const platform:
   }
   const auto stored = readFile(path);
   if (!stored) {
-    return ::testing::AssertionFailure() << "no reference " << path
-                                         << "; record it with MORVIK_RECORD_SNAPSHOTS=1";
+    return ::testing::AssertionFailure() << "no reference " << path << "; record it with MORVIK_RECORD_SNAPSHOTS=1";
   }
   const auto expected = platform::RenderedImage::fromPNG(*stored, image.scale());
   if (!expected) {
@@ -89,8 +88,7 @@ int channelDistance(const platform::RenderedImage::Pixel& first, const platform:
   std::filesystem::path review = path;
   review += ".new";
   writeFile(review, png.value());
-  return ::testing::AssertionFailure() << reference << ": " << problem.str() << "; the new picture is at "
-                                       << review;
+  return ::testing::AssertionFailure() << reference << ": " << problem.str() << "; the new picture is at " << review;
 }
 
 }  // namespace morvik::testing

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/uikit/render/RenderedImage.h"
 
@@ -15,7 +15,7 @@ namespace morvik::testing {
 //
 // To re-record references, run the tests with MORVIK_RECORD_SNAPSHOTS=1:
 // each comparison then writes its picture as the reference and passes.
-::testing::AssertionResult matchesSnapshot(const platform::RenderedImage& image,
-                                           const std::filesystem::path& reference, int tolerance = 2);
+::testing::AssertionResult matchesSnapshot(const platform::RenderedImage& image, const std::filesystem::path& reference,
+                                           int tolerance = 2);
 
 }  // namespace morvik::testing

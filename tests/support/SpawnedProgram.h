@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/swift/Result.h"
-
 #include <sys/types.h>
 
 #include <chrono>
@@ -10,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/swift/Result.h"
 
 namespace morvik::testing {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tests/support/LoopbackNetwork.h"
-#include "tests/support/SdkTest.h"
-
 #include <map>
 #include <string>
+
+#include "tests/support/LoopbackNetwork.h"
+#include "tests/support/SdkTest.h"
 
 namespace morvik::testing {
 

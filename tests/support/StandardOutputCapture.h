@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/swift/Print.h"
-
 #include <mutex>
 #include <string>
+
+#include "platform/swift/Print.h"
 
 namespace morvik::testing {
 

@@ -1,7 +1,6 @@
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <fstream>

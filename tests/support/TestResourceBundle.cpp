@@ -14,7 +14,8 @@ void installTestResourceBundle(const std::filesystem::path& folder, const TestRe
   const fs::path resources = folder / "MorvikIdSDKResourcesBundle.bundle";
   fs::create_directories(resources);
   fs::copy(resourceBundleDirectory(), resources, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const platform::StringsFile::Table overrides(options.localizableOverrides.begin(), options.localizableOverrides.end());
+  const platform::StringsFile::Table overrides(options.localizableOverrides.begin(),
+                                               options.localizableOverrides.end());
   std::ofstream(resources / "Localizable.strings") << platform::StringsFile::serialize(overrides);
   for (const fs::path& file : options.extraFiles) {
     fs::copy_file(file, resources / file.filename(), fs::copy_options::overwrite_existing);

@@ -45,7 +45,9 @@ void TouchDriver::lift(std::optional<CGPoint> velocity) {
   send(UITouchPhase::ended, touch_ ? touch_->location(nullptr) : CGPoint{}, velocity);
 }
 
-void TouchDriver::cancel() { send(UITouchPhase::cancelled, touch_ ? touch_->location(nullptr) : CGPoint{}, std::nullopt); }
+void TouchDriver::cancel() {
+  send(UITouchPhase::cancelled, touch_ ? touch_->location(nullptr) : CGPoint{}, std::nullopt);
+}
 
 void TouchDriver::tap(CGPoint windowPoint) {
   touchDown(windowPoint);

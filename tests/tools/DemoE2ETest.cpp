@@ -2,13 +2,6 @@
 // it after building (the OpenID provider, the local stand, the partner
 // application and the C host), from this build's programs.
 
-#include "platform/foundation/Data.h"
-#include "platform/uikit/render/RenderedImage.h"
-#include "tests/support/OpenIdProviderProcess.h"
-#include "tests/support/SpawnedProgram.h"
-#include "tests/support/TestFiles.h"
-#include "tests/support/TestPaths.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +12,13 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/foundation/Data.h"
+#include "platform/uikit/render/RenderedImage.h"
+#include "tests/support/OpenIdProviderProcess.h"
+#include "tests/support/SpawnedProgram.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestPaths.h"
 
 namespace morvik {
 namespace {

@@ -1,13 +1,13 @@
 #include "trailmetrics/Event.h"
 
-#include "platform/foundation/json/JSONSerialization.h"
-#include "platform/foundation/json/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "platform/foundation/json/JSONSerialization.h"
+#include "platform/foundation/json/Json.h"
 
 namespace trailmetrics {
 namespace {
@@ -53,14 +53,12 @@ TEST(EventBodyTest, WritesTheKeyContextProfileAndEveryPartOfAnEvent) {
         {"userLoginId", "partner-1"},
         {"betaFeatures", true}}},
       {"events",
-       Json::array(
-           {{{"id", "6F1A0C1E-0000-4000-8000-000000000001"},
-             {"name", "MorvikID Login Show"},
-             {"type", "click"},
-             {"timestamp", 1714564800123},
-             {"properties", {{"clientId", "partner-1"}}},
-             {"location",
-              {{"latitude", 55.75}, {"longitude", 37.62}, {"horizontalAccuracy", 65.0}}}}})}};
+       Json::array({{{"id", "6F1A0C1E-0000-4000-8000-000000000001"},
+                     {"name", "MorvikID Login Show"},
+                     {"type", "click"},
+                     {"timestamp", 1714564800123},
+                     {"properties", {{"clientId", "partner-1"}}},
+                     {"location", {{"latitude", 55.75}, {"longitude", 37.62}, {"horizontalAccuracy", 65.0}}}}})}};
   EXPECT_EQ(body, expected);
 }
 
@@ -101,10 +99,8 @@ TEST(EventBodyTest, AnEventTheWireCannotCarryIsNotWritableAndFailsTheBody) {
   const platform::Date now = loginShow().timestamp;
   const Case cases[] = {
       {"NaN time stamp", platform::Date::fromTimeIntervalSinceReferenceDate(nan), std::nullopt},
-      {"infinite time stamp", platform::Date::fromTimeIntervalSinceReferenceDate(infinity),
-       std::nullopt},
-      {"time stamp beyond whole milliseconds", platform::Date::fromTimeIntervalSince1970(1e16),
-       std::nullopt},
+      {"infinite time stamp", platform::Date::fromTimeIntervalSinceReferenceDate(infinity), std::nullopt},
+      {"time stamp beyond whole milliseconds", platform::Date::fromTimeIntervalSince1970(1e16), std::nullopt},
       {"NaN latitude", now, platform::CLLocation({nan, 37.62})},
       {"infinite accuracy", now, platform::CLLocation({55.75, 37.62}, infinity)},
   };
@@ -114,8 +110,7 @@ TEST(EventBodyTest, AnEventTheWireCannotCarryIsNotWritableAndFailsTheBody) {
     event.location = each.location;
 
     EXPECT_FALSE(event.isWritable()) << each.what;
-    EXPECT_TRUE(Event::Body("key-1", "default", {}, {loginShow(), event}).toData().isFailure())
-        << each.what;
+    EXPECT_TRUE(Event::Body("key-1", "default", {}, {loginShow(), event}).toData().isFailure()) << each.what;
   }
   EXPECT_TRUE(loginShow().isWritable());
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "platform/foundation/NSError.h"
-#include "platform/foundation/url/URL.h"
-#include "platform/foundation/urlsession/HTTPURLResponse.h"
-#include "platform/foundation/urlsession/URLError.h"
-#include "trailmetrics/AnalyticsNetworking.h"
-
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/foundation/NSError.h"
+#include "platform/foundation/url/URL.h"
+#include "platform/foundation/urlsession/HTTPURLResponse.h"
+#include "platform/foundation/urlsession/URLError.h"
+#include "trailmetrics/AnalyticsNetworking.h"
 
 namespace trailmetrics::testing {
 
@@ -41,8 +41,8 @@ public:
         platform::HTTPHeaderFields::Fields{});
   }
   static platform::NSError connectionRefused() {
-    return platform::makeURLError(platform::NSURLErrorCannotConnectToHost,
-                                  "https://collector.test:8097/metrics", "collector.test");
+    return platform::makeURLError(platform::NSURLErrorCannotConnectToHost, "https://collector.test:8097/metrics",
+                                  "collector.test");
   }
   // Lets go of the oldest unanswered upload's handler without calling it.
   void dropUnanswered() { nextUnanswered().completionHandler = nullptr; }

@@ -1,14 +1,14 @@
 #include "trailmetrics/TrailBuilder.h"
 
-#include "platform/foundation/url/URL.h"
-#include "tests/support/MainLoopTest.h"
-#include "tests/trailmetrics/FakeAnalyticsNetworking.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/foundation/url/URL.h"
+#include "tests/support/MainLoopTest.h"
+#include "tests/trailmetrics/FakeAnalyticsNetworking.h"
 
 namespace trailmetrics {
 namespace {
@@ -30,8 +30,7 @@ protected:
 
 TEST_F(TrailBuilderTest, TheClientKeepsItsUrlAndKeyAndTellsTheTransportTheUrlOnce) {
   const auto tools = build({});
-  tools->trail()->sendEventWithEventName("MorvikID Login Show", std::nullopt, {}, std::nullopt,
-                                         platform::Date());
+  tools->trail()->sendEventWithEventName("MorvikID Login Show", std::nullopt, {}, std::nullopt, platform::Date());
   clock.advance(3600);
 
   EXPECT_EQ(tools->url(), url);
@@ -46,10 +45,9 @@ TEST_F(TrailBuilderTest, FeaturesThisPlatformLacksAreLoggedWhenAskedFor) {
   build({.locationDetection = true, .idfaAccessRequest = true});
 
   EXPECT_EQ(logLines,
-            (std::vector<std::string>{
-                "TrailMetrics: location detection is not available on this platform; events "
-                "carry only the locations passed with them",
-                "TrailMetrics: this platform has no advertising identifier"}));
+            (std::vector<std::string>{"TrailMetrics: location detection is not available on this platform; events "
+                                      "carry only the locations passed with them",
+                                      "TrailMetrics: this platform has no advertising identifier"}));
 }
 
 }  // namespace

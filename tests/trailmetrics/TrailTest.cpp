@@ -1,11 +1,5 @@
 #include "trailmetrics/Trail.h"
 
-#include "platform/foundation/url/URL.h"
-#include "tests/support/ApplicationDriver.h"
-#include "tests/support/MainLoopTest.h"
-#include "tests/trailmetrics/FakeAnalyticsNetworking.h"
-#include "trailmetrics/TrailBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +7,12 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/foundation/url/URL.h"
+#include "tests/support/ApplicationDriver.h"
+#include "tests/support/MainLoopTest.h"
+#include "tests/trailmetrics/FakeAnalyticsNetworking.h"
+#include "trailmetrics/TrailBuilder.h"
 
 namespace trailmetrics {
 namespace {
@@ -26,15 +26,13 @@ class TrailTest : public morvik::testing::MainLoopTest {
 protected:
   void build(TrailMetricsConfig config = {}, TimeInterval maximumEventAge = kSevenDays) {
     tools = TrailBuilder::build(
-        *platform::URL::fromString("https://collector.test:8097"), "key-1", profile, network,
-        config, "default", [this](const std::string& line) { logLines.push_back(line); },
-        maximumEventAge);
+        *platform::URL::fromString("https://collector.test:8097"), "key-1", profile, network, config, "default",
+        [this](const std::string& line) { logLines.push_back(line); }, maximumEventAge);
   }
 
   void send(const std::string& name) { sendAt(name, platform::Date()); }
   void sendAt(const std::string& name, platform::Date timestamp) {
-    tools->trail()->sendEventWithEventName(name, std::nullopt, {{"screen", "login"}}, std::nullopt,
-                                           timestamp);
+    tools->trail()->sendEventWithEventName(name, std::nullopt, {{"screen", "login"}}, std::nullopt, timestamp);
   }
 
   // Runs the loop until the next upload starts; the virtual seconds it took.
@@ -77,8 +75,7 @@ TEST_F(TrailTest, EventsOfTheFlushDelayGoOutTogetherWithTheKeyAndContext) {
 
   ASSERT_EQ(network->uploads.size(), 1u);
   const Event::Body& body = network->uploads[0].body;
-  EXPECT_EQ(network->eventNames(0),
-            (std::vector<std::string>{"MorvikID Login Show", "MorvikID Login Button Click"}));
+  EXPECT_EQ(network->eventNames(0), (std::vector<std::string>{"MorvikID Login Show", "MorvikID Login Button Click"}));
   EXPECT_EQ(body.apiKey(), "key-1");
   EXPECT_EQ(body.sdkContext(), "default");
   EXPECT_EQ(body.profile().userLoginId, "partner-1");
@@ -135,8 +132,7 @@ TEST_F(TrailTest, RetriesBackOffUpToTheCapAndADeliveryResetsThem) {
   network->answerStatus(503);
   delays.push_back(secondsUntilNextUpload());
 
-  EXPECT_EQ(delays,
-            (std::vector<TimeInterval>{5, 10, 20, 40, 80, 160, 300, 300, Trail::flushDelay, 5}));
+  EXPECT_EQ(delays, (std::vector<TimeInterval>{5, 10, 20, 40, 80, 160, 300, 300, Trail::flushDelay, 5}));
 }
 
 TEST_F(TrailTest, EventsQueuedDuringAnUploadGoInTheNextBatchAtOnce) {
@@ -197,8 +193,7 @@ TEST_F(TrailTest, ALongQueueGoesOutInBatchesOfTheMaximumSize) {
   }
   clock.advance(3600);
 
-  EXPECT_EQ(sizes,
-            (std::vector<std::size_t>{Trail::maximumBatchSize, Trail::maximumBatchSize, 20}));
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{Trail::maximumBatchSize, Trail::maximumBatchSize, 20}));
   EXPECT_EQ(network->uploads.size(), 3u);
 }
 
@@ -329,8 +324,7 @@ TEST_F(TrailTest, DebugModeLogsEveryStepAndOtherwiseOnlyTrouble) {
   network->answerStatus(200);
   clock.runReady();
   EXPECT_EQ(logLines, (std::vector<std::string>{"TrailMetrics: queued event \"chatty\"",
-                                                "TrailMetrics: uploading 1 events",
-                                                "TrailMetrics: upload delivered"}));
+                                                "TrailMetrics: uploading 1 events", "TrailMetrics: upload delivered"}));
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include "trailmetrics/UploadCompletion.h"
 
-#include "platform/foundation/Thread.h"
-#include "tests/support/MainLoopTest.h"
-#include "tests/trailmetrics/FakeAnalyticsNetworking.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +7,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/foundation/Thread.h"
+#include "tests/support/MainLoopTest.h"
+#include "tests/trailmetrics/FakeAnalyticsNetworking.h"
 
 namespace trailmetrics {
 namespace {
@@ -36,10 +36,8 @@ TEST(UploadFailureTest, OnlyA2xxAnswerIsDelivered) {
       {answered(429), "the collector answered HTTP 429"},
       {answered(500), "the collector answered HTTP 500"},
       {UploadResult::success(nullptr), "the transport reported success without a response"},
-      {UploadResult::failure({std::nullopt, refused}),
-       "transport error: Could not connect to the server."},
-      {UploadResult::failure({200, refused}),
-       "transport error: Could not connect to the server. (HTTP 200)"},
+      {UploadResult::failure({std::nullopt, refused}), "transport error: Could not connect to the server."},
+      {UploadResult::failure({200, refused}), "transport error: Could not connect to the server. (HTTP 200)"},
   };
   for (const Case& each : cases) {
     EXPECT_EQ(uploadFailure(each.result), each.failure) << each.failure.value_or("delivered");
@@ -88,9 +86,8 @@ TEST_F(UploadCompletionTest, AHandlerLetGoUnansweredReportsAFailure) {
 TEST_F(UploadCompletionTest, AnAnswerFromAWorkerThreadFinishesOnTheMainThread) {
   auto handler = makeHandler();
 
-  std::thread worker([handler = std::move(handler)] {
-    handler(UploadResult::success(FakeAnalyticsNetworking::response(200)));
-  });
+  std::thread worker(
+      [handler = std::move(handler)] { handler(UploadResult::success(FakeAnalyticsNetworking::response(200))); });
   worker.join();
   clock.pumpUntil([&] { return !outcomes.empty(); });
 

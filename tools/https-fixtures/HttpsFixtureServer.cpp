@@ -1,14 +1,14 @@
 #include "tools/https-fixtures/HttpsFixtureServer.h"
 
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
-#include <openssl/ssl.h>
-#include <sys/socket.h>
-
-#include <algorithm>
 #include <condition_variable>
 #include <csignal>
 #include <list>
@@ -213,8 +213,11 @@ void HttpsFixtureServer::Implementation::serve(Connection& connection) {
       break;
     }
     const auto& message = parser.get();
-    RecordedRequest request{serverName != nullptr ? serverName : "", connection.number,
-                            std::string(message.method_string()), std::string(message.target()), {},
+    RecordedRequest request{serverName != nullptr ? serverName : "",
+                            connection.number,
+                            std::string(message.method_string()),
+                            std::string(message.target()),
+                            {},
                             message.body()};
     for (const auto& field : message) {
       request.headers.emplace_back(field.name_string(), field.value());
@@ -255,7 +258,8 @@ FixtureAnswer HttpsFixtureServer::Implementation::answerFor(const RecordedReques
   return fallback ? fallback(request) : FixtureAnswer::text(404, "no answer scripted for " + request.target);
 }
 
-bool HttpsFixtureServer::Implementation::respond(TlsStream& stream, const FixtureAnswer& answer, bool clientKeepsAlive) {
+bool HttpsFixtureServer::Implementation::respond(TlsStream& stream, const FixtureAnswer& answer,
+                                                 bool clientKeepsAlive) {
   ErrorCode error;
   switch (answer.kind) {
     case FixtureAnswer::Kind::closeWithoutAnswer:
@@ -355,7 +359,9 @@ void HttpsFixtureServer::answer(const std::string& target, FixtureAnswer answer)
   implementation_->answer(target, std::move(answer));
 }
 
-void HttpsFixtureServer::setFallbackHandler(Handler handler) { implementation_->setFallbackHandler(std::move(handler)); }
+void HttpsFixtureServer::setFallbackHandler(Handler handler) {
+  implementation_->setFallbackHandler(std::move(handler));
+}
 
 std::vector<RecordedRequest> HttpsFixtureServer::requests() const { return implementation_->requests(); }
 

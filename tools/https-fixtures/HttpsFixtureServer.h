@@ -1,15 +1,15 @@
 #pragma once
 
-#include "tools/https-fixtures/FixtureAnswer.h"
-#include "tools/https-fixtures/RecordedRequest.h"
-#include "tools/https-fixtures/TlsIdentity.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "tools/https-fixtures/FixtureAnswer.h"
+#include "tools/https-fixtures/RecordedRequest.h"
+#include "tools/https-fixtures/TlsIdentity.h"
 
 namespace morvik::testing {
 

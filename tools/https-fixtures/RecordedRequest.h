@@ -11,10 +11,10 @@ namespace morvik::testing {
 
 // One request exactly as the fixture server received it. A value type.
 struct RecordedRequest {
-  std::string serverName;  // the TLS server name (SNI) the client asked for; "" when none
+  std::string serverName;      // the TLS server name (SNI) the client asked for; "" when none
   std::size_t connection = 0;  // 1 for the server's first connection, 2 for its second, ...
   std::string method;
-  std::string target;  // path and query as sent
+  std::string target;                                        // path and query as sent
   std::vector<std::pair<std::string, std::string>> headers;  // in order, names as sent
   std::string body;
 

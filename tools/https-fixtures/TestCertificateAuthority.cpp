@@ -1,7 +1,5 @@
 #include "tools/https-fixtures/TestCertificateAuthority.h"
 
-#include "platform/security/OpenSslPointers.h"
-
 #include <arpa/inet.h>
 #include <openssl/bn.h>
 #include <openssl/evp.h>
@@ -13,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+
+#include "platform/security/OpenSslPointers.h"
 
 namespace morvik::testing {
 namespace {
@@ -77,8 +77,8 @@ X509Pointer makeCertificate(EVP_PKEY* subjectKey, const std::string& commonName,
   BN_free(number);
 
   X509_NAME* name = X509_get_subject_name(certificate.get());
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(commonName.c_str()),
-                             -1, -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(commonName.c_str()), -1,
+                             -1, 0);
   X509* issuer = signer.certificate != nullptr ? signer.certificate : certificate.get();
   X509_set_issuer_name(certificate.get(), X509_get_subject_name(issuer));
   ASN1_TIME_set(X509_getm_notBefore(certificate.get()), std::chrono::system_clock::to_time_t(validity.notBefore));
@@ -161,7 +161,8 @@ TestCertificateAuthority TestCertificateAuthority::createRoot(const std::string&
   KeyPointer key = makeKey();
   X509Pointer certificate =
       makeCertificate(key.get(), commonName, {nullptr, key.get()}, validity, kAuthorityExtensions);
-  return TestCertificateAuthority(std::make_shared<const Material>(Material{std::move(key), std::move(certificate), ""}));
+  return TestCertificateAuthority(
+      std::make_shared<const Material>(Material{std::move(key), std::move(certificate), ""}));
 }
 
 std::optional<TestCertificateAuthority> TestCertificateAuthority::readRoot(const std::string& rootPem) {
@@ -173,7 +174,8 @@ std::optional<TestCertificateAuthority> TestCertificateAuthority::readRoot(const
   if (key == nullptr || certificate == nullptr || X509_check_private_key(certificate.get(), key.get()) != 1) {
     return std::nullopt;
   }
-  return TestCertificateAuthority(std::make_shared<const Material>(Material{std::move(key), std::move(certificate), ""}));
+  return TestCertificateAuthority(
+      std::make_shared<const Material>(Material{std::move(key), std::move(certificate), ""}));
 }
 
 std::string TestCertificateAuthority::rootPem() const {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/foundation/Data.h"
-#include "tools/https-fixtures/TlsIdentity.h"
-
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/foundation/Data.h"
+#include "tools/https-fixtures/TlsIdentity.h"
 
 namespace morvik::testing {
 

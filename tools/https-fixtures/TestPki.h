@@ -1,11 +1,11 @@
 #pragma once
 
-#include "tools/https-fixtures/TestCertificateAuthority.h"
-#include "tools/https-fixtures/TlsIdentity.h"
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tools/https-fixtures/TestCertificateAuthority.h"
+#include "tools/https-fixtures/TlsIdentity.h"
 
 namespace morvik::testing {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/Data.h"
-
 #include <string>
+
+#include "platform/foundation/Data.h"
 
 namespace morvik::testing {
 

@@ -15,7 +15,8 @@ public:
 protected:
   std::shared_ptr<platform::CALayer> makeBackingLayer() const override {
     auto gradient = platform::make<platform::CAGradientLayer>();
-    gradient->setColors({UIColor::withRed(0.13, 0.63, 0.22, 1)->cgColor(), UIColor::withRed(0.08, 0.56, 0.17, 1)->cgColor(),
+    gradient->setColors({UIColor::withRed(0.13, 0.63, 0.22, 1)->cgColor(),
+                         UIColor::withRed(0.08, 0.56, 0.17, 1)->cgColor(),
                          UIColor::withRed(0.1, 0.4, 0.9, 1)->cgColor()});
     gradient->setLocations(std::vector<platform::CGFloat>{0, 0.45, 1});
     gradient->setStartPoint({0, 0});
@@ -31,9 +32,10 @@ std::shared_ptr<platform::UIView> coloured(const std::shared_ptr<UIColor>& color
 }
 
 std::shared_ptr<UIColor> lightAndDark(std::shared_ptr<UIColor> light, std::shared_ptr<UIColor> dark) {
-  return UIColor::dynamic([light = std::move(light), dark = std::move(dark)](const platform::UITraitCollection& traits) {
-    return traits.userInterfaceStyle == platform::UIUserInterfaceStyle::dark ? dark : light;
-  });
+  return UIColor::dynamic(
+      [light = std::move(light), dark = std::move(dark)](const platform::UITraitCollection& traits) {
+        return traits.userInterfaceStyle == platform::UIUserInterfaceStyle::dark ? dark : light;
+      });
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 namespace morvik::scripted {
 
 platform::Result<HttpResponse, std::string> exchangeAuthorizationCode(const TokenEndpoint& endpoint,
-                                                                     const std::string& code,
-                                                                     const std::string& verifier) {
+                                                                      const std::string& code,
+                                                                      const std::string& verifier) {
   FormHttpClient backEnd;
   if (!endpoint.trustedAuthorities.empty()) {
     backEnd.trustOnly(endpoint.trustedAuthorities);

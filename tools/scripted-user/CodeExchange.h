@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/swift/Result.h"
-#include "tools/scripted-user/FormHttpClient.h"
-
 #include <filesystem>
 #include <string>
+
+#include "platform/swift/Result.h"
+#include "tools/scripted-user/FormHttpClient.h"
 
 namespace morvik::scripted {
 
@@ -22,7 +22,7 @@ struct TokenEndpoint {
 // authorization code and the PKCE verifier of its login, for tokens. The
 // provider's answer as it came, or why the transfer failed.
 platform::Result<HttpResponse, std::string> exchangeAuthorizationCode(const TokenEndpoint& endpoint,
-                                                                     const std::string& code,
-                                                                     const std::string& verifier);
+                                                                      const std::string& code,
+                                                                      const std::string& verifier);
 
 }  // namespace morvik::scripted

@@ -1,8 +1,8 @@
 #include "tools/scripted-user/DrawnPageControls.h"
 
-#include "platform/webkit/WKWebView.h"
-
 #include <optional>
+
+#include "platform/webkit/WKWebView.h"
 
 namespace morvik::scripted {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/coregraphics/CGGeometry.h"
-
 #include <vector>
+
+#include "platform/coregraphics/CGGeometry.h"
 
 namespace platform {
 class WKWebView;

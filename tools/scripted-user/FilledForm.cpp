@@ -1,10 +1,10 @@
 #include "tools/scripted-user/FilledForm.h"
 
-#include "platform/foundation/url/URL.h"
-#include "tools/scripted-user/HtmlForm.h"
-
 #include <cctype>
 #include <optional>
+
+#include "platform/foundation/url/URL.h"
+#include "tools/scripted-user/HtmlForm.h"
 
 namespace morvik::scripted {
 namespace {

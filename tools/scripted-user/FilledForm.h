@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/swift/Result.h"
-#include "tools/scripted-user/FormHttpClient.h"
-
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "platform/swift/Result.h"
+#include "tools/scripted-user/FormHttpClient.h"
 
 namespace morvik::scripted {
 

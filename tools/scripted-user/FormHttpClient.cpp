@@ -1,7 +1,5 @@
 #include "tools/scripted-user/FormHttpClient.h"
 
-#include "tools/scripted-user/FilledForm.h"
-
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <cstddef>
 #include <mutex>
 #include <string_view>
+
+#include "tools/scripted-user/FilledForm.h"
 
 namespace morvik::scripted {
 namespace {
@@ -123,8 +123,8 @@ platform::Result<HttpResponse, std::string> FormHttpClient::perform(const std::s
   const CURLcode code = curl_easy_perform(handle_);
   curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, nullptr);
   if (code != CURLE_OK) {
-    return platform::Result<HttpResponse, std::string>::failure(
-        url + ": " + (error[0] != '\0' ? error : curl_easy_strerror(code)));
+    return platform::Result<HttpResponse, std::string>::failure(url + ": " +
+                                                                (error[0] != '\0' ? error : curl_easy_strerror(code)));
   }
   curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &response.statusCode);
   return platform::Result<HttpResponse, std::string>::success(std::move(response));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/swift/Result.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/swift/Result.h"
 
 namespace morvik::scripted {
 
@@ -55,7 +55,7 @@ private:
   void clearJSONRequest();
 
   void* handle_;
-  void* jsonHeaders_;  // a curl_slist
+  void* jsonHeaders_;    // a curl_slist
   void* loopbackHosts_;  // a curl_slist
 };
 

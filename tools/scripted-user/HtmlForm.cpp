@@ -52,7 +52,8 @@ std::optional<std::pair<std::string, std::size_t>> entityAt(std::string_view tex
   const bool hexadecimal = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
   const std::string_view digits = name.substr(hexadecimal ? 2 : 1);
   std::uint32_t codePoint = 0;
-  const auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), codePoint, hexadecimal ? 16 : 10);
+  const auto [rest, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), codePoint, hexadecimal ? 16 : 10);
   if (digits.empty() || error != std::errc() || rest != digits.data() + digits.size() || codePoint > 0x10FFFF) {
     return std::nullopt;
   }
@@ -163,8 +164,8 @@ std::optional<HtmlForm> HtmlForm::firstIn(std::string_view html) {
   const StartTag& formTag = forms.front();
   const std::size_t formEnd = std::min(lowerHtml.find("</form", formTag.end), html.size());
 
-  HtmlForm form{attributeOr(formTag.attributes, "action", ""),
-                lowercased(attributeOr(formTag.attributes, "method", "get")), {}};
+  HtmlForm form{
+      attributeOr(formTag.attributes, "action", ""), lowercased(attributeOr(formTag.attributes, "method", "get")), {}};
   for (const StartTag& input : startTags("input", html, lowerHtml, formTag.end, formEnd)) {
     if (isSubmitted(input.attributes)) {
       const std::string fallback = input.attributes.contains("checked") ? "on" : "";

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tools/scripted-user/FormHttpClient.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "tools/scripted-user/FormHttpClient.h"
 
 namespace morvik::scripted {
 

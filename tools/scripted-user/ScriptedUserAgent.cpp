@@ -1,10 +1,10 @@
 #include "tools/scripted-user/ScriptedUserAgent.h"
 
-#include "platform/foundation/url/URL.h"
-#include "tools/scripted-user/FilledForm.h"
-
 #include <optional>
 #include <utility>
+
+#include "platform/foundation/url/URL.h"
+#include "tools/scripted-user/FilledForm.h"
 
 namespace morvik::scripted {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/swift/Result.h"
-#include "tools/scripted-user/FormHttpClient.h"
-
 #include <filesystem>
 #include <map>
 #include <string>
+
+#include "platform/swift/Result.h"
+#include "tools/scripted-user/FormHttpClient.h"
 
 namespace morvik::scripted {
 

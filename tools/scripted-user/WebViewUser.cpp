@@ -1,10 +1,10 @@
 #include "tools/scripted-user/WebViewUser.h"
 
+#include <utility>
+
 #include "platform/foundation/url/URL.h"
 #include "platform/webkit/WKWebView.h"
 #include "tools/scripted-user/FilledForm.h"
-
-#include <utility>
 
 namespace morvik::scripted {
 
@@ -31,8 +31,9 @@ platform::Result<std::shared_ptr<platform::WKNavigation>, std::string> WebViewUs
     return Submitted::failure(pageURL->absoluteString() + " shows the form it was sent again: " + html);
   }
   lastAction_ = form.value().action;
-  return Submitted::success(webView.simulateFormSubmit(*platform::URL::fromString(lastAction_), "POST",
-                                                       platform::Data::fromString(formURLEncoded(form.value().fields))));
+  return Submitted::success(
+      webView.simulateFormSubmit(*platform::URL::fromString(lastAction_), "POST",
+                                 platform::Data::fromString(formURLEncoded(form.value().fields))));
 }
 
 }  // namespace morvik::scripted

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/swift/Result.h"
-
 #include <map>
 #include <memory>
 #include <string>
+
+#include "platform/swift/Result.h"
 
 namespace platform {
 class WKNavigation;

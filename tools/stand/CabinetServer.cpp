@@ -1,14 +1,14 @@
 #include "tools/stand/CabinetServer.h"
 
-#include "tools/stand/JsonAnswers.h"
-#include "tools/stand/PartnerSite.h"
-#include "tools/stand/StandIcons.h"
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+
+#include "tools/stand/JsonAnswers.h"
+#include "tools/stand/PartnerSite.h"
+#include "tools/stand/StandIcons.h"
 
 namespace morvik::stand {
 namespace {

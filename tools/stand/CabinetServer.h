@@ -1,9 +1,9 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "tools/stand/RouteTable.h"
 #include "tools/stand/StandOptions.h"
-
-#include <nlohmann/json.hpp>
 
 namespace morvik::stand {
 

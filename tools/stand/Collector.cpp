@@ -1,8 +1,8 @@
 #include "tools/stand/Collector.h"
 
-#include "tools/stand/JsonAnswers.h"
-
 #include <nlohmann/json.hpp>
+
+#include "tools/stand/JsonAnswers.h"
 
 namespace morvik::stand {
 namespace {

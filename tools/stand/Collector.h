@@ -1,11 +1,11 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "tools/https-fixtures/HttpsFixtureServer.h"
 #include "tools/https-fixtures/RecordedRequest.h"
 #include "tools/stand/RouteTable.h"
-
-#include <string>
-#include <vector>
 
 namespace morvik::stand {
 

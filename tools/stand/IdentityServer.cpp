@@ -1,8 +1,5 @@
 #include "tools/stand/IdentityServer.h"
 
-#include "tools/stand/JsonAnswers.h"
-#include "tools/stand/RemoteConfigDocument.h"
-
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
@@ -10,6 +7,9 @@
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "tools/stand/JsonAnswers.h"
+#include "tools/stand/RemoteConfigDocument.h"
 
 namespace morvik::stand {
 namespace {
@@ -136,9 +136,8 @@ RouteTable identityRoutes(const StandOptions& options, const testing::HttpsFixtu
   routes.add("POST", "/token-exchange", withTokens(exchangeToken));
   routes.add("GET", "/session/update", updateSession);
   routes.add("POST", "/session/searchSessionId", endSession);
-  routes.add("GET", "/stand/ended-sessions", [&server](const RecordedRequest&) {
-    return FixtureAnswer::text(200, endedSessions(server.requests()));
-  });
+  routes.add("GET", "/stand/ended-sessions",
+             [&server](const RecordedRequest&) { return FixtureAnswer::text(200, endedSessions(server.requests())); });
   return routes;
 }
 

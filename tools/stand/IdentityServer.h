@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "tools/https-fixtures/HttpsFixtureServer.h"
 #include "tools/stand/RouteTable.h"
 #include "tools/stand/StandOptions.h"
 #include "tools/stand/TokenBook.h"
-
-#include <memory>
 
 namespace morvik::stand {
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "tools/https-fixtures/FixtureAnswer.h"
-#include "tools/https-fixtures/RecordedRequest.h"
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
+
+#include "tools/https-fixtures/FixtureAnswer.h"
+#include "tools/https-fixtures/RecordedRequest.h"
 
 namespace morvik::stand {
 

@@ -1,12 +1,12 @@
 #include "tools/stand/PartnerSite.h"
 
-#include "platform/foundation/url/URLComponents.h"
-#include "platform/webkit/page/BoundedMarkup.h"
-
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/foundation/url/URLComponents.h"
+#include "platform/webkit/page/BoundedMarkup.h"
 
 namespace morvik::stand {
 namespace {

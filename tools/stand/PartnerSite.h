@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "tools/stand/RouteTable.h"
 #include "tools/stand/TokenBook.h"
-
-#include <memory>
 
 namespace morvik::stand {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/stand/StandOptions.h"
-
 #include <nlohmann/json.hpp>
+
+#include "tools/stand/StandOptions.h"
 
 namespace morvik::stand {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "tools/https-fixtures/FixtureAnswer.h"
 #include "tools/https-fixtures/HttpsFixtureServer.h"
 #include "tools/https-fixtures/RecordedRequest.h"
-
-#include <map>
-#include <string>
 
 namespace morvik::stand {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/swift/Result.h"
-
 #include <memory>
 #include <string>
+
+#include "platform/swift/Result.h"
 
 namespace morvik::stand {
 

@@ -1,12 +1,12 @@
 #include "tools/stand/Stand.h"
 
+#include <memory>
+
 #include "tools/stand/CabinetServer.h"
 #include "tools/stand/Collector.h"
 #include "tools/stand/IdentityServer.h"
 #include "tools/stand/PartnerSite.h"
 #include "tools/stand/TokenBook.h"
-
-#include <memory>
 
 namespace morvik::stand {
 
@@ -23,8 +23,8 @@ platform::Result<std::unique_ptr<Stand>, std::string> Stand::start(const StandOp
         std::pair{"collector", options.collector}, std::pair{"partner", options.partner}}) {
     auto server = testing::HttpsFixtureServer::start(certificate, listener.port);
     if (!server) {
-      return Started::failure(std::string("the ") + name + " server cannot listen on 127.0.0.1:" +
-                              std::to_string(listener.port));
+      return Started::failure(std::string("the ") + name +
+                              " server cannot listen on 127.0.0.1:" + std::to_string(listener.port));
     }
     listeners.push_back({name, listener.host, std::move(server)});
   }

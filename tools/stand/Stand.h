@@ -1,13 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/swift/Result.h"
 #include "tools/https-fixtures/HttpsFixtureServer.h"
 #include "tools/https-fixtures/TestCertificateAuthority.h"
 #include "tools/stand/StandOptions.h"
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace morvik::stand {
 

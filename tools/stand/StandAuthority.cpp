@@ -1,7 +1,5 @@
 #include "tools/stand/StandAuthority.h"
 
-#include "platform/foundation/AtomicFile.h"
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +7,8 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+
+#include "platform/foundation/AtomicFile.h"
 
 namespace morvik::stand {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/swift/Result.h"
-#include "tools/https-fixtures/TestCertificateAuthority.h"
-
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "platform/swift/Result.h"
+#include "tools/https-fixtures/TestCertificateAuthority.h"
 
 namespace morvik::stand {
 

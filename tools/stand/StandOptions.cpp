@@ -1,7 +1,5 @@
 #include "tools/stand/StandOptions.h"
 
-#include "platform/foundation/url/URL.h"
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -9,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+
+#include "platform/foundation/url/URL.h"
 
 namespace morvik::stand {
 namespace {
@@ -18,11 +18,11 @@ using Parsed = platform::Result<StandOptions, std::string>;
 // Letters, digits, dots and hyphens: the names go into the certificate's
 // alternative names, whose configuration text a comma or colon would extend.
 std::optional<std::string> hostName(const std::string& text) {
-  const bool valid = !text.empty() && text.front() != '.' && text.front() != '-' && text.back() != '.' &&
-                     std::ranges::all_of(text, [](char character) {
-                       return std::isalnum(static_cast<unsigned char>(character)) != 0 || character == '.' ||
-                              character == '-';
-                     });
+  const bool valid =
+      !text.empty() && text.front() != '.' && text.front() != '-' && text.back() != '.' &&
+      std::ranges::all_of(text, [](char character) {
+        return std::isalnum(static_cast<unsigned char>(character)) != 0 || character == '.' || character == '-';
+      });
   return valid ? std::optional(text) : std::nullopt;
 }
 

@@ -1,9 +1,9 @@
 #include "tools/stand/TokenBook.h"
 
+#include <utility>
+
 #include "platform/foundation/UUID.h"
 #include "platform/swift/String.h"
-
-#include <utility>
 
 namespace morvik::stand {
 

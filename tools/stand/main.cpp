@@ -1,14 +1,14 @@
 // The local stand: the identity server, the personal-cabinet document and the
 // click-stream collector over HTTPS on 127.0.0.1, for the partner demo and for
 // people trying the SDK on this machine. See README.md beside this file.
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "tools/stand/ShutdownWait.h"
 #include "tools/stand/Stand.h"
 #include "tools/stand/StandAuthority.h"
 #include "tools/stand/StandOptions.h"
-
-#include <cstdio>
-#include <string>
-#include <vector>
 
 namespace {
 

@@ -16,14 +16,15 @@ std::optional<platform::URL> PCLoadRequest::baseUrl() const {
 
 std::optional<HTTPHeaders> PCLoadRequest::headers() const {
   const std::string& json = StringTable::text(Plain::networkHeadersValuesApplicationJson);
-  return HTTPHeaders{
-      {StringTable::text(Plain::networkHeadersKeysAuthorization), "Bearer " + StaticStorageService().userId().value_or("nil")},
-      {StringTable::text(Plain::networkHeadersKeysAccept), json},
-      {StringTable::text(Plain::networkHeadersKeysContentType), json}};
+  return HTTPHeaders{{StringTable::text(Plain::networkHeadersKeysAuthorization),
+                      "Bearer " + StaticStorageService().userId().value_or("nil")},
+                     {StringTable::text(Plain::networkHeadersKeysAccept), json},
+                     {StringTable::text(Plain::networkHeadersKeysContentType), json}};
 }
 
 std::optional<HTTPBody> PCLoadRequest::body() const {
-  return HTTPBody::parameters(platform::Json::object({{StringTable::text(Plain::networkHeadersKeysUrl), widgetModelUrl_}}));
+  return HTTPBody::parameters(
+      platform::Json::object({{StringTable::text(Plain::networkHeadersKeysUrl), widgetModelUrl_}}));
 }
 
 }  // namespace morvik

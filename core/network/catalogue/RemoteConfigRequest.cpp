@@ -4,6 +4,8 @@
 
 namespace morvik {
 
-std::string RemoteConfigRequest::path() const { return StringTable::text(StringTable::Plain::networkPathsRemoteConfig); }
+std::string RemoteConfigRequest::path() const {
+  return StringTable::text(StringTable::Plain::networkPathsRemoteConfig);
+}
 
 }  // namespace morvik

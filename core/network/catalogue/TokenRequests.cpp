@@ -15,6 +15,8 @@ std::string AppTokenUpdateRequest::path() const {
   return StringTable::text(StringTable::Plain::networkPathsUpdateAppToken);
 }
 
-std::string ExchangeTokenRequest::path() const { return StringTable::text(StringTable::Plain::networkPathsExchageToken); }
+std::string ExchangeTokenRequest::path() const {
+  return StringTable::text(StringTable::Plain::networkPathsExchageToken);
+}
 
 }  // namespace morvik

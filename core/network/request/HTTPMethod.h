@@ -27,8 +27,8 @@ constexpr std::string_view rawValue(HTTPMethod method) {
 
 // One of the five texts exactly, case included; anything else is nil.
 constexpr std::optional<HTTPMethod> HTTPMethodFromRawValue(std::string_view text) {
-  for (const HTTPMethod method : {HTTPMethod::delete_, HTTPMethod::get, HTTPMethod::patch, HTTPMethod::post,
-                                  HTTPMethod::put}) {
+  for (const HTTPMethod method :
+       {HTTPMethod::delete_, HTTPMethod::get, HTTPMethod::patch, HTTPMethod::post, HTTPMethod::put}) {
     if (rawValue(method) == text) {
       return method;
     }

@@ -1,5 +1,8 @@
 #include "core/network/session/CertificatesService.h"
 
+#include <mutex>
+#include <optional>
+
 #include "core/resources/ResourceBundle.h"
 #include "core/resources/StringTable.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -8,9 +11,6 @@
 #include "platform/security/SecCertificate.h"
 #include "platform/security/SecPolicy.h"
 #include "platform/security/SecTrust.h"
-
-#include <mutex>
-#include <optional>
 
 namespace morvik {
 

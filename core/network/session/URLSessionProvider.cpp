@@ -37,8 +37,8 @@ const std::shared_ptr<platform::URLSession>& URLSessionProvider::sharedSession()
     // requests run there too, and cross no thread on their way.
     configuration.requestsOnMainLoop = true;
     configuration.maximumResponseBodyLength = NetworkClient::kMaximumBodyLength;
-    slot.session =
-        platform::URLSession::make(configuration, std::make_shared<URLSessionProvider>(), platform::OperationQueue::main());
+    slot.session = platform::URLSession::make(configuration, std::make_shared<URLSessionProvider>(),
+                                              platform::OperationQueue::main());
   }
   return slot.session;
 }

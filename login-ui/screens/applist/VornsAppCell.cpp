@@ -15,8 +15,8 @@ constexpr CGFloat kTileGap = 4;
 constexpr CGFloat kTilePadding = 12;
 constexpr CGFloat kIconSide = 42;
 
-std::shared_ptr<platform::UIStackView> stack(platform::UILayoutConstraintAxis axis, platform::UIStackViewAlignment alignment,
-                                             CGFloat spacing) {
+std::shared_ptr<platform::UIStackView> stack(platform::UILayoutConstraintAxis axis,
+                                             platform::UIStackViewAlignment alignment, CGFloat spacing) {
   auto made = platform::make<platform::UIStackView>();
   made->setTranslatesAutoresizingMaskIntoConstraints(false);
   made->setAxis(axis);

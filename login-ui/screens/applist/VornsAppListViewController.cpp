@@ -59,7 +59,7 @@ int VornsAppListViewController::numberOfRowsInSection(platform::UITableView&, in
 }
 
 std::shared_ptr<platform::UITableViewCell> VornsAppListViewController::cellForRowAt(platform::UITableView& tableView,
-                                                                                   platform::IndexPath indexPath) {
+                                                                                    platform::IndexPath indexPath) {
   auto cell = tableView.dequeueReusableCell(VornsAppCell::identifier(), indexPath);
   const auto apps = stableApps();
   if (const auto appCell = std::dynamic_pointer_cast<VornsAppCellProtocol>(cell);

@@ -45,7 +45,9 @@ public:
 
   const std::vector<VORNAppInfo>& vornsAppList() const { return vornsAppList_; }
   const std::shared_ptr<VornsAppListViewProtocol>& rootView() const { return rootView_; }
-  const std::shared_ptr<SheetTransitioningDelegate>& sheetTransitionDelegate() const { return sheetTransitionDelegate_; }
+  const std::shared_ptr<SheetTransitioningDelegate>& sheetTransitionDelegate() const {
+    return sheetTransitionDelegate_;
+  }
   // Whether an authorization this list started has not answered yet.
   bool isOpened() const { return isOpened_; }
 

@@ -135,8 +135,8 @@ void AuthChooseView::makeButtons() {
       closeButton_->heightAnchor()->constraintEqualToConstant(kCloseSide),
   });
 
-  continueButton_ = answerButton(StringTable::Plain::uiAuthChooseContinue, UIColor::withRed(1, 1, 1, 1),
-                                 Palette::brandGreen());
+  continueButton_ =
+      answerButton(StringTable::Plain::uiAuthChooseContinue, UIColor::withRed(1, 1, 1, 1), Palette::brandGreen());
   continueButton_->addTarget(self,
                              platform::Selector::of("continueButtonAction:", &AuthChooseView::continueButtonAction),
                              platform::UIControlEvents::touchUpInside());
@@ -150,10 +150,9 @@ void AuthChooseView::makeButtons() {
 }
 
 void AuthChooseView::buildHierarchy() {
-  for (const auto& subview : {std::static_pointer_cast<UIView>(backgroundImageView_),
-                              std::static_pointer_cast<UIView>(logoImageView_),
-                              std::static_pointer_cast<UIView>(halfManImageView_),
-                              std::static_pointer_cast<UIView>(closeButton_)}) {
+  for (const auto& subview :
+       {std::static_pointer_cast<UIView>(backgroundImageView_), std::static_pointer_cast<UIView>(logoImageView_),
+        std::static_pointer_cast<UIView>(halfManImageView_), std::static_pointer_cast<UIView>(closeButton_)}) {
     topContainerView_->addSubview(subview);
   }
   labelsStackView_->addArrangedSubview(headerLabel_);

@@ -35,9 +35,7 @@ public:
                            std::shared_ptr<AnalyticsParamsMakerProtocol> analyticsParamsMaker);
 
   std::shared_ptr<AuthChooseViewControllerDelegate> delegate() const override { return delegate_.lock(); }
-  void setDelegate(const std::shared_ptr<AuthChooseViewControllerDelegate>& delegate) override {
-    delegate_ = delegate;
-  }
+  void setDelegate(const std::shared_ptr<AuthChooseViewControllerDelegate>& delegate) override { delegate_ = delegate; }
   const std::shared_ptr<AuthChooseViewProtocol>& rootView() const { return rootView_; }
 
   // The view is the root view, nothing more.

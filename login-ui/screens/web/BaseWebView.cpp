@@ -59,8 +59,8 @@ std::shared_ptr<platform::UIBarButtonItem> BaseWebView::makeBackBarButton() {
                     &WebContentView::backBarButtonAction);
 }
 
-std::pair<NavigationTitleLine, NavigationTitleLine> BaseWebView::titleLines(
-    std::optional<std::string> /*title*/, std::optional<std::string> subtitle) const {
+std::pair<NavigationTitleLine, NavigationTitleLine> BaseWebView::titleLines(std::optional<std::string> /*title*/,
+                                                                            std::optional<std::string> subtitle) const {
   return {{std::move(subtitle), QVSansText::semibold().font(15), Palette::secondaryText()},
           {std::nullopt, platform::UIFont::systemFont(12), platform::UIColor::white()}};
 }

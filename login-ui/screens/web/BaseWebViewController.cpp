@@ -49,9 +49,9 @@ void BaseWebViewController::didCommit(platform::WKWebView& webView,
   }
 }
 
-void BaseWebViewController::didReceiveAuthenticationChallenge(platform::WKWebView& webView,
-                                                              const platform::URLAuthenticationChallenge& challenge,
-                                                              platform::WKChallengeCompletionHandler completionHandler) {
+void BaseWebViewController::didReceiveAuthenticationChallenge(
+    platform::WKWebView& webView, const platform::URLAuthenticationChallenge& challenge,
+    platform::WKChallengeCompletionHandler completionHandler) {
   if (!interactor_) {
     completionHandler(platform::URLSessionAuthChallengeDisposition::cancelAuthenticationChallenge, nullptr);
     return;

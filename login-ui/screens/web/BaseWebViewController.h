@@ -50,8 +50,7 @@ public:
                                          platform::WKChallengeCompletionHandler completionHandler) override;
   std::shared_ptr<platform::WKWebView> createWebViewWith(
       platform::WKWebView& webView, const std::shared_ptr<platform::WKWebViewConfiguration>& configuration,
-      const std::shared_ptr<platform::WKNavigationAction>& action,
-      const platform::WKWindowFeatures& features) override;
+      const std::shared_ptr<platform::WKNavigationAction>& action, const platform::WKWindowFeatures& features) override;
 
 private:
   std::shared_ptr<BaseWebViewInteractorProtocol> interactor_;

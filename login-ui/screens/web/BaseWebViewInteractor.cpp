@@ -65,13 +65,13 @@ void BaseWebViewInteractor::handleAuthChallenge(const std::optional<platform::UR
     completion(platform::URLSessionAuthChallengeDisposition::cancelAuthenticationChallenge, nullptr);
     // The refusal is told and followed up in one main-queue turn, so whoever
     // sees the message knows the follow-up has run.
-    platform::DispatchQueue::main()->async([weak, host = challenge.protectionSpace().host(),
-                                            page = isSecure ? pageURL : std::nullopt] {
-      diagnostic(StringTable::text(StringTable::Format::logsOpenDeniedValue, {host}));
-      if (const auto self = weak.lock(); self && page) {
-        self->openInBrowserOnce(*page);
-      }
-    });
+    platform::DispatchQueue::main()->async(
+        [weak, host = challenge.protectionSpace().host(), page = isSecure ? pageURL : std::nullopt] {
+          diagnostic(StringTable::text(StringTable::Format::logsOpenDeniedValue, {host}));
+          if (const auto self = weak.lock(); self && page) {
+            self->openInBrowserOnce(*page);
+          }
+        });
   });
 }
 

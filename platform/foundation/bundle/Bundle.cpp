@@ -1,14 +1,13 @@
 #include "platform/foundation/bundle/Bundle.h"
 
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/StorageLog.h"
 #include "platform/foundation/url/PercentEncoding.h"
-
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <cctype>
 
 namespace platform {
 namespace {
@@ -72,8 +71,7 @@ std::map<std::string, std::string, std::less<>> readInfoDictionary(const std::fi
 
 bool climbsOut(std::string_view subdirectory) {
   const std::filesystem::path path(subdirectory);
-  return path.is_absolute() ||
-         std::any_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
+  return path.is_absolute() || std::any_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
 }
 
 // "pt_BR" and "pt-br" name one language.
@@ -147,8 +145,8 @@ void Bundle::load() {
   auto& state = registry();
   std::lock_guard lock(state.mutex);
   auto self = bundleAtLocked(state, bundlePath_);
-  const bool known = std::find(state.loadedBundles.begin(), state.loadedBundles.end(), self) !=
-                     state.loadedBundles.end();
+  const bool known =
+      std::find(state.loadedBundles.begin(), state.loadedBundles.end(), self) != state.loadedBundles.end();
   if (self && !known) {
     state.loadedBundles.push_back(std::move(self));
   }
@@ -316,16 +314,14 @@ std::shared_ptr<const StringsFile::Table> Bundle::stringsTable(std::string_view 
     if (!parsed) {
       logStorageFault("bundle", path.string() + " is not a strings table, " + parsed.error());
     }
-    auto table = std::make_shared<const StringsFile::Table>(parsed ? std::move(parsed).value()
-                                                                   : StringsFile::Table());
+    auto table = std::make_shared<const StringsFile::Table>(parsed ? std::move(parsed).value() : StringsFile::Table());
     tables_.emplace(path.string(), table);
     return table;
   }
   return nullptr;
 }
 
-std::string Bundle::localizedStringForKey(std::string_view key, std::string_view value,
-                                          std::string_view table) const {
+std::string Bundle::localizedStringForKey(std::string_view key, std::string_view value, std::string_view table) const {
   const auto strings = stringsTable(table);
   if (strings) {
     if (const auto found = strings->find(key); found != strings->end()) {

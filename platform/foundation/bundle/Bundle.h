@@ -1,9 +1,5 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/foundation/bundle/StringsFile.h"
-#include "platform/foundation/url/URL.h"
-
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -12,6 +8,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/bundle/StringsFile.h"
+#include "platform/foundation/url/URL.h"
 
 namespace platform {
 
@@ -48,9 +48,7 @@ public:
   const std::filesystem::path& bundlePath() const { return bundlePath_; }
 
   // The string entries of Info.json; any other value reads as absent.
-  const std::map<std::string, std::string, std::less<>>& infoDictionary() const {
-    return infoDictionary_;
-  }
+  const std::map<std::string, std::string, std::less<>>& infoDictionary() const { return infoDictionary_; }
   std::optional<std::string> objectForInfoDictionaryKey(std::string_view key) const;
 
   // The file or folder `name.type` ("name" alone when the type is empty),
@@ -81,8 +79,7 @@ public:
   // these folders that has one: the localizations the user prefers, the
   // development region's, "Base.lproj", the top level. A malformed table
   // counts as empty and is logged once.
-  std::string localizedStringForKey(std::string_view key, std::string_view value,
-                                    std::string_view table = {}) const;
+  std::string localizedStringForKey(std::string_view key, std::string_view value, std::string_view table = {}) const;
 
   // Made only by the registries above.
   struct Token {

@@ -1,8 +1,8 @@
 #include "platform/foundation/bundle/StringsFile.h"
 
-#include "platform/foundation/UTF8.h"
-
 #include <optional>
+
+#include "platform/foundation/UTF8.h"
 
 namespace platform {
 namespace {
@@ -12,9 +12,7 @@ using CodePoints = std::u32string;
 bool isSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-char32_t combineSurrogates(char32_t high, char32_t low) {
-  return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
-}
+char32_t combineSurrogates(char32_t high, char32_t low) { return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00); }
 
 std::optional<CodePoints> decodeUtf16(std::string_view bytes, bool bigEndian) {
   if (bytes.size() % 2 != 0) {
@@ -92,9 +90,7 @@ public:
 
 private:
   bool atEnd() const { return index_ >= points_.size(); }
-  char32_t peek(std::size_t ahead = 0) const {
-    return index_ + ahead < points_.size() ? points_[index_ + ahead] : 0;
-  }
+  char32_t peek(std::size_t ahead = 0) const { return index_ + ahead < points_.size() ? points_[index_ + ahead] : 0; }
   void advance() {
     if (points_[index_] == U'\n') {
       ++line_;
@@ -121,8 +117,7 @@ private:
   bool skipSpaceAndComments() {
     while (!atEnd()) {
       const char32_t point = peek();
-      if (point == U' ' || point == U'\t' || point == U'\n' || point == U'\r' || point == U'\f' ||
-          point == U'\v') {
+      if (point == U' ' || point == U'\t' || point == U'\n' || point == U'\r' || point == U'\f' || point == U'\v') {
         advance();
       } else if (point == U'/' && peek(1) == U'/') {
         while (!atEnd() && peek() != U'\n') {
@@ -148,8 +143,8 @@ private:
   }
 
   static bool isUnquotedKeyCharacter(char32_t point) {
-    return (point >= U'a' && point <= U'z') || (point >= U'A' && point <= U'Z') ||
-           (point >= U'0' && point <= U'9') || point == U'_' || point == U'.' || point == U'-';
+    return (point >= U'a' && point <= U'z') || (point >= U'A' && point <= U'Z') || (point >= U'0' && point <= U'9') ||
+           point == U'_' || point == U'.' || point == U'-';
   }
 
   std::optional<std::string> unquotedKey() {
@@ -220,9 +215,15 @@ private:
         const char32_t escaped = peek();
         advance();
         switch (escaped) {
-          case U'n': point = U'\n'; break;
-          case U't': point = U'\t'; break;
-          case U'r': point = U'\r'; break;
+          case U'n':
+            point = U'\n';
+            break;
+          case U't':
+            point = U'\t';
+            break;
+          case U'r':
+            point = U'\r';
+            break;
           case U'U': {
             const auto decoded = unicodeEscape();
             if (!decoded) {
@@ -231,7 +232,9 @@ private:
             point = *decoded;
             break;
           }
-          default: point = escaped; break;
+          default:
+            point = escaped;
+            break;
         }
       }
       appendUTF8(text, point);
@@ -265,12 +268,23 @@ std::string StringsFile::serialize(const Table& table) {
     std::string result = "\"";
     for (const char character : text) {
       switch (character) {
-        case '"': result += "\\\""; break;
-        case '\\': result += "\\\\"; break;
-        case '\n': result += "\\n"; break;
-        case '\t': result += "\\t"; break;
-        case '\r': result += "\\r"; break;
-        default: result += character;
+        case '"':
+          result += "\\\"";
+          break;
+        case '\\':
+          result += "\\\\";
+          break;
+        case '\n':
+          result += "\\n";
+          break;
+        case '\t':
+          result += "\\t";
+          break;
+        case '\r':
+          result += "\\r";
+          break;
+        default:
+          result += character;
       }
     }
     return result + "\"";

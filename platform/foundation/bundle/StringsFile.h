@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/swift/Result.h"
-
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "platform/PlatformExport.h"
+#include "platform/swift/Result.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
 #include "platform/foundation/defaults/UserDefaults.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DeviceFolders.h"
 #include "platform/foundation/FileLock.h"
 #include "platform/foundation/StorageLog.h"
 #include "platform/foundation/defaults/UserDefaultsCoding.h"
-
-#include <nlohmann/json.hpp>
 
 namespace platform {
 namespace {
@@ -85,8 +85,8 @@ std::shared_ptr<UserDefaults> UserDefaults::standard() {
   auto& standard = standardDefaults();
   std::lock_guard lock(standard.mutex);
   if (!standard.defaults) {
-    const auto file = DeviceFolders::home() / "Library" / "Preferences" /
-                      (DeviceFolders::applicationIdentifier() + ".json");
+    const auto file =
+        DeviceFolders::home() / "Library" / "Preferences" / (DeviceFolders::applicationIdentifier() + ".json");
     standard.defaults = std::make_shared<UserDefaults>(file);
   }
   return standard.defaults;

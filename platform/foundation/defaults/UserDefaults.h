@@ -1,9 +1,5 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/foundation/Data.h"
-#include "platform/foundation/Date.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -13,6 +9,10 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/Data.h"
+#include "platform/foundation/Date.h"
 
 namespace platform {
 

@@ -47,9 +47,7 @@ nlohmann::json encodeUserDefaultsValue(const UserDefaultsValue& value) {
     nlohmann::json operator()(double number) const { return {{"double", encodeDouble(number)}}; }
     nlohmann::json operator()(const std::string& text) const { return {{"string", text}}; }
     nlohmann::json operator()(const Data& data) const { return {{"data", data.base64EncodedString()}}; }
-    nlohmann::json operator()(const Date& date) const {
-      return {{"date", date.timeIntervalSinceReferenceDate()}};
-    }
+    nlohmann::json operator()(const Date& date) const { return {{"date", date.timeIntervalSinceReferenceDate()}}; }
   };
   return std::visit(Encoder{}, value);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "platform/foundation/defaults/UserDefaults.h"
 #include "platform/swift/Result.h"
-
-#include <nlohmann/json.hpp>
-
-#include <string>
 
 namespace platform {
 

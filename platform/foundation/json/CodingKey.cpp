@@ -2,9 +2,7 @@
 
 namespace platform {
 
-CodingKey CodingKey::index(std::size_t position) {
-  return {"Index " + std::to_string(position), position};
-}
+CodingKey CodingKey::index(std::size_t position) { return {"Index " + std::to_string(position), position}; }
 
 std::string codingPathDescription(const CodingPath& path) {
   std::string text;

@@ -1,9 +1,9 @@
 #include "platform/foundation/json/Decoder.h"
 
-#include "platform/foundation/ISO8601DateFormatter.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/foundation/ISO8601DateFormatter.h"
 
 namespace platform {
 namespace {
@@ -11,16 +11,23 @@ namespace {
 // How the platform names what a JSON value holds in its type-mismatch texts.
 const char* foundDescription(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a bool";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "a dictionary";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a bool";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "a dictionary";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
+    case Json::value_t::number_float:
+      return "a number";
     case Json::value_t::binary:
-    case Json::value_t::discarded: break;
+    case Json::value_t::discarded:
+      break;
   }
   return "an unknown value";
 }
@@ -28,7 +35,8 @@ const char* foundDescription(const Json& value) {
 // The value of a JSON number when it is exactly an integer of 64 bits.
 std::optional<std::int64_t> exactInteger(const Json& number) {
   switch (number.type()) {
-    case Json::value_t::number_integer: return number.get<std::int64_t>();
+    case Json::value_t::number_integer:
+      return number.get<std::int64_t>();
     case Json::value_t::number_unsigned: {
       const auto value = number.get<std::uint64_t>();
       if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) break;
@@ -42,7 +50,8 @@ std::optional<std::int64_t> exactInteger(const Json& number) {
       if (std::trunc(value) != value || value <= -0x1p63 || value >= 0x1p63) break;
       return static_cast<std::int64_t>(value);
     }
-    default: break;
+    default:
+      break;
   }
   return std::nullopt;
 }
@@ -63,19 +72,15 @@ Decoder Decoder::child(std::string_view key, const Json& value) const {
   return Decoder(value, *this, key, std::nullopt);
 }
 
-Decoder Decoder::child(std::size_t index, const Json& value) const {
-  return Decoder(value, *this, {}, index);
-}
+Decoder Decoder::child(std::size_t index, const Json& value) const { return Decoder(value, *this, {}, index); }
 
-DecodingError Decoder::error(DecodingError::Kind kind, std::string debugDescription,
-                             std::string typeName) const {
+DecodingError Decoder::error(DecodingError::Kind kind, std::string debugDescription, std::string typeName) const {
   return {kind, codingPath(), std::move(debugDescription), std::move(typeName), std::nullopt};
 }
 
 DecodingError Decoder::typeMismatch(std::string_view typeName) const {
   return error(DecodingError::Kind::typeMismatch,
-               "Expected to decode " + std::string(typeName) + " but found " +
-                   foundDescription(*value_) + " instead.",
+               "Expected to decode " + std::string(typeName) + " but found " + foundDescription(*value_) + " instead.",
                std::string(typeName));
 }
 
@@ -85,15 +90,13 @@ Result<bool, DecodingError> Decoder::decodeBool() const {
   return Outcome::success(value_->get<bool>());
 }
 
-Result<std::int64_t, DecodingError> Decoder::decodeInteger(std::int64_t minimum,
-                                                           std::int64_t maximum) const {
+Result<std::int64_t, DecodingError> Decoder::decodeInteger(std::int64_t minimum, std::int64_t maximum) const {
   using Outcome = Result<std::int64_t, DecodingError>;
   if (!value_->is_number()) return Outcome::failure(typeMismatch("Int"));
   const std::optional<std::int64_t> value = exactInteger(*value_);
   if (!value || *value < minimum || *value > maximum) {
-    return Outcome::failure(error(DecodingError::Kind::dataCorrupted,
-                                  "Parsed JSON number <" + value_->dump() +
-                                      "> does not fit in Int."));
+    return Outcome::failure(
+        error(DecodingError::Kind::dataCorrupted, "Parsed JSON number <" + value_->dump() + "> does not fit in Int."));
   }
   return Outcome::success(*value);
 }
@@ -120,8 +123,7 @@ Result<Date, DecodingError> Decoder::decodeDate() const {
   auto text = decodeString();
   if (!text) return Outcome::failure(std::move(text).error());
   if (auto date = ISO8601DateFormatter::date(text.value())) return Outcome::success(*date);
-  return Outcome::failure(error(DecodingError::Kind::dataCorrupted,
-                                "Expected date string to be ISO8601-formatted."));
+  return Outcome::failure(error(DecodingError::Kind::dataCorrupted, "Expected date string to be ISO8601-formatted."));
 }
 
 Result<Data, DecodingError> Decoder::decodeData() const {
@@ -129,8 +131,7 @@ Result<Data, DecodingError> Decoder::decodeData() const {
   auto text = decodeString();
   if (!text) return Outcome::failure(std::move(text).error());
   if (auto data = Data::fromBase64Encoded(text.value())) return Outcome::success(std::move(*data));
-  return Outcome::failure(
-      error(DecodingError::Kind::dataCorrupted, "Encountered Data is not valid Base64."));
+  return Outcome::failure(error(DecodingError::Kind::dataCorrupted, "Encountered Data is not valid Base64."));
 }
 
 }  // namespace platform

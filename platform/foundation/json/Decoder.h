@@ -1,14 +1,5 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/foundation/Data.h"
-#include "platform/foundation/Date.h"
-#include "platform/foundation/json/CodingTraits.h"
-#include "platform/foundation/json/DecodingError.h"
-#include "platform/foundation/json/Json.h"
-#include "platform/foundation/json/StringEnum.h"
-#include "platform/swift/Result.h"
-
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +9,15 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/Data.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/json/CodingTraits.h"
+#include "platform/foundation/json/DecodingError.h"
+#include "platform/foundation/json/Json.h"
+#include "platform/foundation/json/StringEnum.h"
+#include "platform/swift/Result.h"
 
 namespace platform {
 
@@ -56,8 +56,7 @@ public:
   Decoder child(std::size_t index, const Json& value) const;
 
   // An error about this value, at its coding path.
-  DecodingError error(DecodingError::Kind kind, std::string debugDescription,
-                      std::string typeName = {}) const;
+  DecodingError error(DecodingError::Kind kind, std::string debugDescription, std::string typeName = {}) const;
   // "Expected to decode <type> but found <what the JSON holds> instead."
   DecodingError typeMismatch(std::string_view typeName) const;
 
@@ -78,17 +77,18 @@ public:
   Result<T, DecodingError> decode() const;
 
 private:
-  Decoder(const Json& value, const Decoder& parent, std::string_view key,
-          std::optional<std::size_t> index)
-      : value_(&value), dateDecodingStrategy_(parent.dateDecodingStrategy_), parent_(&parent),
-        key_(key), index_(index) {}
+  Decoder(const Json& value, const Decoder& parent, std::string_view key, std::optional<std::size_t> index)
+      : value_(&value),
+        dateDecodingStrategy_(parent.dateDecodingStrategy_),
+        parent_(&parent),
+        key_(key),
+        index_(index) {}
 
   template <typename T>
   static constexpr std::string_view typeName();
 
   Result<bool, DecodingError> decodeBool() const;
-  Result<std::int64_t, DecodingError> decodeInteger(std::int64_t minimum,
-                                                    std::int64_t maximum) const;
+  Result<std::int64_t, DecodingError> decodeInteger(std::int64_t minimum, std::int64_t maximum) const;
   Result<double, DecodingError> decodeDouble() const;
   Result<std::string, DecodingError> decodeString() const;
   Result<Date, DecodingError> decodeDate() const;
@@ -109,14 +109,22 @@ private:
 
 template <typename T>
 constexpr std::string_view Decoder::typeName() {
-  if constexpr (std::is_same_v<T, bool>) return "Bool";
-  else if constexpr (SignedInteger<T>) return "Int";
-  else if constexpr (std::is_same_v<T, double>) return "Double";
-  else if constexpr (std::is_same_v<T, std::string> || StringEnum<T>) return "String";
-  else if constexpr (std::is_same_v<T, Date>) return "Date";
-  else if constexpr (std::is_same_v<T, Data>) return "Data";
-  else if constexpr (VectorType<T>) return "Array";
-  else return "Dictionary";
+  if constexpr (std::is_same_v<T, bool>)
+    return "Bool";
+  else if constexpr (SignedInteger<T>)
+    return "Int";
+  else if constexpr (std::is_same_v<T, double>)
+    return "Double";
+  else if constexpr (std::is_same_v<T, std::string> || StringEnum<T>)
+    return "String";
+  else if constexpr (std::is_same_v<T, Date>)
+    return "Date";
+  else if constexpr (std::is_same_v<T, Data>)
+    return "Data";
+  else if constexpr (VectorType<T>)
+    return "Array";
+  else
+    return "Dictionary";
 }
 
 template <typename T>
@@ -134,8 +142,7 @@ Result<T, DecodingError> Decoder::decode() const {
   } else {
     if (value_->is_null()) {
       return Outcome::failure(error(DecodingError::Kind::valueNotFound,
-                                    "Expected " + std::string(typeName<T>()) +
-                                        " value but found null instead.",
+                                    "Expected " + std::string(typeName<T>()) + " value but found null instead.",
                                     std::string(typeName<T>())));
     }
     if constexpr (std::is_same_v<T, bool>) {
@@ -201,8 +208,7 @@ Result<Enum, DecodingError> Decoder::decodeStringEnum() const {
   if (!text) return Outcome::failure(std::move(text).error());
   if (auto value = stringEnumValue<Enum>(text.value())) return Outcome::success(*value);
   return Outcome::failure(error(DecodingError::Kind::dataCorrupted,
-                                "Cannot initialize an enumeration from invalid String value " +
-                                    text.value()));
+                                "Cannot initialize an enumeration from invalid String value " + text.value()));
 }
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/foundation/json/CodingKey.h"
-
 #include <optional>
 #include <string>
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/json/CodingKey.h"
 
 namespace platform {
 

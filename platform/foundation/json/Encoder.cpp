@@ -1,8 +1,8 @@
 #include "platform/foundation/json/Encoder.h"
 
-#include "platform/foundation/ISO8601DateFormatter.h"
-
 #include <cmath>
+
+#include "platform/foundation/ISO8601DateFormatter.h"
 
 namespace platform {
 namespace {
@@ -31,8 +31,7 @@ Json Encoder::encodeDate(const Date& date) {
     return encodeDouble(date.timeIntervalSinceReferenceDate());
   }
   if (hasInternetDateTimeText(date)) return Json(ISO8601DateFormatter::string(date));
-  fail({"Unable to write the date " + std::to_string(date.timeIntervalSinceReferenceDate()) +
-        " as ISO 8601 text."});
+  fail({"Unable to write the date " + std::to_string(date.timeIntervalSinceReferenceDate()) + " as ISO 8601 text."});
   return Json(nullptr);
 }
 

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <concepts>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
 #include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/Date.h"
@@ -7,12 +13,6 @@
 #include "platform/foundation/json/EncodingError.h"
 #include "platform/foundation/json/Json.h"
 #include "platform/foundation/json/StringEnum.h"
-
-#include <concepts>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <type_traits>
 
 namespace platform {
 
@@ -68,8 +68,7 @@ Json Encoder::encode(const T& value) {
     return value.encode(*this);
   } else if constexpr (std::is_same_v<T, Json>) {
     return value;
-  } else if constexpr (std::is_same_v<T, bool> || SignedInteger<T> ||
-                       std::is_same_v<T, std::string>) {
+  } else if constexpr (std::is_same_v<T, bool> || SignedInteger<T> || std::is_same_v<T, std::string>) {
     return Json(value);
   } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     return Json(std::string(std::string_view(value)));

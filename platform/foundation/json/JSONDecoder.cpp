@@ -6,7 +6,10 @@ namespace platform {
 namespace {
 
 DecodingError unreadable(const JSONSerializationError& error) {
-  return {DecodingError::Kind::dataCorrupted, {}, "The given data was not valid JSON. " + error.debugDescription, {},
+  return {DecodingError::Kind::dataCorrupted,
+          {},
+          "The given data was not valid JSON. " + error.debugDescription,
+          {},
           std::nullopt};
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <concepts>
+#include <optional>
+#include <utility>
+
 #include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/json/Decoder.h"
@@ -7,10 +11,6 @@
 #include "platform/foundation/json/JSONEvents.h"
 #include "platform/foundation/json/Json.h"
 #include "platform/swift/Result.h"
-
-#include <concepts>
-#include <optional>
-#include <utility>
 
 namespace platform {
 

@@ -6,11 +6,16 @@ namespace platform {
 
 bool replayJSONEvents(const Json& value, JSONEventHandler& handler) {
   switch (value.type()) {
-    case Json::value_t::null: return handler.null();
-    case Json::value_t::boolean: return handler.boolean(value.get<bool>());
-    case Json::value_t::number_integer: return handler.number_integer(value.get<Json::number_integer_t>());
-    case Json::value_t::number_unsigned: return handler.number_unsigned(value.get<Json::number_unsigned_t>());
-    case Json::value_t::number_float: return handler.number_float(value.get<Json::number_float_t>(), value.dump());
+    case Json::value_t::null:
+      return handler.null();
+    case Json::value_t::boolean:
+      return handler.boolean(value.get<bool>());
+    case Json::value_t::number_integer:
+      return handler.number_integer(value.get<Json::number_integer_t>());
+    case Json::value_t::number_unsigned:
+      return handler.number_unsigned(value.get<Json::number_unsigned_t>());
+    case Json::value_t::number_float:
+      return handler.number_float(value.get<Json::number_float_t>(), value.dump());
     case Json::value_t::string: {
       // Handlers may take the text they are given.
       std::string text = value.get_ref<const std::string&>();

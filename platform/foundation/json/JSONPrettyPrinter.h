@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/json/Json.h"
-
 #include <string>
+
+#include "platform/foundation/json/Json.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
 #include "platform/foundation/json/JSONSerialization.h"
 
-#include "platform/foundation/json/JSONPrettyPrinter.h"
-
 #include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string_view>
+
+#include "platform/foundation/json/JSONPrettyPrinter.h"
 
 namespace platform {
 namespace {
@@ -20,8 +20,7 @@ constexpr std::size_t kMaximumNesting = 512;
 // part of the text. Strings make up most of a document, and searching for
 // quotes is much faster than stepping through every character.
 std::size_t closingQuote(std::string_view text, std::size_t start) {
-  for (std::size_t quote = text.find('"', start); quote != std::string_view::npos;
-       quote = text.find('"', quote + 1)) {
+  for (std::size_t quote = text.find('"', start); quote != std::string_view::npos; quote = text.find('"', quote + 1)) {
     std::size_t backslashes = 0;
     while (quote - backslashes > start && text[quote - backslashes - 1] == '\\') ++backslashes;
     if (backslashes % 2 == 0) return quote;
@@ -54,7 +53,8 @@ std::optional<std::string> unacceptableStructure(std::string_view text) {
 // Only finite numbers, and only values JSON text has, can be written.
 bool isWritable(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::number_float: return std::isfinite(value.get<double>());
+    case Json::value_t::number_float:
+      return std::isfinite(value.get<double>());
     case Json::value_t::array:
       for (const Json& element : value.get_ref<const Json::array_t&>()) {
         if (!isWritable(element)) return false;
@@ -66,8 +66,10 @@ bool isWritable(const Json& value) {
       }
       return true;
     case Json::value_t::binary:
-    case Json::value_t::discarded: return false;
-    default: return true;
+    case Json::value_t::discarded:
+      return false;
+    default:
+      return true;
   }
 }
 
@@ -90,8 +92,7 @@ std::string escapingSlashes(const std::string& text) {
 
 }  // namespace
 
-Result<Json, JSONSerializationError> JSONSerialization::jsonObject(const Data& data,
-                                                                   ReadingOptions options) {
+Result<Json, JSONSerializationError> JSONSerialization::jsonObject(const Data& data, ReadingOptions options) {
   const std::string_view text = data.stringView();
   if (auto problem = unacceptableStructure(text)) return ReadOutcome::failure({std::move(*problem)});
   Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
@@ -110,17 +111,15 @@ std::optional<JSONSerializationError> JSONSerialization::readEvents(const Data& 
   return std::nullopt;
 }
 
-Result<Data, JSONSerializationError> JSONSerialization::data(const Json& object,
-                                                             WritingOptions options) {
+Result<Data, JSONSerializationError> JSONSerialization::data(const Json& object, WritingOptions options) {
   if (!options.fragmentsAllowed && !isContainer(object)) {
     return WriteOutcome::failure({"Invalid top-level type in JSON write."});
   }
   if (!isWritable(object)) {
     return WriteOutcome::failure({"Invalid value (a number that is not finite) in JSON write."});
   }
-  std::string text = options.prettyPrinted
-                         ? prettyPrintedJSON(object)
-                         : object.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string text =
+      options.prettyPrinted ? prettyPrintedJSON(object) : object.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (!options.withoutEscapingSlashes) text = escapingSlashes(text);
   return WriteOutcome::success(Data::fromString(text));
 }

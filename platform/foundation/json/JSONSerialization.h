@@ -1,13 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/json/JSONEvents.h"
 #include "platform/foundation/json/Json.h"
 #include "platform/swift/Result.h"
-
-#include <optional>
-#include <string>
 
 namespace platform {
 
@@ -44,8 +44,7 @@ public:
   // fragments are allowed), strictly UTF-8 (a leading byte-order mark is
   // skipped), nothing but white space after it, at most 512 levels of nesting.
   // A duplicate key keeps its last value.
-  static Result<Json, JSONSerializationError> jsonObject(const Data& data,
-                                                         ReadingOptions options = {});
+  static Result<Json, JSONSerializationError> jsonObject(const Data& data, ReadingOptions options = {});
 
   // Reads a document as jsonObject does with fragments allowed (the same
   // checks, the same failures), handing its events to `handler` instead of
@@ -55,8 +54,7 @@ public:
   // Writes compact JSON (or pretty-printed). Invalid UTF-8 in strings is
   // replaced by U+FFFD. Fails for a top level that is neither an object nor an
   // array (unless fragments are allowed) and for numbers that are not finite.
-  static Result<Data, JSONSerializationError> data(const Json& object,
-                                                   WritingOptions options = {});
+  static Result<Data, JSONSerializationError> data(const Json& object, WritingOptions options = {});
 };
 
 }  // namespace platform

@@ -8,8 +8,7 @@ KeyedReader::KeyedReader(const Decoder& decoder) : decoder_(decoder) {
     object_ = &value.get_ref<const Json::object_t&>();
   } else if (value.is_null()) {
     failure_ = decoder.error(DecodingError::Kind::valueNotFound,
-                             "Cannot get keyed decoding container -- found null value instead.",
-                             "Dictionary");
+                             "Cannot get keyed decoding container -- found null value instead.", "Dictionary");
   } else {
     failure_ = decoder.typeMismatch("Dictionary");
   }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/foundation/json/Decoder.h"
-#include "platform/foundation/json/DecodingError.h"
-#include "platform/foundation/json/Json.h"
-#include "platform/swift/Result.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/json/Decoder.h"
+#include "platform/foundation/json/DecodingError.h"
+#include "platform/foundation/json/Json.h"
+#include "platform/swift/Result.h"
 
 namespace platform {
 
@@ -100,9 +100,11 @@ T KeyedReader::required(std::string_view key) {
   if (failure_) return placeholder<T>();
   const Json* member = find(key);
   if (member == nullptr) {
-    failure_ = DecodingError{DecodingError::Kind::keyNotFound, decoder_.codingPath(),
+    failure_ = DecodingError{DecodingError::Kind::keyNotFound,
+                             decoder_.codingPath(),
                              "No value associated with key \"" + std::string(key) + "\".",
-                             {}, CodingKey{std::string(key), std::nullopt}};
+                             {},
+                             CodingKey{std::string(key), std::nullopt}};
     return placeholder<T>();
   }
   auto decoded = decodeMember<T>(key, *member);

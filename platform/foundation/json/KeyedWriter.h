@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/foundation/json/Encoder.h"
-#include "platform/foundation/json/Json.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "platform/foundation/json/Encoder.h"
+#include "platform/foundation/json/Json.h"
 
 namespace platform {
 

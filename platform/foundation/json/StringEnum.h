@@ -26,7 +26,9 @@ struct MORVIK_PLATFORM_EXPORT StringEnumCase {
 //
 // Decoding matches the text exactly, case included.
 template <typename Enum>
-concept StringEnum = std::is_enum_v<Enum> && requires(Enum value) { stringEnumCases(value); };
+concept StringEnum = std::is_enum_v<Enum> && requires(Enum value) {
+  stringEnumCases(value);
+};
 
 template <StringEnum Enum>
 std::optional<Enum> stringEnumValue(std::string_view rawValue) {

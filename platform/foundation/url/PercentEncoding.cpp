@@ -1,10 +1,10 @@
 #include "platform/foundation/url/PercentEncoding.h"
 
-#include "platform/foundation/UTF8.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+
+#include "platform/foundation/UTF8.h"
 
 namespace platform {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/foundation/url/URLAllowedCharacters.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/url/URLAllowedCharacters.h"
 
 namespace platform {
 

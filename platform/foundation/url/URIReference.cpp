@@ -1,8 +1,8 @@
 #include "platform/foundation/url/URIReference.h"
 
-#include "platform/foundation/url/URLAllowedCharacters.h"
-
 #include <algorithm>
+
+#include "platform/foundation/url/URLAllowedCharacters.h"
 
 namespace platform {
 namespace {
@@ -53,8 +53,7 @@ bool allOf(std::string_view text, const URLAllowedCharacters& allowed) {
 bool isEncodedComponent(std::string_view text, const URLAllowedCharacters& allowed) {
   for (std::size_t index = 0; index < text.size(); ++index) {
     if (text[index] == '%') {
-      if (index + 2 >= text.size() || !kHexDigits.contains(text[index + 1]) ||
-          !kHexDigits.contains(text[index + 2])) {
+      if (index + 2 >= text.size() || !kHexDigits.contains(text[index + 1]) || !kHexDigits.contains(text[index + 2])) {
         return false;
       }
       index += 2;

@@ -86,14 +86,14 @@ std::string recompose(const Target& target) {
 
 }  // namespace
 
-std::string resolveReference(std::string_view reference, const URIReference& parsedReference,
-                             std::string_view base, const URIReference& parsedBase) {
+std::string resolveReference(std::string_view reference, const URIReference& parsedReference, std::string_view base,
+                             const URIReference& parsedBase) {
   const std::string_view referencePath = parsedReference.path.in(reference);
   Target target;
   target.fragment = textOf(reference, parsedReference.fragment);
   if (parsedReference.scheme || parsedReference.authority) {
-    target.scheme = parsedReference.scheme ? textOf(reference, parsedReference.scheme)
-                                           : textOf(base, parsedBase.scheme);
+    target.scheme =
+        parsedReference.scheme ? textOf(reference, parsedReference.scheme) : textOf(base, parsedBase.scheme);
     target.authority = textOf(reference, parsedReference.authority);
     target.path = removeDotSegments(referencePath);
     target.query = textOf(reference, parsedReference.query);
@@ -103,13 +103,12 @@ std::string resolveReference(std::string_view reference, const URIReference& par
   target.authority = textOf(base, parsedBase.authority);
   if (referencePath.empty()) {
     target.path = std::string(parsedBase.path.in(base));
-    target.query = parsedReference.query ? textOf(reference, parsedReference.query)
-                                         : textOf(base, parsedBase.query);
+    target.query = parsedReference.query ? textOf(reference, parsedReference.query) : textOf(base, parsedBase.query);
   } else {
-    target.path = referencePath.starts_with("/")
-                      ? removeDotSegments(referencePath)
-                      : removeDotSegments(mergePaths(parsedBase.path.in(base),
-                                                     parsedBase.authority.has_value(), referencePath));
+    target.path =
+        referencePath.starts_with("/")
+            ? removeDotSegments(referencePath)
+            : removeDotSegments(mergePaths(parsedBase.path.in(base), parsedBase.authority.has_value(), referencePath));
     target.query = textOf(reference, parsedReference.query);
   }
   return recompose(target);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/foundation/url/URIReference.h"
-
 #include <string>
 #include <string_view>
+
+#include "platform/foundation/url/URIReference.h"
 
 namespace platform {
 
@@ -11,7 +11,7 @@ namespace platform {
 // both given as text with their parsed components. The result parses as a
 // reference with the same components: a path that would read as an authority
 // or a scheme gets a harmless "/." or "./" in front.
-std::string resolveReference(std::string_view reference, const URIReference& parsedReference,
-                             std::string_view base, const URIReference& parsedBase);
+std::string resolveReference(std::string_view reference, const URIReference& parsedReference, std::string_view base,
+                             const URIReference& parsedBase);
 
 }  // namespace platform

@@ -1,11 +1,11 @@
 #include "platform/foundation/url/URL.h"
 
+#include <charconv>
+#include <utility>
+
 #include "platform/foundation/url/PercentEncoding.h"
 #include "platform/foundation/url/URIResolution.h"
 #include "platform/swift/FatalError.h"
-
-#include <charconv>
-#include <utility>
 
 namespace platform {
 
@@ -16,9 +16,7 @@ URL::URL(std::string relativeString, std::shared_ptr<const URL> base, std::strin
       absoluteString_(std::move(absoluteString)),
       components_(components) {}
 
-std::optional<URL> URL::fromString(std::string_view string) {
-  return fromString(string, std::nullopt);
-}
+std::optional<URL> URL::fromString(std::string_view string) { return fromString(string, std::nullopt); }
 
 std::optional<URL> URL::fromString(std::string_view string, const std::optional<URL>& base) {
   if (string.empty()) {
@@ -32,14 +30,12 @@ std::optional<URL> URL::fromString(std::string_view string, const std::optional<
     std::shared_ptr<const URL> sharedBase = base ? std::make_shared<const URL>(*base) : nullptr;
     return URL(std::string(string), std::move(sharedBase), std::string(string), *components);
   }
-  std::string resolved =
-      resolveReference(string, *components, base->absoluteString_, base->components_);
+  std::string resolved = resolveReference(string, *components, base->absoluteString_, base->components_);
   const std::optional<URIReference> resolvedComponents = URIReference::parse(resolved);
   if (!resolvedComponents) {
     return std::nullopt;
   }
-  return URL(std::string(string), std::make_shared<const URL>(*base), std::move(resolved),
-             *resolvedComponents);
+  return URL(std::string(string), std::make_shared<const URL>(*base), std::move(resolved), *resolvedComponents);
 }
 
 std::optional<std::string> URL::writtenComponent(const std::optional<URISpan>& span) const {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/foundation/url/URIReference.h"
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/url/URIReference.h"
 
 namespace platform {
 
@@ -63,8 +63,7 @@ public:
   friend bool operator==(const URL& left, const URL& right);
 
 private:
-  URL(std::string relativeString, std::shared_ptr<const URL> base, std::string absoluteString,
-      URIReference components);
+  URL(std::string relativeString, std::shared_ptr<const URL> base, std::string absoluteString, URIReference components);
 
   std::optional<std::string> writtenComponent(const std::optional<URISpan>& span) const;
   std::optional<std::string> decodedComponent(const std::optional<URISpan>& span) const;

@@ -70,8 +70,7 @@ MORVIK_PLATFORM_EXPORT inline constexpr std::string_view kAlpha =
 MORVIK_PLATFORM_EXPORT inline constexpr std::string_view kDigit = "0123456789";
 MORVIK_PLATFORM_EXPORT inline constexpr std::string_view kHexDigit = "0123456789ABCDEFabcdef";
 MORVIK_PLATFORM_EXPORT inline constexpr std::string_view kSubDelimiters = "!$&'()*+,;=";
-inline constexpr URLAllowedCharacters kUnreserved =
-    URLAllowedCharacters(kAlpha).adding(kDigit).adding("-._~");
+inline constexpr URLAllowedCharacters kUnreserved = URLAllowedCharacters(kAlpha).adding(kDigit).adding("-._~");
 // pchar without its percent escapes.
 inline constexpr URLAllowedCharacters kPathCharacter = kUnreserved.adding(kSubDelimiters).adding(":@");
 }  // namespace uri_characters

@@ -1,10 +1,10 @@
 #include "platform/foundation/url/URLComponents.h"
 
-#include "platform/foundation/url/PercentEncoding.h"
-#include "platform/swift/FatalError.h"
-
 #include <charconv>
 #include <utility>
+
+#include "platform/foundation/url/PercentEncoding.h"
+#include "platform/swift/FatalError.h"
 
 namespace platform {
 namespace {

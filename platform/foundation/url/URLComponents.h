@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/foundation/url/URIReference.h"
-#include "platform/foundation/url/URL.h"
-#include "platform/foundation/url/URLQueryItem.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/url/URIReference.h"
+#include "platform/foundation/url/URL.h"
+#include "platform/foundation/url/URLQueryItem.h"
 
 namespace platform {
 

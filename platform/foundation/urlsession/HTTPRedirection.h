@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/urlsession/URLRequest.h"
-
 #include <optional>
+
+#include "platform/foundation/urlsession/URLRequest.h"
 
 namespace platform {
 

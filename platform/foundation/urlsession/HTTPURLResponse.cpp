@@ -1,8 +1,8 @@
 #include "platform/foundation/urlsession/HTTPURLResponse.h"
 
-#include "platform/swift/String.h"
-
 #include <charconv>
+
+#include "platform/swift/String.h"
 
 namespace platform {
 namespace {

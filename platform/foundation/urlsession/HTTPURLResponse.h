@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/foundation/urlsession/HTTPHeaderFields.h"
-#include "platform/foundation/urlsession/URLResponse.h"
-
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/urlsession/HTTPHeaderFields.h"
+#include "platform/foundation/urlsession/URLResponse.h"
 
 namespace platform {
 

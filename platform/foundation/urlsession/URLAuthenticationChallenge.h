@@ -1,21 +1,21 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/foundation/urlsession/URLCredential.h"
-#include "platform/foundation/urlsession/URLProtectionSpace.h"
-
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/urlsession/URLCredential.h"
+#include "platform/foundation/urlsession/URLProtectionSpace.h"
 
 namespace platform {
 
 // How a delegate settles a challenge.
 enum class URLSessionAuthChallengeDisposition {
-  useCredential,  // with a credential for the server's trust: the chain is accepted
-  performDefaultHandling,  // the system's roots and the host decide
+  useCredential,                  // with a credential for the server's trust: the chain is accepted
+  performDefaultHandling,         // the system's roots and the host decide
   cancelAuthenticationChallenge,  // the request fails with NSURLErrorCancelled
-  rejectProtectionSpace,  // server trust has no other space: as default handling
+  rejectProtectionSpace,          // server trust has no other space: as default handling
 };
 
 // Call exactly once, from any thread; a second call is a fatal stop.

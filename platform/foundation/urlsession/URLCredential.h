@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/security/SecTrust.h"
-
 #include <memory>
 #include <utility>
+
+#include "platform/PlatformExport.h"
+#include "platform/security/SecTrust.h"
 
 namespace platform {
 

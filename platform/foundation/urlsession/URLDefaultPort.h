@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/url/URL.h"
-
 #include <cstdint>
+
+#include "platform/foundation/url/URL.h"
 
 namespace platform {
 

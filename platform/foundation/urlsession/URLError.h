@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/NSError.h"
-
 #include <string>
+
+#include "platform/foundation/NSError.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/security/SecTrust.h"
-
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "platform/PlatformExport.h"
+#include "platform/security/SecTrust.h"
 
 namespace platform {
 

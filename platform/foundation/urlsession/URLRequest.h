@@ -1,14 +1,14 @@
 #pragma once
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/foundation/urlsession/HTTPHeaderFields.h"
-
-#include <map>
-#include <optional>
-#include <string>
 
 namespace platform {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/foundation/url/URL.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/url/URL.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
 #include "platform/foundation/urlsession/URLSession.h"
 
+#include <utility>
+
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
 #include "platform/foundation/urlsession/transport/MainLoopTransport.h"
 #include "platform/foundation/urlsession/transport/TransportEngine.h"
 #include "platform/foundation/urlsession/transport/TransportPool.h"
-
-#include <utility>
 
 namespace platform {
 namespace {
@@ -40,8 +40,8 @@ std::shared_ptr<URLSession> URLSession::make(URLSessionConfiguration configurati
 
 std::shared_ptr<URLSessionDataTask> URLSession::dataTask(URLRequest request,
                                                          DataTaskCompletionHandler completionHandler) {
-  return std::shared_ptr<URLSessionDataTask>(new URLSessionDataTask(
-      shared_from_this(), nextTaskIdentifier_++, std::move(request), std::move(completionHandler)));
+  return std::shared_ptr<URLSessionDataTask>(new URLSessionDataTask(shared_from_this(), nextTaskIdentifier_++,
+                                                                    std::move(request), std::move(completionHandler)));
 }
 
 std::shared_ptr<URLSessionDataTask> URLSession::dataTask(URL url, DataTaskCompletionHandler completionHandler) {

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/NSError.h"
@@ -8,12 +14,6 @@
 #include "platform/foundation/urlsession/URLResponse.h"
 #include "platform/foundation/urlsession/URLSessionConfiguration.h"
 #include "platform/foundation/urlsession/URLSessionDelegate.h"
-
-#include <atomic>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <optional>
 
 namespace platform {
 
@@ -38,8 +38,8 @@ class MORVIK_PLATFORM_EXPORT URLSession : public std::enable_shared_from_this<UR
 public:
   // (Data?, URLResponse?, Error?): data and an HTTPURLResponse on an answer
   // (any status), else the NSURLErrorDomain error.
-  using DataTaskCompletionHandler =
-      std::function<void(std::optional<Data> data, std::shared_ptr<URLResponse> response, std::optional<NSError> error)>;
+  using DataTaskCompletionHandler = std::function<void(std::optional<Data> data, std::shared_ptr<URLResponse> response,
+                                                       std::optional<NSError> error)>;
 
   // `URLSession(configuration:delegate:delegateQueue:)`; a nil queue is the main queue.
   static std::shared_ptr<URLSession> make(URLSessionConfiguration configuration,

@@ -1,5 +1,8 @@
 #include "platform/foundation/urlsession/URLSessionDataTask.h"
 
+#include <atomic>
+#include <utility>
+
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/urlsession/HTTPRedirection.h"
 #include "platform/foundation/urlsession/HTTPURLResponse.h"
@@ -8,9 +11,6 @@
 #include "platform/foundation/urlsession/transport/TransportEngine.h"
 #include "platform/swift/FatalError.h"
 #include "platform/swift/String.h"
-
-#include <atomic>
-#include <utility>
 
 namespace platform {
 namespace {
@@ -182,8 +182,8 @@ void URLSessionDataTask::hopFinished(std::shared_ptr<URLSessionDataTask> task, t
     return;
   }
   transport::TransportResponse answer = std::move(result).value();
-  auto response = std::make_shared<HTTPURLResponse>(request->url(), static_cast<int>(answer.statusCode),
-                                                    std::move(answer.headers));
+  auto response =
+      std::make_shared<HTTPURLResponse>(request->url(), static_cast<int>(answer.statusCode), std::move(answer.headers));
   std::optional<URLRequest> next;
   if (answer.redirectURL) {
     // The target as the server wrote it, resolved by the platform's rules:
@@ -260,8 +260,8 @@ void URLSessionDataTask::deliver(std::shared_ptr<URLSessionDataTask> task, std::
     delegate = std::move(task->delegate_);
   }
   const std::shared_ptr<OperationQueue>& queue = task->session_->delegateQueue();
-  queue->addOperation([task = std::move(task), completionHandler = std::move(completionHandler),
-                       data = std::move(data), response = std::move(response), error = std::move(error)]() mutable {
+  queue->addOperation([task = std::move(task), completionHandler = std::move(completionHandler), data = std::move(data),
+                       response = std::move(response), error = std::move(error)]() mutable {
     if (completionHandler) {
       completionHandler(std::move(data), std::move(response), std::move(error));
     }

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+
 #include "platform/PlatformExport.h"
 #include "platform/foundation/urlsession/URLSession.h"
 #include "platform/foundation/urlsession/URLSessionTaskDelegate.h"
 #include "platform/security/SecTrust.h"
 #include "platform/swift/Result.h"
-
-#include <cstdint>
-#include <memory>
-#include <mutex>
-#include <optional>
 
 namespace platform {
 namespace transport {
@@ -55,8 +55,8 @@ private:
   // the delegate queue.
   void askServerTrust(SecTrustRef trust, std::function<void(transport::TrustVerdict)> answer);
   // The answer for the redirect `response`: follow it, or deliver it.
-  static void redirect(std::shared_ptr<URLSessionDataTask> task, std::shared_ptr<HTTPURLResponse> response,
-                       Data body, URLRequest next);
+  static void redirect(std::shared_ptr<URLSessionDataTask> task, std::shared_ptr<HTTPURLResponse> response, Data body,
+                       URLRequest next);
   // Posts the completion to the delegate queue, the first time only.
   static void deliver(std::shared_ptr<URLSessionDataTask> task, std::optional<Data> data,
                       std::shared_ptr<URLResponse> response, std::optional<NSError> error);

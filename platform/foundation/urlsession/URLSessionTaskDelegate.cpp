@@ -2,9 +2,9 @@
 
 namespace platform {
 
-void URLSessionTaskDelegate::willPerformHTTPRedirection(URLSessionDataTask&, const HTTPURLResponse&,
-                                                        const URLRequest& newRequest,
-                                                        std::function<void(std::optional<URLRequest>)> completionHandler) {
+void URLSessionTaskDelegate::willPerformHTTPRedirection(
+    URLSessionDataTask&, const HTTPURLResponse&, const URLRequest& newRequest,
+    std::function<void(std::optional<URLRequest>)> completionHandler) {
   completionHandler(newRequest);
 }
 

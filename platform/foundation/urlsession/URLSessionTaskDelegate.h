@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "platform/PlatformExport.h"
 #include "platform/foundation/urlsession/HTTPURLResponse.h"
 #include "platform/foundation/urlsession/URLRequest.h"
-
-#include <functional>
-#include <optional>
 
 namespace platform {
 

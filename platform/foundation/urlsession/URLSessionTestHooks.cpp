@@ -1,11 +1,11 @@
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 
-#include "platform/swift/String.h"
-
 #include <atomic>
 #include <map>
 #include <mutex>
 #include <utility>
+
+#include "platform/swift/String.h"
 
 namespace platform {
 namespace {

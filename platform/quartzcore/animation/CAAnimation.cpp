@@ -37,7 +37,9 @@ std::optional<TimeInterval> CAAnimation::localTime(TimeInterval elapsed, TimeInt
     return fillsForwards ? std::optional<TimeInterval>(duration) : std::nullopt;
   }
   const TimeInterval cycle = duration * (autoreverses_ ? 2 : 1);
-  const auto onPass = [&](TimeInterval inCycle) { return autoreverses_ && inCycle > duration ? cycle - inCycle : inCycle; };
+  const auto onPass = [&](TimeInterval inCycle) {
+    return autoreverses_ && inCycle > duration ? cycle - inCycle : inCycle;
+  };
   if (!std::isinf(repeatCount_)) {
     const TimeInterval total = cycle * std::max(static_cast<double>(repeatCount_), 1.0);
     if (elapsed >= total) {

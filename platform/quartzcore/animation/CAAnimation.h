@@ -83,7 +83,8 @@ protected:
 
   // Writes the values `localTime` seconds into one pass of `duration`
   // seconds (the animation's own, or its group's when it has none).
-  virtual void applyAt(TimeInterval localTime, TimeInterval duration, CALayer& presentation, const CALayer& model) const = 0;
+  virtual void applyAt(TimeInterval localTime, TimeInterval duration, CALayer& presentation,
+                       const CALayer& model) const = 0;
   // The progress of the timing function at a fraction of a pass.
   double progressAt(double timeFraction) const;
 

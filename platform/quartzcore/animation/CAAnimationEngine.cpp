@@ -49,9 +49,9 @@ std::uint64_t CAAnimationEngine::add(CALayer& layer, std::shared_ptr<CAAnimation
   }
   Running record{sharedFrom(&layer), std::nullopt, copy, {}};
   if (const auto active = copy->activeDuration()) {
-    record.endItem = MainLoop::shared().post([this, token] { finish(token); },
-                                             begin + nanosecondsFromTimeInterval(*active), "CAAnimation end",
-                                             std::source_location::current());
+    record.endItem =
+        MainLoop::shared().post([this, token] { finish(token); }, begin + nanosecondsFromTimeInterval(*active),
+                                "CAAnimation end", std::source_location::current());
   }
   layer.animations_.push_back({key, std::move(copy), begin});
   running_.emplace(token, std::move(record));
@@ -187,8 +187,7 @@ void CAAnimationEngine::setAnimationDuration(TimeInterval duration) {
 }
 
 TimeInterval CAAnimationEngine::animationDuration() const {
-  const Transaction* setter =
-      innermostWith([](const Transaction& each) { return each.animationDuration.has_value(); });
+  const Transaction* setter = innermostWith([](const Transaction& each) { return each.animationDuration.has_value(); });
   return setter != nullptr ? *setter->animationDuration : defaultAnimationDuration;
 }
 

@@ -24,7 +24,8 @@ public:
   std::shared_ptr<CAAnimation> copy() const override;
 
 protected:
-  void applyAt(TimeInterval localTime, TimeInterval duration, CALayer& presentation, const CALayer& model) const override;
+  void applyAt(TimeInterval localTime, TimeInterval duration, CALayer& presentation,
+               const CALayer& model) const override;
 
 private:
   std::vector<std::shared_ptr<CAAnimation>> animations_;

@@ -80,8 +80,7 @@ struct Interpolator {
 
 }  // namespace
 
-std::optional<CAAnimationValue> interpolate(const CAAnimationValue& from, const CAAnimationValue& to,
-                                            double progress) {
+std::optional<CAAnimationValue> interpolate(const CAAnimationValue& from, const CAAnimationValue& to, double progress) {
   return std::visit(Interpolator{progress}, from, to);
 }
 

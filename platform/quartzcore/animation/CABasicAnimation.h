@@ -41,7 +41,8 @@ public:
   std::shared_ptr<CAAnimation> copy() const override;
 
 protected:
-  void applyAt(TimeInterval localTime, TimeInterval duration, CALayer& presentation, const CALayer& model) const override;
+  void applyAt(TimeInterval localTime, TimeInterval duration, CALayer& presentation,
+               const CALayer& model) const override;
 
 private:
   std::optional<CAAnimationValue> fromValue_;

@@ -1,10 +1,10 @@
 #include "platform/security/keychain/Keychain.h"
 
-#include "platform/foundation/DeviceFolders.h"
-#include "platform/foundation/bundle/Bundle.h"
-
 #include <algorithm>
 #include <mutex>
+
+#include "platform/foundation/DeviceFolders.h"
+#include "platform/foundation/bundle/Bundle.h"
 
 namespace platform {
 namespace {
@@ -85,8 +85,7 @@ void Keychain::resetForTesting() {
 }
 
 bool Keychain::isEntitledTo(const std::optional<std::string>& accessGroup) const {
-  return !accessGroup ||
-         std::find(accessGroups_.begin(), accessGroups_.end(), *accessGroup) != accessGroups_.end();
+  return !accessGroup || std::find(accessGroups_.begin(), accessGroups_.end(), *accessGroup) != accessGroups_.end();
 }
 
 bool Keychain::isVisible(const KeychainItem& item) const { return isEntitledTo(item.accessGroup); }
@@ -100,8 +99,8 @@ std::optional<KeychainItem> Keychain::newItem(const KeychainQuery& attributes) c
 }
 
 OSStatus Keychain::insert(KeychainStore::Items& items, KeychainItem item) {
-  const bool taken = std::any_of(items.begin(), items.end(),
-                                 [&item](const KeychainItem& other) { return other.hasIdentityOf(item); });
+  const bool taken =
+      std::any_of(items.begin(), items.end(), [&item](const KeychainItem& other) { return other.hasIdentityOf(item); });
   if (taken) {
     return errSecDuplicateItem;
   }

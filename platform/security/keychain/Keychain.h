@@ -1,16 +1,16 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/security/keychain/KeychainEntitlements.h"
-#include "platform/security/keychain/KeychainQuery.h"
-#include "platform/security/keychain/KeychainStore.h"
-#include "platform/security/keychain/SecItem.h"
-
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/PlatformExport.h"
+#include "platform/security/keychain/KeychainEntitlements.h"
+#include "platform/security/keychain/KeychainQuery.h"
+#include "platform/security/keychain/KeychainStore.h"
+#include "platform/security/keychain/SecItem.h"
 
 namespace platform {
 
@@ -52,8 +52,7 @@ private:
   };
   Result<UpdateRequest, OSStatus> parseUpdate(const SecDictionary& query,
                                               const SecDictionary& attributesToUpdate) const;
-  OSStatus applyUpdate(KeychainStore::Items& items, const KeychainQuery& selection,
-                       const KeychainQuery& changes) const;
+  OSStatus applyUpdate(KeychainStore::Items& items, const KeychainQuery& selection, const KeychainQuery& changes) const;
 
   KeychainStore store_;
   std::vector<std::string> accessGroups_;

@@ -13,7 +13,7 @@ namespace platform {
 // the first. Applications of one team share the items of the groups they
 // both list; that is how the keychain tells applications apart. A value type.
 struct MORVIK_PLATFORM_EXPORT KeychainEntitlements {
-  std::string teamPrefix;                // the "AppIdentifierPrefix", dot included
+  std::string teamPrefix;                 // the "AppIdentifierPrefix", dot included
   std::vector<std::string> accessGroups;  // without the prefix, default first
 
   std::vector<std::string> qualifiedAccessGroups() const {

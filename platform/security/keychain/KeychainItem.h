@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "platform/PlatformExport.h"
 #include "platform/foundation/Data.h"
-
-#include <string>
 
 namespace platform {
 

@@ -1,10 +1,10 @@
 #include "platform/security/keychain/KeychainQuery.h"
 
-#include "platform/foundation/UTF8.h"
-
 #include <algorithm>
 #include <array>
 #include <string_view>
+
+#include "platform/foundation/UTF8.h"
 
 namespace platform {
 namespace {
@@ -22,8 +22,7 @@ bool allowedIn(std::string_view key, KeychainQuery::Use use) {
   if (key == kSecClass) {
     return use != Use::changes;
   }
-  if (key == kSecAttrService || key == kSecAttrAccount || key == kSecAttrAccessGroup ||
-      key == kSecAttrAccessible) {
+  if (key == kSecAttrService || key == kSecAttrAccount || key == kSecAttrAccessGroup || key == kSecAttrAccessible) {
     return true;
   }
   if (key == kSecValueData) {

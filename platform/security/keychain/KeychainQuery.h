@@ -1,13 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/PlatformExport.h"
 #include "platform/security/keychain/KeychainItem.h"
 #include "platform/security/keychain/SecItem.h"
 #include "platform/swift/Result.h"
-
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace platform {
 

@@ -1,12 +1,12 @@
 #include "platform/security/keychain/KeychainStore.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/FileLock.h"
 #include "platform/foundation/StorageLog.h"
 #include "platform/security/keychain/KeychainStoreFormat.h"
-
-#include <optional>
-#include <string>
 
 namespace platform {
 namespace {

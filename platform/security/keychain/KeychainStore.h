@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/security/keychain/KeychainItem.h"
-#include "platform/security/keychain/SecItem.h"
-
 #include <filesystem>
 #include <functional>
 #include <vector>
+
+#include "platform/PlatformExport.h"
+#include "platform/security/keychain/KeychainItem.h"
+#include "platform/security/keychain/SecItem.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/security/keychain/KeychainStoreFormat.h"
 
-#include "platform/security/keychain/SecItem.h"
-
 #include <utility>
+
+#include "platform/security/keychain/SecItem.h"
 
 namespace platform {
 namespace {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/security/keychain/KeychainItem.h"
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/security/keychain/KeychainItem.h"
 
 namespace platform {
 

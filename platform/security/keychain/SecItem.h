@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/PlatformExport.h"
-#include "platform/foundation/Data.h"
-#include "platform/security/SecBase.h"
-
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/Data.h"
+#include "platform/security/SecBase.h"
 
 namespace platform {
 

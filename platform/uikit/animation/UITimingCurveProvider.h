@@ -65,7 +65,9 @@ public:
   std::optional<TimeInterval> naturalDuration() const override;
 
 private:
-  DampedSpring spring(double initialVelocity) const { return DampedSpring(mass_, stiffness_, damping_, initialVelocity); }
+  DampedSpring spring(double initialVelocity) const {
+    return DampedSpring(mass_, stiffness_, damping_, initialVelocity);
+  }
   double velocity() const;
 
   CGFloat mass_;

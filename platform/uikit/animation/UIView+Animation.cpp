@@ -20,10 +20,11 @@ namespace {
 
 std::shared_ptr<const CAMediaTimingFunction> timingFunctionOf(UIViewAnimationOptions options) {
   const UIViewAnimationOptions curve = options.curve();
-  const CAMediaTimingFunctionName name = curve == UIViewAnimationOptions::curveEaseIn()    ? CAMediaTimingFunctionName::easeIn
-                                         : curve == UIViewAnimationOptions::curveEaseOut() ? CAMediaTimingFunctionName::easeOut
-                                         : curve == UIViewAnimationOptions::curveLinear()  ? CAMediaTimingFunctionName::linear
-                                                                                           : CAMediaTimingFunctionName::easeInEaseOut;
+  const CAMediaTimingFunctionName name =
+      curve == UIViewAnimationOptions::curveEaseIn()    ? CAMediaTimingFunctionName::easeIn
+      : curve == UIViewAnimationOptions::curveEaseOut() ? CAMediaTimingFunctionName::easeOut
+      : curve == UIViewAnimationOptions::curveLinear()  ? CAMediaTimingFunctionName::linear
+                                                        : CAMediaTimingFunctionName::easeInEaseOut;
   return CAMediaTimingFunction::named(name);
 }
 

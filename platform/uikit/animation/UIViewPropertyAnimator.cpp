@@ -17,8 +17,7 @@ namespace platform {
 // The layer's side of a track: shows the animator's progress now.
 class AnimatorTrackAnimation : public CAPropertyAnimation {
 public:
-  AnimatorTrackAnimation(std::string keyPath, std::weak_ptr<const UIViewPropertyAnimator> animator,
-                         std::size_t track)
+  AnimatorTrackAnimation(std::string keyPath, std::weak_ptr<const UIViewPropertyAnimator> animator, std::size_t track)
       : CAPropertyAnimation(std::move(keyPath)), animator_(std::move(animator)), track_(track) {
     setRepeatCount(infinity);  // it ends when the animator removes it
     setDuration(1);
@@ -232,7 +231,8 @@ void UIViewPropertyAnimator::continueAnimation(std::shared_ptr<const UITimingCur
   if (state_ == UIViewAnimatingState::inactive) {
     activate();
   }
-  beginRun(target(), duration_ * std::max(durationFactor, 0.0), timingParameters ? std::move(timingParameters) : timing_);
+  beginRun(target(), duration_ * std::max(durationFactor, 0.0),
+           timingParameters ? std::move(timingParameters) : timing_);
 }
 
 void UIViewPropertyAnimator::setReversed(bool reversed) {
@@ -297,8 +297,7 @@ void UIViewPropertyAnimator::finish(UIViewAnimatingPosition position) {
   }
 }
 
-void UIViewPropertyAnimator::dropTracks(
-    const std::function<std::optional<CAAnimationValue>(const Track&)>& valueOf) {
+void UIViewPropertyAnimator::dropTracks(const std::function<std::optional<CAAnimationValue>(const Track&)>& valueOf) {
   const auto tracks = std::exchange(tracks_, {});
   for (const Track& track : tracks) {
     const auto value = valueOf(track);

@@ -22,8 +22,8 @@ void ViewAnimationContext::note(UIView& view, const char* keyPath) {
     return;
   }
   const CALayer& layer = *view.layer();
-  const auto shown = layer.hasAnimations() ? layer.presentation()->valueForKeyPath(keyPath)
-                                           : layer.valueForKeyPath(keyPath);
+  const auto shown =
+      layer.hasAnimations() ? layer.presentation()->valueForKeyPath(keyPath) : layer.valueForKeyPath(keyPath);
   if (shown) {
     changes_.push_back({sharedFrom(&view), keyPath, *shown});
   }

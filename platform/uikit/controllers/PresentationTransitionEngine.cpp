@@ -193,7 +193,8 @@ void PresentationTransitionEngine::run(const std::shared_ptr<Transition>& transi
   current_ = transition;
   Transition& t = *transition;
   t.context = std::make_shared<TransitionContext>(
-      TransitionContext::Sides{t.presenting, t.animated, t.presenter, t.presented, t.presentationController, t.animator},
+      TransitionContext::Sides{t.presenting, t.animated, t.presenter, t.presented, t.presentationController,
+                               t.animator},
       [engine = weak_from_this(), weakTransition = std::weak_ptr<Transition>(transition)](bool didComplete) {
         const auto self = engine.lock();
         const auto running = weakTransition.lock();
@@ -249,7 +250,8 @@ void PresentationTransitionEngine::startAnimation(Transition& t) {
     t.coordinator->startAnimations([animator](const std::function<void()>& block) { animator->addAnimations(block); });
   } else {
     const TimeInterval duration = t.animator->transitionDuration(context);
-    t.coordinator->startAnimations([duration](const std::function<void()>& block) { UIView::animate(duration, block); });
+    t.coordinator->startAnimations(
+        [duration](const std::function<void()>& block) { UIView::animate(duration, block); });
   }
 }
 

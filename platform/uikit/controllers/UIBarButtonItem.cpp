@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/uikit/UIColor.h"
-#include "platform/uikit/image/UIImage.h"
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/image/UIImage.h"
 
 namespace platform {
 

@@ -7,9 +7,9 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIScreen.h"
-#include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/controllers/UIBarButtonItem.h"
 #include "platform/uikit/controllers/UINavigationItem.h"
+#include "platform/uikit/controls/UIButton.h"
 
 namespace platform {
 namespace {

@@ -19,9 +19,9 @@ class UINavigationItem;
 // between them. A button with a title or an image is a system button in
 // the bar's tint (or the item's), its title in the system font of 17 points
 // (semibold for the done style), at least 44 points each way; a tap sends
-// the item's action. A change of an item shown rebuilds the item views. A hairline shadow runs below its bottom edge unless
-// "hidesShadow" was set. Other views may be added to it; the bar only moves
-// the item views it placed. Main thread only.
+// the item's action. A change of an item shown rebuilds the item views. A hairline shadow runs below its bottom edge
+// unless "hidesShadow" was set. Other views may be added to it; the bar only moves the item views it placed. Main
+// thread only.
 class MORVIK_PLATFORM_EXPORT UINavigationBar : public UIView {
 public:
   static constexpr CGFloat height = 44;

@@ -164,8 +164,8 @@ void UINavigationController::layoutStack() {
     return;
   }
   const CGRect bounds = view->bounds();
-  navigationBar_->setFrame({bounds.minX(), bounds.minY() + view->safeAreaInsets().top, bounds.width(),
-                            UINavigationBar::height});
+  navigationBar_->setFrame(
+      {bounds.minX(), bounds.minY() + view->safeAreaInsets().top, bounds.width(), UINavigationBar::height});
   if (const auto top = topViewController()) {
     if (const auto topView = top->viewIfLoaded(); topView && topView->superview() == view) {
       topView->setFrame(contentFrame());

@@ -83,8 +83,7 @@ void UIViewController::rootViewWillMoveToWindow(const std::shared_ptr<UIWindow>&
   if (isAppearanceDrivenByTransition()) {
     return;
   }
-  if (newWindow && appearanceState_ == AppearanceState::disappeared &&
-      appearsWithRootView(*newWindow, newSuperview)) {
+  if (newWindow && appearanceState_ == AppearanceState::disappeared && appearsWithRootView(*newWindow, newSuperview)) {
     rootViewMoveBeganAppearance_ = true;
     beginAppearanceTransition(true, false);
   } else if (!newWindow && appearanceState_ == AppearanceState::appeared) {

@@ -86,9 +86,9 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
   }
   const auto self = sharedFrom(this);
   if (controller == self) {
-    NSException{std::string(NSInvalidArgumentException),
-                "Application tried to present modal view controller on itself. Presenting controller is " +
-                    description() + "."}
+    NSException{
+        std::string(NSInvalidArgumentException),
+        "Application tried to present modal view controller on itself. Presenting controller is " + description() + "."}
         .raise();
   }
   if (const auto presenter = controller->presenting_.lock()) {

@@ -37,7 +37,8 @@ class MORVIK_PLATFORM_EXPORT UIViewControllerTransitionCoordinator : public NSOb
 public:
   using Block = std::function<void(const UIViewControllerTransitionCoordinatorContext& context)>;
 
-  explicit UIViewControllerTransitionCoordinator(std::shared_ptr<const UIViewControllerTransitionCoordinatorContext> context)
+  explicit UIViewControllerTransitionCoordinator(
+      std::shared_ptr<const UIViewControllerTransitionCoordinatorContext> context)
       : context_(std::move(context)) {}
 
   // False, queueing nothing, once the transition has ended.

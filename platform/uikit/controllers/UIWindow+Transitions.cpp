@@ -39,11 +39,11 @@ std::vector<std::shared_ptr<UIViewController>> screenControllers(const UIWindow&
 }
 
 void runTransition(UIWindow& window,
-                   const std::function<void(UIViewController&, const std::shared_ptr<UIViewControllerTransitionCoordinator>&)>& announce,
+                   const std::function<void(UIViewController&,
+                                            const std::shared_ptr<UIViewControllerTransitionCoordinator>&)>& announce,
                    const std::function<void()>& change) {
   const auto self = sharedFrom(&window);
-  const auto coordinator =
-      make<UIViewControllerTransitionCoordinator>(std::make_shared<WindowTransitionContext>(self));
+  const auto coordinator = make<UIViewControllerTransitionCoordinator>(std::make_shared<WindowTransitionContext>(self));
   for (const auto& controller : screenControllers(window)) {
     announce(*controller, coordinator);
   }
@@ -61,10 +61,13 @@ void UIWindow::transitionToSize(CGSize size) {
     return;
   }
   runTransition(
-      *this, [size](UIViewController& controller, const auto& coordinator) {
+      *this,
+      [size](UIViewController& controller, const auto& coordinator) {
         controller.viewWillTransitionToSize(size, coordinator);
       },
-      [this, size] { setFrame({frame().origin, size}); });
+      [this, size] {
+        setFrame({frame().origin, size});
+      });
 }
 
 void UIWindow::transitionToTraitCollection(const UITraitCollection& traits) {
@@ -72,7 +75,8 @@ void UIWindow::transitionToTraitCollection(const UITraitCollection& traits) {
     return;
   }
   runTransition(
-      *this, [&traits](UIViewController& controller, const auto& coordinator) {
+      *this,
+      [&traits](UIViewController& controller, const auto& coordinator) {
         controller.willTransitionToTraitCollection(traits, coordinator);
       },
       [this, &traits] {

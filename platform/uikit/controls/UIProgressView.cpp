@@ -24,8 +24,8 @@ void UIProgressView::draw(const CGRect&) const {
     return;
   }
   const CGRect box = bounds();
-  const auto track = trackTintColor_ ? trackTintColor_
-                                     : (style_ == UIProgressViewStyle::bar ? nullptr : UIColor::withWhite(0.89, 1));
+  const auto track =
+      trackTintColor_ ? trackTintColor_ : (style_ == UIProgressViewStyle::bar ? nullptr : UIColor::withWhite(0.89, 1));
   if (track) {
     context->setFillColor(*track->cgColor());
     context->fill(box);

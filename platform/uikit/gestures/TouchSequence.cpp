@@ -152,8 +152,8 @@ void TouchSequence::join(const std::shared_ptr<UITouch>& touch) {
 
 bool TouchSequence::deliver(const UIEvent& event) {
   for (const auto& touch : event.allTouches()) {
-    const bool known = std::any_of(touches_.begin(), touches_.end(),
-                                   [&](const Tracked& tracked) { return tracked.touch == touch; });
+    const bool known =
+        std::any_of(touches_.begin(), touches_.end(), [&](const Tracked& tracked) { return tracked.touch == touch; });
     if (!known && touch->phase() == UITouchPhase::began) {
       join(touch);
     }
@@ -250,15 +250,16 @@ void TouchSequence::deliverToViews(const UIEvent& event) {
   }
   for (Tracked& tracked : touches_) {
     const auto& touch = tracked.touch;
-    const bool inEvent = std::find(event.allTouches().begin(), event.allTouches().end(), touch) != event.allTouches().end();
+    const bool inEvent =
+        std::find(event.allTouches().begin(), event.allTouches().end(), touch) != event.allTouches().end();
     if (const auto view = touch->view(); view && inEvent) {
       tracked.seenByView = true;
       touchesOf(view).push_back(touch);
     }
   }
   for (const auto& [view, touches] : byView) {
-    for (const UITouchPhase phase : {UITouchPhase::began, UITouchPhase::moved, UITouchPhase::ended,
-                                     UITouchPhase::cancelled}) {
+    for (const UITouchPhase phase :
+         {UITouchPhase::began, UITouchPhase::moved, UITouchPhase::ended, UITouchPhase::cancelled}) {
       const UITouchSet some = withPhase(touches, phase);
       if (some.empty()) {
         continue;

@@ -50,8 +50,8 @@ void UIGestureRecognizer::setState(UIGestureRecognizerState state) {
   using State = UIGestureRecognizerState;
   if (state_ == State::possible) {
     if (state == State::began || state == State::ended) {
-      const auto verdict = sequence_ != nullptr ? sequence_->mayLeavePossible(*this)
-                                                : TouchSequence::verdictAlone(*this);
+      const auto verdict =
+          sequence_ != nullptr ? sequence_->mayLeavePossible(*this) : TouchSequence::verdictAlone(*this);
       if (verdict == TouchSequence::Verdict::proceed) {
         waitingState_.reset();
         enter(state);

@@ -50,8 +50,9 @@ public:
   // --- Target-actions: an action takes the recognizer, or nothing.
   template <typename Target>
   void addTarget(const std::shared_ptr<Target>& target, void (Target::*action)(UIGestureRecognizer&)) {
-    addAction(target, target.get(), keyOf(action),
-              [action](void* each, UIGestureRecognizer& recognizer) { (static_cast<Target*>(each)->*action)(recognizer); });
+    addAction(target, target.get(), keyOf(action), [action](void* each, UIGestureRecognizer& recognizer) {
+      (static_cast<Target*>(each)->*action)(recognizer);
+    });
   }
   template <typename Target>
   void addTarget(const std::shared_ptr<Target>& target, void (Target::*action)()) {

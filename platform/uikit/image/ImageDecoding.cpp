@@ -20,8 +20,7 @@ bool withinLimit(long long width, long long height, long long maximumPixelCount)
 }
 
 bool isPng(const Data& data) {
-  return data.count() >= kPngSignature.size() &&
-         std::equal(kPngSignature.begin(), kPngSignature.end(), data.bytes());
+  return data.count() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), data.bytes());
 }
 
 // Straight 8-bit channels in the byte order of cairo's native-endian ARGB

@@ -21,7 +21,16 @@ enum class UIImageRenderingMode : long { automatic = 0, alwaysOriginal = 1, alwa
 
 // The stroke weight of a symbol image. Raw values are the platform's.
 enum class UIImageSymbolWeight : long {
-  unspecified = 0, ultraLight, thin, light, regular, medium, semibold, bold, heavy, black,
+  unspecified = 0,
+  ultraLight,
+  thin,
+  light,
+  regular,
+  medium,
+  semibold,
+  bold,
+  heavy,
+  black,
 };
 
 // How a symbol image is made: its point size (a text size) and weight.

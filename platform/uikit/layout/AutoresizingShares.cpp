@@ -4,8 +4,8 @@ namespace platform {
 
 AutoresizingShares AutoresizingShares::make(CGFloat leadingMargin, CGFloat size, CGFloat trailingMargin,
                                             bool flexibleLeading, bool flexibleSize, bool flexibleTrailing) {
-  const CGFloat flexibleLength = (flexibleLeading ? leadingMargin : 0) + (flexibleSize ? size : 0) +
-                                 (flexibleTrailing ? trailingMargin : 0);
+  const CGFloat flexibleLength =
+      (flexibleLeading ? leadingMargin : 0) + (flexibleSize ? size : 0) + (flexibleTrailing ? trailingMargin : 0);
   const int flexibleCount = int(flexibleLeading) + int(flexibleSize) + int(flexibleTrailing);
   if (flexibleCount == 0) {
     return {};

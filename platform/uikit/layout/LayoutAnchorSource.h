@@ -15,22 +15,32 @@ namespace platform {
 template <typename Item>
 class MORVIK_PLATFORM_EXPORT LayoutAnchorSource {
 public:
-  std::shared_ptr<NSLayoutXAxisAnchor> leadingAnchor() const { return anchor<NSLayoutXAxisAnchor>(NSLayoutAttribute::leading); }
+  std::shared_ptr<NSLayoutXAxisAnchor> leadingAnchor() const {
+    return anchor<NSLayoutXAxisAnchor>(NSLayoutAttribute::leading);
+  }
   std::shared_ptr<NSLayoutXAxisAnchor> trailingAnchor() const {
     return anchor<NSLayoutXAxisAnchor>(NSLayoutAttribute::trailing);
   }
-  std::shared_ptr<NSLayoutXAxisAnchor> leftAnchor() const { return anchor<NSLayoutXAxisAnchor>(NSLayoutAttribute::left); }
-  std::shared_ptr<NSLayoutXAxisAnchor> rightAnchor() const { return anchor<NSLayoutXAxisAnchor>(NSLayoutAttribute::right); }
+  std::shared_ptr<NSLayoutXAxisAnchor> leftAnchor() const {
+    return anchor<NSLayoutXAxisAnchor>(NSLayoutAttribute::left);
+  }
+  std::shared_ptr<NSLayoutXAxisAnchor> rightAnchor() const {
+    return anchor<NSLayoutXAxisAnchor>(NSLayoutAttribute::right);
+  }
   std::shared_ptr<NSLayoutXAxisAnchor> centerXAnchor() const {
     return anchor<NSLayoutXAxisAnchor>(NSLayoutAttribute::centerX);
   }
   std::shared_ptr<NSLayoutYAxisAnchor> topAnchor() const { return anchor<NSLayoutYAxisAnchor>(NSLayoutAttribute::top); }
-  std::shared_ptr<NSLayoutYAxisAnchor> bottomAnchor() const { return anchor<NSLayoutYAxisAnchor>(NSLayoutAttribute::bottom); }
+  std::shared_ptr<NSLayoutYAxisAnchor> bottomAnchor() const {
+    return anchor<NSLayoutYAxisAnchor>(NSLayoutAttribute::bottom);
+  }
   std::shared_ptr<NSLayoutYAxisAnchor> centerYAnchor() const {
     return anchor<NSLayoutYAxisAnchor>(NSLayoutAttribute::centerY);
   }
   std::shared_ptr<NSLayoutDimension> widthAnchor() const { return anchor<NSLayoutDimension>(NSLayoutAttribute::width); }
-  std::shared_ptr<NSLayoutDimension> heightAnchor() const { return anchor<NSLayoutDimension>(NSLayoutAttribute::height); }
+  std::shared_ptr<NSLayoutDimension> heightAnchor() const {
+    return anchor<NSLayoutDimension>(NSLayoutAttribute::height);
+  }
 
 protected:
   template <typename Anchor>

@@ -35,9 +35,12 @@ Strength strengthAt(double level) { return level >= 1000 ? Strength::required() 
 
 Relation relationOf(NSLayoutRelation relation) {
   switch (relation) {
-    case NSLayoutRelation::lessThanOrEqual: return Relation::lessThanOrEqual;
-    case NSLayoutRelation::equal: return Relation::equal;
-    case NSLayoutRelation::greaterThanOrEqual: return Relation::greaterThanOrEqual;
+    case NSLayoutRelation::lessThanOrEqual:
+      return Relation::lessThanOrEqual;
+    case NSLayoutRelation::equal:
+      return Relation::equal;
+    case NSLayoutRelation::greaterThanOrEqual:
+      return Relation::greaterThanOrEqual;
   }
   return Relation::equal;
 }
@@ -239,8 +242,9 @@ std::vector<std::shared_ptr<NSLayoutConstraint>> LayoutEngine::collectConstraint
       }
     }
   }
-  std::stable_sort(desired.begin(), desired.end(),
-                   [](const auto& first, const auto& second) { return first->activationOrder() < second->activationOrder(); });
+  std::stable_sort(desired.begin(), desired.end(), [](const auto& first, const auto& second) {
+    return first->activationOrder() < second->activationOrder();
+  });
   return desired;
 }
 
@@ -309,8 +313,7 @@ ConstraintId LayoutEngine::addInternal(const Constraint& constraint, bool edited
     added = addOnce();
   }
   if (added.isFailure() && added.error() == SolverStatus::unsatisfiable) {
-    added = solver_.addConstraint(
-        Constraint(constraint.expression(), constraint.relation(), Strength{demotedLevel}));
+    added = solver_.addConstraint(Constraint(constraint.expression(), constraint.relation(), Strength{demotedLevel}));
   }
   return added.isSuccess() ? added.value() : ConstraintId{};
 }
@@ -323,11 +326,12 @@ void LayoutEngine::addStays(ItemEntry& entry, const LayoutVariables& variables, 
     return;
   }
   const Strength stay{stayLevel};
+  entry.internal.push_back(addInternal(
+      Constraint(relative(variables.x, container, &LayoutVariables::x) - frame.origin.x, Relation::equal, stay)));
+  entry.internal.push_back(addInternal(
+      Constraint(relative(variables.y, container, &LayoutVariables::y) - frame.origin.y, Relation::equal, stay)));
   entry.internal.push_back(
-      addInternal(Constraint(relative(variables.x, container, &LayoutVariables::x) - frame.origin.x, Relation::equal, stay)));
-  entry.internal.push_back(
-      addInternal(Constraint(relative(variables.y, container, &LayoutVariables::y) - frame.origin.y, Relation::equal, stay)));
-  entry.internal.push_back(addInternal(Constraint(Expression(variables.width) - frame.size.width, Relation::equal, stay)));
+      addInternal(Constraint(Expression(variables.width) - frame.size.width, Relation::equal, stay)));
   entry.internal.push_back(
       addInternal(Constraint(Expression(variables.height) - frame.size.height, Relation::equal, stay)));
 }
@@ -527,8 +531,8 @@ std::optional<Constraint> LayoutEngine::solverConstraint(const NSLayoutConstrain
   }
   const auto firstItem = constraint.firstItem();
   const auto host = firstItem ? LayoutItem::hostView(*firstItem) : nullptr;
-  const bool mirrored =
-      directional && host && host->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
+  const bool mirrored = directional && host &&
+                        host->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
 
   std::vector<Term> terms;
   const auto addAnchor = [&](const NSLayoutAnchor& anchor, double factor) {
@@ -934,8 +938,7 @@ bool LayoutEngine::resolveWidthDependentHeights() {
   return changed;
 }
 
-CGSize LayoutEngine::fittingSize(UIView& view, CGSize target, UILayoutPriority horizontal,
-                                 UILayoutPriority vertical) {
+CGSize LayoutEngine::fittingSize(UIView& view, CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) {
   LayoutEngine engine(view, Role::fitting, Fitting{target, horizontal, vertical});
   engine.update();
   const LayoutVariables& variables = view.layoutVariables();

@@ -240,7 +240,7 @@ private:
   bool assigningFrames_ = false;
   std::uint64_t changes_ = 0;
   std::optional<std::vector<const NSObject*>> deferredStays_;  // while updating
-  std::optional<std::uint64_t> checkedRevision_;  // the solver's structure revision last found sound
+  std::optional<std::uint64_t> checkedRevision_;               // the solver's structure revision last found sound
 };
 
 }  // namespace platform

@@ -17,8 +17,8 @@ namespace {
 // `wanted`, gone otherwise. A priority that crosses required is set while
 // the constraint is inactive, as the platform demands.
 void keepContentSizeConstraint(std::shared_ptr<NSLayoutConstraint>& slot, bool wanted,
-                               std::shared_ptr<NSLayoutDimension> anchor, NSLayoutRelation relation,
-                               CGFloat constant, UILayoutPriority priority) {
+                               std::shared_ptr<NSLayoutDimension> anchor, NSLayoutRelation relation, CGFloat constant,
+                               UILayoutPriority priority) {
   if (!wanted) {
     if (slot) {
       slot->setActive(false);
@@ -152,12 +152,12 @@ void LayoutPass::refreshContentSize(UIView& view) {
   const bool hasHeight = size.height != UIView::noIntrinsicMetric;
   keepContentSizeConstraint(state.contentSize[0], hasWidth, view.widthAnchor(), NSLayoutRelation::lessThanOrEqual,
                             size.width, state.hugging[0]);
-  keepContentSizeConstraint(state.contentSize[1], hasWidth, view.widthAnchor(),
-                            NSLayoutRelation::greaterThanOrEqual, size.width, state.compressionResistance[0]);
-  keepContentSizeConstraint(state.contentSize[2], hasHeight, view.heightAnchor(),
-                            NSLayoutRelation::lessThanOrEqual, size.height, state.hugging[1]);
-  keepContentSizeConstraint(state.contentSize[3], hasHeight, view.heightAnchor(),
-                            NSLayoutRelation::greaterThanOrEqual, size.height, state.compressionResistance[1]);
+  keepContentSizeConstraint(state.contentSize[1], hasWidth, view.widthAnchor(), NSLayoutRelation::greaterThanOrEqual,
+                            size.width, state.compressionResistance[0]);
+  keepContentSizeConstraint(state.contentSize[2], hasHeight, view.heightAnchor(), NSLayoutRelation::lessThanOrEqual,
+                            size.height, state.hugging[1]);
+  keepContentSizeConstraint(state.contentSize[3], hasHeight, view.heightAnchor(), NSLayoutRelation::greaterThanOrEqual,
+                            size.height, state.compressionResistance[1]);
 }
 
 }  // namespace platform

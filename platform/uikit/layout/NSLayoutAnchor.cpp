@@ -29,36 +29,47 @@ void refuseMixedDirections(const std::vector<const NSLayoutAnchor*>& anchors) {
   }
   if (absolute && directional) {
     NSException{std::string(NSInvalidArgumentException),
-                 "A constraint cannot be made between a leading/trailing attribute and a right/left attribute. "
-                 "Use leading/trailing for both or neither."}
+                "A constraint cannot be made between a leading/trailing attribute and a right/left attribute. "
+                "Use leading/trailing for both or neither."}
         .raise();
   }
 }
 
 std::string attributeName(NSLayoutAttribute attribute) {
   switch (attribute) {
-    case NSLayoutAttribute::left: return "left";
-    case NSLayoutAttribute::right: return "right";
-    case NSLayoutAttribute::top: return "top";
-    case NSLayoutAttribute::bottom: return "bottom";
-    case NSLayoutAttribute::leading: return "leading";
-    case NSLayoutAttribute::trailing: return "trailing";
-    case NSLayoutAttribute::width: return "width";
-    case NSLayoutAttribute::height: return "height";
-    case NSLayoutAttribute::centerX: return "centerX";
-    case NSLayoutAttribute::centerY: return "centerY";
-    case NSLayoutAttribute::lastBaseline: return "lastBaseline";
-    case NSLayoutAttribute::firstBaseline: return "firstBaseline";
-    case NSLayoutAttribute::notAnAttribute: break;
+    case NSLayoutAttribute::left:
+      return "left";
+    case NSLayoutAttribute::right:
+      return "right";
+    case NSLayoutAttribute::top:
+      return "top";
+    case NSLayoutAttribute::bottom:
+      return "bottom";
+    case NSLayoutAttribute::leading:
+      return "leading";
+    case NSLayoutAttribute::trailing:
+      return "trailing";
+    case NSLayoutAttribute::width:
+      return "width";
+    case NSLayoutAttribute::height:
+      return "height";
+    case NSLayoutAttribute::centerX:
+      return "centerX";
+    case NSLayoutAttribute::centerY:
+      return "centerY";
+    case NSLayoutAttribute::lastBaseline:
+      return "lastBaseline";
+    case NSLayoutAttribute::firstBaseline:
+      return "firstBaseline";
+    case NSLayoutAttribute::notAnAttribute:
+      break;
   }
   return "notAnAttribute";
 }
 
 }  // namespace
 
-std::shared_ptr<NSObject> NSLayoutAnchor::item() const {
-  return terms_.empty() ? nullptr : terms_.front().item.lock();
-}
+std::shared_ptr<NSObject> NSLayoutAnchor::item() const { return terms_.empty() ? nullptr : terms_.front().item.lock(); }
 
 NSLayoutAttribute NSLayoutAnchor::attribute() const {
   return terms_.size() == 1 ? terms_.front().attribute : NSLayoutAttribute::notAnAttribute;

@@ -45,10 +45,14 @@ AttributeKind kindOf(NSLayoutAttribute attribute) {
 std::shared_ptr<NSLayoutAnchor> anchorFor(const std::shared_ptr<NSObject>& item, NSLayoutAttribute attribute) {
   std::vector<NSLayoutAnchorTerm> terms{NSLayoutAnchorTerm{item, attribute, 1}};
   switch (kindOf(attribute)) {
-    case AttributeKind::horizontal: return make<NSLayoutXAxisAnchor>(std::move(terms));
-    case AttributeKind::vertical: return make<NSLayoutYAxisAnchor>(std::move(terms));
-    case AttributeKind::dimension: return make<NSLayoutDimension>(std::move(terms));
-    case AttributeKind::none: break;
+    case AttributeKind::horizontal:
+      return make<NSLayoutXAxisAnchor>(std::move(terms));
+    case AttributeKind::vertical:
+      return make<NSLayoutYAxisAnchor>(std::move(terms));
+    case AttributeKind::dimension:
+      return make<NSLayoutDimension>(std::move(terms));
+    case AttributeKind::none:
+      break;
   }
   return nullptr;
 }
@@ -165,8 +169,9 @@ void NSLayoutConstraint::setPriority(UILayoutPriority priority) {
   if (active_ && priority.isRequired() != priority_.isRequired()) {
     refuse(NSInternalInconsistencyException,
            "Mutating a priority from required to not on an installed constraint (or vice-versa) is not supported.  "
-           "You passed priority " + formatNumber(priority.rawValue) + " and the existing priority was " +
-               formatNumber(priority_.rawValue) + ".");
+           "You passed priority " +
+               formatNumber(priority.rawValue) + " and the existing priority was " + formatNumber(priority_.rawValue) +
+               ".");
   }
   priority_ = priority;
   noteChange();

@@ -99,8 +99,7 @@ void UIStackView::updateConstraints() {
 }
 
 template <typename Along, typename Across>
-std::vector<std::shared_ptr<NSLayoutConstraint>> UIStackView::arrangement(
-    const Anchors<Along, Across>& anchors) const {
+std::vector<std::shared_ptr<NSLayoutConstraint>> UIStackView::arrangement(const Anchors<Along, Across>& anchors) const {
   std::vector<std::shared_ptr<UIView>> visible;
   std::copy_if(arranged_.begin(), arranged_.end(), std::back_inserter(visible),
                [](const auto& view) { return !view->isHidden(); });
@@ -131,7 +130,8 @@ std::vector<std::shared_ptr<NSLayoutConstraint>> UIStackView::arrangement(
         const auto gap = (previous.*anchors.end)()->anchorWithOffsetToAnchor((next.*anchors.start)());
         with(gap->constraintGreaterThanOrEqualToConstant(spacing_), required);
         if (index > 1) {
-          const auto firstGap = ((*visible[0]).*anchors.end)()->anchorWithOffsetToAnchor(((*visible[1]).*anchors.start)());
+          const auto firstGap =
+              ((*visible[0]).*anchors.end)()->anchorWithOffsetToAnchor(((*visible[1]).*anchors.start)());
           with(gap->constraintEqualToAnchor(firstGap), required);
         }
         break;
@@ -159,7 +159,7 @@ std::vector<std::shared_ptr<NSLayoutConstraint>> UIStackView::arrangement(
       const CGFloat ownLength = horizontal ? own.width : own.height;
       if (firstLength > 0 && ownLength > 0) {
         with((next.*anchors.size)()->constraintEqualToAnchorMultiplier(((*visible.front()).*anchors.size)(),
-                                                                      ownLength / firstLength),
+                                                                       ownLength / firstLength),
              UILayoutPriority(999));
       }
     }

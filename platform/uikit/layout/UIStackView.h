@@ -10,7 +10,13 @@
 namespace platform {
 
 // UIStackView.Distribution; the raw values are the platform's.
-enum class UIStackViewDistribution { fill = 0, fillEqually = 1, fillProportionally = 2, equalSpacing = 3, equalCentering = 4 };
+enum class UIStackViewDistribution {
+  fill = 0,
+  fillEqually = 1,
+  fillProportionally = 2,
+  equalSpacing = 3,
+  equalCentering = 4
+};
 
 // UIStackView.Alignment; the raw values are the platform's. Baselines are
 // treated as the top and bottom edges.

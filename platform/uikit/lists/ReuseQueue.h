@@ -21,9 +21,7 @@ public:
   using Factory = std::function<std::shared_ptr<View>()>;
 
   // A later registration under the same identifier replaces the earlier one.
-  void registerFactory(const std::string& identifier, Factory factory) {
-    factories_[identifier] = std::move(factory);
-  }
+  void registerFactory(const std::string& identifier, Factory factory) { factories_[identifier] = std::move(factory); }
   bool isRegistered(const std::string& identifier) const { return factories_.contains(identifier); }
 
   // The view set aside last under the identifier, prepared for reuse; else a

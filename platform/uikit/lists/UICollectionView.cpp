@@ -71,12 +71,11 @@ int UICollectionView::numberOfItemsInSection(int section) const {
   return section >= 0 && section < numberOfSections() ? itemCounts_[static_cast<std::size_t>(section)] : 0;
 }
 
-std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCell(const std::string& identifier,
-                                                                            IndexPath) {
+std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCell(const std::string& identifier, IndexPath) {
   auto cell = cells_.dequeue(identifier);
   if (!cell) {
-    raiseInconsistency("could not dequeue a view of kind: UICollectionElementKindCell with identifier " +
-                       identifier + " - must register a nib or a class for the identifier or connect a prototype "
+    raiseInconsistency("could not dequeue a view of kind: UICollectionElementKindCell with identifier " + identifier +
+                       " - must register a nib or a class for the identifier or connect a prototype "
                        "cell in a storyboard");
   }
   return cell;
@@ -146,8 +145,9 @@ void UICollectionView::place() {
   layout_->prepare();
   const auto placed = layout_->layoutAttributesForElements(everywhere);
   for (Element& element : elements_) {
-    const auto found = std::find_if(placed.begin(), placed.end(),
-                                    [&](const auto& attributes) { return sameElement(attributes, element.attributes); });
+    const auto found = std::find_if(placed.begin(), placed.end(), [&](const auto& attributes) {
+      return sameElement(attributes, element.attributes);
+    });
     if (found != placed.end()) {
       element.attributes = *found;
     }

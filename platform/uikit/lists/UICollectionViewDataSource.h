@@ -23,7 +23,8 @@ public:
 
   virtual std::optional<int> numberOfSections(UICollectionView&) { return std::nullopt; }
   virtual int numberOfItemsInSection(UICollectionView& collectionView, int section) = 0;
-  virtual std::shared_ptr<UICollectionViewCell> cellForItemAt(UICollectionView& collectionView, IndexPath indexPath) = 0;
+  virtual std::shared_ptr<UICollectionViewCell> cellForItemAt(UICollectionView& collectionView,
+                                                              IndexPath indexPath) = 0;
   virtual std::optional<std::shared_ptr<UICollectionReusableView>> viewForSupplementaryElementOfKind(
       UICollectionView&, const std::string& /*kind*/, IndexPath) {
     return std::nullopt;

@@ -25,7 +25,8 @@ void UICollectionViewFlowLayout::prepare() {
   const CGFloat itemAcross = acrossOf(itemSize_);
   const CGFloat itemAlong = alongOf(itemSize_);
   const CGFloat pitch = itemAcross + minimumInteritemSpacing_;
-  const int perLine = pitch > 0 ? std::max(1, static_cast<int>(std::floor((across + minimumInteritemSpacing_) / pitch))) : 1;
+  const int perLine =
+      pitch > 0 ? std::max(1, static_cast<int>(std::floor((across + minimumInteritemSpacing_) / pitch))) : 1;
 
   CGFloat along = 0;
   const auto supplementary = [&](CGSize reference, const char* kind, int section) {
@@ -40,9 +41,9 @@ void UICollectionViewFlowLayout::prepare() {
     for (int item = 0; item < items; ++item) {
       const int line = item / perLine;
       const int place = item % perLine;
-      attributes_.push_back({IndexPath::forItem(item, section),
-                             rect(place * pitch, along + line * (itemAlong + minimumLineSpacing_), itemAcross, itemAlong),
-                             std::nullopt});
+      attributes_.push_back(
+          {IndexPath::forItem(item, section),
+           rect(place * pitch, along + line * (itemAlong + minimumLineSpacing_), itemAcross, itemAlong), std::nullopt});
     }
     if (const int lines = (items + perLine - 1) / perLine; lines > 0) {
       along += lines * itemAlong + (lines - 1) * minimumLineSpacing_;

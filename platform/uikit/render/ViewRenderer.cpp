@@ -53,8 +53,8 @@ RenderedImage ViewRenderer::render(const UIView& view, CGFloat scale) {
   std::shared_ptr<RenderedImage::Pixels> pixels =
       clearedPixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   // Rows of ARGB32 words need no padding: the stride is the width.
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(pixels->data()), CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels->data()),
+                                                                 CAIRO_FORMAT_ARGB32, width, height, width * 4);
   cairo_t* cairo = cairo_create(surface);
   {
     CGContext context(cairo);

@@ -170,18 +170,19 @@ void UIScrollView::endDragging(CGPoint velocity) {
   const int deceleration = ++decelerations_;
   const CGFloat speed = std::hypot(velocity.x, velocity.y);
   const TimeInterval duration = std::log(restingSpeed / speed) / (1000 * std::log(rate));
-  UIView::animate(duration, 0, UIViewAnimationOptions::curveEaseOut(), [&] { setContentOffset(projected); },
-                  [weakSelf = std::weak_ptr<UIScrollView>(std::static_pointer_cast<UIScrollView>(sharedFrom(this))),
-                   deceleration](bool) {
-                    const auto self = weakSelf.lock();
-                    if (!self || self->decelerations_ != deceleration) {
-                      return;
-                    }
-                    self->decelerating_ = false;
-                    if (const auto listener = self->delegate()) {
-                      listener->scrollViewDidEndDecelerating(*self);
-                    }
-                  });
+  UIView::animate(
+      duration, 0, UIViewAnimationOptions::curveEaseOut(), [&] { setContentOffset(projected); },
+      [weakSelf = std::weak_ptr<UIScrollView>(std::static_pointer_cast<UIScrollView>(sharedFrom(this))),
+       deceleration](bool) {
+        const auto self = weakSelf.lock();
+        if (!self || self->decelerations_ != deceleration) {
+          return;
+        }
+        self->decelerating_ = false;
+        if (const auto listener = self->delegate()) {
+          listener->scrollViewDidEndDecelerating(*self);
+        }
+      });
 }
 
 }  // namespace platform

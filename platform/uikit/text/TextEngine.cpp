@@ -1,10 +1,10 @@
 #include "platform/uikit/text/TextEngine.h"
 
-#include "platform/foundation/UTF8.h"
-#include "platform/uikit/text/PangoTextEngine.h"
-
 #include <string>
 #include <utility>
+
+#include "platform/foundation/UTF8.h"
+#include "platform/uikit/text/PangoTextEngine.h"
 
 namespace platform {
 namespace {

@@ -56,9 +56,7 @@ std::string UILabel::shownText() const {
   return attributedText_ ? attributedText_->string() : text_.value_or(std::string());
 }
 
-std::shared_ptr<UIFont> UILabel::shownFont() const {
-  return textFont(attributedText_, font_);
-}
+std::shared_ptr<UIFont> UILabel::shownFont() const { return textFont(attributedText_, font_); }
 
 CGSize UILabel::fittingSize(CGFloat width) const {
   const std::string text = shownText();

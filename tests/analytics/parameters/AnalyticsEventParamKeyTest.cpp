@@ -1,10 +1,10 @@
 #include "analytics/parameters/AnalyticsEventParamKey.h"
 
-#include "tests/support/SdkTest.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "tests/support/SdkTest.h"
 
 namespace morvik {
 namespace {

@@ -1,10 +1,5 @@
 #include "analytics/parameters/AnalyticsParamsMaker.h"
 
-#include "core/settings/StaticStorage.h"
-#include "core/settings/StaticStorageService.h"
-#include "tests/support/ScopedDeviceModel.h"
-#include "tests/support/SdkTest.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,12 +7,18 @@
 #include <ostream>
 #include <string>
 
+#include "core/settings/StaticStorage.h"
+#include "core/settings/StaticStorageService.h"
+#include "tests/support/ScopedDeviceModel.h"
+#include "tests/support/SdkTest.h"
+
 namespace morvik {
 namespace {
 
 const std::string kSdkVersion = std::string("ios ") + MORVIK_PROJECT_VERSION;
-const std::string kCategoryKey = "event_\xD1\x81"
-                                 "ategory";
+const std::string kCategoryKey =
+    "event_\xD1\x81"
+    "ategory";
 
 class InstalledBankingApps final : public VORNPresenceCheckerProtocol {
 public:
@@ -45,8 +46,8 @@ private:
 // application; the settings store starts empty and is emptied again.
 class AnalyticsParamsMakerTest : public testing::SdkTest {
 protected:
-  explicit AnalyticsParamsMakerTest(const testing::TestResourceBundleOptions& options = {
-                                        .mainBundleInfo = {{"CFBundleName", "Partner App"}}})
+  explicit AnalyticsParamsMakerTest(
+      const testing::TestResourceBundleOptions& options = {.mainBundleInfo = {{"CFBundleName", "Partner App"}}})
       : SdkTest(options) {}
 
   ~AnalyticsParamsMakerTest() override {
@@ -58,7 +59,8 @@ protected:
 
   // The common parameters of this host with an empty settings store.
   static AnalyticsParameters common() {
-    return {{"sdkVersion", kSdkVersion}, {"channel", "iOSMobile"}, {"partnerName", "Partner App"}, {"TYPE_FRONT", "app"}};
+    return {
+        {"sdkVersion", kSdkVersion}, {"channel", "iOSMobile"}, {"partnerName", "Partner App"}, {"TYPE_FRONT", "app"}};
   }
   static AnalyticsParameters common(AnalyticsParameters own) {
     own.merge(common());
@@ -75,14 +77,13 @@ TEST_F(AnalyticsParamsMakerTest, CommonParametersReplaceWhatTheCallerSent) {
   StaticStorage::logUid() = "0A1B2C";  // as if stored without the setter's lower-casing
   const std::string caller = "caller";
 
-  const AnalyticsParameters params = maker.personalCabinetParams(
-      {{AnalyticsEventParamKey::clientId, caller},
-       {AnalyticsEventParamKey::partnerName, caller},
-       {AnalyticsEventParamKey::channel, caller},
-       {AnalyticsEventParamKey::sdkVersion, caller},
-       {AnalyticsEventParamKey::logUid, caller},
-       {AnalyticsEventParamKey::typeFront, caller},
-       {AnalyticsEventParamKey::widgetName, caller}});
+  const AnalyticsParameters params = maker.personalCabinetParams({{AnalyticsEventParamKey::clientId, caller},
+                                                                  {AnalyticsEventParamKey::partnerName, caller},
+                                                                  {AnalyticsEventParamKey::channel, caller},
+                                                                  {AnalyticsEventParamKey::sdkVersion, caller},
+                                                                  {AnalyticsEventParamKey::logUid, caller},
+                                                                  {AnalyticsEventParamKey::typeFront, caller},
+                                                                  {AnalyticsEventParamKey::widgetName, caller}});
 
   EXPECT_EQ(params, common({{"authType", "morvikID"},
                             {kCategoryKey, "KYV"},
@@ -129,12 +130,11 @@ TEST_F(AnalyticsParamsMakerTest, LoginButtonClickDescribesTheButtonLastShown) {
 }
 
 TEST_F(AnalyticsParamsMakerTest, LoginShowDescribesTheButtonItIsGiven) {
-  EXPECT_EQ(maker.loginShowParams(ButtonSettings(0, 30, 127.5)),
-            common({{"personalView", "0"},
-                    {"colorView", "green"},
-                    {"heightView", "30.0"},
-                    {"widthView", "127.5"},
-                    {"authApp", "none"}}));
+  EXPECT_EQ(maker.loginShowParams(ButtonSettings(0, 30, 127.5)), common({{"personalView", "0"},
+                                                                         {"colorView", "green"},
+                                                                         {"heightView", "30.0"},
+                                                                         {"widthView", "127.5"},
+                                                                         {"authApp", "none"}}));
   bankingApps->installed = true;
   store->setIsPersonalized(true);
   const AnalyticsParameters white = maker.loginShowParams(ButtonSettings(1, 48, 200));
@@ -146,11 +146,10 @@ TEST_F(AnalyticsParamsMakerTest, LoginShowDescribesTheButtonItIsGiven) {
 TEST_F(AnalyticsParamsMakerTest, EachEventCarriesItsOwnParameters) {
   EXPECT_EQ(maker.loginBlockedParams(MorvikIDButtonHideReason::versions),
             common({{"eventAction", "MorvikID Login Blocked"}, {"reason", "version"}, {"authApp", "none"}}));
-  EXPECT_EQ(maker.wrongButtonSizeParams(200, 251.25),
-            common({{"eventAction", "MorvikID Wrong Button Size"},
-                    {"measuredWidthView", "251.25"},
-                    {"widthView", "200.0"},
-                    {"authApp", "none"}}));
+  EXPECT_EQ(maker.wrongButtonSizeParams(200, 251.25), common({{"eventAction", "MorvikID Wrong Button Size"},
+                                                              {"measuredWidthView", "251.25"},
+                                                              {"widthView", "200.0"},
+                                                              {"authApp", "none"}}));
   EXPECT_EQ(maker.authRedirectParams(LoginAuthType::app2app, false),
             common({{"authType", "app2app"}, {"status", "fail"}, {"source", "vorn"}, {"authApp", "none"}}));
   EXPECT_EQ(maker.appChoiceParams("stable"),
@@ -165,9 +164,9 @@ TEST_F(AnalyticsParamsMakerTest, AuthResultReportsTheOutcomeAndAnyError) {
 
   EXPECT_EQ(maker.authResultParams(*success),
             common({{"personalView", "0"}, {"result", "success"}, {"authApp", "none"}}));
-  EXPECT_EQ(maker.authResultParams(*failure),
-            common({{"personalView", "0"}, {"errorDescription", "access_denied"}, {"result", "fail"},
-                    {"authApp", "none"}}));
+  EXPECT_EQ(
+      maker.authResultParams(*failure),
+      common({{"personalView", "0"}, {"errorDescription", "access_denied"}, {"result", "fail"}, {"authApp", "none"}}));
 }
 
 struct OtherAuthorizationCase {
@@ -195,7 +194,8 @@ TEST_P(OtherAuthorizationParamsTest, ReportsTheProviderAndTheOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, OtherAuthorizationParamsTest,
-    ::testing::Values(OtherAuthorizationCase{MVKResult::success, MVKUserAuthorizationType::existingUser, "true", "false"},
+    ::testing::Values(OtherAuthorizationCase{MVKResult::success, MVKUserAuthorizationType::existingUser, "true",
+                                             "false"},
                       OtherAuthorizationCase{MVKResult::failure, MVKUserAuthorizationType::newUser, "false", "true"},
                       OtherAuthorizationCase{MVKResult::unknown, MVKUserAuthorizationType::unknown, "null", "null"}));
 
@@ -224,7 +224,8 @@ protected:
       : AnalyticsParamsMakerTest({.localizableOverrides = {{"keys.common.sdk-bundle-version", "NoSuchVersionKey"}}}) {}
 };
 
-TEST_F(AnalyticsParamsMakerWithoutBundleFactsTest, AMissingNameOmitsThePartnerAndAMissingVersionLeavesThePlatformAlone) {
+TEST_F(AnalyticsParamsMakerWithoutBundleFactsTest,
+       AMissingNameOmitsThePartnerAndAMissingVersionLeavesThePlatformAlone) {
   const AnalyticsParameters params = maker.authPopupParams(LoginAuthType::morvikID);
 
   EXPECT_EQ(params.count("partnerName"), 0u);

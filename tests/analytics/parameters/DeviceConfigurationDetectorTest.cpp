@@ -1,12 +1,12 @@
 #include "analytics/parameters/DeviceConfigurationDetector.h"
 
-#include "tests/support/ScopedDeviceModel.h"
-#include "tests/support/SdkTest.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+
+#include "tests/support/ScopedDeviceModel.h"
+#include "tests/support/SdkTest.h"
 
 namespace morvik {
 namespace {

@@ -74,9 +74,8 @@ protected:
     const auto phone = std::dynamic_pointer_cast<PCPhoneBlockCell>(cells[1]);
     const auto row = std::dynamic_pointer_cast<PCNoScrollSectionCell>(cells[2]);
     const auto list = std::dynamic_pointer_cast<PCListSectionCell>(cells[3]);
-    std::vector<std::shared_ptr<platform::UIImageView>> views{
-        user->badgeImageView(), phone->iconImageView(),
-        list->headerView()->iconImageView()};
+    std::vector<std::shared_ptr<platform::UIImageView>> views{user->badgeImageView(), phone->iconImageView(),
+                                                              list->headerView()->iconImageView()};
     for (int index = 0; index < 2; ++index) {
       views.push_back(std::dynamic_pointer_cast<PCHotkeyButton>(user->hotkeyWidgets()[index])->iconImageView());
       views.push_back(std::dynamic_pointer_cast<PCHotkeyButton>(row->widgets()[index])->iconImageView());
@@ -95,9 +94,10 @@ protected:
 
 TEST_P(CabinetCellsSnapshotTest, LoadedCells) {
   const testing::ScopedScreen screenProfile(platform::UIDeviceProfile::phone375x667(), GetParam());
-  const Json hotkeys = Json::array({widget("Hotkey", {{"title", "Документы"}, {"icon", iconLink()}, {"click", click("documents")}}),
-                                    widget("Hotkey", {{"title", "Безопасность"}, {"icon", iconLink()}, {"click", click("security")}}),
-                                    widget("Hotkey", {{"title", "Бонусы"}, {"click", click("bonus")}})});
+  const Json hotkeys =
+      Json::array({widget("Hotkey", {{"title", "Документы"}, {"icon", iconLink()}, {"click", click("documents")}}),
+                   widget("Hotkey", {{"title", "Безопасность"}, {"icon", iconLink()}, {"click", click("security")}}),
+                   widget("Hotkey", {{"title", "Бонусы"}, {"click", click("bonus")}})});
   const auto screen = screenOf({
       widget("UserInfo", {{"title", "Анна Смирнова"},
                           {"initials", "АС"},
@@ -105,16 +105,19 @@ TEST_P(CabinetCellsSnapshotTest, LoadedCells) {
                           {"value", "+7 912 345-67-89"},
                           {"click", click("profile")},
                           {"widgets", hotkeys}}),
-      widget("PhoneBlock", {{"value", "+7 912 345-67-89"}, {"icon", iconLink()}, {"click", {{"deeplinkUrl", "tel:+79123456789"}}}}),
-      widget("NoScrollSection",
-             {{"widgets", Json::array({widget("Hotkey", {{"title", "Карты"}, {"icon", iconLink()}}),
-                                       widget("Hotkey", {{"title", "Вклады"}, {"icon", iconLink()}}),
-                                       widget("Hotkey", {{"title", "Кредиты"}}),
-                                       widget("Hotkey", {{"title", "Ещё"}})})}}),
-      widget("ListSection", {{"title", "Настройки"},
-                             {"icon", iconLink()},
-                             {"widgets", Json::array({widget("ItemDataButton", {{"title", "Личные данные"}, {"icon", iconLink()}, {"click", click("personal")}}),
-                                                      widget("ItemDataButton", {{"title", "Уведомления"}, {"icon", iconLink()}})})}}),
+      widget("PhoneBlock",
+             {{"value", "+7 912 345-67-89"}, {"icon", iconLink()}, {"click", {{"deeplinkUrl", "tel:+79123456789"}}}}),
+      widget("NoScrollSection", {{"widgets", Json::array({widget("Hotkey", {{"title", "Карты"}, {"icon", iconLink()}}),
+                                                          widget("Hotkey", {{"title", "Вклады"}, {"icon", iconLink()}}),
+                                                          widget("Hotkey", {{"title", "Кредиты"}}),
+                                                          widget("Hotkey", {{"title", "Ещё"}})})}}),
+      widget("ListSection",
+             {{"title", "Настройки"},
+              {"icon", iconLink()},
+              {"widgets",
+               Json::array({widget("ItemDataButton",
+                                   {{"title", "Личные данные"}, {"icon", iconLink()}, {"click", click("personal")}}),
+                            widget("ItemDataButton", {{"title", "Уведомления"}, {"icon", iconLink()}})})}}),
   });
   // Every picture arrives and every placeholder fades out.
   clock.pumpUntil([&] { return picturesArrived(); });
@@ -145,7 +148,9 @@ TEST_P(CabinetCellsSnapshotTest, CellsWhileTheyLoad) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, CabinetCellsSnapshotTest,
                          ::testing::Values(UIUserInterfaceStyle::light, UIUserInterfaceStyle::dark),
-                         [](const auto& style) { return style.param == UIUserInterfaceStyle::dark ? "Dark" : "Light"; });
+                         [](const auto& style) {
+                           return style.param == UIUserInterfaceStyle::dark ? "Dark" : "Light";
+                         });
 
 }  // namespace
 }  // namespace morvik

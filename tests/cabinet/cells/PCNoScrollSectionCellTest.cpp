@@ -23,8 +23,8 @@ using Views = std::vector<std::shared_ptr<platform::UIView>>;
 class PCNoScrollSectionCellTest : public testing::CabinetWidgetTest {
 protected:
   std::shared_ptr<PCInfoCardButton> card(const std::string& title, std::optional<std::string> load = std::nullopt) {
-    return platform::make<PCInfoCardButton>(testing::cabinetModel<PCInfoCardModel>({{"title", title}}),
-                                            std::move(load), service, host);
+    return platform::make<PCInfoCardButton>(testing::cabinetModel<PCInfoCardModel>({{"title", title}}), std::move(load),
+                                            service, host);
   }
 
   std::shared_ptr<PCNoScrollSectionCell> cell(Views widgets) {

@@ -90,16 +90,17 @@ TEST_F(PCPhoneBlockCellTest, TheRowIsNeverLowerThanAHundredPoints) {
   for (const Json& model : {Json{{"value", "+7 000"}}, Json{{"value", ""}}}) {
     const auto cell = make(model);
     const auto size = cell->systemLayoutSizeFitting({375, 0}, platform::UILayoutPriority::required(),
-                                                        platform::UILayoutPriority::fittingSizeLevel());
+                                                    platform::UILayoutPriority::fittingSizeLevel());
     EXPECT_EQ(size.height, 100) << model.dump();
   }
 }
 
 TEST_F(PCPhoneBlockCellTest, ALoadShowsPlaceholdersOverTheStandInThenTheLoadedNumberAndIcon) {
-  server().answer("/profile", testing::FixtureAnswer::json(200, Json{{"value", "+7 999 000-00-00"},
-                                                                     {"icon", iconLink()},
-                                                                     {"click", {{"deeplinkUrl", "tel:1"}}}}
-                                                                    .dump()));
+  server().answer(
+      "/profile",
+      testing::FixtureAnswer::json(
+          200,
+          Json{{"value", "+7 999 000-00-00"}, {"icon", iconLink()}, {"click", {{"deeplinkUrl", "tel:1"}}}}.dump()));
   const auto cell = make({{"value", "+7 000"}}, payloadLink("phone"));
   EXPECT_TRUE(SkeletonFlow::isSkeletonActive(*cell->phoneNumberLabel()));
   EXPECT_EQ(cell->phoneNumberLabel()->text(), PCPhoneBlockCell::kPlaceholderText);

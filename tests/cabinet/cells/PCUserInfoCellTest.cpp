@@ -90,7 +90,9 @@ TEST_F(PCUserInfoCellTest, ThePhoneFollowsTheClick) {
   };
   const Case cases[] = {
       {{{"value", "+7 000"}}, platform::UIColor::systemGray(), true, "Empty click"},
-      {{{"value", "+7 000"}, {"click", {{"browserUrl", "https://a.test/phone"}}}}, Palette::themeColor(), false,
+      {{{"value", "+7 000"}, {"click", {{"browserUrl", "https://a.test/phone"}}}},
+       Palette::themeColor(),
+       false,
        "https://a.test/phone"},
   };
   for (const Case& entry : cases) {
@@ -109,7 +111,8 @@ TEST_F(PCUserInfoCellTest, TapsOpenTheirClicksAndReportTheHeadersClick) {
   host->calls.clear();
   cell->avatarTapped();
   cell->phoneNumberTapped();
-  EXPECT_EQ(host->calls, (std::vector<std::string>{"openClick", "sendAnalyticsEvent", "openClick", "sendAnalyticsEvent"}));
+  EXPECT_EQ(host->calls,
+            (std::vector<std::string>{"openClick", "sendAnalyticsEvent", "openClick", "sendAnalyticsEvent"}));
   EXPECT_EQ(host->openedClicks[0]->browserUrl, "https://a.test/avatar");
   EXPECT_EQ(host->openedClicks[1]->deeplinkUrl, "app://phone");
   const auto& avatarEvent = host->events[host->events.size() - 2].parameters;

@@ -1,11 +1,12 @@
 // The parameters cabinet widgets give their events, and what survives once
 // the host merges them into an event.
+#include "cabinet/contracts/CabinetEventParams.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "cabinet/contracts/CabinetEventParams.h"
 #include "composition/AnalyticsParamsMakerAssembler.h"
 #include "tests/support/SdkTest.h"
 
@@ -17,23 +18,23 @@ using Key = AnalyticsEventParamKey;
 class CabinetEventParamsTest : public testing::SdkTest {};
 
 TEST_F(CabinetEventParamsTest, OnlyTheGivenArgumentsSurviveTheMerge) {
-  const AnalyticsKeyedParameters onlyAction =
-      makeCabinetEventParams(CabinetEventAction::show, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                             std::nullopt, std::nullopt);
+  const AnalyticsKeyedParameters onlyAction = makeCabinetEventParams(
+      CabinetEventAction::show, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
   ASSERT_EQ(onlyAction.size(), 7u);
   EXPECT_EQ(onlyAction.at(Key::eventSubtype), "show");
 
   const AnalyticsParameters sent = AnalyticsParamsMakerAssembler::assemble()->personalCabinetParams(onlyAction);
   EXPECT_EQ(sent.at("event_type"), "show");
-  for (const char* dropped : {"widget_content", "widget_count", "widget_number", "widget_title", "widget_name", "value"}) {
+  for (const char* dropped :
+       {"widget_content", "widget_count", "widget_number", "widget_title", "widget_name", "value"}) {
     EXPECT_FALSE(sent.contains(dropped)) << dropped;
   }
 }
 
 TEST_F(CabinetEventParamsTest, EveryArgumentFillsItsKey) {
-  const AnalyticsKeyedParameters all = makeCabinetEventParams(
-      CabinetEventAction::close, CabinetEventWidget::phoneBlock, 3, 12, std::string("Cards"),
-      CabinetEventElement::custom("x"), std::string("https://a.test"));
+  const AnalyticsKeyedParameters all =
+      makeCabinetEventParams(CabinetEventAction::close, CabinetEventWidget::phoneBlock, 3, 12, std::string("Cards"),
+                             CabinetEventElement::custom("x"), std::string("https://a.test"));
   EXPECT_EQ(all.at(Key::eventSubtype), "close");
   EXPECT_EQ(all.at(Key::widgetContent), "phoneBlock");
   EXPECT_EQ(all.at(Key::widgetCount), "3");
@@ -41,8 +42,8 @@ TEST_F(CabinetEventParamsTest, EveryArgumentFillsItsKey) {
   EXPECT_EQ(all.at(Key::widgetTitle), "Cards");
   EXPECT_EQ(all.at(Key::widgetName), "x");
   EXPECT_EQ(all.at(Key::value), "https://a.test");
-  EXPECT_EQ(makeCabinetEventParams(std::nullopt, CabinetEventWidget::userInfo, std::nullopt, std::nullopt,
-                                   std::nullopt, CabinetEventElement::avatar(), std::nullopt)
+  EXPECT_EQ(makeCabinetEventParams(std::nullopt, CabinetEventWidget::userInfo, std::nullopt, std::nullopt, std::nullopt,
+                                   CabinetEventElement::avatar(), std::nullopt)
                 .at(Key::widgetName),
             "avatar");
 }

@@ -1,11 +1,12 @@
 // Pictures loaded by address into image views behind the widget skeleton,
 // from the cabinet host on loopback.
+#include "cabinet/loads/ImageViewLoading.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "cabinet/loads/ImageViewLoading.h"
 #include "kit/SharedImageLoading.h"
 #include "platform/uikit/UIView.h"
 #include "skeleton/SkeletonViewProperties.h"

@@ -1,12 +1,13 @@
 // A widget's own payload load over the SDK's network layer against the
 // profile server on loopback, serving the fixture payloads.
+#include "cabinet/loads/WidgetDataLoad.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "cabinet/loads/WidgetDataLoad.h"
 #include "cabinet/model/PersonalCabinetModel.h"
 #include "core/network/NetworkService.h"
 #include "core/settings/StaticStorageService.h"
@@ -31,14 +32,17 @@ protected:
     settings.setPartnerProfileUrl(std::string("https://") + kCabinetHost + "/profile");
   }
 
-  void load(const std::shared_ptr<LoadingWidget>& widget, std::string link = "https://cabinet.stand.test/payloads/hotkey") {
-    loadWidgetData<PCHotkeyModel, LoadingWidget>(
-        *service, std::move(link), widget,
-        [](LoadingWidget& target, WidgetLoadResult<PCHotkeyModel> result) { target.results.push_back(std::move(result)); });
+  void load(const std::shared_ptr<LoadingWidget>& widget,
+            std::string link = "https://cabinet.stand.test/payloads/hotkey") {
+    loadWidgetData<PCHotkeyModel, LoadingWidget>(*service, std::move(link), widget,
+                                                 [](LoadingWidget& target, WidgetLoadResult<PCHotkeyModel> result) {
+                                                   target.results.push_back(std::move(result));
+                                                 });
   }
 
-  std::shared_ptr<NetworkService> service = std::make_shared<NetworkService>(
-      NetworkService::makeDefaultUserDefaultsService(), std::make_shared<StaticStorageService>(), NetworkClient::make());
+  std::shared_ptr<NetworkService> service =
+      std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
+                                       std::make_shared<StaticStorageService>(), NetworkClient::make());
   StaticStorageService settings;
 };
 
@@ -83,8 +87,9 @@ TEST_F(WidgetDataLoadTest, AResultForAWidgetThatIsGoneIsDropped) {
   auto widget = std::make_shared<LoadingWidget>();
   const std::weak_ptr<LoadingWidget> watched = widget;
   auto handled = std::make_shared<int>(0);
-  loadWidgetData<PCHotkeyModel, LoadingWidget>(*service, "https://cabinet.stand.test/payloads/hotkey", widget,
-                                               [handled](LoadingWidget&, WidgetLoadResult<PCHotkeyModel>) { ++*handled; });
+  loadWidgetData<PCHotkeyModel, LoadingWidget>(
+      *service, "https://cabinet.stand.test/payloads/hotkey", widget,
+      [handled](LoadingWidget&, WidgetLoadResult<PCHotkeyModel>) { ++*handled; });
   widget.reset();
   EXPECT_TRUE(watched.expired()) << "the load does not hold the widget";
   // The request and its answer are both logged with the address.

@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
 #include "tests/cabinet/model/CabinetInvariants.h"
 #include "tests/support/FuzzCorpus.h"
 #include "tests/support/SdkTest.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestPaths.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace morvik {
 namespace {

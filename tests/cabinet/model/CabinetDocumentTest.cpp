@@ -50,9 +50,9 @@ TEST_F(CabinetDocumentTest, GoodDocumentDecodesEverySectionWithItsPayloadAndTheL
 }
 
 TEST_F(CabinetDocumentTest, FatalFaultsFailTheWholeDocument) {
-  for (const char* name : {"not-an-object", "sections-missing", "sections-null", "sections-not-an-array",
-                           "section-not-an-object", "section-without-type", "section-unknown-type",
-                           "property-not-an-object"}) {
+  for (const char* name :
+       {"not-an-object", "sections-missing", "sections-null", "sections-not-an-array", "section-not-an-object",
+        "section-without-type", "section-unknown-type", "property-not-an-object"}) {
     EXPECT_FALSE(decodeFixture(name)) << name;
   }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "cabinet/model/PersonalCabinetModel.h"
 #include "platform/foundation/json/JSONDecoder.h"
 #include "tests/cabinet/model/CabinetRoundTrip.h"
-
-#include <string>
-#include <string_view>
 
 namespace morvik::testing {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "cabinet/model/PersonalCabinetModel.h"
 #include "platform/foundation/json/JSONDecoder.h"
 #include "platform/foundation/json/JSONEncoder.h"
-
-#include <string>
 
 namespace morvik::testing {
 

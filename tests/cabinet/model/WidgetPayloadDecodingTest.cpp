@@ -30,9 +30,9 @@ TEST(WidgetPayloadDecodingTest, BadDataIsAbsentOrTheTypesEmptyRecord) {
     const char* type;
     std::size_t onFailure;
   };
-  const Case cases[] = {{"NoScrollSection", kAbsent}, {"Hotkey", kAbsent},        {"UserInfo", 2},
-                        {"InfoCard", 3},              {"PhoneBlock", 4},          {"ItemDataButton", 5},
-                        {"ListSection", 6}};
+  const Case cases[] = {
+      {"NoScrollSection", kAbsent}, {"Hotkey", kAbsent}, {"UserInfo", 2}, {"InfoCard", 3}, {"PhoneBlock", 4},
+      {"ItemDataButton", 5},        {"ListSection", 6}};
   // Missing, null, not an object, a wrongly typed field, a failing click, a
   // nested list with an unknown type: each fails the record.
   const std::optional<Json> badData[] = {
@@ -41,7 +41,9 @@ TEST(WidgetPayloadDecodingTest, BadDataIsAbsentOrTheTypesEmptyRecord) {
       Json("text"),
       Json{{"title", 5}, {"value", 5}, {"click", {{"browserUrl", "https://a.test"}}}},
       Json{{"title", "T"}, {"value", "V"}, {"click", Json::object()}},
-      Json{{"title", "T"}, {"value", "V"}, {"click", {{"browserUrl", "https://a.test"}}},
+      Json{{"title", "T"},
+           {"value", "V"},
+           {"click", {{"browserUrl", "https://a.test"}}},
            {"widgets", Json::array({{{"type", "Banner"}}})}},
   };
   for (const Case& entry : cases) {
@@ -105,7 +107,8 @@ TEST(WidgetPayloadDecodingTest, ClickAndSingleSignOnValidation) {
 }
 
 TEST(WidgetPayloadDecodingTest, RecordKeysAreExact) {
-  auto row = decodeCabinetJson<PCItemDataButtonModel>(Json{{"title", "Row"}, {"iconUrlString", "https://a.test/i.png"}});
+  auto row =
+      decodeCabinetJson<PCItemDataButtonModel>(Json{{"title", "Row"}, {"iconUrlString", "https://a.test/i.png"}});
   ASSERT_TRUE(row);
   EXPECT_EQ(row.value().iconUrlString, std::nullopt);
   auto user = decodeCabinetJson<PCUserInfoModel>(Json{{"title", "U"}});

@@ -25,8 +25,9 @@ protected:
   // The address of the picture the server serves.
   static std::string iconLink();
 
-  std::shared_ptr<NetworkService> service = std::make_shared<NetworkService>(
-      NetworkService::makeDefaultUserDefaultsService(), std::make_shared<StaticStorageService>(), NetworkClient::make());
+  std::shared_ptr<NetworkService> service =
+      std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
+                                       std::make_shared<StaticStorageService>(), NetworkClient::make());
   // Gives every cell and widget made with it `service`.
   NetworkServiceMaker sameService = [service = service]() -> std::shared_ptr<NetworkServiceProtocol> {
     return service;

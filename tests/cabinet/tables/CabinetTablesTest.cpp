@@ -39,9 +39,10 @@ TEST_F(CabinetTablesTest, ATableIsAsHighAsItsRowsAndTheSpacerAddsThirtyFour) {
   table->setDataSource(rows);
   table->setTranslatesAutoresizingMaskIntoConstraints(false);
   screen->addSubview(table);
-  platform::NSLayoutConstraint::activateConstraints({table->topAnchor()->constraintEqualToAnchor(screen->topAnchor()),
-                                                     table->leadingAnchor()->constraintEqualToAnchor(screen->leadingAnchor()),
-                                                     table->trailingAnchor()->constraintEqualToAnchor(screen->trailingAnchor())});
+  platform::NSLayoutConstraint::activateConstraints(
+      {table->topAnchor()->constraintEqualToAnchor(screen->topAnchor()),
+       table->leadingAnchor()->constraintEqualToAnchor(screen->leadingAnchor()),
+       table->trailingAnchor()->constraintEqualToAnchor(screen->trailingAnchor())});
   screen->layoutIfNeeded();
   screen->layoutIfNeeded();
 

@@ -78,8 +78,7 @@ TEST_F(PCHotkeyButtonTest, WithoutAnIconTheTileShowsTheThemeColourAlone) {
 }
 
 TEST_F(PCHotkeyButtonTest, ALoadedPayloadIsFoldedIntoTheModel) {
-  const auto button = make(hotkeyModel({{"click", {{"browserUrl", "https://a.test"}}}}),
-                           payloadLink("hotkey-no-icon"));
+  const auto button = make(hotkeyModel({{"click", {{"browserUrl", "https://a.test"}}}}), payloadLink("hotkey-no-icon"));
   EXPECT_TRUE(SkeletonFlow::isSkeletonActive(*button->iconImageView()));
   EXPECT_TRUE(SkeletonFlow::isSkeletonActive(*button->titleSheemerImageView()));
   EXPECT_EQ(host->heightRecalculations, 0);
@@ -113,7 +112,8 @@ TEST_F(PCHotkeyButtonTest, AnEmptyAnswerOrAFailedLoadOfAnEmptyHotkeyRemovesIt) {
 TEST_F(PCHotkeyButtonTest, InARowOfFiveTheEmptySecondLeavesNumbersOneThreeFourFiveOfFive) {
   std::vector<std::shared_ptr<PCHotkeyButton>> row;
   for (int count = 1; count <= 5; ++count) {
-    row.push_back(make(hotkeyModel({{"title", count == 2 ? "" : "Key " + std::to_string(count)}}), std::nullopt, count, 5));
+    row.push_back(
+        make(hotkeyModel({{"title", count == 2 ? "" : "Key " + std::to_string(count)}}), std::nullopt, count, 5));
   }
   ASSERT_EQ(host->removed.size(), 1u);
   EXPECT_EQ(host->removed[0], row[1]);
@@ -146,8 +146,7 @@ TEST_F(PCHotkeyButtonTest, ATapReportsTheHotkeysEventAndHandsTheClickOn) {
 }
 
 TEST_F(PCHotkeyButtonTest, WithoutAHostATapDoesNothingAndAButtonGoneMidLoadIsLeftAlone) {
-  auto button = platform::make<PCHotkeyButton>(hotkeyModel({{"title", "Key"}}), 1, 1,
-                                               payloadLink("hotkey"), service,
+  auto button = platform::make<PCHotkeyButton>(hotkeyModel({{"title", "Key"}}), 1, 1, payloadLink("hotkey"), service,
                                                nullptr, nullptr);
   button->sendActions(platform::UIControlEvents::touchUpInside());
   std::weak_ptr<PCHotkeyButton> watched = button;

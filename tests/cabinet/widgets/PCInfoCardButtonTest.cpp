@@ -42,14 +42,15 @@ TEST_F(PCInfoCardButtonTest, OnlyTheAwaitingPaymentDescriptionIsOrange) {
     const char* description;
     std::shared_ptr<platform::UIColor> colour;
   };
-  for (const Case& entry : {Case{"Ожидает оплаты", Palette::accentOrange()},
-                            Case{"ожидает оплаты", platform::UIColor::systemGray()},
-                            Case{"Оплачено", platform::UIColor::systemGray()}}) {
+  for (const Case& entry :
+       {Case{"Ожидает оплаты", Palette::accentOrange()}, Case{"ожидает оплаты", platform::UIColor::systemGray()},
+        Case{"Оплачено", platform::UIColor::systemGray()}}) {
     const auto card = make(cardModel({{"title", "Счёт"}, {"description", entry.description}}));
     EXPECT_EQ(card->descriptionLabel()->textColor(), entry.colour) << entry.description;
   }
   const auto orange = Palette::accentOrange()->rgba();
-  EXPECT_EQ((std::array{orange.red * 255, orange.green * 255, orange.blue * 255}), (std::array<double, 3>{254, 109, 30}));
+  EXPECT_EQ((std::array{orange.red * 255, orange.green * 255, orange.blue * 255}),
+            (std::array<double, 3>{254, 109, 30}));
 }
 
 TEST_F(PCInfoCardButtonTest, WhatIsMissingIsHidden) {
@@ -63,7 +64,9 @@ TEST_F(PCInfoCardButtonTest, WhatIsMissingIsHidden) {
       {{{"title", "T"}, {"value", "100"}}, false, true, true},
       {{{"title", "T"}, {"value", ""}, {"currency", iconLink()}}, true, true, true},
       {{{"title", "T"}, {"value", "100"}, {"currency", iconLink()}, {"click", {{"browserUrl", "https://a.test"}}}},
-       false, false, false},
+       false,
+       false,
+       false},
   };
   for (const Case& entry : cases) {
     const auto card = make(cardModel(entry.model));
@@ -106,8 +109,10 @@ TEST_F(PCInfoCardButtonTest, ACardNothingStretchesFitsItsLinesOneUnderAnother) {
 }
 
 TEST_F(PCInfoCardButtonTest, IconsArriveInTheirViews) {
-  const auto card = make(cardModel(
-      {{"title", "T"}, {"titleIcon", iconLink()}, {"value", "1"}, {"currency", "https://cabinet.ift.stand.test/none.png"}}));
+  const auto card = make(cardModel({{"title", "T"},
+                                    {"titleIcon", iconLink()},
+                                    {"value", "1"},
+                                    {"currency", "https://cabinet.ift.stand.test/none.png"}}));
   clock.pumpUntil([&] { return server().requests().size() == 2 && card->titleIconImageView()->image() != nullptr; });
   clock.runReady();
   EXPECT_EQ(card->valueIconImageView()->image(), nullptr) << "a failed picture leaves the icon empty";
@@ -115,7 +120,8 @@ TEST_F(PCInfoCardButtonTest, IconsArriveInTheirViews) {
 }
 
 TEST_F(PCInfoCardButtonTest, ACardWithContentReportsShowAndItsTapReportsClick) {
-  for (const std::optional<std::string>& widgetName : {std::optional<std::string>("cashback"), std::optional<std::string>()}) {
+  for (const std::optional<std::string>& widgetName :
+       {std::optional<std::string>("cashback"), std::optional<std::string>()}) {
     host = std::make_shared<testing::RecordingCabinetHost>();
     Json json{{"title", "Кешбэк"}};
     if (widgetName) json["widgetName"] = *widgetName;

@@ -83,8 +83,8 @@ TEST_F(PCItemDataButtonTest, ALongTitleIsCutToTwoLines) {
 }
 
 TEST_F(PCItemDataButtonTest, ATapReportsTheDeepLinkAndHandsOnTheWholeClick) {
-  const auto row = make(rowModel(
-      {{"title", "Строка"}, {"click", {{"deeplinkUrl", "app://row"}, {"browserUrl", "https://a.test/row"}}}}));
+  const auto row = make(
+      rowModel({{"title", "Строка"}, {"click", {{"deeplinkUrl", "app://row"}, {"browserUrl", "https://a.test/row"}}}}));
   row->buttonTapped();
   ASSERT_EQ(host->events.size(), 1u);
   EXPECT_EQ(host->events[0].event, AnalyticsEvent::personalCabinetPopupScreen);

@@ -161,14 +161,20 @@ TEST_F(MVKUIPreferencesTest, DecodesEachKeyOnItsOwnWithItsDefault) {
       {{{"themeColorLight", "#fff"}}, "Partner's Service", white, green, false},
       {{{"themeColorDark", "12345"}}, "Partner's Service", green, black, false},
       {{{"partnerName", 5}, {"themeColorLight", 7}, {"themeColorDark", nullptr}, {"isShowErrorOnMain", "true"}},
-       "Partner's Service", green, green, false},
+       "Partner's Service",
+       green,
+       green,
+       false},
       {{{"partnerName", "Shop"},
         {"themeColorLight", "000000"},
         {"themeColorDark", "#FFFFFF"},
         {"isShowErrorOnMain", true},
         {"mediumFont", "DejaVuSans"},
         {"semiboldFont", "DejaVuSans"}},
-       "Shop", black, white, true},
+       "Shop",
+       black,
+       white,
+       true},
   };
   for (const auto& example : cases) {
     const auto decoded = decode(example.json);

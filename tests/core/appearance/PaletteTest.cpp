@@ -24,7 +24,8 @@ struct Shade {
   friend bool operator==(const Shade&, const Shade&) = default;
 };
 void PrintTo(const Shade& shade, std::ostream* stream) {
-  *stream << "(" << shade.red << ", " << shade.green << ", " << shade.blue << ", alpha " << shade.alphaMille << "/1000)";
+  *stream << "(" << shade.red << ", " << shade.green << ", " << shade.blue << ", alpha " << shade.alphaMille
+          << "/1000)";
 }
 
 Shade shadeOf(const UIColor& color, UIUserInterfaceStyle style) {

@@ -29,11 +29,12 @@ std::vector<bool> allChecks(const FeatureToggles& toggles) {
 TEST_F(FeatureTogglesTest, ACheckAnswersItsFlagAndNotesEachFeatureThatIsOff) {
   testing::DiagnosticCapture capture;
   EXPECT_EQ(allChecks(allSetTo(false)), (std::vector<bool>{false, false, false, false, false}));
-  EXPECT_EQ(capture.texts(), (std::vector<std::string>{"🆔⚙️❌ Функционал фичи MorvikIDWebView отключен",
-                                                       "🆔⚙️❌ Функционал фичи OIDC2App отключен",
-                                                       "🆔⚙️❌ Функционал фичи SessionId отключен",
-                                                       "🆔⚙️❌ Функционал фичи MorvikIDAppToken отключен",
-                                                       "🆔⚙️❌ Функционал фичи App2AppDialog отключен"}));
+  EXPECT_EQ(capture.texts(),
+            (std::vector<std::string>{"🆔⚙️❌ Функционал фичи MorvikIDWebView отключен",
+                                      "🆔⚙️❌ Функционал фичи OIDC2App отключен",
+                                      "🆔⚙️❌ Функционал фичи SessionId отключен",
+                                      "🆔⚙️❌ Функционал фичи MorvikIDAppToken отключен",
+                                      "🆔⚙️❌ Функционал фичи App2AppDialog отключен"}));
 }
 
 TEST_F(FeatureTogglesTest, AFeatureThatIsOnIsNotNoted) {

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "tests/core/configuration/RemoteConfigInvariants.h"
 #include "tests/support/FuzzCorpus.h"
 #include "tests/support/SdkTest.h"
-
-#include <gtest/gtest.h>
 
 namespace morvik {
 namespace {

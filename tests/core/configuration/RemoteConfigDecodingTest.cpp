@@ -1,11 +1,10 @@
-#include "core/configuration/RemoteConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "core/configuration/RemoteConfig.h"
 #include "core/resources/StringTable.h"
 #include "core/settings/StaticStorage.h"
 #include "platform/foundation/json/JSONSerialization.h"
@@ -36,20 +35,18 @@ constexpr std::string_view fullDocument = R"({
 })";
 
 RemoteConfig fullConfig() {
-  return RemoteConfig::make({{"blocked-client", "other"}},
-                            FeatureToggles{.isWebViewEnabledFlag = true,
-                                           .isOIDC2AppEnabledFlag = false,
-                                           .isSessionIdEnabledFlag = true,
-                                           .isMorvikIDAppTokenEnabledFlag = true,
-                                           .isApp2AppDialogEnabledFlag = true},
-                            VersionRestrictions{.current = "2.4.0",
-                                                .warning = "2.0.0",
-                                                .criticalList = {{"1.0.0", "1.1.0"}}},
-                            {"vornid", "morvikbankid"}, MVKOpenInType::webView,
-                            {{"partner.example", "Help.Partner.example"}},
-                            "https://auth.partner-stand.example/authorize.do",
-                            {{"client-a", "https://a.example/auth"}, {"client-b", "http://b.example/auth"}}, 3600,
-                            {{"client-a", 600}, {"client-b", 1200}}, {"client-a", "Client-C"});
+  return RemoteConfig::make(
+      {{"blocked-client", "other"}},
+      FeatureToggles{.isWebViewEnabledFlag = true,
+                     .isOIDC2AppEnabledFlag = false,
+                     .isSessionIdEnabledFlag = true,
+                     .isMorvikIDAppTokenEnabledFlag = true,
+                     .isApp2AppDialogEnabledFlag = true},
+      VersionRestrictions{.current = "2.4.0", .warning = "2.0.0", .criticalList = {{"1.0.0", "1.1.0"}}},
+      {"vornid", "morvikbankid"}, MVKOpenInType::webView, {{"partner.example", "Help.Partner.example"}},
+      "https://auth.partner-stand.example/authorize.do",
+      {{"client-a", "https://a.example/auth"}, {"client-b", "http://b.example/auth"}}, 3600,
+      {{"client-a", 600}, {"client-b", 1200}}, {"client-a", "Client-C"});
 }
 
 const std::string& defaultPage() { return StringTable::text(StringTable::Plain::networkUrlsPromOidcWebPage); }
@@ -147,7 +144,8 @@ TEST_F(RemoteConfigDecodingTest, ClientIdentifiersAreKeptLowerCased) {
     "app2appDialogList": ["Client-One"]})");
 
   EXPECT_EQ(config.usersBlacklist, (std::vector<std::string>{"abc-client", "ärger"}));
-  EXPECT_EQ(config.clientAuthorizationUrls, (std::map<std::string, std::string>{{"client-one", "https://one.example"}}));
+  EXPECT_EQ(config.clientAuthorizationUrls,
+            (std::map<std::string, std::string>{{"client-one", "https://one.example"}}));
   EXPECT_EQ(config.updateTimeAppTokenMap, (std::map<std::string, int>{{"client-one", 60}}));
   // The dialog list is compared exactly, as it came.
   EXPECT_EQ(config.app2AppDialogList, (std::vector<std::string>{"Client-One"}));
@@ -197,9 +195,8 @@ TEST_F(RemoteConfigDecodingTest, TheUrlMapKeepsOnlyHttpAndHttpsUrls) {
     "good": "https://good.example/auth", "plain": "http://plain.example", "ftp": "ftp://files.example",
     "words": "not a link", "capital": "HTTPS://capital.example", "empty": ""}})");
 
-  EXPECT_EQ(config.clientAuthorizationUrls,
-            (std::map<std::string, std::string>{{"good", "https://good.example/auth"},
-                                                {"plain", "http://plain.example"}}));
+  EXPECT_EQ(config.clientAuthorizationUrls, (std::map<std::string, std::string>{{"good", "https://good.example/auth"},
+                                                                                {"plain", "http://plain.example"}}));
 }
 
 TEST_F(RemoteConfigDecodingTest, UpdateTimesAreReadFromDecimalDigitStringsOnly) {
@@ -207,10 +204,20 @@ TEST_F(RemoteConfigDecodingTest, UpdateTimesAreReadFromDecimalDigitStringsOnly) 
     const char* value;
     std::optional<int> time;
   } rows[] = {
-      {"\"3600\"", 3600}, {"\"0\"", 0},         {"\"007\"", 7},          {"\"+15\"", 15},
-      {"\"-15\"", -15},   {"\"\"", std::nullopt}, {"\"12a\"", std::nullopt}, {"\" 12\"", std::nullopt},
-      {"\"1.5\"", std::nullopt}, {"\"+\"", std::nullopt}, {"\"+-1\"", std::nullopt},
-      {"\"99999999999999999999\"", std::nullopt}, {"3600", std::nullopt}, {"null", std::nullopt},
+      {"\"3600\"", 3600},
+      {"\"0\"", 0},
+      {"\"007\"", 7},
+      {"\"+15\"", 15},
+      {"\"-15\"", -15},
+      {"\"\"", std::nullopt},
+      {"\"12a\"", std::nullopt},
+      {"\" 12\"", std::nullopt},
+      {"\"1.5\"", std::nullopt},
+      {"\"+\"", std::nullopt},
+      {"\"+-1\"", std::nullopt},
+      {"\"99999999999999999999\"", std::nullopt},
+      {"3600", std::nullopt},
+      {"null", std::nullopt},
   };
   for (const auto& row : rows) {
     const std::string single = std::string(R"({"updateTimeAppToken": )") + row.value + "}";
@@ -254,8 +261,7 @@ TEST_F(RemoteConfigDecodingTest, OfEqualKeysTheLastCountsAtEveryLevel) {
 TEST_F(RemoteConfigDecodingTest, VersionRestrictionsMayLackAnyOfTheirValues) {
   const RemoteConfig config = decodedRemoteConfig(R"({"versions": {"sdk_ios_check": {"warning": "2.0.0"}}})");
   EXPECT_EQ(config.versionRestrictions, (VersionRestrictions{.warning = "2.0.0"}));
-  EXPECT_EQ(decodedRemoteConfig(R"({"versions": {"sdk_ios_check": {}}})").versionRestrictions,
-            VersionRestrictions{});
+  EXPECT_EQ(decodedRemoteConfig(R"({"versions": {"sdk_ios_check": {}}})").versionRestrictions, VersionRestrictions{});
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ TEST_F(RemoteConfigDifferentialTest, AgreesWithTheTreeDecoderOnEdgeDocuments) {
     std::string document;
   } rows[] = {
       // The last of equal keys counts, wherever they are.
-      {"a text after a non-text under one key", R"({"morvikIDOidcWebUrl": 42, "morvikIDOidcWebUrl": "https://a.example"})"},
+      {"a text after a non-text under one key",
+       R"({"morvikIDOidcWebUrl": 42, "morvikIDOidcWebUrl": "https://a.example"})"},
       {"a non-text after a text under one key", R"({"openIn": "webview", "openIn": null})"},
       {"a list after a spoiled list", R"({"blackList": ["A", 1], "blackList": ["B"]})"},
       {"a client member's text after a non-text",

@@ -9,36 +9,103 @@ namespace {
 
 // JSON text of strings, escapes and all.
 const char* const clientIds[] = {
-    R"("client")",  R"("Client")", R"("CLIENT")", R"("cLIENT")", R"("\u0063lient")",
-    R"("partner-app-1037")", R"("Partner-App-1037")",
-    R"("ärger")", R"("Ärger")", R"("ÄRGER")", R"("\u00c4rger")",
+    R"("client")",
+    R"("Client")",
+    R"("CLIENT")",
+    R"("cLIENT")",
+    R"("\u0063lient")",
+    R"("partner-app-1037")",
+    R"("Partner-App-1037")",
+    R"("ärger")",
+    R"("Ärger")",
+    R"("ÄRGER")",
+    R"("\u00c4rger")",
     // The Kelvin sign lower-cases to a plain k; a dotted capital I to two code points.
-    R"("k")", R"("K")", R"("\u212a")", R"("i")", R"("I")", R"("İ")",
-    R"("σας")", R"("ΣΑΣ")", R"("ǆ")", R"("ǅ")", R"("Ǆ")", R"("")",
+    R"("k")",
+    R"("K")",
+    R"("\u212a")",
+    R"("i")",
+    R"("I")",
+    R"("İ")",
+    R"("σας")",
+    R"("ΣΑΣ")",
+    R"("ǆ")",
+    R"("ǅ")",
+    R"("Ǆ")",
+    R"("")",
 };
 const char* const urls[] = {
-    R"("https://a.example/auth")", R"("http://b.example:8080/x?y=1")", R"("https:\/\/escaped.example\/path")",
-    R"("http://[::1]/")", R"("ftp://files.example")", R"("HTTPS://caps.example")", R"("Http://mixed.example")",
-    R"("https:auth.example")", R"("not a link")", R"("")", R"("https://auth example/")", R"("https://")",
+    R"("https://a.example/auth")",
+    R"("http://b.example:8080/x?y=1")",
+    R"("https:\/\/escaped.example\/path")",
+    R"("http://[::1]/")",
+    R"("ftp://files.example")",
+    R"("HTTPS://caps.example")",
+    R"("Http://mixed.example")",
+    R"("https:auth.example")",
+    R"("not a link")",
+    R"("")",
+    R"("https://auth example/")",
+    R"("https://")",
     R"("https://x.example/%zz")",
 };
 const char* const decimals[] = {
-    R"("3600")", R"("0")", R"("007")", R"("+15")", R"("-15")", R"("")", R"("12a")", R"(" 12")", R"("1.5")",
-    R"("+")", R"("-")", R"("+-1")", R"("99999999999999999999")", R"("2147483647")", R"("2147483648")",
-    R"("-2147483648")", R"("-2147483649")", R"("\u0033")", R"("٣")",
+    R"("3600")",
+    R"("0")",
+    R"("007")",
+    R"("+15")",
+    R"("-15")",
+    R"("")",
+    R"("12a")",
+    R"(" 12")",
+    R"("1.5")",
+    R"("+")",
+    R"("-")",
+    R"("+-1")",
+    R"("99999999999999999999")",
+    R"("2147483647")",
+    R"("2147483648")",
+    R"("-2147483648")",
+    R"("-2147483649")",
+    R"("\u0033")",
+    R"("٣")",
 };
 const char* const openInWords[] = {R"("webview")", R"("browser")", R"("WebView")", R"("safari")", R"("web\u0076iew")"};
 const char* const versionTexts[] = {R"("2.4.0")", R"("1.0.0")", R"("")", R"("3.0.0-beta")"};
 const char* const hosts[] = {R"("partner.example")", R"("Help.Partner.example")", R"("")", R"("ärger.example")"};
 const char* const scalars[] = {
-    "null", "true", "false", "0", "-0", "42", "-7", "1.5", "1e3", "-1e-3", "1.0",
-    "18446744073709551615", "9223372036854775808", "-9223372036854775809",
+    "null",
+    "true",
+    "false",
+    "0",
+    "-0",
+    "42",
+    "-7",
+    "1.5",
+    "1e3",
+    "-1e-3",
+    "1.0",
+    "18446744073709551615",
+    "9223372036854775808",
+    "-9223372036854775809",
 };
 // Numbers JSON has no place for: a document holding one is not read.
 const char* const badNumbers[] = {"1e400", "01", "1.", ".5", "-", "+1", "NaN", "Infinity"};
 
-enum class Key { blackList, toggles, versions, schemas, hostWhiteList, webUrl, oidcUrlMap, updateTime, updateTimeMap,
-                 openIn, dialogList, unknown };
+enum class Key {
+  blackList,
+  toggles,
+  versions,
+  schemas,
+  hostWhiteList,
+  webUrl,
+  oidcUrlMap,
+  updateTime,
+  updateTimeMap,
+  openIn,
+  dialogList,
+  unknown
+};
 struct KeySpelling {
   const char* text;
   Key key;
@@ -63,7 +130,7 @@ const KeySpelling configurationKeys[] = {
     {R"("toggles ")", Key::unknown},
 };
 const char* const toggleKeys[] = {
-    R"("morvikIDWebViewEnabled")", R"("morvikIDOIDC2AppEnabled")", R"("morvikIDSessionIdEnabled")",
+    R"("morvikIDWebViewEnabled")",  R"("morvikIDOIDC2AppEnabled")", R"("morvikIDSessionIdEnabled")",
     R"("morvikIDAppTokenEnabled")", R"("app2appDialogEnabled")",
 };
 const char* const restrictionKeys[] = {R"("current")", R"("warning")", R"("error")", R"("Current")", R"("other")"};
@@ -110,17 +177,27 @@ std::string RemoteConfigDocuments::wellTyped(const std::string& key, int depth) 
   }
   switch (which) {
     case Key::blackList:
-    case Key::dialogList: return textList(clientIds, countOf(clientIds));
+    case Key::dialogList:
+      return textList(clientIds, countOf(clientIds));
     case Key::schemas:
-    case Key::hostWhiteList: return textList(hosts, countOf(hosts));
-    case Key::toggles: return toggles(depth + 1);
-    case Key::versions: return versions(depth + 1);
-    case Key::webUrl: return pick(urls);
-    case Key::oidcUrlMap: return clientTexts(true, depth + 1);
-    case Key::updateTime: return pick(decimals);
-    case Key::updateTimeMap: return clientTexts(false, depth + 1);
-    case Key::openIn: return pick(openInWords);
-    case Key::unknown: break;
+    case Key::hostWhiteList:
+      return textList(hosts, countOf(hosts));
+    case Key::toggles:
+      return toggles(depth + 1);
+    case Key::versions:
+      return versions(depth + 1);
+    case Key::webUrl:
+      return pick(urls);
+    case Key::oidcUrlMap:
+      return clientTexts(true, depth + 1);
+    case Key::updateTime:
+      return pick(decimals);
+    case Key::updateTimeMap:
+      return clientTexts(false, depth + 1);
+    case Key::openIn:
+      return pick(openInWords);
+    case Key::unknown:
+      break;
   }
   return anyValue(depth);
 }

@@ -1,7 +1,6 @@
-#include "core/configuration/RemoteConfig.h"
-
 #include <gtest/gtest.h>
 
+#include "core/configuration/RemoteConfig.h"
 #include "platform/foundation/json/JSONSerialization.h"
 #include "tests/core/configuration/RemoteConfigTesting.h"
 #include "tests/support/SdkTest.h"
@@ -13,17 +12,16 @@ using platform::Json;
 
 // Every field away from its default, update times included.
 RemoteConfig fullyPopulatedConfig() {
-  return RemoteConfig::make({{"Blocked-Client"}},
-                            FeatureToggles{.isWebViewEnabledFlag = true,
-                                           .isOIDC2AppEnabledFlag = false,
-                                           .isSessionIdEnabledFlag = true,
-                                           .isMorvikIDAppTokenEnabledFlag = true,
-                                           .isApp2AppDialogEnabledFlag = true},
-                            VersionRestrictions{.current = "2.4.0", .warning = "2.0.0", .criticalList = {{"1.0.0"}}},
-                            {"vornid"}, MVKOpenInType::webView, {{"partner.example"}},
-                            "https://auth.partner-stand.example/authorize.do",
-                            {{"client-a", "https://a.example/auth?from=sdk"}}, 3600,
-                            {{"client-a", 600}, {"client-b", 0}}, {"Client-C"});
+  return RemoteConfig::make(
+      {{"Blocked-Client"}},
+      FeatureToggles{.isWebViewEnabledFlag = true,
+                     .isOIDC2AppEnabledFlag = false,
+                     .isSessionIdEnabledFlag = true,
+                     .isMorvikIDAppTokenEnabledFlag = true,
+                     .isApp2AppDialogEnabledFlag = true},
+      VersionRestrictions{.current = "2.4.0", .warning = "2.0.0", .criticalList = {{"1.0.0"}}}, {"vornid"},
+      MVKOpenInType::webView, {{"partner.example"}}, "https://auth.partner-stand.example/authorize.do",
+      {{"client-a", "https://a.example/auth?from=sdk"}}, 3600, {{"client-a", 600}, {"client-b", 0}}, {"Client-C"});
 }
 
 Json encodedJson(const RemoteConfig& config) {
@@ -52,17 +50,16 @@ TEST_F(RemoteConfigEncodingTest, WritesUpdateTimesAsTheServerDoesAsDecimalDigitS
 
   EXPECT_EQ(json["updateTimeAppToken"], Json("3600"));
   EXPECT_EQ(json["updateTimeAppTokenMap"], (Json{{"client-a", "600"}, {"client-b", "0"}}));
-  EXPECT_EQ(json["versions"], (Json{{"sdk_ios_check", {{"current", "2.4.0"}, {"warning", "2.0.0"},
-                                                        {"error", Json::array({"1.0.0"})}}}}));
+  EXPECT_EQ(json["versions"],
+            (Json{{"sdk_ios_check", {{"current", "2.4.0"}, {"warning", "2.0.0"}, {"error", Json::array({"1.0.0"})}}}}));
   EXPECT_EQ(json["openIn"], Json("webview"));
   EXPECT_EQ(json["blackList"], Json::array({"blocked-client"}));
   EXPECT_EQ(json["toggles"]["morvikIDOIDC2AppEnabled"], Json(false));
 }
 
 TEST_F(RemoteConfigEncodingTest, AbsentListsAreWrittenAsNullAndAbsentUpdateTimeAndVersionsAreLeftOut) {
-  const Json json = encodedJson(RemoteConfig::make(std::nullopt, std::nullopt, std::nullopt, {},
-                                                   MVKOpenInType::browser, std::nullopt, std::nullopt, {},
-                                                   std::nullopt, {}, {}));
+  const Json json = encodedJson(RemoteConfig::make(std::nullopt, std::nullopt, std::nullopt, {}, MVKOpenInType::browser,
+                                                   std::nullopt, std::nullopt, {}, std::nullopt, {}, {}));
 
   EXPECT_TRUE(json.contains("blackList") && json["blackList"].is_null());
   EXPECT_TRUE(json.contains("hostWhiteList") && json["hostWhiteList"].is_null());

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/configuration/RemoteConfig.h"
-#include "platform/foundation/json/JSONEncoder.h"
-
 #include <string>
 #include <string_view>
+
+#include "core/configuration/RemoteConfig.h"
+#include "platform/foundation/json/JSONEncoder.h"
 
 namespace morvik::testing {
 

@@ -78,7 +78,8 @@ struct ClientTexts {
       }
       std::string clientId = platform::lowercased(key);
       const bool isLowercase = clientId == key;
-      const auto [entry, inserted] = texts.byClient.try_emplace(std::move(clientId), value.get_ref<const std::string&>());
+      const auto [entry, inserted] =
+          texts.byClient.try_emplace(std::move(clientId), value.get_ref<const std::string&>());
       if (!inserted && isLowercase) {
         entry->second = value.get_ref<const std::string&>();
       }

@@ -1,10 +1,10 @@
 #include "core/keychain/KeychainWrapper.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,14 +23,14 @@ protected:
   // Every item of the shared group with the key, as another application sees them.
   std::vector<platform::SecDictionary> itemsOf(const std::string& key) const {
     std::optional<platform::SecItemResult> result;
-    const platform::OSStatus status = otherApplication().copyMatching(
-        {{platform::kSecClass, platform::kSecClassGenericPassword},
-         {platform::kSecAttrAccessGroup, sharedGroup()},
-         {platform::kSecAttrService, key},
-         {platform::kSecReturnAttributes, true},
-         {platform::kSecReturnData, true},
-         {platform::kSecMatchLimit, platform::kSecMatchLimitAll}},
-        &result);
+    const platform::OSStatus status =
+        otherApplication().copyMatching({{platform::kSecClass, platform::kSecClassGenericPassword},
+                                         {platform::kSecAttrAccessGroup, sharedGroup()},
+                                         {platform::kSecAttrService, key},
+                                         {platform::kSecReturnAttributes, true},
+                                         {platform::kSecReturnData, true},
+                                         {platform::kSecMatchLimit, platform::kSecMatchLimitAll}},
+                                        &result);
     if (status != platform::errSecSuccess || !result) {
       return {};
     }

@@ -46,10 +46,11 @@ TEST(LoggerTest, ResponseAndErrorBlocks) {
                 kFrame);
   EXPECT_EQ(Logger::responseBlock(std::nullopt, nullptr, std::nullopt),
             kFrame + "\n🆔🌐✅ Request completed\n\tURL: None\n\tHTTP Status Code: None\n\tBody: None\n" + kFrame);
-  EXPECT_EQ(Logger::errorBlock(address, platform::NSError("NSURLErrorDomain", -1004,
-                                                          {{platform::NSLocalizedDescriptionKey, "Could not connect"}})),
-            kFrame + "\n🆔🌐🚧 Error while executing request\n\tURL: https://id.example/x\n\tError: Could not connect\n" +
-                kFrame);
+  EXPECT_EQ(
+      Logger::errorBlock(address, platform::NSError("NSURLErrorDomain", -1004,
+                                                    {{platform::NSLocalizedDescriptionKey, "Could not connect"}})),
+      kFrame + "\n🆔🌐🚧 Error while executing request\n\tURL: https://id.example/x\n\tError: Could not connect\n" +
+          kFrame);
 }
 
 TEST(LoggerTest, DeeplinkBlockListsQueryItems) {

@@ -91,11 +91,13 @@ TEST_F(NetworkClientTest, EachAnswerCompletesOnceOnMainWithItsResult) {
       {"401", FixtureAnswer::json(401, ""), Outcome::failure(NetworkRequestError::invalidRequest())},
       {"403", FixtureAnswer::text(403, "forbidden"), Outcome::failure(NetworkRequestError::invalidRequest())},
       {"402 with an error body", FixtureAnswer::json(402, R"({"code":"X","description":"Y"})"),
-       Outcome::failure(NetworkRequestError::backendError({.httpCode = std::nullopt, .code = "X", .description = "Y"}))},
+       Outcome::failure(
+           NetworkRequestError::backendError({.httpCode = std::nullopt, .code = "X", .description = "Y"}))},
       {"404 with an empty error object", FixtureAnswer::json(404, "{}"),
        Outcome::failure(NetworkRequestError::backendError({}))},
       {"300 is not a success", FixtureAnswer::json(300, R"({"code":"M"})"),
-       Outcome::failure(NetworkRequestError::backendError({.httpCode = std::nullopt, .code = "M", .description = std::nullopt}))},
+       Outcome::failure(
+           NetworkRequestError::backendError({.httpCode = std::nullopt, .code = "M", .description = std::nullopt}))},
       {"500 with an error body", FixtureAnswer::json(500, R"({"httpCode":500,"code":"E1","description":"down"})"),
        Outcome::failure(NetworkRequestError::backendError(serverError))},
       {"500 without an error body", FixtureAnswer::text(500, "oops"), Outcome::failure(NetworkRequestError::unknown())},
@@ -193,8 +195,9 @@ TEST_F(NetworkClientTest, ABodyLongerThanTheCapFailsWhateverItsStatusAndIsReadNo
       ASSERT_TRUE(*record->result);
       EXPECT_EQ(record->result->value().count(), row.length);
     } else {
-      EXPECT_EQ(*record->result,
-                (platform::Result<platform::Data, NetworkRequestError>::failure(NetworkRequestError::responseTooLarge())));
+      EXPECT_EQ(
+          *record->result,
+          (platform::Result<platform::Data, NetworkRequestError>::failure(NetworkRequestError::responseTooLarge())));
     }
   }
 }

@@ -1,11 +1,10 @@
-#include "core/network/NetworkService.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "core/network/NetworkService.h"
 #include "core/settings/StaticStorageService.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "tests/core/network/NetworkTesting.h"
@@ -58,8 +57,9 @@ protected:
     return record;
   }
 
-  std::shared_ptr<NetworkService> service = std::make_shared<NetworkService>(
-      NetworkService::makeDefaultUserDefaultsService(), std::make_shared<StaticStorageService>(), NetworkClient::make());
+  std::shared_ptr<NetworkService> service =
+      std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
+                                       std::make_shared<StaticStorageService>(), NetworkClient::make());
   StaticStorageService settings;
 
 private:

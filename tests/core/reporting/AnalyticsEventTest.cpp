@@ -1,11 +1,11 @@
 #include "core/reporting/AnalyticsEvent.h"
 
-#include "tests/support/SdkTest.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string_view>
+
+#include "tests/support/SdkTest.h"
 
 namespace morvik {
 namespace {

@@ -1,8 +1,8 @@
 #include "core/resources/StringTable.h"
 
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "core/resources/ResourceBundle.h"
 #include "tests/support/SdkTest.h"
@@ -56,7 +56,8 @@ TEST_F(StringTableOverrideTest, PlainTextsStayFixedAfterTheirFirstUse) {
 
 TEST(ResourceBundleLookupTest, AFrameworkBundleFoundByIdentifierWins) {
   testing::TemporaryDevice device;
-  testing::installTestResourceBundle(device.folder() / "Host.app", {.localizableOverrides = {{"ui.common.done", "Resources"}}});
+  testing::installTestResourceBundle(device.folder() / "Host.app",
+                                     {.localizableOverrides = {{"ui.common.done", "Resources"}}});
   const auto framework = device.folder() / "MorvikIdSDK.framework";
   std::filesystem::create_directories(framework);
   std::ofstream(framework / "Info.json") << R"({"CFBundleIdentifier": "id.morvik.MorvikIdSDK"})";

@@ -35,7 +35,7 @@ TEST_F(URLSchemesTest, EverySchemeButExactlyHttpOrHttpsIsCustom) {
     const char* text;
     bool isCustom;
   } rows[] = {
-      {"https://id.example", false}, {"http://id.example", false},       {"HTTPS://id.example", true},
+      {"https://id.example", false}, {"http://id.example", false},     {"HTTPS://id.example", true},
       {"partner://callback", true},  {"mailto:user@id.example", true}, {"relative/path", true},
   };
   for (const auto& row : rows) {

@@ -32,7 +32,7 @@ TEST(PublicEnumerationsTest, OpenInTypeMatchesItsRawValuesExactly) {
 }
 
 TEST(PublicEnumerationsTest, AuthServiceNamesAsAnalyticsSendsThem) {
-  const char* const names[] = {"Yandex", "Google",    "Apple",    "Facebook", "VK",       "OK",
+  const char* const names[] = {"Yandex", "Google",    "Apple",     "Facebook", "VK",       "OK",
                                "Avito",  "Instagram", "GosUslugi", "Mail.com", "MyMoscow", "Local"};
   for (int raw = 0; raw <= 11; ++raw) {
     EXPECT_EQ(serviceName(*MVKAuthServiceTypeFromRawValue(raw)), names[raw]) << "raw value " << raw;

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "analytics/parameters/AnalyticsParamsMaker.h"
 #include "core/appearance/Palette.h"
 #include "core/defaults/DateProvider.h"
@@ -19,12 +25,6 @@
 #include "tests/support/RecordingWebScenePresenter.h"
 #include "tests/support/ReportedAnalytics.h"
 #include "tests/support/StandNetworkTest.h"
-
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace morvik {
 namespace {
@@ -394,8 +394,9 @@ TEST_F(AuthServiceTest, ProductionWithoutAScreenStartsNothing) {
 
 TEST_F(AuthServiceTest, WebRouteCompletesWithTrueBeforeAnythingLoads) {
   std::optional<bool> opened;
-  service(request(), screen)->openAuthUrl(*platform::URL::fromString(StaticStorage::defaultRemoteConfig().morvikIDOidcWebUrl),
-                                          screen, [&](bool result) { opened = result; });
+  service(request(), screen)
+      ->openAuthUrl(*platform::URL::fromString(StaticStorage::defaultRemoteConfig().morvikIDOidcWebUrl), screen,
+                    [&](bool result) { opened = result; });
 
   EXPECT_EQ(opened, true);
 }
@@ -417,8 +418,9 @@ TEST_F(AuthServiceTest, OutsideOpenReportsItsResultToTheCompletion) {
 
 TEST_F(AuthServiceTest, OutsideOpenCompletesAfterTheServiceIsGoneWithoutReportingTheRedirect) {
   std::optional<bool> opened;
-  service(request(), nullptr)->openAuthUrl(*platform::URL::fromString(kDeepLinkBase), nullptr,
-                                           [&](bool result) { opened = result; });
+  service(request(), nullptr)->openAuthUrl(*platform::URL::fromString(kDeepLinkBase), nullptr, [&](bool result) {
+    opened = result;
+  });
   clock.runReady();
 
   EXPECT_EQ(opened, true);

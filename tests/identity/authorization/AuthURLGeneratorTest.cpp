@@ -37,8 +37,8 @@ protected:
   std::shared_ptr<MVKAuthRequest> request(std::optional<std::string> codeChallenge,
                                           std::optional<std::string> codeChallengeMethod,
                                           std::optional<std::string> loginHint) const {
-    return platform::make<MVKAuthRequest>("openid mapp_sso", "state-1", "nonce-1", "partner://callback",
-                                          std::nullopt, std::move(codeChallenge), std::move(codeChallengeMethod),
+    return platform::make<MVKAuthRequest>("openid mapp_sso", "state-1", "nonce-1", "partner://callback", std::nullopt,
+                                          std::move(codeChallenge), std::move(codeChallengeMethod),
                                           std::move(loginHint));
   }
 
@@ -96,8 +96,9 @@ TEST_F(AuthURLGeneratorTest, PkceItemsOnlyWhenChallengeAndMethodAreBothGiven) {
     std::optional<std::string> method;
     bool hasPkceItems;
   } rows[] = {
-      {"challenge-1", "S256", true},     {"challenge-1", std::nullopt, false}, {"challenge-1", "", false},
-      {std::nullopt, "S256", false},     {"", "S256", false},                  {"", "", false},
+      {"challenge-1", "S256", true}, {"challenge-1", std::nullopt, false},
+      {"challenge-1", "", false},    {std::nullopt, "S256", false},
+      {"", "S256", false},           {"", "", false},
   };
   for (const auto& row : rows) {
     const Items items = itemsOf(*generator(request(row.challenge, row.method, std::nullopt)).makeAuthUrl(kWebBase));
@@ -113,8 +114,8 @@ TEST_F(AuthURLGeneratorTest, MissingOrEmptyLoginHintIsLeftOut) {
 }
 
 TEST_F(AuthURLGeneratorTest, PlusIsEncodedSoServersDoNotReadASpace) {
-  const auto plusRequest = platform::make<MVKAuthRequest>("openid", "a+b/c==", "n", "partner://callback",
-                                                          std::nullopt, "c", "S256", "+7 900 000-00-00");
+  const auto plusRequest = platform::make<MVKAuthRequest>("openid", "a+b/c==", "n", "partner://callback", std::nullopt,
+                                                          "c", "S256", "+7 900 000-00-00");
   const platform::URL url = *generator(plusRequest).makeAuthUrl(kWebBase);
 
   const std::string query = url.query().value();
@@ -149,9 +150,9 @@ TEST_F(AuthURLGeneratorTest, SoleLoginAlwaysAsksForACodeAndNamesTheAppOnlyWhenOn
   withApp["app_redirect_uri"] = "https://partner.example/svc?x=1";
   withApp["authApp"] = "vorn";
 
-  EXPECT_EQ(itemsOf(*generator(fullRequest()).makeSoleLoginUrl(kDeepLinkBase, "https://partner.example/svc?x=1",
-                                                               false)),
-            withoutApp);
+  EXPECT_EQ(
+      itemsOf(*generator(fullRequest()).makeSoleLoginUrl(kDeepLinkBase, "https://partner.example/svc?x=1", false)),
+      withoutApp);
   EXPECT_EQ(itemsOf(*generator(fullRequest()).makeSoleLoginUrl(kWebBase, "https://partner.example/svc?x=1", true)),
             withApp);
 }
@@ -163,8 +164,10 @@ TEST_F(AuthURLGeneratorTest, LogsTheFormedRequestOneItemALine) {
   setDiagnosticSink({});
 
   ASSERT_EQ(texts.size(), 1U);
-  EXPECT_EQ(texts[0], "🆔🏗️❔ Сформирован запрос: vornidexternallogin://morvikbankid?client_id=partner-client\n"
-                      "nonce=nonce-1\nredirect_uri=partner://callback\nscope=openid%20mapp_sso\nstate=state-1");
+  EXPECT_EQ(texts[0],
+            "🆔🏗️❔ Сформирован запрос: "
+            "vornidexternallogin://morvikbankid?client_id=partner-client\n"
+            "nonce=nonce-1\nredirect_uri=partner://callback\nscope=openid%20mapp_sso\nstate=state-1");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "tests/identity/callback/CallbackInvariants.h"
 #include "tests/support/FuzzCorpus.h"
 #include "tests/support/SdkTest.h"
-
-#include <gtest/gtest.h>
 
 namespace morvik {
 namespace {

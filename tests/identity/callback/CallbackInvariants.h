@@ -1,11 +1,11 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "core/settings/StaticStorageService.h"
 #include "identity/callback/CallbackParser.h"
 #include "platform/foundation/url/URL.h"
-
-#include <string>
-#include <string_view>
 
 namespace morvik::testing {
 

@@ -137,11 +137,12 @@ TEST_F(CallbackParserTest, LogsTheDeepLink) {
   setDiagnosticSink({});
 
   const std::string frame(64, '-');
-  EXPECT_EQ(texts, std::vector<std::string>{frame +
-                                            "\n🆔🔗✅ Deeplink handled"
-                                            "\n\tURL: partner://cb?code=c1&state=state-1"
-                                            "\n\tQueryItems: [\"code\": Optional(\"c1\"), \"state\": Optional(\"state-1\")]\n" +
-                                            frame});
+  EXPECT_EQ(texts, std::vector<std::string>{
+                       frame +
+                       "\n🆔🔗✅ Deeplink handled"
+                       "\n\tURL: partner://cb?code=c1&state=state-1"
+                       "\n\tQueryItems: [\"code\": Optional(\"c1\"), \"state\": Optional(\"state-1\")]\n" +
+                       frame});
 }
 
 class CallbackParserOverriddenTextTest : public testing::SdkTest {

@@ -23,8 +23,7 @@ TEST(SsoRedirectUrlTest, TheFirstMatchingItemCounts) {
   EXPECT_EQ(redirectOf("https://sso.example/a?morvikIDRedirect=https://first.example&morvikidredirect=https://"
                        "second.example"),
             "https://first.example");
-  EXPECT_EQ(redirectOf("https://sso.example/a?morvikIDRedirect&morvikIDRedirect=https://second.example"),
-            std::nullopt);
+  EXPECT_EQ(redirectOf("https://sso.example/a?morvikIDRedirect&morvikIDRedirect=https://second.example"), std::nullopt);
 }
 
 TEST(SsoRedirectUrlTest, ValueIsDecodedOnceMoreAfterTheQueryItself) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "composition/AnalyticsParamsMakerAssembler.h"
 #include "composition/AuthServiceAssembler.h"
 #include "core/appearance/Palette.h"
@@ -19,11 +24,6 @@
 #include "tests/support/DiagnosticCapture.h"
 #include "tests/support/ReportedAnalytics.h"
 #include "tests/support/StandNetworkTest.h"
-
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace morvik {
 namespace {
@@ -68,9 +68,7 @@ public:
 
 class MainManagerTest : public testing::StandNetworkTest {
 protected:
-  MainManagerTest() {
-    server().answer("/mobile/config.json", FixtureAnswer::json(200, kServedConfig));
-  }
+  MainManagerTest() { server().answer("/mobile/config.json", FixtureAnswer::json(200, kServedConfig)); }
 
   static std::shared_ptr<MVKAuthRequest> request(std::string scope) {
     return platform::make<MVKAuthRequest>(std::move(scope), "state-1", "nonce-1", "org.partner://callback",
@@ -140,10 +138,10 @@ TEST_F(MainManagerTest, FirstConfigurationOfTheDayFetchesAndTheSecondUsesTheCach
   EXPECT_EQ(server().requests().size(), 1u);
   EXPECT_EQ(store->remoteConfig(), servedConfig());
   const std::vector<std::string> texts = diagnostics.texts();
-  EXPECT_EQ(std::ranges::count_if(texts, [](const std::string& text) {
-              return text.find("remote config from cash: {") != std::string::npos;
-            }),
-            2)
+  EXPECT_EQ(
+      std::ranges::count_if(
+          texts, [](const std::string& text) { return text.find("remote config from cash: {") != std::string::npos; }),
+      2)
       << "one for the fetched, one for the cached configuration";
 }
 
@@ -286,7 +284,8 @@ TEST_F(MainManagerTest, AppTokenOfASuccessfulCallbackIsSavedWithTheLoginRouteOfT
 // A forged callback (no authorization started, or another one's state) must
 // not plant a token.
 TEST_F(MainManagerTest, AppTokenOfAFailedCallbackIsNotSaved) {
-  for (const std::optional<std::string>& storedState : {std::optional<std::string>(), std::optional<std::string>("other")}) {
+  for (const std::optional<std::string>& storedState :
+       {std::optional<std::string>(), std::optional<std::string>("other")}) {
     store->setState(storedState);
     std::optional<std::string> error;
 

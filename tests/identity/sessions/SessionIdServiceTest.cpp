@@ -1,10 +1,10 @@
 #include "identity/sessions/SessionIdService.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -122,8 +122,7 @@ protected:
   // Runs the main loop until the service has handled `count` update answers
   // (and `terminations` terminate answers) since the test began.
   void waitForAnswers(std::size_t count, std::size_t terminations = 0) {
-    clock.pumpUntil(
-        [&] { return network->updatesAnswered >= count && network->terminationsAnswered >= terminations; });
+    clock.pumpUntil([&] { return network->updatesAnswered >= count && network->terminationsAnswered >= terminations; });
     clock.runReady();
   }
   void storeRecord(const SessionIdDataModel& record) {
@@ -301,10 +300,8 @@ TEST_F(SessionIdServiceTest, OnlyAWholeIdentifierInTheDashedHexadecimalFormStart
     bool starts;
   };
   const std::vector<Case> cases = {
-      {"0A1B2C3D-0000-4A4B-8C8D-0123456789AB", true},
-      {"0a1b2c3d00004a4b8c8d0123456789ab", false},
-      {std::string(kSessionId) + "-extra", false},
-      {"x" + std::string(kSessionId), false},
+      {"0A1B2C3D-0000-4A4B-8C8D-0123456789AB", true}, {"0a1b2c3d00004a4b8c8d0123456789ab", false},
+      {std::string(kSessionId) + "-extra", false},    {"x" + std::string(kSessionId), false},
       {std::string(kSessionId) + "\n", false},
   };
   for (const auto& testCase : cases) {
@@ -317,8 +314,9 @@ TEST_F(SessionIdServiceTest, OnlyAWholeIdentifierInTheDashedHexadecimalFormStart
     EXPECT_EQ(network->updatesSent, updatesBefore + (testCase.starts ? 1 : 0)) << testCase.sessionId;
     EXPECT_EQ(output.text().empty(), testCase.starts) << testCase.sessionId;
     if (!testCase.starts) {
-      EXPECT_EQ(output.text(), "\n🆔🖥️📲 Сессия не запущена из-за невадидного sessionID: \"" + testCase.sessionId +
-                                   "\"\n");
+      EXPECT_EQ(output.text(),
+                "\n🆔🖥️📲 Сессия не запущена из-за невадидного sessionID: \"" +
+                    testCase.sessionId + "\"\n");
     }
   }
 }

@@ -44,11 +44,11 @@ protected:
 
 TEST_F(VORNPresenceCheckerTest, KnowsTheNewApplicationThenTheFormerOne) {
   ASSERT_EQ(checker.defaultVorns.size(), 2U);
-  EXPECT_EQ(checker.defaultVorns[0], (VORNAppInfo{"vorn_logo", "VORN", VORNAppInfo::Stable{kNewAppScheme},
-                                                  "Zuderuzuro's New app"}));
-  EXPECT_EQ(checker.defaultVorns[1], (VORNAppInfo{"morvik_logo", "ZuderuZuro Online",
-                                                  VORNAppInfo::Stable{kFormerAppScheme},
-                                                  "Zuderuzuro's former application"}));
+  EXPECT_EQ(checker.defaultVorns[0],
+            (VORNAppInfo{"vorn_logo", "VORN", VORNAppInfo::Stable{kNewAppScheme}, "Zuderuzuro's New app"}));
+  EXPECT_EQ(checker.defaultVorns[1],
+            (VORNAppInfo{"morvik_logo", "ZuderuZuro Online", VORNAppInfo::Stable{kFormerAppScheme},
+                         "Zuderuzuro's former application"}));
 }
 
 TEST_F(VORNPresenceCheckerTest, NothingInstalledAndNoDynamicSchemesIsNoApplicationAtAll) {

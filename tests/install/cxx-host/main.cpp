@@ -42,9 +42,8 @@ int main() {
   const auto callback = platform::URL::fromString("org.morvik.cxxhost://callback?state=unknown&code=c0de");
   check(callback.has_value(), "a callback URL");
   if (callback) {
-    morvik::MVKManager::getResponseFrom(*callback, [&](const std::shared_ptr<morvik::MVKAuthResponse>& received) {
-      response = received;
-    });
+    morvik::MVKManager::getResponseFrom(
+        *callback, [&](const std::shared_ptr<morvik::MVKAuthResponse>& received) { response = received; });
   }
   check(response != nullptr, "the callback answered before the call returned");
   check(response && !response->isSuccess(), "a callback of no login started is no success");

@@ -99,8 +99,11 @@ TEST_F(LoginButtonControllerTest, TheVersionGateComparesVersionsAsText) {
     bool warns;
     bool informs;
   } cases[] = {
-      {"critical beats warning", {.current = "2.0", .warning = "9", .criticalList = {{"0.1", kSdkVersion}}}, true,
-       false, false},
+      {"critical beats warning",
+       {.current = "2.0", .warning = "9", .criticalList = {{"0.1", kSdkVersion}}},
+       true,
+       false,
+       false},
       {"warning equal to the SDK", {.current = "2.0", .warning = kSdkVersion}, false, true, false},
       {"warning above the SDK", {.current = "1.10", .warning = "1.0.1"}, false, true, false},
       {"warning below falls through to info", {.current = "1.10", .warning = "0.9"}, false, false, true},

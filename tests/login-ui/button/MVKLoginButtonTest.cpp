@@ -54,9 +54,8 @@ TEST_F(MVKLoginButtonTest, TheDesiredHeightFallsIntoItsBand) {
   const struct {
     double desired, height, logo, font;
   } bands[] = {
-      {20, 28, 16, 14}, {27.9, 28, 16, 14}, {28, 28, 16, 14}, {30, 30, 16, 14}, {33, 32, 16, 14},
-      {34, 32, 16, 14}, {35, 35, 22, 14}, {49, 48, 22, 14}, {50, 48, 22, 14}, {51, 51, 26, 16},
-      {100, 64, 26, 16},
+      {20, 28, 16, 14}, {27.9, 28, 16, 14}, {28, 28, 16, 14}, {30, 30, 16, 14}, {33, 32, 16, 14},  {34, 32, 16, 14},
+      {35, 35, 22, 14}, {49, 48, 22, 14},   {50, 48, 22, 14}, {51, 51, 26, 16}, {100, 64, 26, 16},
   };
   for (const auto& [desired, height, logo, font] : bands) {
     SCOPED_TRACE(desired);
@@ -137,8 +136,8 @@ TEST_F(MVKLoginButtonTest, EachStyleHasItsLook) {
   ASSERT_NE(green->image(UIControlState::highlighted()), nullptr);
   EXPECT_EQ(green->image(UIControlState::normal())->size(), (CGSize{16, 16}));
 
-  const auto white = MVKLoginButton::withType(MVKLoginButtonStyle::white, MVKLoginButtonTextType::morvikId,
-                                              {200, 48}, {});
+  const auto white =
+      MVKLoginButton::withType(MVKLoginButtonStyle::white, MVKLoginButtonTextType::morvikId, {200, 48}, {});
   EXPECT_TRUE(white->backgroundColor()->isEqual(*platform::UIColor::white()));
   EXPECT_TRUE(white->titleColor(UIControlState::normal())->isEqual(*platform::UIColor::black()));
   EXPECT_EQ(white->layer()->borderWidth(), 1);
@@ -164,8 +163,8 @@ TEST_F(MVKLoginButtonTest, BorderColourAndCornersChangeTheLayerAfterwards) {
   const struct {
     MVKCornerRadiusStyle style;
     double radius;
-  } corners[] = {{MVKCornerRadiusStyle::capsule, 24}, {MVKCornerRadiusStyle::square, 0},
-                 {MVKCornerRadiusStyle::rounded, 4}};
+  } corners[] = {
+      {MVKCornerRadiusStyle::capsule, 24}, {MVKCornerRadiusStyle::square, 0}, {MVKCornerRadiusStyle::rounded, 4}};
   for (const auto& [style, radius] : corners) {
     white->setCornerRadius(style);
     EXPECT_EQ(white->layer()->cornerRadius(), radius);

@@ -43,12 +43,13 @@ protected:
       return;
     }
     installStandBundle({{"network.urls.ift-cloud-oidc-web-page", provider->authorizationEndpoint()}});
-    server().answer("/mobile/config.json",
-                    FixtureAnswer::json(200, R"({"morvikIDOidcWebUrl":")" + provider->authorizationEndpoint() +
-                                                 R"(","hostWhiteList":["127.0.0.1"],)"
-                                                 R"("toggles":{"morvikIDWebViewEnabled":true,"morvikIDOIDC2AppEnabled":false,)"
-                                                 R"("morvikIDSessionIdEnabled":false,"morvikIDAppTokenEnabled":false,)"
-                                                 R"("app2appDialogEnabled":false}})"));
+    server().answer(
+        "/mobile/config.json",
+        FixtureAnswer::json(200, R"({"morvikIDOidcWebUrl":")" + provider->authorizationEndpoint() +
+                                     R"(","hostWhiteList":["127.0.0.1"],)"
+                                     R"("toggles":{"morvikIDWebViewEnabled":true,"morvikIDOIDC2AppEnabled":false,)"
+                                     R"("morvikIDSessionIdEnabled":false,"morvikIDAppTokenEnabled":false,)"
+                                     R"("app2appDialogEnabled":false}})"));
     application.install("org.morvik.partnerdemo");
   }
 
@@ -60,7 +61,8 @@ protected:
 
   // The web module the authorization presented over the partner's screen.
   std::shared_ptr<BaseWebViewController> webModule() const {
-    const auto navigation = std::dynamic_pointer_cast<platform::UINavigationController>(screen->presentedViewController());
+    const auto navigation =
+        std::dynamic_pointer_cast<platform::UINavigationController>(screen->presentedViewController());
     return navigation ? std::dynamic_pointer_cast<BaseWebViewController>(navigation->topViewController()) : nullptr;
   }
 

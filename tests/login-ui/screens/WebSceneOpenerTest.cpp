@@ -78,8 +78,9 @@ TEST_F(WebSceneOpenerTest, WithTheCheckTheToggleMustBeOnAndTheHostListedExactly)
 TEST_F(WebSceneOpenerTest, ARefusalLogsTheHostOrTheUrlWithTheList) {
   configure(false, std::vector<std::string>{"id.example"});
   EXPECT_FALSE(opener.canOpenInWebView(url("https://id.example/authorize"), true));
-  EXPECT_EQ(diagnostics, (std::vector<std::string>{"🆔⚙️❌ Функционал фичи MorvikIDWebView отключен",
-                                                   "🆔🌐❗️ id.example is not included in whiteList: [\"id.example\"]"}));
+  EXPECT_EQ(diagnostics,
+            (std::vector<std::string>{"🆔⚙️❌ Функционал фичи MorvikIDWebView отключен",
+                                      "🆔🌐❗️ id.example is not included in whiteList: [\"id.example\"]"}));
 
   diagnostics.clear();
   configure(true, std::nullopt);
@@ -135,10 +136,12 @@ TEST_F(WebSceneOpenerTest, EachSceneChecksThePageFirstAndFallsBackToTheBrowser) 
       {WebSceneType::newPanel, false, false, WebSceneType::newPanel, "🆔🌐🚪 Open with WebView https://id.example/a"},
       {WebSceneType::existingPanel, true, true, WebSceneType::existingPanel,
        "🆔🌐🚪 Open with WebView https://id.example/a"},
-      {WebSceneType::existingPanel, true, false, WebSceneType::browser, "🆔🦘🚪 Open with SafariVC https://id.example/a"},
+      {WebSceneType::existingPanel, true, false, WebSceneType::browser,
+       "🆔🦘🚪 Open with SafariVC https://id.example/a"},
       {WebSceneType::modal, true, true, WebSceneType::modal, nullptr},
       {WebSceneType::modal, true, false, inAppBrowser, "🆔🦘🚪 Open with SafariVC https://id.example/a"},
-      {WebSceneType::browser, true, true, WebSceneType::browser, "🆔🦘🚪 Open with SafariVC https://id.example/a"},
+      {WebSceneType::browser, true, true, WebSceneType::browser,
+       "🆔🦘🚪 Open with SafariVC https://id.example/a"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.scene) * 10 + (row.isSecure ? 1 : 0) + (row.listed ? 2 : 0));

@@ -85,7 +85,8 @@ TEST_F(WebScenesTest, ANewPanelShowsThePageAndItsCloseButtonRemovesThePanel) {
   EXPECT_NE(std::dynamic_pointer_cast<BaseWebView>(page->contentView()), nullptr);
   EXPECT_EQ(panel->trackingScrollView(), page->contentView()->webView()->scrollView());
 
-  const auto closeButton = std::dynamic_pointer_cast<platform::UIButton>(page->contentView()->closeBarButton()->customView());
+  const auto closeButton =
+      std::dynamic_pointer_cast<platform::UIButton>(page->contentView()->closeBarButton()->customView());
   ASSERT_NE(closeButton, nullptr);
   closeButton->sendActions(platform::UIControlEvents::touchUpInside());
   settle();
@@ -156,8 +157,8 @@ TEST_F(WebScenesTest, TheLayoutOfAShownPageSettlesInAPanelAndInTheModalScene) {
 TEST_F(WebScenesTest, TheBrowserSceneShowsOverTheKeyWindowsRootAndHidesThePanelItCameFrom) {
   const auto panel = showPanelOnWindow();
 
-  scenes->showScene(url("https://partner.example/sso"), panel, WebSceneType::browser, false,
-                    platform::UIColor::white(), callerDelegate);
+  scenes->showScene(url("https://partner.example/sso"), panel, WebSceneType::browser, false, platform::UIColor::white(),
+                    callerDelegate);
   settle();
 
   const auto browser = std::dynamic_pointer_cast<platform::SFSafariViewController>(root->presentedViewController());

@@ -1,9 +1,10 @@
+#include "panel/behavior/BehaviorAdapter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "panel/behavior/BehaviorAdapter.h"
 #include "panel/state/SheetPanelState.h"
 #include "tests/panel/support/TestPanelHost.h"
 

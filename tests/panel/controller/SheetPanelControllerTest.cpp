@@ -31,8 +31,9 @@ using Calls = std::vector<std::string>;
 std::shared_ptr<SheetPanelLayout> topLayout() {
   return std::make_shared<testing::TestLayout>(
       SheetPanelPosition::top, State::Full(),
-      SheetPanelAnchors{{State::Full(), SheetPanelLayoutAnchor::absoluteInset(
-                                            100, SheetPanelReferenceEdge::top, SheetPanelLayoutReferenceGuide::superview)}});
+      SheetPanelAnchors{
+          {State::Full(), SheetPanelLayoutAnchor::absoluteInset(100, SheetPanelReferenceEdge::top,
+                                                                SheetPanelLayoutReferenceGuide::superview)}});
 }
 
 // A panel with a recording delegate on a phone's key window whose root
@@ -204,7 +205,8 @@ TEST_F(SheetPanelControllerTest, OnlyTraitsThatShapeTheLayoutAskTheDelegateForOn
     void (*change)(platform::UITraitCollection&);
     bool asks;
   } cases[] = {
-      {"interface style", [](auto& traits) { traits.userInterfaceStyle = platform::UIUserInterfaceStyle::dark; }, false},
+      {"interface style", [](auto& traits) { traits.userInterfaceStyle = platform::UIUserInterfaceStyle::dark; },
+       false},
       {"horizontal size class",
        [](auto& traits) { traits.horizontalSizeClass = platform::UIUserInterfaceSizeClass::regular; }, true},
       {"vertical size class",

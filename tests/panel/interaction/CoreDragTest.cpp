@@ -75,19 +75,16 @@ TEST_F(CoreDragTest, TheSurfaceFollowsTheFingerAndSettlesWhereTheReleaseProjects
   EXPECT_EQ(core().surfaceView()->frame().minY(), 731);
   EXPECT_EQ(panel->recorder()->calls,
             (std::vector<std::string>{"shouldBeginDragging", "shouldBeginDragging", "willBeginDragging",
-                                      "willEndDragging tip",
-                                      "didEndDragging attracting", "willBeginAttracting tip", "didChangeState tip",
-                                      "didEndAttracting"}));
+                                      "willEndDragging tip", "didEndDragging attracting", "willBeginAttracting tip",
+                                      "didChangeState tip", "didEndAttracting"}));
 }
 
 TEST_F(CoreDragTest, AReleaseWithoutSpeedExactlyMidwayStaysAndOnePixelFurtherSwitches) {
   const struct {
     CGFloat releasedAt;
     std::shared_ptr<State> settles;
-  } cases[] = {{209, State::Half()},
-               {209 - 1.0 / 3, State::Full()},
-               {565.5, State::Half()},
-               {565.5 + 1.0 / 3, State::Tip()}};
+  } cases[] = {
+      {209, State::Half()}, {209 - 1.0 / 3, State::Full()}, {565.5, State::Half()}, {565.5 + 1.0 / 3, State::Tip()}};
   for (const auto& row : cases) {
     show(State::Half());
     grab();
@@ -108,10 +105,8 @@ TEST_F(CoreDragTest, AFlingTowardTheHiddenEdgeRemovesThePanel) {
     std::optional<bool> delegateSays;
     int removals;
   } cases[] = {
-      {"5.5", true, 2640, std::nullopt, 1},
-      {"5.4", true, 2592, std::nullopt, 0},
-      {"disabled", false, 10000, std::nullopt, 0},
-      {"the delegate keeps it", true, 10000, false, 0},
+      {"5.5", true, 2640, std::nullopt, 1},          {"5.4", true, 2592, std::nullopt, 0},
+      {"disabled", false, 10000, std::nullopt, 0},   {"the delegate keeps it", true, 10000, false, 0},
       {"the delegate removes it", true, 0, true, 1},
   };
   for (const auto& row : cases) {
@@ -218,8 +213,8 @@ TEST_F(CoreDragTest, AProgrammaticMoveHearsTheCancelledDragFirst) {
   finger->move({200, 640});
   core().move(State::Half(), State::Full(), false);
   const auto& calls = panel->recorder()->calls;
-  const auto ended =
-      std::find_if(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("willEndDragging"); });
+  const auto ended = std::find_if(calls.begin(), calls.end(),
+                                  [](const std::string& call) { return call.starts_with("willEndDragging"); });
   const auto changed = std::find(calls.begin(), calls.end(), "didChangeState full");
   ASSERT_NE(ended, calls.end());
   EXPECT_LT(ended, changed);
@@ -332,7 +327,7 @@ TEST_F(CoreDragTest, OtherGesturesRunAlongsideOnlyWhereThePanelLetsThem) {
   const auto sheetDismiss = platform::make<platform::UITapGestureRecognizer>();
   sheetDismiss->setName("_UISheetInteractionBackgroundDismissRecognizer");
 
-  finger->touchDown({200, 600});  // on the surface, off its handle
+  finger->touchDown({200, 600});                                                      // on the surface, off its handle
   EXPECT_EQ(core().gestureRecognizerShouldRecognizeSimultaneously(pan, *tap), true);  // at rest
   EXPECT_EQ(core().gestureRecognizerShouldRecognizeSimultaneously(pan, *otherPanel), true);
   EXPECT_EQ(core().gestureRecognizerShouldRecognizeSimultaneously(pan, *otherPan), false);

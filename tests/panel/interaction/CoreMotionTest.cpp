@@ -24,9 +24,10 @@ using Calls = std::vector<std::string>;
 // at 400, tip at 731, hidden at 900; the surface is 782 tall.
 class CoreMotionTest : public testing::MainLoopTest {
 protected:
-  std::shared_ptr<TestPanelController> makePanel(std::shared_ptr<SheetPanelLayout> layout =
-                                                     std::make_shared<SheetPanelBottomLayout>()) {
-    auto made = platform::make<TestPanelController>(platform::CGSize{390, 800}, UIEdgeInsets::zero(), std::move(layout));
+  std::shared_ptr<TestPanelController> makePanel(
+      std::shared_ptr<SheetPanelLayout> layout = std::make_shared<SheetPanelBottomLayout>()) {
+    auto made =
+        platform::make<TestPanelController>(platform::CGSize{390, 800}, UIEdgeInsets::zero(), std::move(layout));
     made->core()->activateLayout(true, SheetPanelContentInsetAdjustmentBehavior::always);
     return made;
   }
@@ -45,11 +46,11 @@ protected:
 TEST_F(CoreMotionTest, AMoveWithoutAnimationChangesTheStateOnceAndSetsTheBackdrop) {
   const auto fullOnly = std::make_shared<testing::TestLayout>(
       SheetPanelPosition::bottom, State::Full(),
-      SheetPanelAnchors{{State::Full(), SheetPanelLayoutAnchor::absoluteInset(18, SheetPanelReferenceEdge::top,
-                                                                              SheetPanelLayoutReferenceGuide::superview)},
-                        {State::Half(), SheetPanelLayoutAnchor::fractionalInset(
-                                            0.5, SheetPanelReferenceEdge::bottom,
-                                            SheetPanelLayoutReferenceGuide::superview)}});
+      SheetPanelAnchors{
+          {State::Full(), SheetPanelLayoutAnchor::absoluteInset(18, SheetPanelReferenceEdge::top,
+                                                                SheetPanelLayoutReferenceGuide::superview)},
+          {State::Half(), SheetPanelLayoutAnchor::fractionalInset(0.5, SheetPanelReferenceEdge::bottom,
+                                                                  SheetPanelLayoutReferenceGuide::superview)}});
   const struct {
     const char* name;
     std::shared_ptr<SheetPanelLayout> layout;

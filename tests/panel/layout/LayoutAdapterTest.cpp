@@ -1,10 +1,11 @@
+#include "panel/layout/LayoutAdapter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "panel/behavior/BehaviorAdapter.h"
-#include "panel/layout/LayoutAdapter.h"
 #include "panel/layout/SheetPanelAdaptiveLayoutAnchor.h"
 #include "panel/layout/SheetPanelBottomLayout.h"
 #include "panel/layout/SheetPanelIntrinsicLayoutAnchor.h"
@@ -54,8 +55,7 @@ struct AnchoredPanel {
     const auto width = content->widthAnchor()->constraintEqualToConstant(151.3);
     height->setPriority(500);
     width->setPriority(500);
-    NSLayoutConstraint::activateConstraints({height, width,
-                                             guide->heightAnchor()->constraintEqualToConstant(250.6),
+    NSLayoutConstraint::activateConstraints({height, width, guide->heightAnchor()->constraintEqualToConstant(250.6),
                                              guide->widthAnchor()->constraintEqualToConstant(120.3),
                                              guide->topAnchor()->constraintEqualToAnchor(surface->topAnchor()),
                                              guide->leftAnchor()->constraintEqualToAnchor(surface->leftAnchor())});
@@ -97,10 +97,10 @@ void forEveryPlacement(Check check) {
             AnchoredPanel panel(safeArea);
             const auto [name, anchor] = anchorsFor(position, guide, panel.guide)[index];
             const std::string label = nameOf(position) + ", " + name + ", " +
-                                       (guide == Guide::safeArea ? "safe area" : "superview") + ", insets " +
-                                       std::to_string(safeArea.top) + ", scale " + std::to_string(scale);
-            check(panel.host, std::make_shared<TestLayout>(position, State::Full(),
-                                                           SheetPanelAnchors{{State::Full(), anchor}}),
+                                      (guide == Guide::safeArea ? "safe area" : "superview") + ", insets " +
+                                      std::to_string(safeArea.top) + ", scale " + std::to_string(scale);
+            check(panel.host,
+                  std::make_shared<TestLayout>(position, State::Full(), SheetPanelAnchors{{State::Full(), anchor}}),
                   label);
           }
         }
@@ -137,8 +137,7 @@ TEST(LayoutAdapterTest, AnAttractionStartsWhereTheSurfaceIsAndItsTargetIsTheStat
     EXPECT_NEAR(onAxis(adapter.surfaceLocation(), layout->position()), onAxis(before, layout->position()), 1e-9)
         << label;
     adapter.attractionConstraint()->setConstant(target);
-    EXPECT_NEAR(onAxis(adapter.surfaceLocation(), layout->position()), adapter.position(State::Full()), 1e-9)
-        << label;
+    EXPECT_NEAR(onAxis(adapter.surfaceLocation(), layout->position()), adapter.position(State::Full()), 1e-9) << label;
     // The attraction holds the edge one level below required, where the
     // surface's rounding may differ from the resting layout's by a pixel.
     host.window()->layoutIfNeeded();

@@ -1,9 +1,10 @@
+#include "panel/layout/SheetPanelLayoutAnchor.h"
+
 #include <gtest/gtest.h>
 
 #include "panel/layout/SheetPanelAdaptiveLayoutAnchor.h"
 #include "panel/layout/SheetPanelBottomLayout.h"
 #include "panel/layout/SheetPanelIntrinsicLayoutAnchor.h"
-#include "panel/layout/SheetPanelLayoutAnchor.h"
 #include "tests/panel/support/FatalMessage.h"
 #include "tests/panel/support/PanelAxis.h"
 #include "tests/panel/support/TestPanelHost.h"

@@ -1,6 +1,7 @@
+#include "panel/layout/ViewExtensions.h"
+
 #include <gtest/gtest.h>
 
-#include "panel/layout/ViewExtensions.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/scroll/UIScrollView.h"

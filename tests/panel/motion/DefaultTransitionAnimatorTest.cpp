@@ -1,6 +1,7 @@
+#include "panel/motion/DefaultTransitionAnimator.h"
+
 #include <gtest/gtest.h>
 
-#include "panel/motion/DefaultTransitionAnimator.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/animation/UITimingCurveProvider.h"
 #include "tests/support/MainLoopTest.h"

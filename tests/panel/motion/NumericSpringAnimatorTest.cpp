@@ -1,9 +1,10 @@
+#include "panel/motion/NumericSpringAnimator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "panel/motion/NumericSpringAnimator.h"
 #include "tests/support/MainLoopTest.h"
 
 namespace morvik {

@@ -1,10 +1,10 @@
+#include "panel/state/SheetPanelState.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <thread>
 #include <vector>
-
-#include "panel/state/SheetPanelState.h"
 
 namespace morvik {
 namespace {

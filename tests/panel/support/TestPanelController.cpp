@@ -39,7 +39,8 @@ void RecordingPanelDelegate::sheetPanelDidEndDragging(SheetPanelHost&, bool will
   calls.push_back(std::string("didEndDragging ") + (willAttract ? "attracting" : "resting"));
 }
 
-void RecordingPanelDelegate::sheetPanelWillBeginAttracting(SheetPanelHost&, const std::shared_ptr<SheetPanelState>& to) {
+void RecordingPanelDelegate::sheetPanelWillBeginAttracting(SheetPanelHost&,
+                                                           const std::shared_ptr<SheetPanelState>& to) {
   calls.push_back("willBeginAttracting " + to->description());
 }
 

@@ -1,6 +1,7 @@
+#include "panel/views/SurfaceCornerPath.h"
+
 #include <gtest/gtest.h>
 
-#include "panel/views/SurfaceCornerPath.h"
 #include "platform/quartzcore/CALayer.h"
 #include "platform/uikit/UIBezierPath.h"
 

@@ -1,7 +1,8 @@
+#include "panel/views/SurfaceView.h"
+
 #include <gtest/gtest.h>
 
 #include "panel/views/SurfaceCornerPath.h"
-#include "panel/views/SurfaceView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/layout/UIStackView.h"
 #include "tests/support/ScopedScreen.h"

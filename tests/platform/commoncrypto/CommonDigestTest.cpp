@@ -1,10 +1,11 @@
 #include "platform/commoncrypto/CommonDigest.h"
-#include "platform/foundation/Data.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+
+#include "platform/foundation/Data.h"
 
 namespace platform {
 namespace {

@@ -15,8 +15,8 @@ TEST(CGGeometryTest, ContainmentIsHalfOpen) {
     CGPoint point;
     bool inside;
   } cases[] = {
-      {{10, 20}, true},      {{39.999, 59.999}, true}, {{40, 30}, false},
-      {{20, 60}, false},     {{9.999, 30}, false},     {{20, 19.999}, false},
+      {{10, 20}, true},  {{39.999, 59.999}, true}, {{40, 30}, false},
+      {{20, 60}, false}, {{9.999, 30}, false},     {{20, 19.999}, false},
   };
   for (const auto& row : cases) {
     EXPECT_EQ(rect.contains(row.point), row.inside) << row.point.x << ", " << row.point.y;
@@ -45,7 +45,7 @@ TEST(CGGeometryTest, PixelRoundingTakesHalvesAwayFromZero) {
     CGFloat scale;
     CGFloat rounded;
   } cases[] = {
-      {0.25, 2, 0.5},  {-0.25, 2, -0.5}, {1.2, 2, 1.0},       {1.26, 2, 1.5},
+      {0.25, 2, 0.5},        {-0.25, 2, -0.5},    {1.2, 2, 1.0},         {1.26, 2, 1.5},
       {0.5 / 3, 3, 1.0 / 3}, {10.5, 3, 32.0 / 3}, {-10.5, 3, -32.0 / 3}, {2.5, 1, 3},
   };
   for (const auto& row : cases) {
@@ -63,8 +63,7 @@ TEST(CGGeometryTest, AffineTransformsComposeInApplicationOrder) {
   EXPECT_NEAR(turned.x, 0, 1e-12);
   EXPECT_NEAR(turned.y, 1, 1e-12);  // clockwise on a y-down screen
 
-  const CGAffineTransform transform =
-      CGAffineTransform::rotation(0.3).scaledBy(2, 3).translatedBy(5, -7);
+  const CGAffineTransform transform = CGAffineTransform::rotation(0.3).scaledBy(2, 3).translatedBy(5, -7);
   const CGPoint back = transform.inverted().apply(transform.apply(CGPoint{4, 9}));
   EXPECT_NEAR(back.x, 4, 1e-12);
   EXPECT_NEAR(back.y, 9, 1e-12);

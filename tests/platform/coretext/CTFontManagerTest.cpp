@@ -90,9 +90,9 @@ TEST(CTFontManagerTest, AResetForgetsRegisteredFacesAndTextTakesTheFreshConfigur
       << "a forgotten face falls back to the system font";
 
   ASSERT_TRUE(CTFontManagerRegisterFontsForURL(fileURL(folder / "second" / "Face.ttf"), CTFontManagerScope::process));
-  EXPECT_DOUBLE_EQ(engine.layout({.text = "iiii", .font = UIFont::withName("DejaVuSerifCondensed-Italic", 20).get()})
-                       .size.width,
-                   faceWidth);
+  EXPECT_DOUBLE_EQ(
+      engine.layout({.text = "iiii", .font = UIFont::withName("DejaVuSerifCondensed-Italic", 20).get()}).size.width,
+      faceWidth);
   CTFontManagerResetForTesting();  // the face's file goes with the folder: later tests must not find it
   std::filesystem::remove_all(folder);
 }

@@ -1,7 +1,6 @@
 #include "platform/darwin/Uname.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/utsname.h>
 
 namespace platform {

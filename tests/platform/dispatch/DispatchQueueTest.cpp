@@ -78,7 +78,8 @@ TEST_F(DispatchQueueTest, GlobalBlocksWaitingForALaterOneDoNotStarveThePool) {
     std::atomic<int> released{0};
   };
   const auto shared = std::make_shared<Shared>();
-  const int waiters = static_cast<int>(std::min(WorkerPool::shared().workerCount() + 1, WorkerPool::maximumWorkers - 1));
+  const int waiters =
+      static_cast<int>(std::min(WorkerPool::shared().workerCount() + 1, WorkerPool::maximumWorkers - 1));
   for (int index = 0; index < waiters; ++index) {
     DispatchQueue::global()->async([shared] {
       // Bounded, so that a starved pool fails the test instead of hanging it.

@@ -1,7 +1,6 @@
 #include "platform/dispatch/MainLoopReactor.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/socket.h>
 #include <unistd.h>
 

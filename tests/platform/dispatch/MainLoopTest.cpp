@@ -72,13 +72,11 @@ TEST_F(MainLoopOrderTest, EqualDeadlinesRunInPostingOrderAndDeadlinesInterleave)
 
   clock.advance(1);
 
-  EXPECT_EQ(log, (std::vector<std::string>{"now", "at 0.5", "first at 1", "second at 1",
-                                           "third at 1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"now", "at 0.5", "first at 1", "second at 1", "third at 1"}));
 }
 
 TEST_F(MainLoopOrderTest, WorkPostedDuringATurnRunsInTheNextTurnAfterTheObservers) {
-  const MainLoop::Observation commit =
-      MainLoop::shared().addEndOfTurnObserver(logging("end of turn"));
+  const MainLoop::Observation commit = MainLoop::shared().addEndOfTurnObserver(logging("end of turn"));
   DispatchQueue::main()->async([this] {
     log.push_back("a");
     DispatchQueue::main()->async(logging("posted by a"));
@@ -111,8 +109,7 @@ TEST_F(MainLoopOrderTest, AdvanceRunsItemsScheduledOnTheWayAtTheirOwnDeadlines) 
   std::vector<DispatchTime> ranAt;
   DispatchQueue::main()->asyncAfter(start + 1, [&] {
     ranAt.push_back(DispatchTime::now());
-    DispatchQueue::main()->asyncAfter(DispatchTime::now() + 1,
-                                      [&] { ranAt.push_back(DispatchTime::now()); });
+    DispatchQueue::main()->asyncAfter(DispatchTime::now() + 1, [&] { ranAt.push_back(DispatchTime::now()); });
   });
 
   clock.advance(3);

@@ -1,10 +1,10 @@
 #include "platform/foundation/Calendar.h"
 
-#include "tests/support/CurrentTimeZoneOverride.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "tests/support/CurrentTimeZoneOverride.h"
 
 namespace platform {
 namespace {
@@ -31,8 +31,7 @@ TEST(CalendarTest, ReferenceDateIsMidnightStartingTheYear2001InGMT) {
   const Calendar gmt(*TimeZone::fromSecondsFromGMT(0));
   EXPECT_EQ(gmt.dateComponents(allComponents, Date::fromTimeIntervalSinceReferenceDate(0)),
             (DateComponents{2001, 1, 1, 0, 0, 0}));
-  EXPECT_EQ(gmt.date(DateComponents{.year = 2001, .month = 1, .day = 1}),
-            Date::fromTimeIntervalSinceReferenceDate(0));
+  EXPECT_EQ(gmt.date(DateComponents{.year = 2001, .month = 1, .day = 1}), Date::fromTimeIntervalSinceReferenceDate(0));
   EXPECT_EQ(gmt.date(DateComponents{.year = 1970, .month = 1, .day = 1}), Date::fromTimeIntervalSince1970(0));
 }
 
@@ -42,8 +41,7 @@ TEST(CalendarTest, ComponentsAreLocalToTheZone) {
             (DateComponents{2024, 3, 15, 3, 0, 0}));
   EXPECT_EQ(Calendar(zone("America/New_York")).dateComponents(allComponents, instant),
             (DateComponents{2024, 3, 14, 20, 0, 0}));
-  EXPECT_EQ(Calendar(zone("America/New_York")).dateComponents({Component::day}, instant),
-            (DateComponents{.day = 14}));
+  EXPECT_EQ(Calendar(zone("America/New_York")).dateComponents({Component::day}, instant), (DateComponents{.day = 14}));
 }
 
 // A value stored a minute before local midnight is stale a minute after it,
@@ -61,7 +59,8 @@ TEST(CalendarTest, SameDayChangesAtLocalMidnightOfTheCurrentZone) {
     EXPECT_FALSE(isSameDay(midnight, midnight + 86400)) << identifier;
   }
   // 23:59 and 00:01 in Moscow are the same afternoon in New York.
-  const Date moscowMidnight = *Calendar(zone("Europe/Moscow")).date(DateComponents{.year = 2024, .month = 3, .day = 15});
+  const Date moscowMidnight =
+      *Calendar(zone("Europe/Moscow")).date(DateComponents{.year = 2024, .month = 3, .day = 15});
   CurrentTimeZoneOverride newYork(zone("America/New_York"));
   EXPECT_TRUE(isSameDay(moscowMidnight - 60, moscowMidnight + 60));
 }

@@ -39,7 +39,10 @@ TEST(CharacterSetTest, TrimmingDropsOnlyTheEnds) {
       {"", ""},
       {"😀Жук😀", "Жук"},
       {"e\u0301!", "e\u0301"},
-      {"\xFF" "ab" "\xFE", "ab"},
+      {"\xFF"
+       "ab"
+       "\xFE",
+       "ab"},
   };
   for (const auto& [text, trimmed] : cases) {
     EXPECT_EQ(trimmingCharacters(text, notAlphanumeric), trimmed) << text;

@@ -20,11 +20,8 @@ TEST(ClockConversionTest, SecondsBecomeTheNearestWholeNanoseconds) {
     TimeInterval seconds;
     nanoseconds expected;
   } cases[] = {
-      {0.01, nanoseconds(10'000'000)},
-      {0.009, nanoseconds(9'000'000)},
-      {0.3, nanoseconds(300'000'000)},
-      {-1.5, nanoseconds(-1'500'000'000)},
-      {std::nan(""), nanoseconds(0)},
+      {0.01, nanoseconds(10'000'000)},     {0.009, nanoseconds(9'000'000)}, {0.3, nanoseconds(300'000'000)},
+      {-1.5, nanoseconds(-1'500'000'000)}, {std::nan(""), nanoseconds(0)},
   };
   for (const auto& each : cases) {
     EXPECT_EQ(nanosecondsFromTimeInterval(each.seconds), each.expected) << each.seconds;
@@ -41,8 +38,7 @@ TEST(ClockConversionTest, DistantDatesAreClampedClearOfOverflow) {
 class VirtualClockTest : public morvik::testing::MainLoopTest {};
 
 TEST_F(VirtualClockTest, WallTimeStartsAtTheRealTimeOnAWholeSecond) {
-  const TimeInterval real =
-      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const TimeInterval real = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   const TimeInterval virtualNow = Date().timeIntervalSince1970();
 
   EXPECT_EQ(virtualNow, std::floor(virtualNow));

@@ -10,8 +10,7 @@ TEST(DataTest, Base64RoundTripsEveryPaddingLength) {
     const char* text;
     const char* base64;
   } cases[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-      {"\xff\xfe\xfd", "//79"},
+      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe\xfd", "//79"},
   };
   for (const auto& row : cases) {
     const Data data = Data::fromString(row.text);

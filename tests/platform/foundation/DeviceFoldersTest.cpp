@@ -1,11 +1,11 @@
 #include "platform/foundation/DeviceFolders.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/bundle/Bundle.h"
 #include "tests/support/TemporaryDevice.h"
 #include "tests/support/TestFiles.h"
-
-#include <gtest/gtest.h>
 
 namespace platform {
 namespace {

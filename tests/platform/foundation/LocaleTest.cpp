@@ -1,11 +1,11 @@
 #include "platform/foundation/Locale.h"
 
-#include "platform/foundation/ProcessInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/foundation/ProcessInfo.h"
 
 namespace platform {
 namespace {

@@ -28,9 +28,7 @@ struct Listener {
 
 class NotificationCenterTest : public ::testing::Test {
 protected:
-  std::shared_ptr<Listener> listener(const std::string& name) {
-    return std::make_shared<Listener>(name, log);
-  }
+  std::shared_ptr<Listener> listener(const std::string& name) { return std::make_shared<Listener>(name, log); }
 
   NotificationCenter center;
   std::vector<std::string> log;
@@ -46,8 +44,7 @@ TEST_F(NotificationCenterTest, DeliversInRegistrationOrderAndDuplicatesTwice) {
 
   center.post(skeletonWillAppear);
 
-  EXPECT_EQ(log, (std::vector<std::string>{"first skeletonWillAppear", "second",
-                                           "first skeletonWillAppear"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"first skeletonWillAppear", "second", "first skeletonWillAppear"}));
 }
 
 TEST_F(NotificationCenterTest, ADeadObserverIsSkipped) {
@@ -114,8 +111,8 @@ TEST_F(NotificationCenterTest, SendersFilterDeliveryAndRemoval) {
   center.removeObserver(listening.get());
   center.post(skeletonDidAppear, rootView);
 
-  EXPECT_EQ(log, (std::vector<std::string>{"root skeletonWillAppear", "root skeletonWillAppear",
-                                           "root skeletonDidAppear"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"root skeletonWillAppear", "root skeletonWillAppear", "root skeletonDidAppear"}));
 }
 
 TEST_F(NotificationCenterTest, DeliversOnThePostingThread) {

@@ -1,12 +1,12 @@
 #include "platform/foundation/Scanner.h"
 
-#include "platform/foundation/CharacterSet.h"
-#include "platform/swift/String.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
+
+#include "platform/foundation/CharacterSet.h"
+#include "platform/swift/String.h"
 
 namespace platform {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/foundation/TimeZone.h"
 
-#include "tests/support/CurrentTimeZoneOverride.h"
-
 #include <gtest/gtest.h>
+
+#include "tests/support/CurrentTimeZoneOverride.h"
 
 namespace platform {
 namespace {

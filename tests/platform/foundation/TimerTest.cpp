@@ -42,8 +42,7 @@ TEST_F(TimerTest, ArmedForExpiryMinusNowFiresExactlyAtTheExpiry) {
   clock.advance(0.25);
   const Date expiry = Date() + 600;
   std::optional<Date> firedAt;
-  const auto timer =
-      Timer::scheduledTimer(expiry - Date(), false, [&](Timer&) { firedAt = Date(); });
+  const auto timer = Timer::scheduledTimer(expiry - Date(), false, [&](Timer&) { firedAt = Date(); });
 
   clock.advance(599.75);
   EXPECT_FALSE(firedAt);

@@ -25,7 +25,8 @@ TEST(KeyValueObservingTest, InitialThenOldAndNewOnEachSet) {
   EXPECT_EQ(seen, (std::vector<std::string>{"->1", "1>2", "2>2"}));
 
   std::vector<std::string> newOnly;
-  const auto second = property.observe(Options::newValue, [&](const auto& change) { newOnly.push_back(describe(change)); });
+  const auto second =
+      property.observe(Options::newValue, [&](const auto& change) { newOnly.push_back(describe(change)); });
   property.set(3);
   EXPECT_EQ(newOnly, (std::vector<std::string>{"->3"}));
 }

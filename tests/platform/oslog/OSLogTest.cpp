@@ -1,10 +1,10 @@
 #include "platform/oslog/OSLog.h"
 
-#include "tests/support/OSLogCapture.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "tests/support/OSLogCapture.h"
 
 namespace platform {
 namespace {

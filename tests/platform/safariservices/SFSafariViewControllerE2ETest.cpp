@@ -1,10 +1,9 @@
-#include "platform/safariservices/SFSafariViewController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "platform/safariservices/SFSafariViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/render/ViewRenderer.h"
 #include "tests/support/LoopbackNetwork.h"

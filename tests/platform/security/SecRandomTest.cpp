@@ -1,10 +1,11 @@
 #include "platform/security/SecRandom.h"
-#include "platform/security/SecurityTestHooks.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+
+#include "platform/security/SecurityTestHooks.h"
 
 namespace platform {
 namespace {

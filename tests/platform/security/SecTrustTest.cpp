@@ -1,10 +1,11 @@
 #include "platform/security/SecTrust.h"
-#include "platform/security/SecurityTestHooks.h"
-#include "tools/https-fixtures/TestPki.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+
+#include "platform/security/SecurityTestHooks.h"
+#include "tools/https-fixtures/TestPki.h"
 
 namespace platform {
 namespace {
@@ -59,8 +60,7 @@ TEST_F(SecTrustTest, AnchorsBesideTheSystemRootsDecideAsThePlatformDoes) {
   for (const auto& row : cases) {
     const SecTrustRef trust = trustFor(row.leaf);
     if (row.anchors != Anchors::none) {
-      const auto& authority =
-          row.anchors == Anchors::shippedRoot ? pki_.shippedRoot() : pki_.shippedIntermediate();
+      const auto& authority = row.anchors == Anchors::shippedRoot ? pki_.shippedRoot() : pki_.shippedIntermediate();
       ASSERT_EQ(SecTrustSetAnchorCertificates(trust, {certificate(authority.certificateDer())}), errSecSuccess);
       ASSERT_EQ(SecTrustSetAnchorCertificatesOnly(trust, row.anchorsOnly), errSecSuccess);
     }
@@ -111,8 +111,8 @@ TEST_F(SecTrustTest, HostNamesAndAddressesAreCheckedAgainstTheAlternativeNames) 
   const struct {
     std::optional<std::string> host;
     bool trusted;
-  } cases[] = {{kHost, true}, {"ID.Stand.Test", true}, {"127.0.0.1", true}, {"127.0.0.2", false},
-               {"stand.test", false}, {std::nullopt, true}};
+  } cases[] = {{kHost, true},        {"ID.Stand.Test", true}, {"127.0.0.1", true},
+               {"127.0.0.2", false}, {"stand.test", false},   {std::nullopt, true}};
   for (const auto& row : cases) {
     const SecTrustRef trust = trustFor(pki_.shippedLeaf(), row.host);
     SecTrustSetAnchorCertificates(trust, {shippedRoot});
@@ -157,7 +157,8 @@ TEST_F(SecTrustTest, TheSslPolicyAcceptsLeavesAtItsLimits) {
     TlsIdentity leaf;
   } cases[] = {
       {"RSA key of 2048 bits", pki_.systemRoot().issueServerCertificate({kHost}, {.rsaKeyBits = 2048})},
-      {"valid for 825 days", pki_.systemRoot().issueServerCertificate({kHost}, {.validity = CertificateValidity::lasting(825)})},
+      {"valid for 825 days",
+       pki_.systemRoot().issueServerCertificate({kHost}, {.validity = CertificateValidity::lasting(825)})},
   };
   for (const auto& row : cases) {
     std::optional<NSError> error;
@@ -171,7 +172,8 @@ TEST_F(SecTrustTest, AVerifyDateBeforeTheCertificatesFails) {
   SecTrustSetAnchorCertificates(trust, {certificate(pki_.shippedRoot().certificateDer())});
   ASSERT_TRUE(SecTrustEvaluateWithError(trust, nullptr));
 
-  SecTrustSetVerifyDate(trust, Date::fromTimeIntervalSince1970(static_cast<TimeInterval>(std::time(nullptr)) - 30 * 86400));
+  SecTrustSetVerifyDate(trust,
+                        Date::fromTimeIntervalSince1970(static_cast<TimeInterval>(std::time(nullptr)) - 30 * 86400));
   std::optional<NSError> error;
   EXPECT_FALSE(SecTrustEvaluateWithError(trust, &error));
   EXPECT_EQ(error->code(), errSecCertificateExpired);

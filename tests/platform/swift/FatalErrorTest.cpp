@@ -1,11 +1,11 @@
 #include "platform/swift/FatalError.h"
 
-#include "platform/foundation/NSException.h"
-#include "tests/support/FatalErrorTrap.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/foundation/NSException.h"
+#include "tests/support/FatalErrorTrap.h"
 
 namespace platform {
 namespace {

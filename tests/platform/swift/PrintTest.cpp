@@ -1,12 +1,12 @@
 #include "platform/swift/Print.h"
 
-#include "tests/support/StandardOutputCapture.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/StandardOutputCapture.h"
 
 namespace platform {
 namespace {

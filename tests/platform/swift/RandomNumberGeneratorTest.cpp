@@ -1,11 +1,12 @@
 #include "platform/swift/RandomNumberGenerator.h"
-#include "tests/support/FatalErrorTrap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#include "tests/support/FatalErrorTrap.h"
 
 namespace platform {
 namespace {
@@ -31,7 +32,8 @@ TEST(RandomNumberGeneratorTest, MapsAcceptedDrawsOntoTheRange) {
     std::int64_t expected;
   } cases[] = {
       {0, 65, 65 * 3 + 7, 7},
-      {-5, 5, std::numeric_limits<std::uint64_t>::max(), -5 + static_cast<std::int64_t>(std::numeric_limits<std::uint64_t>::max() % 10)},
+      {-5, 5, std::numeric_limits<std::uint64_t>::max(),
+       -5 + static_cast<std::int64_t>(std::numeric_limits<std::uint64_t>::max() % 10)},
       {7, 8, 12345, 7},
       {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), 1,
        std::numeric_limits<std::int64_t>::min() + 1},

@@ -17,11 +17,11 @@ TEST(StringTest, CaseMappingUsesFullUnicodeRulesOfTheRootLocale) {
   const CaseMapping cases[] = {
       {"ABC-def", "abc-def", "ABC-DEF"},
       {"", "", ""},
-      {"İ", "i\u0307", "İ"},          // dotted capital I keeps its dot as a combining mark
-      {"ı", "ı", "I"},                // dotless i: no Turkish rules in the root locale
-      {"ΟΔΟΣ", "οδος", "ΟΔΟΣ"},       // final sigma at the end of a word
+      {"İ", "i\u0307", "İ"},     // dotted capital I keeps its dot as a combining mark
+      {"ı", "ı", "I"},           // dotless i: no Turkish rules in the root locale
+      {"ΟΔΟΣ", "οδος", "ΟΔΟΣ"},  // final sigma at the end of a word
       {"ΣΑΣ ΟΣ", "σας ος", "ΣΑΣ ΟΣ"},
-      {"ß", "ß", "SS"},               // sharp s grows to two letters
+      {"ß", "ß", "SS"},  // sharp s grows to two letters
       {"Straße", "straße", "STRASSE"},
       {"ǅ", "ǆ", "Ǆ"},
       {"ПРИВЕТ", "привет", "ПРИВЕТ"},
@@ -36,9 +36,7 @@ TEST(StringTest, CaseMappingUsesFullUnicodeRulesOfTheRootLocale) {
   }
 }
 
-TEST(StringTest, InvalidUtf8ReadsAsReplacementCharacter) {
-  EXPECT_EQ(lowercased("A\xFF"), "a\uFFFD");
-}
+TEST(StringTest, InvalidUtf8ReadsAsReplacementCharacter) { EXPECT_EQ(lowercased("A\xFF"), "a\uFFFD"); }
 
 struct CharacterCount {
   const char* text;
@@ -50,11 +48,11 @@ TEST(StringTest, CountsGraphemeClusters) {
       {"", 0},
       {"abc", 3},
       {"Привет", 6},
-      {"e\u0301", 1},                                      // e + combining acute
-      {"a\u0300\u0316\u0317b", 2},                         // several marks on one letter
+      {"e\u0301", 1},                                     // e + combining acute
+      {"a\u0300\u0316\u0317b", 2},                        // several marks on one letter
       {"\U0001F468\u200D\U0001F469\u200D\U0001F467", 1},  // family joined by ZWJ
-      {"\U0001F44D\U0001F3FD", 1},                         // emoji with skin tone
-      {"\U0001F1F7\U0001F1FA\U0001F1EC\U0001F1E7", 2},     // two flags
+      {"\U0001F44D\U0001F3FD", 1},                        // emoji with skin tone
+      {"\U0001F1F7\U0001F1FA\U0001F1EC\U0001F1E7", 2},    // two flags
       {"\r\n", 1},
       {"🆔🖥️📲", 3},
   };

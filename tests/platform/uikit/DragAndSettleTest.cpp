@@ -23,7 +23,8 @@ namespace {
 // velocity (a critically damped implicit step per frame, as a sheet does).
 class Sheet : public NSObject {
 public:
-  Sheet(std::shared_ptr<UIView> view, std::shared_ptr<NSLayoutConstraint> top) : view_(std::move(view)), top_(std::move(top)) {}
+  Sheet(std::shared_ptr<UIView> view, std::shared_ptr<NSLayoutConstraint> top)
+      : view_(std::move(view)), top_(std::move(top)) {}
 
   void pan(UIGestureRecognizer& recognizer) {
     auto& pan = static_cast<UIPanGestureRecognizer&>(recognizer);

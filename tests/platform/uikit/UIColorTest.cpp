@@ -66,9 +66,8 @@ TEST(UIColorTest, EqualityIsByValueInOneColourSpace) {
   EXPECT_TRUE(UIColor::withRed(0.1, 0.2, 0.3, 1)->isEqual(*UIColor::withRed(0.1, 0.2, 0.3, 1)));
   EXPECT_TRUE(redOrBlue()->isEqual(*redOrBlue()));
   EXPECT_FALSE(redOrBlue()->isEqual(*UIColor::withRed(1, 0, 0, 1)));
-  EXPECT_FALSE(redOrBlue()->isEqual(*UIColor::dynamic([](const UITraitCollection&) {
-    return UIColor::withRed(1, 0, 0, 1);
-  })));
+  EXPECT_FALSE(
+      redOrBlue()->isEqual(*UIColor::dynamic([](const UITraitCollection&) { return UIColor::withRed(1, 0, 0, 1); })));
 }
 
 TEST(UIColorTest, DynamicColoursResolvePerStyleAndStayDynamicThroughAlphaCopies) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/uikit/UIRectEdge.h"
+
+#include <gtest/gtest.h>
 
 namespace platform {
 namespace {

@@ -161,8 +161,9 @@ TEST_F(UITraitDeliveryTest, ControllersSitBetweenTheWindowAndTheirViewAndHearFir
   controller->view()->addSubview(view("content"));
   window->setRootViewController(controller);
   UIUpdateCycle::commit();
-  EXPECT_EQ(only(*log, "traitCollectionDidChange"), (CallLog{"controller.traitCollectionDidChange", "root.traitCollectionDidChange",
-                           "content.traitCollectionDidChange"}));
+  EXPECT_EQ(only(*log, "traitCollectionDidChange"),
+            (CallLog{"controller.traitCollectionDidChange", "root.traitCollectionDidChange",
+                     "content.traitCollectionDidChange"}));
 
   log->clear();
   controller->setOverrideUserInterfaceStyle(UIUserInterfaceStyle::dark);

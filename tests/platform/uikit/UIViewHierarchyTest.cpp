@@ -63,7 +63,7 @@ TEST_F(UIViewHierarchyTest, InsertionIndicesAndLayerOrder) {
     std::ptrdiff_t index;
     std::vector<std::string> order;
   } cases[] = {
-      {0, {"new", "a", "b", "c"}}, {2, {"a", "b", "new", "c"}},  {3, {"a", "b", "c", "new"}},
+      {0, {"new", "a", "b", "c"}},  {2, {"a", "b", "new", "c"}},  {3, {"a", "b", "c", "new"}},
       {99, {"a", "b", "c", "new"}}, {-1, {"a", "b", "c", "new"}}, {-5, {"a", "b", "c", "new"}},
   };
   for (const auto& row : cases) {

@@ -50,7 +50,7 @@ TEST(UIViewHitTestTest, TheFrontmostVisibleInteractiveViewUnderThePointAnswers) 
     const Scene scene(make<UIView>(CGRect{50, 50, 100, 100}));
     row.change(*scene.front);
     const auto hit = scene.root->hitTest(row.point, nullptr);
-    const std::string name = hit == scene.front ? "front"
+    const std::string name = hit == scene.front  ? "front"
                              : hit == scene.back ? "back"
                              : hit == scene.root ? "root"
                                                  : (hit ? "other" : "nil");

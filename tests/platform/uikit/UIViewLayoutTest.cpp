@@ -33,9 +33,8 @@ protected:
   }
   // Installs a post-layout hook that logs "hook(name)".
   UIViewHookToken installLoggingHook() {
-    const UIViewHookToken token = UIViewHooks::addPostLayoutHook([log = log](UIView& view) {
-      log->push_back("hook(" + static_cast<RecordingView&>(view).name() + ")");
-    });
+    const UIViewHookToken token = UIViewHooks::addPostLayoutHook(
+        [log = log](UIView& view) { log->push_back("hook(" + static_cast<RecordingView&>(view).name() + ")"); });
     tokens.push_back(token);
     return token;
   }
@@ -114,8 +113,8 @@ TEST_F(UIViewLayoutTest, AHookRemovedByAnEarlierHookDoesNotRunAgain) {
 }
 
 TEST_F(UIViewLayoutTest, PostTraitHooksFollowTraitCollectionDidChange) {
-  tokens.push_back(UIViewHooks::addPostTraitChangeHook(
-      [log = log](UIView& view, const std::optional<UITraitCollection>& previous) {
+  tokens.push_back(
+      UIViewHooks::addPostTraitChangeHook([log = log](UIView& view, const std::optional<UITraitCollection>& previous) {
         log->push_back("traitHook(" + static_cast<RecordingView&>(view).name() + ", " +
                        std::to_string(static_cast<int>(previous->userInterfaceStyle)) + ")");
       }));
@@ -128,8 +127,8 @@ TEST_F(UIViewLayoutTest, PostTraitHooksFollowTraitCollectionDidChange) {
 TEST_F(UIViewLayoutTest, LayoutRunsWithTheViewsTraitsCurrent) {
   left->setOverrideUserInterfaceStyle(UIUserInterfaceStyle::dark);
   UIUserInterfaceStyle seen = UIUserInterfaceStyle::unspecified;
-  tokens.push_back(UIViewHooks::addPostLayoutHook(
-      [&](UIView&) { seen = UITraitCollection::current().userInterfaceStyle; }));
+  tokens.push_back(
+      UIViewHooks::addPostLayoutHook([&](UIView&) { seen = UITraitCollection::current().userInterfaceStyle; }));
   left->runLayoutSubviews();
   EXPECT_EQ(seen, UIUserInterfaceStyle::dark);
 }

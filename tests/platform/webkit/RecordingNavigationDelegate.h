@@ -50,7 +50,9 @@ public:
                   (action->targetFrame() ? "" : " (new window)") + " @ " + urlOf(webView));
     const WKNavigationActionPolicy answer = policy(*action);
     if (answersFromGlobalQueue) {
-      DispatchQueue::global(DispatchQoS::userInteractive)->async([decisionHandler, answer] { decisionHandler(answer); });
+      DispatchQueue::global(DispatchQoS::userInteractive)->async([decisionHandler, answer] {
+        decisionHandler(answer);
+      });
     } else {
       decisionHandler(answer);
     }

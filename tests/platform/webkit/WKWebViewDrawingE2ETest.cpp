@@ -1,5 +1,3 @@
-#include "platform/webkit/WKWebView.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/render/ViewRenderer.h"
 #include "platform/uikit/scroll/UIScrollView.h"
+#include "platform/webkit/WKWebView.h"
 #include "tests/platform/webkit/RecordingNavigationDelegate.h"
 #include "tests/support/LoopbackNetwork.h"
 #include "tests/support/MainLoopTest.h"

@@ -1,5 +1,3 @@
-#include "platform/webkit/WKWebView.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/uikit/scroll/UIScrollView.h"
+#include "platform/webkit/WKWebView.h"
 #include "tests/platform/webkit/RecordingNavigationDelegate.h"
 #include "tests/support/LoopbackNetwork.h"
 #include "tests/support/MainLoopTest.h"
@@ -86,10 +85,8 @@ TEST_F(WKWebViewE2ETest, AFirstLoadIsAskedOnceThenStartsPassesTheChallengeCommit
   webView->load(URLRequest(url(page("/start"))));
   waitFor("finish @ " + page("/start"));
 
-  EXPECT_EQ(delegate->log, (Log{"policy other " + page("/start") + " @ (no url)",
-                                "start @ " + page("/start"),
-                                "challenge id.stand.test @ " + page("/start"),
-                                "commit @ " + page("/start"),
+  EXPECT_EQ(delegate->log, (Log{"policy other " + page("/start") + " @ (no url)", "start @ " + page("/start"),
+                                "challenge id.stand.test @ " + page("/start"), "commit @ " + page("/start"),
                                 "finish @ " + page("/start")}));
   // Started, the page's bytes in (their count was announced), finished.
   EXPECT_EQ(progress, (std::vector<double>{0.1, 0.9, 1.0}));
@@ -140,10 +137,8 @@ TEST_F(WKWebViewE2ETest, ARedirectChainKeepsItsCookiesAndOffersTheCustomSchemeCa
     });
     clock.runReady();
 
-    Log expected{"policy form " + page("/login") + " @ " + page("/start"),
-                 "start @ " + page("/login"),
-                 "policy other " + page("/consent") + " @ " + page("/login"),
-                 "redirect @ " + page("/consent"),
+    Log expected{"policy form " + page("/login") + " @ " + page("/start"), "start @ " + page("/login"),
+                 "policy other " + page("/consent") + " @ " + page("/login"), "redirect @ " + page("/consent"),
                  "policy other " + callback + " @ " + page("/consent")};
     expected.insert(expected.end(), test.end.begin(), test.end.end());
     EXPECT_EQ(delegate->log, expected);
@@ -191,8 +186,8 @@ TEST_F(WKWebViewE2ETest, RedirectsTheSessionWouldNotFollowStillReachThePolicyAsA
       webView->load(URLRequest(url(page("/hop"))));
     }
     clock.pumpUntil([&] {
-      return !delegate->actions.empty() &&
-             delegate->actions.back()->request().url().absoluteString() == test.target && !webView->isLoading();
+      return !delegate->actions.empty() && delegate->actions.back()->request().url().absoluteString() == test.target &&
+             !webView->isLoading();
     });
     clock.runReady();
 
@@ -230,10 +225,10 @@ TEST_F(WKWebViewE2ETest, AChainOfAnUnknownAuthorityIsCancelledAndTheNavigationFa
   waitFor("fail " + std::to_string(NSURLErrorCancelled) + " @ (no url)");
 
   // The challenge came while the provisional URL was the web view's.
-  EXPECT_EQ(delegate->log, (Log{"policy other " + page("/start", kUntrustedHost) + " @ (no url)",
-                                "start @ " + page("/start", kUntrustedHost),
-                                "challenge untrusted.stand.test @ " + page("/start", kUntrustedHost),
-                                "fail -999 @ (no url)"}));
+  EXPECT_EQ(delegate->log,
+            (Log{"policy other " + page("/start", kUntrustedHost) + " @ (no url)",
+                 "start @ " + page("/start", kUntrustedHost),
+                 "challenge untrusted.stand.test @ " + page("/start", kUntrustedHost), "fail -999 @ (no url)"}));
   EXPECT_TRUE(network.server().requests().empty());
   EXPECT_EQ(progress, (std::vector<double>{0.1, 1.0}));
   EXPECT_FALSE(webView->isLoading());
@@ -282,15 +277,11 @@ TEST_F(WKWebViewE2ETest, ANewProvisionalNavigationFailsTheOneItReplaces) {
   webView->load(URLRequest(url(page("/a"))));
   waitFor("finish @ " + page("/a"));
 
-  EXPECT_EQ(delegate->log, (Log{"policy other " + page("/slow") + " @ (no url)",
-                                "start @ " + page("/slow"),
-                                "challenge id.stand.test @ " + page("/slow"),
-                                "policy other " + page("/a") + " @ " + page("/slow"),
-                                "fail -999 @ (no url)",
-                                "start @ " + page("/a"),
-                                "challenge id.stand.test @ " + page("/a"),
-                                "commit @ " + page("/a"),
-                                "finish @ " + page("/a")}));
+  EXPECT_EQ(delegate->log,
+            (Log{"policy other " + page("/slow") + " @ (no url)", "start @ " + page("/slow"),
+                 "challenge id.stand.test @ " + page("/slow"), "policy other " + page("/a") + " @ " + page("/slow"),
+                 "fail -999 @ (no url)", "start @ " + page("/a"), "challenge id.stand.test @ " + page("/a"),
+                 "commit @ " + page("/a"), "finish @ " + page("/a")}));
   EXPECT_EQ(webView->backForwardList()->backList().size(), 0u);
 }
 

@@ -1,5 +1,3 @@
-#include "platform/webkit/WKWebView.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "platform/security/SecurityTestHooks.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/render/ViewRenderer.h"
+#include "platform/webkit/WKWebView.h"
 #include "tests/platform/webkit/DrawnPageControls.h"
 #include "tests/platform/webkit/RecordingNavigationDelegate.h"
 #include "tests/support/MainLoopTest.h"
@@ -76,13 +75,13 @@ protected:
   std::string authorizationURL(const std::string& challenge) const {
     auto components = URLComponents::fromString(provider->authorizationEndpoint());
     components->setQueryItems(std::vector<URLQueryItem>{{"client_id", provider->options().clientId},
-                               {"redirect_uri", provider->options().redirectURI},
-                               {"response_type", "code"},
-                               {"scope", "openid profile"},
-                               {"state", "state-7"},
-                               {"nonce", "nonce-7"},
-                               {"code_challenge", challenge},
-                               {"code_challenge_method", "S256"}});
+                                                        {"redirect_uri", provider->options().redirectURI},
+                                                        {"response_type", "code"},
+                                                        {"scope", "openid profile"},
+                                                        {"state", "state-7"},
+                                                        {"nonce", "nonce-7"},
+                                                        {"code_challenge", challenge},
+                                                        {"code_challenge_method", "S256"}});
     return components->string();
   }
 

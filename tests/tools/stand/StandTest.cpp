@@ -1,3 +1,19 @@
+#include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "cabinet/model/PersonalCabinetModel.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/json/JSONDecoder.h"
@@ -8,22 +24,6 @@
 #include "tests/support/TestPaths.h"
 #include "tools/https-fixtures/HttpsFixtureServer.h"
 #include "tools/scripted-user/FormHttpClient.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-
-#include <csignal>
-#include <cstdint>
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <set>
-#include <sstream>
-#include <string>
-#include <vector>
 
 namespace morvik {
 namespace {
@@ -325,9 +325,9 @@ TEST_F(StandTest, ServesTheCabinetFixturesByNameAndWidgetPayloadsToABearer) {
       send("POST", "cabinet", "/profile", R"({"url":"https://cabinet.stand.test/payloads/info-card"})", bearer);
   ASSERT_EQ(payload.statusCode, 200);
   EXPECT_EQ(parsed(payload)["description"], "Ожидает оплаты");
-  EXPECT_EQ(send("POST", "cabinet", "/profile", R"({"url":"https://cabinet.stand.test/payloads/none"})", bearer)
-                .statusCode,
-            404);
+  EXPECT_EQ(
+      send("POST", "cabinet", "/profile", R"({"url":"https://cabinet.stand.test/payloads/none"})", bearer).statusCode,
+      404);
 }
 
 // Every "icon" link anywhere in a cabinet document.

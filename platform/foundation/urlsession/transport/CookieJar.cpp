@@ -21,6 +21,8 @@ void CookieJar::lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
   static_cast<CookieJar*>(self)->mutexes_.at(data).lock();
 }
 
-void CookieJar::unlock(CURL*, curl_lock_data data, void* self) { static_cast<CookieJar*>(self)->mutexes_.at(data).unlock(); }
+void CookieJar::unlock(CURL*, curl_lock_data data, void* self) {
+  static_cast<CookieJar*>(self)->mutexes_.at(data).unlock();
+}
 
 }  // namespace platform::transport

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <curl/curl.h>
+
 #include <array>
 #include <mutex>
-
-#include <curl/curl.h>
 
 namespace platform::transport {
 

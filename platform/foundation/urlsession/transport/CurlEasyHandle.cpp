@@ -1,16 +1,16 @@
 #include "platform/foundation/urlsession/transport/CurlEasyHandle.h"
 
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <string_view>
+
 #include "platform/foundation/urlsession/HTTPHeaderFields.h"
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "platform/foundation/urlsession/transport/CurlErrors.h"
 #include "platform/oslog/OSLog.h"
 #include "platform/swift/String.h"
-
-#include <arpa/inet.h>
-
-#include <algorithm>
-#include <string_view>
 
 namespace platform::transport {
 namespace {
@@ -31,7 +31,9 @@ bool isToken(std::string_view name) {
 }
 
 // A value with CR, LF or NUL would let a caller write headers of its own choosing.
-bool isSafeValue(std::string_view value) { return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
+bool isSafeValue(std::string_view value) {
+  return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
 
 bool isLoopbackHost(const std::string& host) {
   in_addr address4{};
@@ -104,8 +106,8 @@ std::optional<long> CurlEasyHandle::load(const std::shared_ptr<TransportTransfer
   transfer_ = transfer;
   trustGate_.begin(*transfer);
   const TransportRequest& request = transfer->request();
-  timeout_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(request.timeout));
+  timeout_ =
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(request.timeout));
   touch();
   bytesSeen_ = 0;
   bodyTooLong_ = false;
@@ -145,8 +147,9 @@ std::optional<long> CurlEasyHandle::load(const std::shared_ptr<TransportTransfer
     cookieJar_ = std::move(jar);
   }
   curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS,
-                   std::max(1L, static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(timeout_).count())));
+  curl_easy_setopt(
+      easy_, CURLOPT_CONNECTTIMEOUT_MS,
+      std::max(1L, static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(timeout_).count())));
   setMethodAndBody(request);
   setHeaders(request);
   return std::nullopt;
@@ -163,8 +166,8 @@ std::optional<long> CurlEasyHandle::setHostMapping(const TransportRequest& reque
   if (!mappedPort && URLSessionTestHooks::isLoopbackOnly() && !isLoopbackHost(request.host)) {
     return NSURLErrorCannotFindHost;  // nothing leaves the machine in tests
   }
-  const bool mappedAlready = hostMapping_ && hostMapping_->host == request.host &&
-                             hostMapping_->port == request.port && hostMapping_->loopbackPort == mappedPort;
+  const bool mappedAlready = hostMapping_ && hostMapping_->host == request.host && hostMapping_->port == request.port &&
+                             hostMapping_->loopbackPort == mappedPort;
   if (!mappedAlready) {
     curl_slist* connectTo = nullptr;
     if (mappedPort) {

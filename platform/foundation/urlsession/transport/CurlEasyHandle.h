@@ -1,10 +1,5 @@
 #pragma once
 
-#include "platform/foundation/urlsession/transport/CookieJar.h"
-#include "platform/foundation/urlsession/transport/ResponseHeaderLines.h"
-#include "platform/foundation/urlsession/transport/ServerTrustGate.h"
-#include "platform/foundation/urlsession/transport/TransportTransfer.h"
-
 #include <curl/curl.h>
 
 #include <chrono>
@@ -12,6 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/foundation/urlsession/transport/CookieJar.h"
+#include "platform/foundation/urlsession/transport/ResponseHeaderLines.h"
+#include "platform/foundation/urlsession/transport/ServerTrustGate.h"
+#include "platform/foundation/urlsession/transport/TransportTransfer.h"
 
 namespace platform::transport {
 

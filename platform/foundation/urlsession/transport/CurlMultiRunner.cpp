@@ -1,10 +1,9 @@
 #include "platform/foundation/urlsession/transport/CurlMultiRunner.h"
 
-#include "platform/foundation/urlsession/URLError.h"
-
-
 #include <algorithm>
 #include <chrono>
+
+#include "platform/foundation/urlsession/URLError.h"
 
 namespace platform::transport {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/foundation/urlsession/transport/CurlEasyHandle.h"
-#include "platform/foundation/urlsession/transport/TransportTransfer.h"
-
 #include <curl/curl.h>
 
 #include <memory>
+
+#include "platform/foundation/urlsession/transport/CurlEasyHandle.h"
+#include "platform/foundation/urlsession/transport/TransportTransfer.h"
 
 namespace platform::transport {
 
@@ -23,7 +23,8 @@ public:
   CurlMultiRunner& operator=(const CurlMultiRunner&) = delete;
 
   // Runs `transfer` on this thread to its outcome; the caller finishes it.
-  TransportResult run(const std::shared_ptr<TransportTransfer>& transfer, const std::shared_ptr<CookieJar>& engineCookies);
+  TransportResult run(const std::shared_ptr<TransportTransfer>& transfer,
+                      const std::shared_ptr<CookieJar>& engineCookies);
 
 private:
   void wake();

@@ -1,12 +1,5 @@
 #include "platform/foundation/urlsession/transport/MainLoopTransport.h"
 
-#include "platform/foundation/urlsession/transport/CookieJar.h"
-
-#include "platform/dispatch/MainLoop.h"
-#include "platform/foundation/urlsession/URLError.h"
-#include "platform/foundation/urlsession/transport/CurlEasyHandle.h"
-#include "platform/foundation/urlsession/transport/CurlGlobal.h"
-
 #include <curl/curl.h>
 #include <poll.h>
 
@@ -17,6 +10,12 @@
 #include <source_location>
 #include <utility>
 #include <vector>
+
+#include "platform/dispatch/MainLoop.h"
+#include "platform/foundation/urlsession/URLError.h"
+#include "platform/foundation/urlsession/transport/CookieJar.h"
+#include "platform/foundation/urlsession/transport/CurlEasyHandle.h"
+#include "platform/foundation/urlsession/transport/CurlGlobal.h"
 
 namespace platform::transport {
 namespace {
@@ -97,8 +96,7 @@ private:
   std::vector<std::function<void()>> deferred_;
 };
 
-MainLoopTransport::Core::Core(Limits limits)
-    : reactor_(MainLoop::shared().reactor()), multi_(curl_multi_init()) {
+MainLoopTransport::Core::Core(Limits limits) : reactor_(MainLoop::shared().reactor()), multi_(curl_multi_init()) {
   if (multi_ != nullptr) {
     curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &Core::onSocket);
     curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
@@ -224,8 +222,8 @@ int MainLoopTransport::Core::onSocket(CURL*, curl_socket_t socket, int what, voi
     self->reactor_.unwatch(socket);
     return 0;
   }
-  const short events = static_cast<short>(((what & CURL_POLL_IN) != 0 ? POLLIN : 0) |
-                                          ((what & CURL_POLL_OUT) != 0 ? POLLOUT : 0));
+  const short events =
+      static_cast<short>(((what & CURL_POLL_IN) != 0 ? POLLIN : 0) | ((what & CURL_POLL_OUT) != 0 ? POLLOUT : 0));
   self->reactor_.watch(socket, events, [self, socket](short ready) { self->act(socket, curlEvents(ready)); });
   return 0;
 }
@@ -237,11 +235,11 @@ int MainLoopTransport::Core::onTimer(CURLM*, long milliseconds, void* core) {
     self->curlTimer_.reset();
   }
   if (milliseconds >= 0) {
-    self->curlTimer_ = self->reactor_.schedule(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds),
-                                               [self] {
-                                                 self->curlTimer_.reset();
-                                                 self->act(CURL_SOCKET_TIMEOUT, 0);
-                                               });
+    self->curlTimer_ =
+        self->reactor_.schedule(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds), [self] {
+          self->curlTimer_.reset();
+          self->act(CURL_SOCKET_TIMEOUT, 0);
+        });
   }
   return 0;
 }

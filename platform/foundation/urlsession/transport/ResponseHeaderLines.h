@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/urlsession/transport/TransportRequest.h"
-
 #include <string_view>
+
+#include "platform/foundation/urlsession/transport/TransportRequest.h"
 
 namespace platform::transport {
 

@@ -1,11 +1,11 @@
 #include "platform/foundation/urlsession/transport/ServerTrustGate.h"
 
-#include "platform/foundation/urlsession/URLError.h"
-
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
 #include <vector>
+
+#include "platform/foundation/urlsession/URLError.h"
 
 namespace platform::transport {
 

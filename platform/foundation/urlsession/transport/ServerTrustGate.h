@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/foundation/urlsession/transport/TransportTransfer.h"
-
 #include <curl/curl.h>
 #include <openssl/x509_vfy.h>
 
 #include <chrono>
 #include <optional>
+
+#include "platform/foundation/urlsession/transport/TransportTransfer.h"
 
 namespace platform::transport {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/urlsession/transport/TransportTransfer.h"
-
 #include <memory>
+
+#include "platform/foundation/urlsession/transport/TransportTransfer.h"
 
 namespace platform::transport {
 

@@ -1,11 +1,5 @@
 #include "platform/foundation/urlsession/transport/TransportPool.h"
 
-#include "platform/foundation/urlsession/URLError.h"
-#include "platform/foundation/urlsession/transport/CurlGlobal.h"
-#include "platform/foundation/urlsession/transport/CookieJar.h"
-#include "platform/foundation/urlsession/transport/CurlMultiRunner.h"
-#include "platform/swift/String.h"
-
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -16,6 +10,12 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/foundation/urlsession/URLError.h"
+#include "platform/foundation/urlsession/transport/CookieJar.h"
+#include "platform/foundation/urlsession/transport/CurlGlobal.h"
+#include "platform/foundation/urlsession/transport/CurlMultiRunner.h"
+#include "platform/swift/String.h"
 
 namespace platform::transport {
 namespace {
@@ -42,7 +42,7 @@ struct Worker {
 struct TransportPool::State {
   explicit State(Limits poolLimits) : limits(poolLimits) {}
 
-  void dispatch();  // with `mutex` held
+  void dispatch();                                    // with `mutex` held
   void serve(const std::shared_ptr<Worker>& worker);  // a worker thread's life
   void cancelWaiting(const std::shared_ptr<TransportTransfer>& transfer);
 
@@ -122,9 +122,7 @@ void TransportPool::State::cancelWaiting(const std::shared_ptr<TransportTransfer
   finishCancelled(transfer);
 }
 
-TransportPool::TransportPool(Limits limits) : state_(std::make_shared<State>(limits)) {
-  state_->self = state_;
-}
+TransportPool::TransportPool(Limits limits) : state_(std::make_shared<State>(limits)) { state_->self = state_; }
 
 TransportPool::~TransportPool() {
   std::vector<std::shared_ptr<Worker>> workers;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/foundation/urlsession/transport/TransportEngine.h"
-
 #include <cstddef>
 #include <memory>
+
+#include "platform/foundation/urlsession/transport/TransportEngine.h"
 
 namespace platform::transport {
 

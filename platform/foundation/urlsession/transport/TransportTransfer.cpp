@@ -44,7 +44,7 @@ void TransportTransfer::setCancelHandler(std::function<void()> handler) {
 }
 
 std::optional<TrustVerdict> TransportTransfer::askServerTrust(const SecTrustRef& trust,
-                                                               std::chrono::steady_clock::time_point deadline) {
+                                                              std::chrono::steady_clock::time_point deadline) {
   TrustQuestion question;
   unsigned number = 0;
   {

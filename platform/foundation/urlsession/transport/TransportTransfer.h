@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/foundation/urlsession/transport/TransportRequest.h"
-
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -9,6 +7,8 @@
 #include <mutex>
 #include <optional>
 #include <vector>
+
+#include "platform/foundation/urlsession/transport/TransportRequest.h"
 
 namespace platform::transport {
 
@@ -33,8 +33,7 @@ public:
   void setCancelHandler(std::function<void()> handler);
   // Puts the chain to the owner and waits for the verdict; nil when cancelled
   // or when `deadline` passed first.
-  std::optional<TrustVerdict> askServerTrust(const SecTrustRef& trust,
-                                              std::chrono::steady_clock::time_point deadline);
+  std::optional<TrustVerdict> askServerTrust(const SecTrustRef& trust, std::chrono::steady_clock::time_point deadline);
   // For an engine that cannot wait: the verdict recorded for this very chain,
   // else puts the chain to the owner and gives the verdict if it came at
   // once; cancel once cancelled. Nil while the answer is to come: the owner's

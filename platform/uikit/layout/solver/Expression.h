@@ -17,9 +17,9 @@ struct Term {
 class Expression {
 public:
   Expression() = default;
-  Expression(double constant) : constant_(constant) {}  // NOLINT: reads as arithmetic
+  Expression(double constant) : constant_(constant) {}            // NOLINT: reads as arithmetic
   Expression(Variable variable) : terms_{Term{variable, 1.0}} {}  // NOLINT: reads as arithmetic
-  Expression(Term term) : terms_{term} {}  // NOLINT: reads as arithmetic
+  Expression(Term term) : terms_{term} {}                         // NOLINT: reads as arithmetic
   Expression(std::vector<Term> terms, double constant) : terms_(std::move(terms)), constant_(constant) {}
 
   const std::vector<Term>& terms() const { return terms_; }

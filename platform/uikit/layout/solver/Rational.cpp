@@ -1,11 +1,10 @@
 #include "platform/uikit/layout/solver/Rational.h"
 
 #include <bit>
+#include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
 #include <limits>
 #include <utility>
-
-#include <boost/multiprecision/cpp_int.hpp>
 
 namespace platform::solver {
 

@@ -653,9 +653,9 @@ std::optional<ConstraintId> Solver::brokenRequiredConstraint() const {
       sum += part;
       magnitude = std::max(magnitude, std::fabs(part));
     }
-    const double broken = definition.relation() == Relation::equal               ? std::fabs(sum)
+    const double broken = definition.relation() == Relation::equal             ? std::fabs(sum)
                           : definition.relation() == Relation::lessThanOrEqual ? sum
-                                                                                : -sum;
+                                                                               : -sum;
     if (broken > brokenResidual * magnitude) {
       return ConstraintId{id};
     }

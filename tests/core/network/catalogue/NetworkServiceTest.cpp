@@ -75,20 +75,24 @@ protected:
     EXPECT_TRUE(record->onMain);
   }
 
-  std::shared_ptr<NetworkService> service = std::make_shared<NetworkService>(
-      NetworkService::makeDefaultUserDefaultsService(), std::make_shared<StaticStorageService>(), NetworkClient::make());
+  std::shared_ptr<NetworkService> service =
+      std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
+                                       std::make_shared<StaticStorageService>(), NetworkClient::make());
   StaticStorageService settings;
 };
 
 TEST_F(NetworkServiceTest, EveryRequestOfTheCatalogueGoesOutExactlyAsSpecified) {
   using Fields = std::vector<std::pair<std::string, std::string>>;
-  const HTTPHeaders tokenHeaders = {{"LogUid", "0a1b"}, {"RqUID", "2c3d"}, {"Process-ID", "0a1b"},
-                                    {"accept", "application/json"}, {"Content-Type", "application/json"}};
+  const HTTPHeaders tokenHeaders = {{"LogUid", "0a1b"},
+                                    {"RqUID", "2c3d"},
+                                    {"Process-ID", "0a1b"},
+                                    {"accept", "application/json"},
+                                    {"Content-Type", "application/json"}};
   const Fields tokenFields(tokenHeaders.begin(), tokenHeaders.end());
   const std::string tokenBody = R"({"redirectUri":"app://callback/path","token":"t"})";
   const Fields contentTypeOnly = {{"Accept", "*/*"}, {"Content-Type", "application/json"}};
-  const Fields sessionFields = {{"Content-Type", "application/json"}, {"LogUid", ""}, {"RqUID", "<uuid>"},
-                                {"accept", "application/json"}};
+  const Fields sessionFields = {
+      {"Content-Type", "application/json"}, {"LogUid", ""}, {"RqUID", "<uuid>"}, {"accept", "application/json"}};
   settings.setClientId("Client-7");
   settings.setUserId("user-1");
   settings.setPartnerProfileUrl(std::string("https://") + kCabinetHost + "/partner/profile");
@@ -111,11 +115,16 @@ TEST_F(NetworkServiceTest, EveryRequestOfTheCatalogueGoesOutExactlyAsSpecified) 
       {"app-token update",
        [&] { service->updateAppToken(platform::Data::fromString(tokenBody), tokenHeaders, [](auto) {}); }, "POST",
        kIdentityHost, "/DravoFront/oauth/mobile-authorize", tokenFields, tokenBody},
-      {"token exchange", [&] { service->exchangeToken(platform::Data::fromString(tokenBody), tokenHeaders, [](auto) {}); },
-       "POST", kIdentityHost, "/token-exchange", tokenFields, tokenBody},
+      {"token exchange",
+       [&] { service->exchangeToken(platform::Data::fromString(tokenBody), tokenHeaders, [](auto) {}); }, "POST",
+       kIdentityHost, "/token-exchange", tokenFields, tokenBody},
       {"analytics upload",
-       [&] { service->sendAnalytics(platform::Data::fromString("batch\n\x01"), [](auto, auto, auto) {}); }, "POST",
-       kAnalyticsHost, "/metrics/inner-partners/morvik-id", {{"Accept", "*/*"}}, "batch\n\x01"},
+       [&] { service->sendAnalytics(platform::Data::fromString("batch\n\x01"), [](auto, auto, auto) {}); },
+       "POST",
+       kAnalyticsHost,
+       "/metrics/inner-partners/morvik-id",
+       {{"Accept", "*/*"}},
+       "batch\n\x01"},
       {"personal-cabinet load", [&] { service->loadPersonalCabinet<CabinetPage>([](auto) {}); }, "GET", kCabinetHost,
        "/external_partners/kyv/Client-7.json", contentTypeOnly, ""},
       {"widget load",
@@ -123,14 +132,18 @@ TEST_F(NetworkServiceTest, EveryRequestOfTheCatalogueGoesOutExactlyAsSpecified) 
          service->networkClient()->send<CabinetPage>(PCLoadRequest("https://widgets.example/w/1?x=1"),
                                                      [](auto, auto, auto) {});
        },
-       "POST", kCabinetHost, "/partner/profile",
+       "POST",
+       kCabinetHost,
+       "/partner/profile",
        {{"Authorization", "Bearer user-1"}, {"Content-Type", "application/json"}, {"accept", "application/json"}},
        R"({"url":"https://widgets.example/w/1?x=1"})"},
       {"image load",
        [&] { service->loadImage(std::string("https://") + kCabinetHost + "/avatars/7.png?size=2", 5.0, [](auto) {}); },
        "GET", kCabinetHost, "/avatars/7.png?size=2", contentTypeOnly, ""},
       {"native-URL page load",
-       [&] { service->loadNativePage<CabinetPage>(std::string("https://") + kCabinetHost + "/pages/native", [](auto) {}); },
+       [&] {
+         service->loadNativePage<CabinetPage>(std::string("https://") + kCabinetHost + "/pages/native", [](auto) {});
+       },
        "GET", kCabinetHost, "/pages/native", contentTypeOnly, ""},
   };
   std::size_t sent = 0;
@@ -203,15 +216,19 @@ TEST_F(NetworkServiceTest, ASessionUpdateDeliversTheCallersIdentifierAndTheExpir
 }
 
 TEST_F(NetworkServiceTest, AnAppTokenUpdateDeliversTheTokenWhateverItsSuccessFlagWithTheLastLoginRoute) {
-  server().answer("/DravoFront/oauth/mobile-authorize",
-                  FixtureAnswer::json(200, R"({"success":false,"data":{"token":"t2","state":"s","code":"c","error":"e"}})"));
+  server().answer(
+      "/DravoFront/oauth/mobile-authorize",
+      FixtureAnswer::json(200, R"({"success":false,"data":{"token":"t2","state":"s","code":"c","error":"e"}})"));
   service->userDefaultsService()->saveLoginAuthType(LoginAuthType::app2web);
   const auto update = received<AppTokenUpdate>();
   service->updateAppToken(std::nullopt, {}, update->completion());
   waitFor(update);
   ASSERT_TRUE(*update->result);
-  EXPECT_EQ(update->value(), (AppTokenUpdate{.token = "t2", .state = "s", .code = "c",
-                                             .dateOfReceiving = clock.now(), .authType = LoginAuthType::app2web}));
+  EXPECT_EQ(update->value(), (AppTokenUpdate{.token = "t2",
+                                             .state = "s",
+                                             .code = "c",
+                                             .dateOfReceiving = clock.now(),
+                                             .authType = LoginAuthType::app2web}));
   EXPECT_EQ(server().requests().back().body, "");
 
   server().answer("/DravoFront/oauth/mobile-authorize", FixtureAnswer::json(401, R"({"code":"expired"})"));
@@ -252,8 +269,9 @@ TEST_F(NetworkServiceTest, ARedirectedTokenExchangeIsAnAnswerThatGoesNowhereElse
        }(),
        NetworkRequestError::backendError({.httpCode = std::nullopt, .code = "moved", .description = std::nullopt})},
   };
-  server().answer("/elsewhere", FixtureAnswer::json(
-                                    200, R"({"scope":[],"access_token":"stolen","token_type":"Bearer","expires_in":1})"));
+  server().answer(
+      "/elsewhere",
+      FixtureAnswer::json(200, R"({"scope":[],"access_token":"stolen","token_type":"Bearer","expires_in":1})"));
   for (const auto& row : rows) {
     SCOPED_TRACE(row.answer.status);
     server().answer("/token-exchange", row.answer);
@@ -271,7 +289,8 @@ TEST_F(NetworkServiceTest, ARedirectedTokenExchangeIsAnAnswerThatGoesNowhereElse
 }
 
 TEST_F(NetworkServiceTest, AnImageAnswerIsASuccessWithOrWithoutAPicture) {
-  const platform::Data png = platform::RenderedImage(2, 2, 1, std::vector<std::uint32_t>(4, 0xFF0000FFU)).pngData().value();
+  const platform::Data png =
+      platform::RenderedImage(2, 2, 1, std::vector<std::uint32_t>(4, 0xFF0000FFU)).pngData().value();
   server().answer("/avatar.png", FixtureAnswer::text(200, std::string(png.stringView()), "image/png"));
   server().answer("/not-an-image", FixtureAnswer::text(200, "<html></html>", "text/html"));
   const std::string base = std::string("https://") + kCabinetHost;
@@ -349,7 +368,8 @@ TEST_F(NetworkServiceTest, AFailedFetchLeavesTheStoredConfigurationAndTheOneInFo
       {"a forbidden answer", FixtureAnswer::json(403, "{}"), NetworkRequestError::invalidRequest()},
       {"a body that is not JSON", FixtureAnswer::text(200, "<html></html>"), NetworkRequestError::decodingFailed()},
       {"a configuration longer than an answer may be",
-       FixtureAnswer::json(200, R"({"hostWhiteList":[")" + std::string(NetworkClient::kMaximumBodyLength, 'a') + R"("]})"),
+       FixtureAnswer::json(200,
+                           R"({"hostWhiteList":[")" + std::string(NetworkClient::kMaximumBodyLength, 'a') + R"("]})"),
        NetworkRequestError::responseTooLarge()},
   };
   for (const auto& failure : failures) {

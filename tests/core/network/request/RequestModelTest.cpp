@@ -1,10 +1,9 @@
-#include "core/network/request/RequestModelProtocol.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "core/network/request/RequestModelProtocol.h"
 #include "core/network/request/UrlBuilder.h"
 #include "core/settings/StaticStorageService.h"
 #include "core/stands/Enviroment.h"
@@ -43,7 +42,8 @@ TEST_F(RequestModelTest, PathsJoinTheBaseWithExactlyOneSlashAndAnEmptyPathLeaves
       {"https://id.example", "session/update", "https://id.example/session/update"},
       {"https://id.example", "/token-exchange", "https://id.example/token-exchange"},
       {"https://id.example/", "/token-exchange", "https://id.example/token-exchange"},
-      {"https://id.example:8097", "/metrics/inner-partners/morvik-id", "https://id.example:8097/metrics/inner-partners/morvik-id"},
+      {"https://id.example:8097", "/metrics/inner-partners/morvik-id",
+       "https://id.example:8097/metrics/inner-partners/morvik-id"},
       {"https://cdn.example/avatar.png?size=2", "", "https://cdn.example/avatar.png?size=2"},
       {"https://id.example", "", "https://id.example"},
       {"https://user@[::1]:8443/a%20b?q=%2F#top", "", "https://user@[::1]:8443/a%20b?q=%2F#top"},
@@ -80,7 +80,8 @@ TEST_F(RequestModelTest, AModelWithoutABaseGivesNoRequest) {
 }
 
 TEST_F(RequestModelTest, NilOrEmptyHeadersLeaveTheRequestWithoutFieldsOfItsOwn) {
-  for (const std::optional<HTTPHeaders>& fields : {std::optional<HTTPHeaders>(), std::optional<HTTPHeaders>(HTTPHeaders{})}) {
+  for (const std::optional<HTTPHeaders>& fields :
+       {std::optional<HTTPHeaders>(), std::optional<HTTPHeaders>(HTTPHeaders{})}) {
     ConfiguredRequest model;
     model.fields = fields;
     EXPECT_EQ(makeURLRequest(model)->allHTTPHeaderFields(), std::nullopt);

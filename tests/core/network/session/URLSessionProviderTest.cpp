@@ -81,8 +81,8 @@ TEST_F(URLSessionProviderTest, TheShippedCertificatesAreExtraAnchorsForTheStands
 }
 
 TEST_F(URLSessionProviderTest, OtherChallengesOnAStandHostAreLeftToTheSystem) {
-  const platform::URLAuthenticationChallenge clientCertificate(platform::URLProtectionSpace(
-      kIdentityHost, 443, "https", platform::NSURLAuthenticationMethodClientCertificate));
+  const platform::URLAuthenticationChallenge clientCertificate(
+      platform::URLProtectionSpace(kIdentityHost, 443, "https", platform::NSURLAuthenticationMethodClientCertificate));
   std::optional<platform::URLSessionAuthChallengeDisposition> disposition;
   std::shared_ptr<platform::URLCredential> credential = std::make_shared<platform::URLCredential>(nullptr);
   URLSessionProvider::handleServerTrust(clientCertificate, [&](auto answered, auto given) {

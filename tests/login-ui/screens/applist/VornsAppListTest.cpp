@@ -92,7 +92,8 @@ protected:
   }
   void tapRow(int row) const {
     const platform::CGRect bounds = cell(row)->bounds();
-    testing::TouchDriver(window).tap(cell(row)->convertTo(platform::CGPoint{bounds.midX(), bounds.midY()}, window.get()));
+    testing::TouchDriver(window).tap(
+        cell(row)->convertTo(platform::CGPoint{bounds.midX(), bounds.midY()}, window.get()));
   }
   // What the list reported (the authorization reports steps of its own).
   std::vector<testing::ReportedAnalytics::Report> listReports() {

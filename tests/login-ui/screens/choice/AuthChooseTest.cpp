@@ -112,13 +112,13 @@ TEST_F(AuthChooseTest, WithTheCoreGoneATapForwardsAndReportsNothing) {
 }
 
 TEST_F(AuthChooseTest, TheDescriptionNamesThePartnerOrThePartnersServiceWhenItGaveNoName) {
-  const std::string rest =
-      " will not get access to your application, there will be no autoscaling either";
+  const std::string rest = " will not get access to your application, there will be no autoscaling either";
   EXPECT_EQ(viewOf(assemble())->descritionLabel()->text(),
             "This is a secure way to log in with a Morvik ID:\nPartner's Service" + rest);
 
   StaticStorage::defaultUIPreferences()->setAppName("Bakery");
-  EXPECT_EQ(viewOf(assemble())->descritionLabel()->text(), "This is a secure way to log in with a Morvik ID:\nBakery" + rest);
+  EXPECT_EQ(viewOf(assemble())->descritionLabel()->text(),
+            "This is a secure way to log in with a Morvik ID:\nBakery" + rest);
 }
 
 TEST_F(AuthChooseTest, InTheDarkStyleOnlyTheSheetColoursChange) {
@@ -227,7 +227,9 @@ TEST_P(AuthChooseSnapshotTest, TheChoiceSheetOverAPartnerScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, AuthChooseSnapshotTest,
                          ::testing::Values(UIUserInterfaceStyle::light, UIUserInterfaceStyle::dark),
-                         [](const auto& style) { return style.param == UIUserInterfaceStyle::dark ? "Dark" : "Light"; });
+                         [](const auto& style) {
+                           return style.param == UIUserInterfaceStyle::dark ? "Dark" : "Light";
+                         });
 
 }  // namespace
 }  // namespace morvik

@@ -82,10 +82,11 @@ platform::URL url(const std::string& text) { return *platform::URL::fromString(t
 class BaseWebViewInteractorTest : public testing::SdkTest {
 protected:
   std::shared_ptr<BaseWebViewInteractor> makeInteractor(
-      bool isSecure, std::shared_ptr<CertificatesServiceProtocol> certificates = std::make_shared<ScriptedCertificates>()) {
+      bool isSecure,
+      std::shared_ptr<CertificatesServiceProtocol> certificates = std::make_shared<ScriptedCertificates>()) {
     auto interactor = platform::make<BaseWebViewInteractor>(
-        std::make_shared<NoPresenter>(), std::make_shared<StaticStorageService>(), std::make_shared<AppMethodsWrapper>(),
-        std::move(certificates), platform::UIColor::black(), isSecure);
+        std::make_shared<NoPresenter>(), std::make_shared<StaticStorageService>(),
+        std::make_shared<AppMethodsWrapper>(), std::move(certificates), platform::UIColor::black(), isSecure);
     interactor->setRouter(router);
     return interactor;
   }
@@ -139,8 +140,8 @@ TEST_F(BaseWebViewInteractorTest, EachNavigationIsAnsweredOnceOffTheMainThreadBe
   interactor->decidePolicy(url("https://id.example/authorize"), policyRecorder());
   settle(4);
 
-  EXPECT_EQ(log.events(), (std::vector<std::string>{"cancel", "browser https://elsewhere.example/terms", "cancel",
-                                                    "allow"}));
+  EXPECT_EQ(log.events(),
+            (std::vector<std::string>{"cancel", "browser https://elsewhere.example/terms", "cancel", "allow"}));
   EXPECT_EQ(application.openedURLs(), std::vector<std::string>{"org.partner.app://callback?code=7"});
 }
 
@@ -160,7 +161,8 @@ TEST_F(BaseWebViewInteractorTest, ADeepLinkIsOpenedOutsideOnlyAfterItsNavigation
   EXPECT_EQ(application.openedURLs(), std::vector<std::string>{"org.partner.app://callback?code=7"});
   EXPECT_EQ(diagnostics.texts(),
             (std::vector<std::string>{"🆔🏠🚪 Open deeplink org.partner.app://callback?code=7",
-                                      "🆔✨👐🏻 Открываем ссылку во внешней среде: \"org.partner.app://callback?code=7\""}));
+                                      "🆔✨👐🏻 Открываем ссылку во внешней среде: "
+                                      "\"org.partner.app://callback?code=7\""}));
 }
 
 TEST_F(BaseWebViewInteractorTest, ChallengesAreAnsweredByTheCertificateCheckAndFailuresInSecureModeGoToTheBrowser) {
@@ -172,16 +174,31 @@ TEST_F(BaseWebViewInteractorTest, ChallengesAreAnsweredByTheCertificateCheckAndF
     platform::URLAuthenticationChallenge challenge;
     std::vector<std::string> expected;
   } rows[] = {
-      {"pinned, secure", true, std::make_shared<ScriptedCertificates>(), challengeFor("pinned.example"),
+      {"pinned, secure",
+       true,
+       std::make_shared<ScriptedCertificates>(),
+       challengeFor("pinned.example"),
        {"use credential"}},
-      {"pinned, not secure", false, std::make_shared<ScriptedCertificates>(), challengeFor("pinned.example"),
+      {"pinned, not secure",
+       false,
+       std::make_shared<ScriptedCertificates>(),
+       challengeFor("pinned.example"),
        {"use credential"}},
-      {"failed, not secure", false, std::make_shared<ScriptedCertificates>(), challengeFor("other.example"),
+      {"failed, not secure",
+       false,
+       std::make_shared<ScriptedCertificates>(),
+       challengeFor("other.example"),
        {"cancel"}},
-      {"failed, secure", true, std::make_shared<ScriptedCertificates>(), challengeFor("other.example"),
+      {"failed, secure",
+       true,
+       std::make_shared<ScriptedCertificates>(),
+       challengeFor("other.example"),
        {"cancel", "browser https://partner.example/sso"}},
-      {"client certificate, real check, not secure", false, std::make_shared<CertificatesService>(),
-       challengeFor("partner.example", platform::NSURLAuthenticationMethodClientCertificate), {"cancel"}},
+      {"client certificate, real check, not secure",
+       false,
+       std::make_shared<CertificatesService>(),
+       challengeFor("partner.example", platform::NSURLAuthenticationMethodClientCertificate),
+       {"cancel"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -212,8 +229,8 @@ TEST_F(BaseWebViewInteractorTest, RepeatedCertificateFailuresOfOnePageOpenTheBro
   EXPECT_EQ(std::count(events.begin(), events.end(), "cancel"), 4);
   EXPECT_EQ(std::count(events.begin(), events.end(), "browser https://partner.example/sso"), 1);
 
-  const auto webView = platform::make<platform::WKWebView>(platform::CGRect::zero(),
-                                                           platform::make<platform::WKWebViewConfiguration>());
+  const auto webView =
+      platform::make<platform::WKWebView>(platform::CGRect::zero(), platform::make<platform::WKWebViewConfiguration>());
   interactor->didCommitNavigation(*webView);
   interactor->handleAuthChallenge(page, challengeFor("partner.example"), challengeRecorder());
   clock.pumpUntil([&] { return denials() == 5; });
@@ -236,8 +253,7 @@ TEST_F(BaseWebViewInteractorTest, ADecisionReadsTheConfigurationInForceWhenTheNa
   }
   clock.pumpUntil([&] {
     const auto events = log.events();
-    return std::count(events.begin(), events.end(), "allow") + std::count(events.begin(), events.end(), "cancel") ==
-           50;
+    return std::count(events.begin(), events.end(), "allow") + std::count(events.begin(), events.end(), "cancel") == 50;
   });
   clock.runReady();
 

@@ -1,5 +1,3 @@
-#include "login-ui/screens/web/BaseWebViewAssembler.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "core/settings/StaticStorageService.h"
 #include "login-ui/screens/web/AuthWebView.h"
 #include "login-ui/screens/web/BaseWebView.h"
+#include "login-ui/screens/web/BaseWebViewAssembler.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
 #include "platform/safariservices/SFSafariViewController.h"
 #include "platform/uikit/controllers/UINavigationBar.h"
@@ -84,8 +83,8 @@ protected:
 
   std::shared_ptr<platform::UIViewController> root = platform::make<platform::UIViewController>();
   testing::ApplicationDriver application;
-  std::shared_ptr<platform::UIWindow> window = application.connectScene(
-      platform::UISceneActivationState::foregroundActive, root);
+  std::shared_ptr<platform::UIWindow> window =
+      application.connectScene(platform::UISceneActivationState::foregroundActive, root);
   std::shared_ptr<BaseWebViewController> controller;
   std::shared_ptr<platform::UINavigationController> navigation;
 };
@@ -159,7 +158,8 @@ TEST_F(BaseWebViewModuleTest, InSecureModeAPageThatFailsTheCertificateCheckMoves
   clock.pumpUntil([&] { return controller->presentedViewController() != nullptr; });
   clock.runReady();
 
-  const auto browser = std::dynamic_pointer_cast<platform::SFSafariViewController>(controller->presentedViewController());
+  const auto browser =
+      std::dynamic_pointer_cast<platform::SFSafariViewController>(controller->presentedViewController());
   ASSERT_NE(browser, nullptr);
   EXPECT_EQ(browser->url().absoluteString(), "https://untrusted.stand.test/page");
   EXPECT_EQ(browser->preferredBarTintColor(), platform::UIColor::black());

@@ -1,13 +1,12 @@
 #include "platform/foundation/bundle/Bundle.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include "platform/foundation/Locale.h"
 #include "tests/support/OSLogCapture.h"
 #include "tests/support/TemporaryDevice.h"
 #include "tests/support/TestFiles.h"
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -184,12 +183,9 @@ TEST_F(BundleLocalizationTest, ListsItsLocalizations) {
 
 TEST_F(BundleLocalizationTest, TakesTheTableOfTheFirstPreferredLanguageItHas) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
-      {{"ru-RU", "en"}, "Готово"},
-      {{"fr", "ru"}, "Готово"},
-      {{"pt_BR"}, "Concluído"},
-      {{"en-GB"}, "Done"},
-      {{"fr"}, "Done"},                   // the development region
-      {{"de", "ru"}, "Готово"},           // German has no such table
+      {{"ru-RU", "en"}, "Готово"}, {{"fr", "ru"}, "Готово"}, {{"pt_BR"}, "Concluído"},
+      {{"en-GB"}, "Done"},         {{"fr"}, "Done"},  // the development region
+      {{"de", "ru"}, "Готово"},                       // German has no such table
   };
   for (const auto& [languages, expected] : cases) {
     Locale::setPreferredLanguages(languages);

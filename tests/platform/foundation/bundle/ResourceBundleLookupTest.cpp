@@ -1,13 +1,12 @@
-#include "platform/foundation/bundle/Bundle.h"
-
-#include "platform/swift/FatalError.h"
-#include "tests/support/TemporaryDevice.h"
-#include "tests/support/TestFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "platform/foundation/bundle/Bundle.h"
+#include "platform/swift/FatalError.h"
+#include "tests/support/TemporaryDevice.h"
+#include "tests/support/TestFiles.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/foundation/bundle/StringsFile.h"
-
 #include <string>
 #include <string_view>
+
+#include "platform/foundation/bundle/StringsFile.h"
 
 namespace platform::testing {
 

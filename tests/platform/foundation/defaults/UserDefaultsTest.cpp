@@ -1,5 +1,16 @@
 #include "platform/foundation/defaults/UserDefaults.h"
 
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DeviceFolders.h"
 #include "platform/foundation/bundle/Bundle.h"
@@ -7,17 +18,6 @@
 #include "tests/support/OSLogCapture.h"
 #include "tests/support/TemporaryDevice.h"
 #include "tests/support/TestFiles.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <cerrno>
-#include <cmath>
-#include <cstdint>
-#include <limits>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -210,8 +210,9 @@ TEST_F(UserDefaultsTest, DoublesJsonHasNoNumberForSurviveAReopen) {
 }
 
 TEST_F(UserDefaultsTest, AnIntegerBeyondTheLargestSignedOneIsRefusedWithItsReason) {
-  morvik::testing::writeFile(domainFile(), R"({"huge": {"int": 18446744073709551615}, "edge": {"int": 9223372036854775808},)"
-                                           R"( "largest": {"int": 9223372036854775807}})");
+  morvik::testing::writeFile(domainFile(),
+                             R"({"huge": {"int": 18446744073709551615}, "edge": {"int": 9223372036854775808},)"
+                             R"( "largest": {"int": 9223372036854775807}})");
   const morvik::testing::OSLogCapture log;
 
   const auto defaults = UserDefaults::standard();

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "tests/platform/foundation/json/JSONInvariants.h"
 #include "tests/support/FuzzCorpus.h"
-
-#include <gtest/gtest.h>
 
 namespace platform {
 namespace {

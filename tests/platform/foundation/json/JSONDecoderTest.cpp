@@ -1,11 +1,11 @@
 #include "platform/foundation/json/JSONDecoder.h"
 
-#include "tests/platform/foundation/json/SampleRecord.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+
+#include "tests/platform/foundation/json/SampleRecord.h"
 
 namespace platform::testing {
 namespace {
@@ -21,10 +21,8 @@ TEST(JSONDecoderTest, TextThatIsNotJSONIsDataCorrupted) {
 
 TEST(JSONDecoderTest, DecodesAnyTopLevelValue) {
   EXPECT_EQ(JSONDecoder().decode<std::string>(Data::fromString("\"a\\/b\"")).value(), "a/b");
-  EXPECT_EQ(JSONDecoder().decode<std::optional<int>>(Data::fromString("null")).value(),
-            std::nullopt);
-  EXPECT_EQ(JSONDecoder().decode<int>(Data::fromString("null")).error().kind,
-            DecodingError::Kind::valueNotFound);
+  EXPECT_EQ(JSONDecoder().decode<std::optional<int>>(Data::fromString("null")).value(), std::nullopt);
+  EXPECT_EQ(JSONDecoder().decode<int>(Data::fromString("null")).error().kind, DecodingError::Kind::valueNotFound);
 }
 
 }  // namespace

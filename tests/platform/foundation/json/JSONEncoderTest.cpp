@@ -1,10 +1,5 @@
 #include "platform/foundation/json/JSONEncoder.h"
 
-#include "platform/foundation/json/JSONDecoder.h"
-#include "platform/foundation/json/JSONSerialization.h"
-#include "platform/foundation/json/KeyedWriter.h"
-#include "tests/platform/foundation/json/SampleRecord.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +7,11 @@
 #include <map>
 #include <optional>
 #include <string>
+
+#include "platform/foundation/json/JSONDecoder.h"
+#include "platform/foundation/json/JSONSerialization.h"
+#include "platform/foundation/json/KeyedWriter.h"
+#include "tests/platform/foundation/json/SampleRecord.h"
 
 namespace platform::testing {
 namespace {
@@ -37,8 +37,7 @@ TEST(JSONEncoderTest, EscapesSlashesUnlessToldNotTo) {
 TEST(JSONEncoderTest, SortsKeysAndPrettyPrints) {
   JSONEncoder encoder;
   encoder.outputFormatting = {.prettyPrinted = true, .sortedKeys = true};
-  EXPECT_EQ(text(encoder.encode(std::map<std::string, int>{{"b", 1}, {"a", 2}})),
-            "{\n  \"a\" : 2,\n  \"b\" : 1\n}");
+  EXPECT_EQ(text(encoder.encode(std::map<std::string, int>{{"b", 1}, {"a", 2}})), "{\n  \"a\" : 2,\n  \"b\" : 1\n}");
 }
 
 TEST(JSONEncoderTest, LeavesOutAbsentOptionals) {
@@ -88,9 +87,9 @@ TEST(JSONEncoderTest, WritesAndReadsISO8601Dates) {
 
   EXPECT_EQ(decoder.decode<Date>(Json("2024-05-01T14:30:00+02:30")).value(), noon);
   EXPECT_EQ(decoder.decode<Date>(Json("2024-05-01T09:00:00-03:00")).value(), noon);
-  for (const char* bad : {"2024-02-30T00:00:00Z", "2024-05-01T12:00:00", "2024-05-01T12:00:00.5Z",
-                          "2024-05-01 12:00:00Z", "2024-05-01T24:00:00Z", "2024-5-01T12:00:00Z",
-                          "2024-05-01T12:00:00Zjunk"}) {
+  for (const char* bad :
+       {"2024-02-30T00:00:00Z", "2024-05-01T12:00:00", "2024-05-01T12:00:00.5Z", "2024-05-01 12:00:00Z",
+        "2024-05-01T24:00:00Z", "2024-5-01T12:00:00Z", "2024-05-01T12:00:00Zjunk"}) {
     const auto date = decoder.decode<Date>(Json(bad));
     ASSERT_TRUE(date.isFailure()) << bad;
     EXPECT_EQ(date.error().kind, DecodingError::Kind::dataCorrupted) << bad;
@@ -99,20 +98,23 @@ TEST(JSONEncoderTest, WritesAndReadsISO8601Dates) {
 
 TEST(JSONEncoderTest, ReplacesInvalidUTF8InStrings) {
   using Body = std::map<std::string, std::string>;
-  const Body body{{"name", "a\xFF" "b"}};
+  const Body body{{"name",
+                   "a\xFF"
+                   "b"}};
   const auto data = JSONEncoder().encode(body);
-  EXPECT_EQ(text(data), "{\"name\":\"a\xEF\xBF\xBD" "b\"}");
+  EXPECT_EQ(text(data),
+            "{\"name\":\"a\xEF\xBF\xBD"
+            "b\"}");
   EXPECT_EQ(JSONDecoder().decode<Body>(*data)->at("name"),
-            "a\xEF\xBF\xBD" "b");
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(JSONEncoderTest, FailsOnValuesJSONCannotHold) {
-  const double notFinite[] = {std::numeric_limits<double>::quiet_NaN(),
-                              -std::numeric_limits<double>::infinity()};
+  const double notFinite[] = {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()};
   for (const double value : notFinite) {
     EXPECT_TRUE(JSONEncoder().encode(std::vector<double>{1, value}).isFailure()) << value;
-    EXPECT_TRUE(
-        JSONEncoder().encode(Date::fromTimeIntervalSinceReferenceDate(value)).isFailure());
+    EXPECT_TRUE(JSONEncoder().encode(Date::fromTimeIntervalSinceReferenceDate(value)).isFailure());
   }
   JSONEncoder iso;
   iso.dateEncodingStrategy = JSONEncoder::DateEncodingStrategy::iso8601;

@@ -18,7 +18,9 @@ public:
   bool boolean(bool flag) override { return builder_.boolean(flag); }
   bool number_integer(number_integer_t number) override { return builder_.number_integer(number); }
   bool number_unsigned(number_unsigned_t number) override { return builder_.number_unsigned(number); }
-  bool number_float(number_float_t number, const string_t& text) override { return builder_.number_float(number, text); }
+  bool number_float(number_float_t number, const string_t& text) override {
+    return builder_.number_float(number, text);
+  }
   bool string(string_t& text) override { return builder_.string(text); }
   bool binary(binary_t& bytes) override { return builder_.binary(bytes); }
   bool start_object(std::size_t count) override { return builder_.start_object(count); }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/foundation/json/JSONSerialization.h"
-
 #include <string>
 #include <string_view>
+
+#include "platform/foundation/json/JSONSerialization.h"
 
 namespace platform::testing {
 
@@ -16,8 +16,7 @@ inline std::string brokenJSONInvariant(std::string_view bytes) {
   const auto json = JSONSerialization::jsonObject(Data(bytes.data(), bytes.size()), fragments);
   if (!json) return "";
   for (const bool pretty : {false, true}) {
-    const auto data = JSONSerialization::data(
-        json.value(), {.prettyPrinted = pretty, .fragmentsAllowed = true});
+    const auto data = JSONSerialization::data(json.value(), {.prettyPrinted = pretty, .fragmentsAllowed = true});
     if (!data) return "a value the reader accepted could not be written";
     const auto again = JSONSerialization::jsonObject(data.value(), fragments);
     if (!again) return "written text could not be read back";

@@ -9,8 +9,7 @@
 namespace platform {
 namespace {
 
-Result<Json, JSONSerializationError> read(const std::string& text,
-                                          JSONSerialization::ReadingOptions options = {}) {
+Result<Json, JSONSerializationError> read(const std::string& text, JSONSerialization::ReadingOptions options = {}) {
   return JSONSerialization::jsonObject(Data::fromString(text), options);
 }
 
@@ -37,11 +36,11 @@ TEST(JSONSerializationTest, ReadsOnlyWholeWellFormedDocuments) {
       {"[1][2]", false},
       {std::string("[1]\0", 4), false},
       {std::string("[1]\0[2]", 7), false},
-      {"[\"a\xFF\"]", false},        // invalid UTF-8 inside a string
-      {"[\"\xC0\xAF\"]", false},     // overlong encoding of "/"
-      {"[\"\\ud800\"]", false},      // an unpaired surrogate escape
-      {"[\"a\x01\"]", false},        // a raw control character
-      {"[1e400]", false},            // not representable
+      {"[\"a\xFF\"]", false},     // invalid UTF-8 inside a string
+      {"[\"\xC0\xAF\"]", false},  // overlong encoding of "/"
+      {"[\"\\ud800\"]", false},   // an unpaired surrogate escape
+      {"[\"a\x01\"]", false},     // a raw control character
+      {"[1e400]", false},         // not representable
       {"[1,]", false},
       {"{\"a\" 1}", false},
       {"[01]", false},
@@ -64,9 +63,7 @@ TEST(JSONSerializationTest, ADuplicateKeyKeepsItsLastValue) {
 }
 
 TEST(JSONSerializationTest, LimitsNestingTo512Levels) {
-  const auto nested = [](std::size_t depth) {
-    return std::string(depth, '[') + std::string(depth, ']');
-  };
+  const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   EXPECT_TRUE(read(nested(512)).isSuccess());
   EXPECT_TRUE(read(nested(513)).isFailure());
   // Brackets inside strings are text, not nesting.
@@ -79,13 +76,11 @@ TEST(JSONSerializationTest, LimitsNestingTo512Levels) {
 TEST(JSONSerializationTest, WritesCompactTextWithSlashesEscapedByDefault) {
   const Json json = Json::parse(R"({"url": "https://h/p?q=1", "list": [1, 2.5, true, null]})");
   EXPECT_EQ(write(json), R"({"list":[1,2.5,true,null],"url":"https:\/\/h\/p?q=1"})");
-  EXPECT_EQ(write(json, {.withoutEscapingSlashes = true}),
-            R"({"list":[1,2.5,true,null],"url":"https://h/p?q=1"})");
+  EXPECT_EQ(write(json, {.withoutEscapingSlashes = true}), R"({"list":[1,2.5,true,null],"url":"https://h/p?q=1"})");
 }
 
 TEST(JSONSerializationTest, PrettyPrintsWithTwoSpacesAndSpacedColons) {
-  const Json json =
-      Json::parse(R"({"b": {"url": "a/b", "empty": {}, "none": []}, "a": [1, "x"], "c": null})");
+  const Json json = Json::parse(R"({"b": {"url": "a/b", "empty": {}, "none": []}, "a": [1, "x"], "c": null})");
   EXPECT_EQ(write(json, {.prettyPrinted = true, .withoutEscapingSlashes = true}),
             "{\n"
             "  \"a\" : [\n"
@@ -111,8 +106,7 @@ TEST(JSONSerializationTest, ReplacesInvalidUTF8InsteadOfDroppingTheText) {
 TEST(JSONSerializationTest, RefusesWhatJSONCannotHold) {
   EXPECT_TRUE(JSONSerialization::data(Json("x")).isFailure());
   EXPECT_EQ(write(Json("x"), {.fragmentsAllowed = true}), "\"x\"");
-  const double values[] = {std::numeric_limits<double>::quiet_NaN(),
-                           std::numeric_limits<double>::infinity()};
+  const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
   for (const double value : values) {
     EXPECT_TRUE(JSONSerialization::data(Json{{"a", {1, value}}}).isFailure()) << value;
   }

@@ -1,13 +1,13 @@
 #include "platform/foundation/json/KeyedReader.h"
 
-#include "platform/foundation/json/JSONDecoder.h"
-#include "tests/platform/foundation/json/SampleRecord.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <optional>
 #include <string>
+
+#include "platform/foundation/json/JSONDecoder.h"
+#include "tests/platform/foundation/json/SampleRecord.h"
 
 namespace platform::testing {
 namespace {
@@ -20,8 +20,7 @@ Json validSample() {
                          "tags": [], "counters": {}})");
 }
 
-Result<SampleRecord, DecodingError> decodeWith(const std::string& key,
-                                               const std::optional<Json>& member) {
+Result<SampleRecord, DecodingError> decodeWith(const std::string& key, const std::optional<Json>& member) {
   Json json = validSample();
   if (member) {
     json[key] = *member;
@@ -46,11 +45,11 @@ TEST(KeyedReaderTest, EachStrictRuleFailsWithItsKindAndPath) {
       {"bool for Int", "count", Json(true), Kind::typeMismatch, "count"},
       {"1.5 into Int", "count", Json(1.5), Kind::dataCorrupted, "count"},
       {"out of range for a 32-bit Int", "count", Json(3000000000), Kind::dataCorrupted, "count"},
-      {"2^63 into a 64-bit Int", "items", Json::parse(R"([{"id": 9223372036854775808}])"),
-       Kind::dataCorrupted, "items[0].id"},
+      {"2^63 into a 64-bit Int", "items", Json::parse(R"([{"id": 9223372036854775808}])"), Kind::dataCorrupted,
+       "items[0].id"},
       // Read as a double, this rounds to -2^63: it must not pass for Int.min.
-      {"-2^63 - 1 into a 64-bit Int", "items", Json::parse(R"([{"id": -9223372036854775809}])"),
-       Kind::dataCorrupted, "items[0].id"},
+      {"-2^63 - 1 into a 64-bit Int", "items", Json::parse(R"([{"id": -9223372036854775809}])"), Kind::dataCorrupted,
+       "items[0].id"},
       {"1e300 into Int", "count", Json(1e300), Kind::dataCorrupted, "count"},
       {"1 into Bool", "enabled", Json(1), Kind::typeMismatch, "enabled"},
       {"\"true\" into Bool", "enabled", Json("true"), Kind::typeMismatch, "enabled"},
@@ -58,20 +57,14 @@ TEST(KeyedReaderTest, EachStrictRuleFailsWithItsKindAndPath) {
       {"enum case of other letter case", "tint", Json("darkblue"), Kind::dataCorrupted, "tint"},
       {"enum from a number", "tint", Json(1), Kind::typeMismatch, "tint"},
       {"optional of the wrong type", "note", Json(5), Kind::typeMismatch, "note"},
-      {"optional record failing inside", "primary", Json::parse(R"({"label": "x"})"),
-       Kind::keyNotFound, "primary"},
-      {"array where an object is expected", "primary", Json::array(), Kind::typeMismatch,
-       "primary"},
-      {"array element of the wrong type", "items", Json::parse(R"([{"id": 1}, {"id": "2"}])"),
-       Kind::typeMismatch, "items[1].id"},
-      {"null array element", "tags", Json::parse(R"(["a", null])"), Kind::valueNotFound,
-       "tags[1]"},
-      {"object member of the wrong type", "counters", Json::parse(R"({"a": "1"})"),
-       Kind::typeMismatch, "counters.a"},
-      {"text that is not base64 into Data", "payload", Json("@@"), Kind::dataCorrupted,
-       "payload"},
-      {"text into Date (seconds by default)", "created", Json("2024-01-01T00:00:00Z"),
-       Kind::typeMismatch, "created"},
+      {"optional record failing inside", "primary", Json::parse(R"({"label": "x"})"), Kind::keyNotFound, "primary"},
+      {"array where an object is expected", "primary", Json::array(), Kind::typeMismatch, "primary"},
+      {"array element of the wrong type", "items", Json::parse(R"([{"id": 1}, {"id": "2"}])"), Kind::typeMismatch,
+       "items[1].id"},
+      {"null array element", "tags", Json::parse(R"(["a", null])"), Kind::valueNotFound, "tags[1]"},
+      {"object member of the wrong type", "counters", Json::parse(R"({"a": "1"})"), Kind::typeMismatch, "counters.a"},
+      {"text that is not base64 into Data", "payload", Json("@@"), Kind::dataCorrupted, "payload"},
+      {"text into Date (seconds by default)", "created", Json("2024-01-01T00:00:00Z"), Kind::typeMismatch, "created"},
   };
   for (const auto& row : rows) {
     const auto result = decodeWith(row.key, row.member);
@@ -127,8 +120,7 @@ struct Link {
 
   static Result<Link, DecodingError> decode(const Decoder& decoder) {
     KeyedReader reader(decoder);
-    Link link{.web = reader.optional<std::string>("web"),
-              .app = reader.optional<std::string>("app")};
+    Link link{.web = reader.optional<std::string>("web"), .app = reader.optional<std::string>("app")};
     if (link.web.value_or("").empty() && link.app.value_or("").empty()) {
       reader.fail(reader.decoder().error(Kind::dataCorrupted, "allFieldsAreEmpty"));
     }
@@ -183,8 +175,8 @@ TEST(KeyedReaderTest, LenientReadsFallBackForMissingNullAndMistypedValues) {
 }
 
 TEST(KeyedReaderTest, LenientReadsTakeValidValues) {
-  const auto settings = JSONDecoder().decode<Settings>(Json::parse(
-      R"({"title": "", "flag": false, "tint": "red", "hosts": [], "item": {"id": 7}})"));
+  const auto settings = JSONDecoder().decode<Settings>(
+      Json::parse(R"({"title": "", "flag": false, "tint": "red", "hosts": [], "item": {"id": 7}})"));
   ASSERT_TRUE(settings.isSuccess());
   EXPECT_EQ(settings->title, "");
   EXPECT_FALSE(settings->flag);

@@ -1,7 +1,3 @@
-#include "platform/foundation/json/JSONDecoder.h"
-#include "platform/foundation/json/JSONEncoder.h"
-#include "tests/platform/foundation/json/SampleRecord.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,6 +6,10 @@
 #include <limits>
 #include <random>
 #include <string>
+
+#include "platform/foundation/json/JSONDecoder.h"
+#include "platform/foundation/json/JSONEncoder.h"
+#include "tests/platform/foundation/json/SampleRecord.h"
 
 namespace platform::testing {
 namespace {
@@ -44,16 +44,17 @@ public:
   }
 
 private:
-  std::size_t pick(std::size_t count) {
-    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
-  }
+  std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_); }
 
   template <typename Integer>
   Integer integer() {
     switch (pick(4)) {
-      case 0: return std::numeric_limits<Integer>::min();
-      case 1: return std::numeric_limits<Integer>::max();
-      default: return std::uniform_int_distribution<Integer>()(random_);
+      case 0:
+        return std::numeric_limits<Integer>::min();
+      case 1:
+        return std::numeric_limits<Integer>::max();
+      default:
+        return std::uniform_int_distribution<Integer>()(random_);
     }
   }
 
@@ -67,15 +68,15 @@ private:
   Date date() {
     if (wholeSecondDates_) {
       // Years 1 to 9999, the range internet date-time text covers.
-      return Date::fromTimeIntervalSince1970(static_cast<double>(
-          std::uniform_int_distribution<std::int64_t>(-62135596800, 253402300799)(random_)));
+      return Date::fromTimeIntervalSince1970(
+          static_cast<double>(std::uniform_int_distribution<std::int64_t>(-62135596800, 253402300799)(random_)));
     }
     return Date::fromTimeIntervalSinceReferenceDate(finiteDouble());
   }
 
   std::string text() {
-    static const char* const pieces[] = {"a", "Z", "/", "\\", "\"", "\n", "\t", "\x01", "\x1f",
-                                         " ", "ü", "€", "😀", "\xE2\x80\xA8", "{", "]", ":", ","};
+    static const char* const pieces[] = {"a", "Z", "/", "\\", "\"",           "\n", "\t", "\x01", "\x1f",
+                                         " ", "ü", "€", "😀",  "\xE2\x80\xA8", "{",  "]",  ":",    ","};
     std::string value;
     for (std::size_t index = pick(12); index > 0; --index) value += pieces[pick(std::size(pieces))];
     return value;
@@ -87,8 +88,7 @@ private:
   bool wholeSecondDates_;
 };
 
-void expectRoundTrips(const JSONEncoder& encoder, const JSONDecoder& decoder,
-                      bool wholeSecondDates) {
+void expectRoundTrips(const JSONEncoder& encoder, const JSONDecoder& decoder, bool wholeSecondDates) {
   RecordGenerator generator(wholeSecondDates);
   for (int round = 0; round < 200; ++round) {
     const SampleRecord record = generator.next();
@@ -100,9 +100,7 @@ void expectRoundTrips(const JSONEncoder& encoder, const JSONDecoder& decoder,
   }
 }
 
-TEST(RoundTripTest, DecodingWhatWasEncodedGivesTheRecordBack) {
-  expectRoundTrips(JSONEncoder(), JSONDecoder(), false);
-}
+TEST(RoundTripTest, DecodingWhatWasEncodedGivesTheRecordBack) { expectRoundTrips(JSONEncoder(), JSONDecoder(), false); }
 
 TEST(RoundTripTest, RoundTripsPrettyPrintedAndWithoutEscapedSlashes) {
   JSONEncoder encoder;

@@ -1,11 +1,5 @@
 #pragma once
 
-#include "platform/foundation/Data.h"
-#include "platform/foundation/Date.h"
-#include "platform/foundation/json/KeyedReader.h"
-#include "platform/foundation/json/KeyedWriter.h"
-#include "platform/foundation/json/StringEnum.h"
-
 #include <array>
 #include <cstdint>
 #include <map>
@@ -13,6 +7,12 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/foundation/Data.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/json/KeyedReader.h"
+#include "platform/foundation/json/KeyedWriter.h"
+#include "platform/foundation/json/StringEnum.h"
 
 // A small model with a field of every kind the coding layer knows, written
 // the way the SDK's models are.
@@ -30,8 +30,7 @@ struct SampleItem {
 
   static Result<SampleItem, DecodingError> decode(const Decoder& decoder) {
     KeyedReader reader(decoder);
-    SampleItem item{.id = reader.required<std::int64_t>("id"),
-                    .label = reader.optional<std::string>("label")};
+    SampleItem item{.id = reader.required<std::int64_t>("id"), .label = reader.optional<std::string>("label")};
     return std::move(reader).result(std::move(item));
   }
 

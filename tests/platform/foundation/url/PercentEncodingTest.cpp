@@ -31,12 +31,9 @@ TEST(PercentEncodingTest, RemovingDecodesOnceAndFailsOnBadEscapesOrUTF8) {
 
 TEST(PercentEncodingTest, AddingEncodesEverythingOutsideTheSet) {
   const std::string text = "a b?&=+/#%;:@[]\xC3\xBC";
-  EXPECT_EQ(addingPercentEncoding(text, URLAllowedCharacters::urlQueryAllowed()),
-            "a%20b?&=+/%23%25;:@%5B%5D%C3%BC");
-  EXPECT_EQ(addingPercentEncoding(text, URLAllowedCharacters::urlPathAllowed()),
-            "a%20b%3F&=+/%23%25%3B:@%5B%5D%C3%BC");
-  EXPECT_EQ(addingPercentEncoding(text, URLAllowedCharacters::urlHostAllowed()),
-            "a%20b%3F&=+%2F%23%25;:%40[]%C3%BC");
+  EXPECT_EQ(addingPercentEncoding(text, URLAllowedCharacters::urlQueryAllowed()), "a%20b?&=+/%23%25;:@%5B%5D%C3%BC");
+  EXPECT_EQ(addingPercentEncoding(text, URLAllowedCharacters::urlPathAllowed()), "a%20b%3F&=+/%23%25%3B:@%5B%5D%C3%BC");
+  EXPECT_EQ(addingPercentEncoding(text, URLAllowedCharacters::urlHostAllowed()), "a%20b%3F&=+%2F%23%25;:%40[]%C3%BC");
 }
 
 TEST(PercentEncodingTest, AddingThenRemovingGivesTheTextBack) {
@@ -45,9 +42,9 @@ TEST(PercentEncodingTest, AddingThenRemovingGivesTheTextBack) {
     everyCharacter += static_cast<char>(byte);
   }
   everyCharacter += "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x94\x91";
-  for (const URLAllowedCharacters& allowed : {URLAllowedCharacters::urlQueryAllowed(),
-                                              URLAllowedCharacters::urlPathAllowed(),
-                                              URLAllowedCharacters::urlHostAllowed()}) {
+  for (const URLAllowedCharacters& allowed :
+       {URLAllowedCharacters::urlQueryAllowed(), URLAllowedCharacters::urlPathAllowed(),
+        URLAllowedCharacters::urlHostAllowed()}) {
     EXPECT_EQ(removingPercentEncoding(addingPercentEncoding(everyCharacter, allowed)), everyCharacter);
   }
 }

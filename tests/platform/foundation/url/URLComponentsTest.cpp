@@ -49,8 +49,8 @@ TEST(URLComponentsTest, ResolvingAgainstTheBaseTakesTheAbsoluteString) {
 TEST(URLComponentsTest, QueryItemsSplitOnAmpersandAndFirstEqualsAndDecodeOnce) {
   const URLComponents components = componentsOf("https://h/p?a=1&b&c=&a=2&d=x=y&e=%2B+%20&%3D=%26&&f=%2541#g");
   const Items expected = {
-      {"a", "1"}, {"b", std::nullopt}, {"c", ""}, {"a", "2"}, {"d", "x=y"}, {"e", "++ "},
-      {"=", "&"}, {"", std::nullopt}, {"f", "%41"},
+      {"a", "1"},   {"b", std::nullopt}, {"c", ""},          {"a", "2"},   {"d", "x=y"},
+      {"e", "++ "}, {"=", "&"},          {"", std::nullopt}, {"f", "%41"},
   };
   EXPECT_EQ(components.queryItems(), expected);
 }

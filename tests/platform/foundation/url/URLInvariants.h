@@ -1,11 +1,11 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/foundation/url/PercentEncoding.h"
 #include "platform/foundation/url/URL.h"
 #include "platform/foundation/url/URLComponents.h"
-
-#include <string>
-#include <string_view>
 
 namespace platform::testing {
 
@@ -14,16 +14,14 @@ namespace platform::testing {
 // its corpus in the normal test run.
 inline std::string brokenURLInvariant(std::string_view text) {
   if (const std::optional<std::string> decoded = removingPercentEncoding(text)) {
-    if (removingPercentEncoding(addingPercentEncoding(*decoded, URLAllowedCharacters::urlPathAllowed())) !=
-        decoded) {
+    if (removingPercentEncoding(addingPercentEncoding(*decoded, URLAllowedCharacters::urlPathAllowed())) != decoded) {
       return "adding then removing percent encoding changed the text";
     }
   }
   const std::optional<URL> url = URL::fromString(text);
   if (!url) {
-    return URLComponents::fromString(text).has_value() && !text.empty()
-               ? "URLComponents accepted what URL rejected"
-               : "";
+    return URLComponents::fromString(text).has_value() && !text.empty() ? "URLComponents accepted what URL rejected"
+                                                                        : "";
   }
   if (url->absoluteString() != text) {
     return "absoluteString differs from the text";

@@ -1,8 +1,8 @@
 #include "platform/foundation/url/URL.h"
 
-#include "platform/foundation/url/URLComponents.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/foundation/url/URLComponents.h"
 
 namespace platform {
 namespace {
@@ -79,15 +79,38 @@ TEST(URLTest, RejectsWhatIsNotAnRFC3986Reference) {
       "https://h/a%",
       "https://\xC3\xBC.example",
       "https://h/p?q#f#g",
-      "https://h/\"", "https://h/<", "https://h/>", "https://h/\\", "https://h/^",
-      "https://h/{", "https://h/|", "https://h/}", "https://h/`",
-      "https://h/\t", "https://h/\x7F",
-      "https://h/a[b", "https://h/a]", "https://h?a[0]=1", "https://h]/", "https://[h]/",
-      "https://[::1/", "https://[1:2]/", "https://[1::2::3]/", "https://[::1%25eth0]/",
-      "https://[::256.1.1.1]/", "https://[v.x]/",
-      "https://h:80a/", "https://h:65536/", "https://h:1:2/", "https://h::80/",
+      "https://h/\"",
+      "https://h/<",
+      "https://h/>",
+      "https://h/\\",
+      "https://h/^",
+      "https://h/{",
+      "https://h/|",
+      "https://h/}",
+      "https://h/`",
+      "https://h/\t",
+      "https://h/\x7F",
+      "https://h/a[b",
+      "https://h/a]",
+      "https://h?a[0]=1",
+      "https://h]/",
+      "https://[h]/",
+      "https://[::1/",
+      "https://[1:2]/",
+      "https://[1::2::3]/",
+      "https://[::1%25eth0]/",
+      "https://[::256.1.1.1]/",
+      "https://[v.x]/",
+      "https://h:80a/",
+      "https://h:65536/",
+      "https://h:1:2/",
+      "https://h::80/",
       "https://a@b@c/",
-      "1https://h", ":x", "a:b:c:d:%", "-x:y", "a b:c",
+      "1https://h",
+      ":x",
+      "a:b:c:d:%",
+      "-x:y",
+      "a b:c",
   };
   for (const char* text : rejected) {
     EXPECT_EQ(URL::fromString(text), std::nullopt) << text;

@@ -1,7 +1,8 @@
-#include "platform/foundation/urlsession/HTTPURLResponse.h"
 #include "platform/foundation/urlsession/URLRequest.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/foundation/urlsession/HTTPURLResponse.h"
 
 namespace platform {
 namespace {
@@ -29,8 +30,7 @@ TEST(URLRequestTest, HeaderFieldsIgnoreTheCaseOfNames) {
   made.addValue("c", "X-NAME");
   EXPECT_EQ(made.value("x-NaMe"), "b, c");
   EXPECT_EQ(made.value("LogUid"), "");
-  EXPECT_EQ(made.headerFields().fields(),
-            (HTTPHeaderFields::Fields{{"X-Name", "b, c"}, {"LogUid", ""}}));
+  EXPECT_EQ(made.headerFields().fields(), (HTTPHeaderFields::Fields{{"X-Name", "b, c"}, {"LogUid", ""}}));
 
   made.setValue(std::nullopt, "x-name");
   EXPECT_EQ(made.value("X-Name"), std::nullopt);

@@ -1,3 +1,8 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <utility>
+
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/urlsession/HTTPURLResponse.h"
@@ -7,11 +12,6 @@
 #include "tests/support/FatalErrorTrap.h"
 #include "tests/support/LoopbackNetwork.h"
 #include "tests/support/MainLoopTest.h"
-
-#include <gtest/gtest.h>
-
-#include <thread>
-#include <utility>
 
 namespace platform {
 namespace {
@@ -56,22 +56,22 @@ ChallengeDelegate::Answer answering(URLSessionAuthChallengeDisposition dispositi
 // system's, an SSL policy for the host; a pass is vouched for, a failure left
 // to the default handling.
 ChallengeDelegate::Answer pinningTo(std::vector<Data> shippedCertificates) {
-  return [shippedCertificates](const URLAuthenticationChallenge& challenge,
-                               URLSessionChallengeCompletionHandler handler) {
-    const SecTrustRef& trust = challenge.protectionSpace().serverTrust();
-    std::vector<SecCertificateRef> anchors;
-    for (const Data& der : shippedCertificates) {
-      anchors.push_back(SecCertificateCreateWithData(der));
-    }
-    SecTrustSetAnchorCertificates(trust, anchors);
-    SecTrustSetAnchorCertificatesOnly(trust, false);
-    SecTrustSetPolicies(trust, SecPolicyCreateSSL(true, challenge.protectionSpace().host()));
-    if (SecTrustEvaluateWithError(trust, nullptr)) {
-      handler(URLSessionAuthChallengeDisposition::useCredential, std::make_shared<URLCredential>(trust));
-    } else {
-      handler(URLSessionAuthChallengeDisposition::performDefaultHandling, nullptr);
-    }
-  };
+  return
+      [shippedCertificates](const URLAuthenticationChallenge& challenge, URLSessionChallengeCompletionHandler handler) {
+        const SecTrustRef& trust = challenge.protectionSpace().serverTrust();
+        std::vector<SecCertificateRef> anchors;
+        for (const Data& der : shippedCertificates) {
+          anchors.push_back(SecCertificateCreateWithData(der));
+        }
+        SecTrustSetAnchorCertificates(trust, anchors);
+        SecTrustSetAnchorCertificatesOnly(trust, false);
+        SecTrustSetPolicies(trust, SecPolicyCreateSSL(true, challenge.protectionSpace().host()));
+        if (SecTrustEvaluateWithError(trust, nullptr)) {
+          handler(URLSessionAuthChallengeDisposition::useCredential, std::make_shared<URLCredential>(trust));
+        } else {
+          handler(URLSessionAuthChallengeDisposition::performDefaultHandling, nullptr);
+        }
+      };
 }
 
 // Keeps the challenge unanswered, for the test to answer when and where it likes.
@@ -185,7 +185,7 @@ TEST_P(URLSessionE2ETest, TheServerSeesExactlyTheRequestAndTheAnswerIsReadAsSent
   sent.setAllHTTPHeaderFields(std::map<std::string, std::string>{{"Authorization", "Bearer t"}});
   sent.setValue("", "LogUid");
   sent.setValue("application/json", "content-type");
-  sent.setValue("application/json", "Content-Type");  // replaces, whatever the case
+  sent.setValue("application/json", "Content-Type");      // replaces, whatever the case
   sent.setHTTPBody(Data::fromString("{\"sid\":\"s\"}"));  // a GET with a body
 
   const auto completion = perform(makeSession(), sent);
@@ -218,8 +218,8 @@ TEST_P(URLSessionE2ETest, RedirectsAreFollowedToTheFinalURL) {
   network_.server().answer("/final", FixtureAnswer::text(200, "final"));
   network_.server().answer("/see-other", FixtureAnswer::redirect(303, "/final"));
   network_.server().answer("/temporary", FixtureAnswer::redirect(307, "/final"));
-  network_.server().answer("/elsewhere", FixtureAnswer::redirect(308, LoopbackNetwork::url(
-                                                                           LoopbackNetwork::kCabinetHost, "/final")));
+  network_.server().answer("/elsewhere",
+                           FixtureAnswer::redirect(308, LoopbackNetwork::url(LoopbackNetwork::kCabinetHost, "/final")));
   network_.server().answer("/downgrade", FixtureAnswer::redirect(302, "http://" + std::string(kHost) + "/final"));
   network_.server().answer("/bare", FixtureAnswer::raw("HTTP/1.1 302 Found\r\nContent-Length: 4\r\n\r\nbare"));
   network_.server().answer("/loop", FixtureAnswer::redirect(302, "/loop"));
@@ -299,8 +299,8 @@ TEST_P(URLSessionE2ETest, ATaskDelegateSeesEveryRedirectAndMayStopThere) {
   task->resume();
   clock.pumpUntil([&] { return completion->calls > 0; });
 
-  EXPECT_EQ(recorder->seen, (std::vector<std::pair<int, std::string>>{
-                                {302, LoopbackNetwork::url(kHost, "/two")}, {307, LoopbackNetwork::url(kHost, "/stop")}}));
+  EXPECT_EQ(recorder->seen, (std::vector<std::pair<int, std::string>>{{302, LoopbackNetwork::url(kHost, "/two")},
+                                                                      {307, LoopbackNetwork::url(kHost, "/stop")}}));
   EXPECT_TRUE(recorder->onMain);
   ASSERT_TRUE(completion->http());
   EXPECT_EQ(completion->http()->statusCode(), 307);

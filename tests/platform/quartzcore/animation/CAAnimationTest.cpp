@@ -111,34 +111,46 @@ TEST_F(CAAnimationTest, PresentationFollowsTimingRepeatsAutoreversingAndFill) {
     double expected;
   } cases[] = {
       {"linear half-way", [](CABasicAnimation&) {}, 0.5, 0.5},
-      {"ease in at half time", [](CABasicAnimation& a) {
+      {"ease in at half time",
+       [](CABasicAnimation& a) {
          a.setTimingFunction(CAMediaTimingFunction::named(CAMediaTimingFunctionName::easeIn));
-       }, 0.5, 0.3153568125725393},
-      {"ease in-out at a quarter", [](CABasicAnimation& a) {
+       },
+       0.5, 0.3153568125725393},
+      {"ease in-out at a quarter",
+       [](CABasicAnimation& a) {
          a.setTimingFunction(CAMediaTimingFunction::named(CAMediaTimingFunctionName::easeInEaseOut));
-       }, 0.25, 0.1291619310473198},
-      {"default curve at half time", [](CABasicAnimation& a) {
+       },
+       0.25, 0.1291619310473198},
+      {"default curve at half time",
+       [](CABasicAnimation& a) {
          a.setTimingFunction(CAMediaTimingFunction::named(CAMediaTimingFunctionName::defaultCurve));
-       }, 0.5, 0.802403387584857},
+       },
+       0.5, 0.802403387584857},
       {"autoreversing on its way back", [](CABasicAnimation& a) { a.setAutoreverses(true); }, 1.25, 0.75},
       {"second repeat", [](CABasicAnimation& a) { a.setRepeatCount(3); }, 2.25, 0.25},
       {"endless, far on", [](CABasicAnimation& a) { a.setRepeatCount(CAAnimation::infinity); }, 100.75, 0.75},
       {"after the end: the model", [](CABasicAnimation& a) { a.setRemovedOnCompletion(false); }, 2, 1.0},
-      {"after the end, filling forwards", [](CABasicAnimation& a) {
+      {"after the end, filling forwards",
+       [](CABasicAnimation& a) {
          a.setRemovedOnCompletion(false);
          a.setFillMode(CAMediaTimingFillMode::forwards);
          a.setToValue(CGFloat{0.8});
-       }, 2, 0.8},
-      {"autoreversed and filling forwards: back at the start", [](CABasicAnimation& a) {
+       },
+       2, 0.8},
+      {"autoreversed and filling forwards: back at the start",
+       [](CABasicAnimation& a) {
          a.setRemovedOnCompletion(false);
          a.setAutoreverses(true);
          a.setFillMode(CAMediaTimingFillMode::both);
-       }, 5, 0.0},
-      {"half a repeat, filling forwards", [](CABasicAnimation& a) {
+       },
+       5, 0.0},
+      {"half a repeat, filling forwards",
+       [](CABasicAnimation& a) {
          a.setRemovedOnCompletion(false);
          a.setRepeatCount(1.5);
          a.setFillMode(CAMediaTimingFillMode::forwards);
-       }, 3, 0.5},
+       },
+       3, 0.5},
   };
   for (const auto& row : cases) {
     const auto layer = make<CALayer>();
@@ -155,8 +167,8 @@ TEST_F(CAAnimationTest, ADelayedBeginShowsTheModelUnlessFillingBackwards) {
   const auto filled = make<CALayer>();
   plain->setOpacity(0.3F);
   filled->setOpacity(0.3F);
-  for (const auto& [layer, mode] : {std::pair{plain, CAMediaTimingFillMode::removed},
-                                    std::pair{filled, CAMediaTimingFillMode::backwards}}) {
+  for (const auto& [layer, mode] :
+       {std::pair{plain, CAMediaTimingFillMode::removed}, std::pair{filled, CAMediaTimingFillMode::backwards}}) {
     const auto animation = fade(0, 1, 1);
     animation->setBeginTime(CACurrentMediaTime() + 1);
     animation->setFillMode(mode);
@@ -199,8 +211,8 @@ TEST_F(CAAnimationTest, PropertiesOfEveryKindInterpolate) {
   };
   add("bounds", CGRect{0, 0, 10, 20}, CGRect{10, 10, 30, 40});
   add("transform", CGAffineTransform::rotation(0), CGAffineTransform::rotation(M_PI));
-  add("backgroundColor", CGColorRef(std::make_shared<const CGColor>(CGColorSpace::extendedSRGB,
-                                                                    std::vector<CGFloat>{1, 0, 0, 1})),
+  add("backgroundColor",
+      CGColorRef(std::make_shared<const CGColor>(CGColorSpace::extendedSRGB, std::vector<CGFloat>{1, 0, 0, 1})),
       CGColorRef(std::make_shared<const CGColor>(CGColorSpace::extendedGray, std::vector<CGFloat>{0, 0})));
   add("cornerRadius", CGFloat{4}, CGFloat{8});
   clock.advance(1);

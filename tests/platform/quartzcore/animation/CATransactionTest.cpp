@@ -26,11 +26,12 @@ class CATransactionTest : public morvik::testing::MainLoopTest {
 protected:
   // Adds at once and dispatches begin, completion and commit, as code that
   // starts an animation and waits for it on a later turn does.
-  void addThenDispatchTransaction(CALayer& layer, const std::shared_ptr<CAAnimation>& animation,
-                                  const std::string& key, std::string name) {
+  void addThenDispatchTransaction(CALayer& layer, const std::shared_ptr<CAAnimation>& animation, const std::string& key,
+                                  std::string name) {
     DispatchQueue::main()->async([] { CATransaction::begin(); });
-    DispatchQueue::main()->async(
-        [this, name = std::move(name)] { CATransaction::setCompletionBlock([this, name] { completed.push_back(name); }); });
+    DispatchQueue::main()->async([this, name = std::move(name)] {
+      CATransaction::setCompletionBlock([this, name] { completed.push_back(name); });
+    });
     layer.add(animation, key);
     DispatchQueue::main()->async([] { CATransaction::commit(); });
   }

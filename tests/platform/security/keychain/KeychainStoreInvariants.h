@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/security/keychain/KeychainStoreFormat.h"
-
 #include <string>
 #include <string_view>
+
+#include "platform/security/keychain/KeychainStoreFormat.h"
 
 namespace platform::testing {
 

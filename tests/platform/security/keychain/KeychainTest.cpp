@@ -1,19 +1,19 @@
 #include "platform/security/keychain/Keychain.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/bundle/Bundle.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/OSLogCapture.h"
 #include "tests/support/TemporaryDevice.h"
 #include "tests/support/TestFiles.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <unistd.h>
-
-#include <cerrno>
-#include <ostream>
-#include <string>
 
 namespace platform {
 namespace {
@@ -92,8 +92,7 @@ TEST_F(KeychainTest, ReportsThePlatformStatusCodes) {
             errSecMissingEntitlement);
   EXPECT_EQ(SecItemCopyMatching(foreignGroup, &result), errSecMissingEntitlement);
   EXPECT_EQ(SecItemUpdate(foreignGroup, {{kSecValueData, Data::fromString("x")}}), errSecMissingEntitlement);
-  EXPECT_EQ(SecItemUpdate(missing, {{kSecAttrAccessGroup, "OTHERTEAM.com.example.shared"}}),
-            errSecMissingEntitlement);
+  EXPECT_EQ(SecItemUpdate(missing, {{kSecAttrAccessGroup, "OTHERTEAM.com.example.shared"}}), errSecMissingEntitlement);
   EXPECT_EQ(SecItemDelete(foreignGroup), errSecMissingEntitlement);
 }
 
@@ -157,15 +156,15 @@ TEST_F(KeychainTest, UpdatesRejectAClassOrNothingToChange) {
 TEST_F(KeychainTest, AQueryMatchesItemsHavingAllItsAttributes) {
   ASSERT_EQ(SecItemAdd(item("token", "token-1", {{kSecAttrAccount, "one"}})), errSecSuccess);
   ASSERT_EQ(SecItemAdd(item("token", "token-2", {{kSecAttrAccount, "two"}})), errSecSuccess);
-  ASSERT_EQ(SecItemAdd(item("session", "session-1", {{kSecAttrAccount, "one"},
-                                                     {kSecAttrAccessGroup, sharedGroup},
-                                                     {kSecAttrAccessible, kSecAttrAccessibleWhenUnlockedThisDeviceOnly}})),
+  ASSERT_EQ(SecItemAdd(item("session", "session-1",
+                            {{kSecAttrAccount, "one"},
+                             {kSecAttrAccessGroup, sharedGroup},
+                             {kSecAttrAccessible, kSecAttrAccessibleWhenUnlockedThisDeviceOnly}})),
             errSecSuccess);
 
   EXPECT_EQ(readAllData({{kSecAttrService, "token"}}), (std::vector<std::string>{"token-1", "token-2"}));
   EXPECT_EQ(readAllData({{kSecAttrAccount, "one"}}), (std::vector<std::string>{"token-1", "session-1"}));
-  EXPECT_EQ(readAllData({{kSecAttrService, "token"}, {kSecAttrAccount, "two"}}),
-            (std::vector<std::string>{"token-2"}));
+  EXPECT_EQ(readAllData({{kSecAttrService, "token"}, {kSecAttrAccount, "two"}}), (std::vector<std::string>{"token-2"}));
   EXPECT_EQ(readAllData({{kSecAttrAccessible, kSecAttrAccessibleWhenUnlockedThisDeviceOnly}}),
             (std::vector<std::string>{"session-1"}));
   EXPECT_EQ(readAllData({{kSecAttrAccessGroup, partnerGroup}}), (std::vector<std::string>{"token-1", "token-2"}));
@@ -192,11 +191,9 @@ TEST_F(KeychainTest, ReturnsWhatTheQueryAsksFor) {
   EXPECT_EQ(result, std::nullopt);
   ASSERT_EQ(SecItemCopyMatching(query({{kSecReturnAttributes, true}}), &result), errSecSuccess);
   EXPECT_EQ(result, SecItemResult(expectedAttributes));
-  ASSERT_EQ(SecItemCopyMatching(query({{kSecReturnAttributes, true}, {kSecReturnData, true}}), &result),
-            errSecSuccess);
+  ASSERT_EQ(SecItemCopyMatching(query({{kSecReturnAttributes, true}, {kSecReturnData, true}}), &result), errSecSuccess);
   EXPECT_EQ(result, SecItemResult(expectedWithData));
-  ASSERT_EQ(SecItemCopyMatching(query({{kSecReturnAttributes, true}, {kSecMatchLimit, kSecMatchLimitAll}}),
-                                &result),
+  ASSERT_EQ(SecItemCopyMatching(query({{kSecReturnAttributes, true}, {kSecMatchLimit, kSecMatchLimitAll}}), &result),
             errSecSuccess);
   EXPECT_EQ(result, SecItemResult(std::vector<SecDictionary>{expectedAttributes}));
   EXPECT_EQ(SecItemCopyMatching(query({{kSecReturnData, true}}), nullptr), errSecSuccess);
@@ -273,7 +270,8 @@ TEST_F(KeychainTest, AFailedWriteKeepsThePreviousRecord) {
 
 TEST_F(KeychainTest, EveryCallSeesWhatAnotherClientWroteJustBefore) {
   const auto other = otherApplicationKeychain();
-  const auto shared = genericPassword({{kSecAttrService, "personalizedButtonData"}, {kSecAttrAccessGroup, sharedGroup}});
+  const auto shared =
+      genericPassword({{kSecAttrService, "personalizedButtonData"}, {kSecAttrAccessGroup, sharedGroup}});
   ASSERT_EQ(readData({{kSecAttrService, "personalizedButtonData"}}), "status " + std::to_string(errSecItemNotFound));
 
   ASSERT_EQ(other.updateOrAdd(shared, {{kSecValueData, Data::fromString("{\"maskedName\":\"Ivan I.\"}")}}),

@@ -13,7 +13,9 @@ namespace {
 double integrated(double mass, double stiffness, double damping, double velocity, double until) {
   double x = 1;
   double v = -velocity;
-  const auto acceleration = [&](double position, double speed) { return (-stiffness * position - damping * speed) / mass; };
+  const auto acceleration = [&](double position, double speed) {
+    return (-stiffness * position - damping * speed) / mass;
+  };
   constexpr double step = 1e-5;
   for (double time = 0; time < until - step / 2; time += step) {
     const double k1x = v;
@@ -61,7 +63,8 @@ TEST(DampedSpringTest, ThePanelsPresentingSpringSettlesInAboutAThirdOfASecond) {
 }
 
 TEST(DampedSpringTest, WithoutAnEnvelopeTheSettlingTimeIsTheLastMomentOutsideTheTolerance) {
-  for (const DampedSpring& spring : {DampedSpring(1, 100, 20, 0), DampedSpring(1, 100, 20, 40), DampedSpring(2, 50, 60, 0)}) {
+  for (const DampedSpring& spring :
+       {DampedSpring(1, 100, 20, 0), DampedSpring(1, 100, 20, 40), DampedSpring(2, 50, 60, 0)}) {
     const double settled = spring.settlingDuration();
     EXPECT_NEAR(std::abs(spring.remaining(settled)), 0.001, 1e-9);
     EXPECT_GT(std::abs(spring.remaining(settled - 1e-3)), 0.001);

@@ -33,7 +33,11 @@ protected:
 
 TEST_F(UIViewAnimationTest, TheModelChangesAtOnceThePresentationFollowsTheCurveAndOneCompletionEndsIt) {
   UIView::animate(
-      1, 0, UIViewAnimationOptions::curveLinear(), [&] { view->setFrame({200, 100, 50, 50}); }, noting("move"));
+      1, 0, UIViewAnimationOptions::curveLinear(),
+      [&] {
+        view->setFrame({200, 100, 50, 50});
+      },
+      noting("move"));
   EXPECT_EQ(view->frame(), (CGRect{200, 100, 50, 50}));
   EXPECT_EQ(shownFrame(), (CGRect{0, 0, 100, 100}));
   EXPECT_TRUE(completions.empty());
@@ -64,10 +68,13 @@ TEST_F(UIViewAnimationTest, LayoutDoneInsideTheBlockAnimates) {
                                            view->heightAnchor()->constraintEqualToConstant(100)});
   window->layoutIfNeeded();
 
-  UIView::animate(0.2, 0, UIViewAnimationOptions::curveLinear(), [&] {
-    top->setConstant(200);
-    window->layoutIfNeeded();
-  }, noting("layout"));
+  UIView::animate(
+      0.2, 0, UIViewAnimationOptions::curveLinear(),
+      [&] {
+        top->setConstant(200);
+        window->layoutIfNeeded();
+      },
+      noting("layout"));
   EXPECT_EQ(view->frame().origin.y, 200);
   clock.advance(0.1);
   EXPECT_EQ(shownFrame().origin.y, 100);
@@ -77,7 +84,11 @@ TEST_F(UIViewAnimationTest, LayoutDoneInsideTheBlockAnimates) {
 
 TEST_F(UIViewAnimationTest, ADelayShowsTheStartUntilTheAnimationBegins) {
   UIView::animate(
-      0.5, 0.5, UIViewAnimationOptions::curveLinear(), [&] { view->setCenter({150, 50}); }, noting("late"));
+      0.5, 0.5, UIViewAnimationOptions::curveLinear(),
+      [&] {
+        view->setCenter({150, 50});
+      },
+      noting("late"));
   clock.advance(0.25);
   EXPECT_EQ(view->layer()->presentation()->position(), (CGPoint{50, 50}));
   clock.advance(0.5);
@@ -89,9 +100,11 @@ TEST_F(UIViewAnimationTest, ADelayShowsTheStartUntilTheAnimationBegins) {
 
 // The old one still runs out: its completion comes when its time is up, finished.
 TEST_F(UIViewAnimationTest, ANewAnimationOfAPropertyStartsWhereItIsShownAndTheOldOneStillFinishes) {
-  UIView::animate(1, 0, UIViewAnimationOptions::curveLinear(), [&] { view->setAlpha(0); }, noting("out"));
+  UIView::animate(
+      1, 0, UIViewAnimationOptions::curveLinear(), [&] { view->setAlpha(0); }, noting("out"));
   clock.advance(0.5);
-  UIView::animate(1, 0, UIViewAnimationOptions::curveLinear(), [&] { view->setAlpha(1); }, noting("in"));
+  UIView::animate(
+      1, 0, UIViewAnimationOptions::curveLinear(), [&] { view->setAlpha(1); }, noting("in"));
   EXPECT_NEAR(shownAlpha(), 0.5, 1e-6);
   clock.runReady();
   EXPECT_TRUE(completions.empty());
@@ -118,7 +131,8 @@ TEST_F(UIViewAnimationTest, CompletionsComeOnALaterTurnEvenWithNothingToAnimate)
     completions.clear();
     const auto subject = make<UIView>(CGRect{0, 0, 10, 10});
     window->addSubview(subject);
-    UIView::animate(row.duration, [&] { row.change(*subject); }, noting(row.name));
+    UIView::animate(
+        row.duration, [&] { row.change(*subject); }, noting(row.name));
     EXPECT_TRUE(completions.empty()) << row.name;
     EXPECT_FALSE(subject->layer()->hasAnimations()) << row.name;
     clock.runReady();
@@ -128,7 +142,8 @@ TEST_F(UIViewAnimationTest, CompletionsComeOnALaterTurnEvenWithNothingToAnimate)
 
 TEST_F(UIViewAnimationTest, AViewOutsideAWindowChangesAtOnceAndCompletesUnfinishedOnTheNextTurn) {
   const auto loose = make<UIView>(CGRect{0, 0, 10, 10});
-  UIView::animate(1, [&] { loose->setTransform(CGAffineTransform::rotation(M_PI)); }, noting("spin"));
+  UIView::animate(
+      1, [&] { loose->setTransform(CGAffineTransform::rotation(M_PI)); }, noting("spin"));
   EXPECT_FALSE(loose->layer()->hasAnimations());
   clock.runReady();
   EXPECT_EQ(completions, (std::vector<std::string>{"spin unfinished"}));
@@ -137,7 +152,8 @@ TEST_F(UIViewAnimationTest, AViewOutsideAWindowChangesAtOnceAndCompletesUnfinish
 TEST_F(UIViewAnimationTest, AViewLeavingItsWindowEndsItsAnimationsUnfinished) {
   const auto child = make<UIView>(CGRect{0, 0, 10, 10});
   view->addSubview(child);
-  UIView::animate(1, [&] { child->setAlpha(0); }, noting("fade"));
+  UIView::animate(
+      1, [&] { child->setAlpha(0); }, noting("fade"));
   clock.advance(0.5);
 
   const auto elsewhere = make<UIView>();
@@ -151,14 +167,15 @@ TEST_F(UIViewAnimationTest, AViewLeavingItsWindowEndsItsAnimationsUnfinished) {
 // from its completion, whatever it was told (the endless loop of a
 // rotating view); `stopsWhenUnfinished` adds the guard that ends it.
 void turnForever(const std::shared_ptr<UIView>& spinner, bool stopsWhenUnfinished, int& halves) {
-  UIView::animate(1, 0, UIViewAnimationOptions::curveLinear(),
-                  [&] { spinner->setTransform(CGAffineTransform::rotation(halves % 2 == 0 ? M_PI : 2 * M_PI)); },
-                  [spinner, stopsWhenUnfinished, &halves](bool finished) {
-                    ++halves;
-                    if (finished || !stopsWhenUnfinished) {
-                      turnForever(spinner, stopsWhenUnfinished, halves);
-                    }
-                  });
+  UIView::animate(
+      1, 0, UIViewAnimationOptions::curveLinear(),
+      [&] { spinner->setTransform(CGAffineTransform::rotation(halves % 2 == 0 ? M_PI : 2 * M_PI)); },
+      [spinner, stopsWhenUnfinished, &halves](bool finished) {
+        ++halves;
+        if (finished || !stopsWhenUnfinished) {
+          turnForever(spinner, stopsWhenUnfinished, halves);
+        }
+      });
 }
 
 TEST_F(UIViewAnimationTest, AnEndlessSpinnerInAWindowTurnsOnTheClockAndStopsWhenRemoved) {
@@ -189,8 +206,9 @@ TEST_F(UIViewAnimationTest, ChangesMadeWithoutAnimationOrInATransitionDoNotAnima
   const UIViewTransitionLog log;
   UIView::animate(1, [&] {
     UIView::performWithoutAnimation([&] { view->setAlpha(0.5); });
-    UIView::transition(view, 0.25, UIViewAnimationOptions::transitionCrossDissolve(),
-                       [&] { view->setBackgroundColor(UIColor::systemBlue()); }, noting("dissolve"));
+    UIView::transition(
+        view, 0.25, UIViewAnimationOptions::transitionCrossDissolve(),
+        [&] { view->setBackgroundColor(UIColor::systemBlue()); }, noting("dissolve"));
     view->setCenter({60, 60});
   });
   EXPECT_EQ(view->layer()->animationKeys(), (std::vector<std::string>{"position"}));
@@ -210,7 +228,12 @@ TEST_F(UIViewAnimationTest, AnyFrameOfAnAnimationCanBeRendered) {
   window->setHidden(false);
   window->setBackgroundColor(UIColor::white());
   view->setBackgroundColor(UIColor::black());
-  UIView::animate(1, 0, UIViewAnimationOptions::curveLinear(), [&] { view->setCenter({250, 50}); }, nullptr);
+  UIView::animate(
+      1, 0, UIViewAnimationOptions::curveLinear(),
+      [&] {
+        view->setCenter({250, 50});
+      },
+      nullptr);
   clock.advance(0.5);
   const RenderedImage frame = ViewRenderer::render(*window, 2);
   // Half-way the square spans x 100…200.

@@ -33,8 +33,9 @@ protected:
 
   // A linear animator moving the view from x 0 to x 100 over one second.
   std::shared_ptr<UIViewPropertyAnimator> slide() {
-    auto animator = make<UIViewPropertyAnimator>(1, UIViewAnimationCurve::linear,
-                                                 [this] { view->setFrame({100, 0, 100, 100}); });
+    auto animator = make<UIViewPropertyAnimator>(1, UIViewAnimationCurve::linear, [this] {
+      view->setFrame({100, 0, 100, 100});
+    });
     animator->addCompletion([this](UIViewAnimatingPosition position) { completions.push_back(nameOf(position)); });
     return animator;
   }
@@ -163,8 +164,8 @@ TEST_F(UIViewPropertyAnimatorTest, AStoppedAnimatorWaitsForItsFinishingPosition)
   const struct {
     UIViewAnimatingPosition position;
     CGFloat modelX;
-  } cases[] = {{UIViewAnimatingPosition::current, 40}, {UIViewAnimatingPosition::start, 0},
-               {UIViewAnimatingPosition::end, 100}};
+  } cases[] = {
+      {UIViewAnimatingPosition::current, 40}, {UIViewAnimatingPosition::start, 0}, {UIViewAnimatingPosition::end, 100}};
   for (const auto& row : cases) {
     completions.clear();
     view->setFrame({0, 0, 100, 100});
@@ -189,8 +190,7 @@ TEST_F(UIViewPropertyAnimatorTest, AStoppedAnimatorWaitsForItsFinishingPosition)
 
 TEST_F(UIViewPropertyAnimatorTest, ASpringWithoutADurationTakesItsSettlingTime) {
   const double damping = std::log(0.99) / -0.012566370614359173 * 12.566370614359172 * 4.0;
-  const auto parameters =
-      std::make_shared<UISpringTimingParameters>(1.0, 631.6546816697189, damping, CGVector{0, 0});
+  const auto parameters = std::make_shared<UISpringTimingParameters>(1.0, 631.6546816697189, damping, CGVector{0, 0});
   const auto animator = make<UIViewPropertyAnimator>(0, parameters);
   EXPECT_DOUBLE_EQ(animator->duration(), parameters->settlingDuration());
   EXPECT_NEAR(animator->duration(), 0.34, 0.005);

@@ -34,10 +34,8 @@ TEST_F(UIApplicationTest, OnlyAnInstalledAndDeclaredSchemeCanBeOpenedButAnUndecl
     bool canOpen;
     bool opens;
   } cases[] = {
-      {"declaredbank://login", true, true},
-      {"DECLAREDBANK://login", true, true},  // schemes compare without case
-      {"undeclaredbank://login", false, true},
-      {"absentbank://login", false, false},  // declared, not installed
+      {"declaredbank://login", true, true},     {"DECLAREDBANK://login", true, true},  // schemes compare without case
+      {"undeclaredbank://login", false, true},  {"absentbank://login", false, false},  // declared, not installed
       {"https://example.org/page", true, true},  // the system browser, no declaration needed
       {"http://example.org/page", true, true},
   };

@@ -85,7 +85,8 @@ public:
     } else {
       end.origin.y = container->bounds().maxY();
     }
-    animator_ = make<UIViewPropertyAnimator>(0.5, UIViewAnimationCurve::easeInOut, [view, end] { view->setFrame(end); });
+    animator_ =
+        make<UIViewPropertyAnimator>(0.5, UIViewAnimationCurve::easeInOut, [view, end] { view->setFrame(end); });
     animator_->addCompletion([log = log_, weakContext = std::weak_ptr(context)](UIViewAnimatingPosition) {
       if (const auto liveContext = weakContext.lock()) {
         log->push_back("animator.completeTransition(true)");
@@ -132,9 +133,9 @@ public:
     log_->push_back("delegate.interactionControllerForDismissal");
     return nullptr;
   }
-  std::shared_ptr<UIPresentationController> presentationController(
-      const std::shared_ptr<UIViewController>& presented, const std::shared_ptr<UIViewController>& presenting,
-      const std::shared_ptr<UIViewController>&) override {
+  std::shared_ptr<UIPresentationController> presentationController(const std::shared_ptr<UIViewController>& presented,
+                                                                   const std::shared_ptr<UIViewController>& presenting,
+                                                                   const std::shared_ptr<UIViewController>&) override {
     log_->push_back("delegate.presentationController");
     return make<RecordingPresentationController>(presented, presenting, log_);
   }
@@ -184,12 +185,12 @@ TEST_F(CustomTransitionTest, AnAnimatedPresentationRunsItsStepsInThePlatformsOrd
                               "animator.animateTransition", "alongside"}));
 
   clock.advance(0.5);
-  EXPECT_EQ(steps(), (CallLog{// the turn's commit: the animator added the sheet to the container
-                              "container.willLayout", "container.didLayout",
-                              // the end
-                              "animator.completeTransition(true)", "presentation.didEnd(true)",
-                              "coordinator.completion", "animator.animationEnded(true)",
-                              "sheet.viewDidAppear(animated)", "completion"}));
+  EXPECT_EQ(steps(),
+            (CallLog{// the turn's commit: the animator added the sheet to the container
+                     "container.willLayout", "container.didLayout",
+                     // the end
+                     "animator.completeTransition(true)", "presentation.didEnd(true)", "coordinator.completion",
+                     "animator.animationEnded(true)", "sheet.viewDidAppear(animated)", "completion"}));
   EXPECT_EQ(sheet->view()->frame(), kSheetFrame);
   EXPECT_EQ(root->view()->window(), window) << "a custom presentation leaves the presenter's view";
 }
@@ -246,10 +247,9 @@ TEST_F(CustomTransitionTest, AnAnimatedDismissalMirrorsThePresentation) {
   log->clear();
 
   sheet->dismiss(true, note("completion"));
-  EXPECT_EQ(steps(), (CallLog{"delegate.animationControllerForDismissed",
-                              "delegate.interactionControllerForDismissal", "dismissal.willBegin",
-                              "container.willLayout", "container.didLayout", "sheet.viewWillDisappear(animated)",
-                              "animator.animateTransition", "alongside"}));
+  EXPECT_EQ(steps(), (CallLog{"delegate.animationControllerForDismissed", "delegate.interactionControllerForDismissal",
+                              "dismissal.willBegin", "container.willLayout", "container.didLayout",
+                              "sheet.viewWillDisappear(animated)", "animator.animateTransition", "alongside"}));
   clock.advance(0.5);
   EXPECT_EQ(steps(), (CallLog{"animator.completeTransition(true)", "dismissal.didEnd(true)", "coordinator.completion",
                               "animator.animationEnded(true)", "sheet.viewDidDisappear(animated)", "completion"}));

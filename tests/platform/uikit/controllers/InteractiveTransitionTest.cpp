@@ -117,9 +117,9 @@ public:
     transition->isPresenting = false;
     return transition;
   }
-  std::shared_ptr<UIPresentationController> presentationController(
-      const std::shared_ptr<UIViewController>& presented, const std::shared_ptr<UIViewController>& presenting,
-      const std::shared_ptr<UIViewController>&) override {
+  std::shared_ptr<UIPresentationController> presentationController(const std::shared_ptr<UIViewController>& presented,
+                                                                   const std::shared_ptr<UIViewController>& presenting,
+                                                                   const std::shared_ptr<UIViewController>&) override {
     return make<SheetPresentation>(presented, presenting);
   }
 

@@ -5,11 +5,11 @@
 #include "platform/foundation/NSException.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIWindow.h"
-#include "platform/uikit/controls/UIButton.h"
-#include "platform/uikit/image/UIImage.h"
 #include "platform/uikit/controllers/UIBarButtonItem.h"
 #include "platform/uikit/controllers/UINavigationBar.h"
 #include "platform/uikit/controllers/UINavigationItem.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/image/UIImage.h"
 #include "tests/support/FatalErrorTrap.h"
 #include "tests/support/MainLoopTest.h"
 #include "tests/support/RecordingViewController.h"
@@ -130,8 +130,8 @@ TEST_F(UINavigationControllerTest, TheShadowHidesThroughKeyValueCodingAndUnknown
 
 TEST_F(UINavigationControllerTest, ABarButtonSendsItsActionToItsTargetWhileTheTargetLives) {
   auto closer = make<Closer>();
-  const auto item = UIBarButtonItem::withTitle("Done", UIBarButtonItemStyle::plain, closer,
-                                               UIBarButtonItem::action(&Closer::close));
+  const auto item =
+      UIBarButtonItem::withTitle("Done", UIBarButtonItemStyle::plain, closer, UIBarButtonItem::action(&Closer::close));
   item->sendAction();
   item->setEnabled(false);
   item->sendAction();
@@ -145,8 +145,8 @@ TEST_F(UINavigationControllerTest, ABarButtonSendsItsActionToItsTargetWhileTheTa
 
 TEST_F(UINavigationControllerTest, TitleAndImageItemsShowAsSystemButtonsThatSendTheItemsAction) {
   const auto closer = make<Closer>();
-  const auto done = UIBarButtonItem::withTitle("Done", UIBarButtonItemStyle::plain, closer,
-                                               UIBarButtonItem::action(&Closer::close));
+  const auto done =
+      UIBarButtonItem::withTitle("Done", UIBarButtonItemStyle::plain, closer, UIBarButtonItem::action(&Closer::close));
   const auto red = UIColor::withRed(1, 0, 0, 1);
   done->setTintColor(red);
   const auto back = UIBarButtonItem::withImage(UIImage::systemNamed("chevron.right"), UIBarButtonItemStyle::plain,

@@ -1,8 +1,7 @@
-#include "platform/uikit/UIViewController.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/foundation/bundle/Bundle.h"
+#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/MainLoopTest.h"
 #include "tests/support/RecordingViewController.h"
@@ -124,8 +123,8 @@ TEST_F(UIViewControllerLifecycleTest, AChildMovesFromOneParentToAnotherAndParent
     first->addChild(child);  // already there: nothing
     second->addChild(child);
   }
-  EXPECT_EQ(take(), (CallLog{"child.willMoveToParent(first)", "child.didMoveToParent(nil)",
-                             "child.willMoveToParent(second)"}));
+  EXPECT_EQ(take(),
+            (CallLog{"child.willMoveToParent(first)", "child.didMoveToParent(nil)", "child.willMoveToParent(second)"}));
   ASSERT_FALSE(weakChild.expired()) << "the parent holds its child";
   EXPECT_TRUE(first->children().empty());
   EXPECT_EQ(second->children(), (std::vector<std::shared_ptr<UIViewController>>{weakChild.lock()}));
@@ -134,7 +133,7 @@ TEST_F(UIViewControllerLifecycleTest, AChildMovesFromOneParentToAnotherAndParent
 
 TEST_F(UIViewControllerLifecycleTest, ExplicitAppearanceCallsThatDoNotFitTheStateAreDropped) {
   const auto shown = controller("shown");
-  shown->endAppearanceTransition();  // nothing began
+  shown->endAppearanceTransition();               // nothing began
   shown->beginAppearanceTransition(false, true);  // not shown
   EXPECT_TRUE(take().empty());
 

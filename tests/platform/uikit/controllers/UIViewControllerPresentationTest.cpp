@@ -1,8 +1,7 @@
-#include "platform/uikit/UIViewController.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/foundation/NSException.h"
+#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controllers/UIPresentationController.h"
@@ -16,8 +15,8 @@ namespace platform {
 namespace {
 
 using morvik::testing::CallLog;
-using morvik::testing::RecordingViewController;
 using morvik::testing::only;
+using morvik::testing::RecordingViewController;
 
 // Puts the process-wide dismissal hook back when the test ends.
 class ScopedDismissalHook {
@@ -36,14 +35,13 @@ private:
 // container, at its final frame, beneath the one that leaves.
 class UncoveringAnimator : public UIViewControllerAnimatedTransitioning {
 public:
-  TimeInterval transitionDuration(const std::shared_ptr<UIViewControllerContextTransitioning>&) override {
-    return 0.3;
-  }
+  TimeInterval transitionDuration(const std::shared_ptr<UIViewControllerContextTransitioning>&) override { return 0.3; }
   void animateTransition(const std::shared_ptr<UIViewControllerContextTransitioning>& context) override {
     const auto view = context->view(UITransitionContextViewKey::to);
     view->setFrame(context->finalFrame(*context->viewController(UITransitionContextViewControllerKey::to)));
     context->containerView()->insertSubview(view, 0);
-    UIView::animate(transitionDuration(context), [] {}, [context](bool) { context->completeTransition(true); });
+    UIView::animate(
+        transitionDuration(context), [] {}, [context](bool) { context->completeTransition(true); });
   }
 };
 
@@ -63,8 +61,8 @@ protected:
     log->clear();
   }
 
-  std::shared_ptr<RecordingViewController> controller(const std::string& name,
-                                                      UIModalPresentationStyle style = UIModalPresentationStyle::automatic) {
+  std::shared_ptr<RecordingViewController> controller(
+      const std::string& name, UIModalPresentationStyle style = UIModalPresentationStyle::automatic) {
     auto made = make<RecordingViewController>(name, log);
     made->setModalPresentationStyle(style);
     made->loadViewIfNeeded();
@@ -229,8 +227,10 @@ TEST_F(UIViewControllerPresentationTest, PresentingFromWhereThePlatformCannotIsR
   root->present(controller("c"), false, note("while presenting"));
   clock.runReady();
 
-  EXPECT_EQ(only(*log, "viewWillAppear(still)"), (CallLog{"panel.viewWillAppear(still)", "first.viewWillAppear(still)"}));
-  EXPECT_EQ(std::ranges::count(*log, std::string("from off screen")) + std::ranges::count(*log, std::string("from the panel")) +
+  EXPECT_EQ(only(*log, "viewWillAppear(still)"),
+            (CallLog{"panel.viewWillAppear(still)", "first.viewWillAppear(still)"}));
+  EXPECT_EQ(std::ranges::count(*log, std::string("from off screen")) +
+                std::ranges::count(*log, std::string("from the panel")) +
                 std::ranges::count(*log, std::string("while presenting")),
             0);
   const auto messages = warnings();

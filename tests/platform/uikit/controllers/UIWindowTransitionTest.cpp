@@ -24,8 +24,9 @@ public:
     seen.push_back("told: " + describe());
     join(coordinator);
   }
-  void willTransitionToTraitCollection(const UITraitCollection& traits,
-                                       const std::shared_ptr<UIViewControllerTransitionCoordinator>& coordinator) override {
+  void willTransitionToTraitCollection(
+      const UITraitCollection& traits,
+      const std::shared_ptr<UIViewControllerTransitionCoordinator>& coordinator) override {
     RecordingViewController::willTransitionToTraitCollection(traits, coordinator);
     seen.push_back("told: " + describe());
     join(coordinator);

@@ -10,8 +10,8 @@ namespace {
 
 // A transparent picture of `width` by `height` points at 2x.
 std::shared_ptr<UIImage> picture(int width, int height) {
-  return make<UIImage>(
-      RenderedImage(2 * width, 2 * height, 2, std::vector<std::uint32_t>(static_cast<std::size_t>(4 * width * height))));
+  return make<UIImage>(RenderedImage(2 * width, 2 * height, 2,
+                                     std::vector<std::uint32_t>(static_cast<std::size_t>(4 * width * height))));
 }
 
 // The title font is the system font of 15: a character is 7.5 wide, a line 18 high.

@@ -78,9 +78,11 @@ TEST_F(UIControlTest, ActionsRunInTheOrderAddedEachPairOnceAndOnlyForTheirEvents
 TEST_F(UIControlTest, ATargetThatIsGoneIsNotCalledAndAnActionWithoutOneStillRuns) {
   auto gone = listener("gone");
   control->addTarget(gone, tapped(), UIControlEvents::touchUpInside());
-  control->addTarget(nullptr, Selector{"closure", [this](NSObject* target, UIControl&, const UIEvent*) {
-                                         calls.push_back(target == nullptr ? "closure" : "closure with target");
-                                       }},
+  control->addTarget(nullptr,
+                     Selector{"closure",
+                              [this](NSObject* target, UIControl&, const UIEvent*) {
+                                calls.push_back(target == nullptr ? "closure" : "closure with target");
+                              }},
                      UIControlEvents::touchUpInside());
   gone.reset();
   control->sendActions(UIControlEvents::touchUpInside());

@@ -82,24 +82,32 @@ TEST_F(GestureArbitrationTest, TwoPansOnOneTouchSimultaneityAndFailureRequiremen
     Log expected;
   } cases[] = {
       {"the deeper one wins alone", [](Answers&, Answers&) {}, {"inner:began", "inner:ended"}},
-      {"simultaneous by the deeper's delegate", [](Answers& in, Answers&) { in.simultaneous = true; },
+      {"simultaneous by the deeper's delegate",
+       [](Answers& in, Answers&) { in.simultaneous = true; },
        {"inner:began", "outer:began", "inner:ended", "outer:ended"}},
-      {"simultaneous by the outer's delegate", [](Answers&, Answers& out) { out.simultaneous = true; },
+      {"simultaneous by the outer's delegate",
+       [](Answers&, Answers& out) { out.simultaneous = true; },
        {"inner:began", "outer:began", "inner:ended", "outer:ended"}},
-      {"a 'no' does not outvote the other's 'yes'", [](Answers& in, Answers& out) {
+      {"a 'no' does not outvote the other's 'yes'",
+       [](Answers& in, Answers& out) {
          in.simultaneous = false;
          out.simultaneous = true;
-       }, {"inner:began", "outer:began", "inner:ended", "outer:ended"}},
-      {"the deeper one waits for the outer, which wins", [](Answers& in, Answers&) { in.requireFailure = true; },
+       },
+       {"inner:began", "outer:began", "inner:ended", "outer:ended"}},
+      {"the deeper one waits for the outer, which wins",
+       [](Answers& in, Answers&) { in.requireFailure = true; },
        {"outer:began", "outer:ended"}},
-      {"the outer demands that the deeper one waits", [](Answers&, Answers& out) { out.beRequiredToFail = true; },
+      {"the outer demands that the deeper one waits",
+       [](Answers&, Answers& out) { out.beRequiredToFail = true; },
        {"outer:began", "outer:ended"}},
       {"the deeper one waits, the outer may not begin: it moves once the outer fails",
        [](Answers& in, Answers& out) {
          in.requireFailure = true;
          out.begin = false;
-       }, {"inner:began", "inner:ended"}},
-      {"the deeper one may not begin: the outer does", [](Answers& in, Answers&) { in.begin = false; },
+       },
+       {"inner:began", "inner:ended"}},
+      {"the deeper one may not begin: the outer does",
+       [](Answers& in, Answers&) { in.begin = false; },
        {"outer:began", "outer:ended"}},
   };
   for (const auto& row : cases) {

@@ -124,7 +124,8 @@ TEST_F(UIGestureRecognizerTest, TheDelegateMayKeepARecognizerFromBeginning) {
   const auto pan = make<UIPanGestureRecognizer>(target, &Noting::handle);
   pan->setDelegate(gate);
   view->addGestureRecognizer(pan);
-  for (const std::optional<bool> answer : {std::optional<bool>(false), std::optional<bool>(), std::optional<bool>(true)}) {
+  for (const std::optional<bool> answer :
+       {std::optional<bool>(false), std::optional<bool>(), std::optional<bool>(true)}) {
     gate->shouldBegin = answer;
     log.clear();
     finger.touchDown({100, 100});

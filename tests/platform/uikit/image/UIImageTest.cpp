@@ -92,8 +92,8 @@ TEST(UIImageTest, BytesThatAreNoWholePictureGiveNoImage) {
 
 TEST(UIImageTest, APictureLargerThanTheLimitIsRefusedFromItsHeader) {
   // A PNG whose header claims 100,000 by 100,000 pixels, with a valid CRC and nothing more.
-  const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                              0, 0x01, 0x86, 0xA0, 0, 0x01, 0x86, 0xA0, 8, 6, 0, 0, 0, 0xA8, 0x52, 0x0B, 0xC8};
+  const std::uint8_t png[] = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I',  'H',  'D',  'R', 0,
+                              0x01, 0x86, 0xA0, 0,   0x01, 0x86, 0xA0, 8,    6, 0, 0, 0,  0xA8, 0x52, 0x0B, 0xC8};
   EXPECT_EQ(UIImage::fromData(Data(png, sizeof png)), nullptr);
 
   // The fixture JPEG with its frame header claiming 60,000 by 60,000.
@@ -142,7 +142,10 @@ TEST_F(UIImageNamedTest, TakesTheVariantNearestTheScaleWithItsSizeInPoints) {
     CGFloat scale;
     CGSize size;
   } rows[] = {
-      {"logo", 3, 3, {16, 16}}, {"logo", 2, 2, {16, 16}}, {"logo", 1, 2, {16, 16}}, {"cat", 3, 2, {10, 5}},
+      {"logo", 3, 3, {16, 16}},
+      {"logo", 2, 2, {16, 16}},
+      {"logo", 1, 2, {16, 16}},
+      {"cat", 3, 2, {10, 5}},
   };
   for (const auto& row : rows) {
     const auto image = UIImage::named(row.name, bundle, scale(row.displayScale));

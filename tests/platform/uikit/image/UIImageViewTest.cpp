@@ -41,9 +41,9 @@ TEST(UIImageViewTest, ContentModesPlaceTheImageInTheBounds) {
     UIViewContentMode mode;
     CGRect expected;
   } rows[] = {
-      {UIViewContentMode::scaleToFill, {0, 0, 100, 50}},   {UIViewContentMode::scaleAspectFit, {0, 0, 100, 50}},
-      {UIViewContentMode::center, {40, 20, 20, 10}},       {UIViewContentMode::topLeft, {0, 0, 20, 10}},
-      {UIViewContentMode::bottomRight, {80, 40, 20, 10}},  {UIViewContentMode::top, {40, 0, 20, 10}},
+      {UIViewContentMode::scaleToFill, {0, 0, 100, 50}},  {UIViewContentMode::scaleAspectFit, {0, 0, 100, 50}},
+      {UIViewContentMode::center, {40, 20, 20, 10}},      {UIViewContentMode::topLeft, {0, 0, 20, 10}},
+      {UIViewContentMode::bottomRight, {80, 40, 20, 10}}, {UIViewContentMode::top, {40, 0, 20, 10}},
       {UIViewContentMode::right, {80, 20, 20, 10}},
   };
   for (const auto& row : rows) {

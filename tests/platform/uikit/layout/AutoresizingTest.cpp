@@ -60,11 +60,13 @@ TEST(AutoresizingTest, MasksShareTheChangeInProportion) {
       {"none", UIViewAutoresizing::none(), {20, 10, 60, 30}},
       {"flexible width and height", flexibleSize, {20, 10, 160, 110}},
       {"flexible left margin", UIViewAutoresizing::flexibleLeftMargin(), {120, 10, 60, 30}},
-      {"flexible margins", UIViewAutoresizing::flexibleLeftMargin() | UIViewAutoresizing::flexibleRightMargin(),
+      {"flexible margins",
+       UIViewAutoresizing::flexibleLeftMargin() | UIViewAutoresizing::flexibleRightMargin(),
        {70, 10, 60, 30}},
       {"flexible bottom margin", UIViewAutoresizing::flexibleBottomMargin(), {20, 10, 60, 30}},
       {"flexible top margin and height",
-       UIViewAutoresizing::flexibleTopMargin() | UIViewAutoresizing::flexibleHeight(), {20, 30, 60, 90}},
+       UIViewAutoresizing::flexibleTopMargin() | UIViewAutoresizing::flexibleHeight(),
+       {20, 30, 60, 90}},
   };
   for (const bool withEngine : {false, true}) {
     for (const Case& each : cases) {

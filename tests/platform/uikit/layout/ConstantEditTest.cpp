@@ -39,7 +39,8 @@ struct Screen {
   std::shared_ptr<UIView> sheet = make<UIView>();
   std::shared_ptr<WrappingView> text = make<WrappingView>();
   std::shared_ptr<UIView> footer = make<UIView>();
-  std::shared_ptr<NSLayoutConstraint> sheetTop, textLeading, textTrailing, footerHeight, footerOnSafeArea, footerOnSheet;
+  std::shared_ptr<NSLayoutConstraint> sheetTop, textLeading, textTrailing, footerHeight, footerOnSafeArea,
+      footerOnSheet;
 
   explicit Screen(const Constants& constants) {
     window->setSafeAreaInsets({47, 0, 34, 0});

@@ -13,9 +13,7 @@ namespace {
 // Content of a fixed size.
 class SizedView : public UIView {
 public:
-  explicit SizedView(CGSize size) : size_(size) {
-    setTranslatesAutoresizingMaskIntoConstraints(false);
-  }
+  explicit SizedView(CGSize size) : size_(size) { setTranslatesAutoresizingMaskIntoConstraints(false); }
   CGSize intrinsicContentSize() const override { return size_; }
   void setSize(CGSize size) {
     size_ = size;
@@ -60,9 +58,9 @@ TEST(IntrinsicSizeTest, HuggingAndCompressionDecideWhoGivesWay) {
     CGFloat firstWidth;
     CGFloat secondWidth;
   };
-  for (const Case& each : {Case{"room to spare: the weaker hugger stretches", 300, 192, 100},
-                           Case{"too narrow: the weaker resister shrinks", 150, 42, 100},
-                           Case{"exact fit", 208, 100, 100}}) {
+  for (const Case& each :
+       {Case{"room to spare: the weaker hugger stretches", 300, 192, 100},
+        Case{"too narrow: the weaker resister shrinks", 150, 42, 100}, Case{"exact fit", 208, 100, 100}}) {
     SCOPED_TRACE(each.name);
     const auto row = make<UIView>(CGRect{0, 0, each.rowWidth, 40});
     const auto first = make<SizedView>(CGSize{100, 20});
@@ -117,11 +115,12 @@ TEST(IntrinsicSizeTest, FittingWithARequiredWidthGivesTheHeightAtThatWidth) {
   cell->addSubview(text);
   pinEdges(text, cell, 10);
   const auto fit = [&](CGFloat width) {
-    return cell->systemLayoutSizeFitting({width, 0}, UILayoutPriority::required(), UILayoutPriority::fittingSizeLevel());
+    return cell->systemLayoutSizeFitting({width, 0}, UILayoutPriority::required(),
+                                         UILayoutPriority::fittingSizeLevel());
   };
-  EXPECT_EQ(fit(320), (CGSize{320, 60}));   // 300 wide: two lines
-  EXPECT_EQ(fit(200), (CGSize{200, 80}));   // 180 wide: three lines
-  EXPECT_EQ(fit(600), (CGSize{600, 40}));   // one line
+  EXPECT_EQ(fit(320), (CGSize{320, 60}));  // 300 wide: two lines
+  EXPECT_EQ(fit(200), (CGSize{200, 80}));  // 180 wide: three lines
+  EXPECT_EQ(fit(600), (CGSize{600, 40}));  // one line
 
   cell->heightAnchor()->constraintGreaterThanOrEqualToConstant(100)->setActive(true);
   EXPECT_EQ(fit(320), (CGSize{320, 100}));

@@ -1,10 +1,11 @@
+#include "platform/uikit/layout/LayoutPass.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
-#include "platform/uikit/layout/LayoutPass.h"
 #include "platform/uikit/layout/NSLayoutAnchor.h"
 #include "tests/support/OSLogCapture.h"
 #include "tests/support/RecordingView.h"
@@ -94,14 +95,10 @@ protected:
 
 TEST_F(LayoutPassTest, ConstraintsAreUpdatedChildrenFirstThenSolvedThenLaidOutTopDown) {
   window->layoutIfNeeded();
-  const CallLog expected{"content.updateConstraints",
-                         "panel.updateConstraints",
-                         "root.updateConstraints",
-                         "controller.viewWillLayoutSubviews",
-                         "root.layoutSubviews",
-                         "controller.viewDidLayoutSubviews",
-                         "panel.layoutSubviews",
-                         "content.layoutSubviews"};
+  const CallLog expected{"content.updateConstraints", "panel.updateConstraints",
+                         "root.updateConstraints",    "controller.viewWillLayoutSubviews",
+                         "root.layoutSubviews",       "controller.viewDidLayoutSubviews",
+                         "panel.layoutSubviews",      "content.layoutSubviews"};
   CallLog pass;
   for (const auto& entry : *log) {
     if (entry.find("updateConstraints") != std::string::npos || entry.find("ayoutSubviews") != std::string::npos) {

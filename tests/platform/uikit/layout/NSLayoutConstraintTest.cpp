@@ -98,9 +98,8 @@ TEST_F(NSLayoutConstraintTest, DeactivationRemovesAndKeepsTheIdentifier) {
 }
 
 TEST_F(NSLayoutConstraintTest, ItemsAndAttributesReadBackAsMade) {
-  const auto constraint =
-      NSLayoutConstraint::constraintWithItem(left, NSLayoutAttribute::width, NSLayoutRelation::lessThanOrEqual, right,
-                                             NSLayoutAttribute::height, 0.5, 10);
+  const auto constraint = NSLayoutConstraint::constraintWithItem(
+      left, NSLayoutAttribute::width, NSLayoutRelation::lessThanOrEqual, right, NSLayoutAttribute::height, 0.5, 10);
   EXPECT_EQ(constraint->firstItem(), left);
   EXPECT_EQ(constraint->firstAttribute(), NSLayoutAttribute::width);
   EXPECT_EQ(constraint->secondItem(), right);
@@ -151,8 +150,7 @@ TEST_F(NSLayoutConstraintTest, AnActiveConstraintCannotSwitchBetweenRequiredAndO
   const auto constraint = left->widthAnchor()->constraintEqualToConstant(100);
   constraint->setPriority(999);  // inactive: anything goes
   constraint->setActive(true);
-  EXPECT_EQ(raisedBy([&] { constraint->setPriority(UILayoutPriority::required()); }),
-            NSInternalInconsistencyException);
+  EXPECT_EQ(raisedBy([&] { constraint->setPriority(UILayoutPriority::required()); }), NSInternalInconsistencyException);
   EXPECT_EQ(constraint->priority(), UILayoutPriority(999));
   EXPECT_EQ(raisedBy([&] { constraint->setPriority(UILayoutPriority::defaultLow()); }), "");
   EXPECT_EQ(constraint->priority(), UILayoutPriority::defaultLow());

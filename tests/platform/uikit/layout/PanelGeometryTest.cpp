@@ -69,8 +69,9 @@ std::shared_ptr<NSLayoutConstraint> hidden(Panel& panel) {
 }
 std::shared_ptr<NSLayoutConstraint> fractionalZeroFromTop(Panel& panel) {
   const auto& safe = panel.root->safeAreaLayoutGuide();
-  return safe->topAnchor()->anchorWithOffsetToAnchor(panel.sheet->topAnchor())->constraintEqualToAnchorMultiplier(
-      safe->heightAnchor(), 0);
+  return safe->topAnchor()
+      ->anchorWithOffsetToAnchor(panel.sheet->topAnchor())
+      ->constraintEqualToAnchorMultiplier(safe->heightAnchor(), 0);
 }
 
 TEST(PanelGeometryTest, EachStatePutsTheSheetWhereTheLayoutSays) {

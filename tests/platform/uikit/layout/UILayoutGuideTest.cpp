@@ -1,6 +1,7 @@
+#include "platform/uikit/UILayoutGuide.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/uikit/UILayoutGuide.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/layout/NSLayoutAnchor.h"
 

@@ -1,7 +1,8 @@
+#include "platform/uikit/layout/UIStackView.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/uikit/layout/NSLayoutAnchor.h"
-#include "platform/uikit/layout/UIStackView.h"
 
 namespace platform {
 namespace {
@@ -42,7 +43,8 @@ TEST(UIStackViewTest, FillEquallyGivesEqualWidthsBetweenTheSpacing) {
   stack->setDistribution(UIStackViewDistribution::fillEqually);
   stack->setSpacing(12);
   stack->layoutIfNeeded();
-  EXPECT_EQ(framesOf(*stack), (std::vector<CGRect>{{0, 0, 91, 44}, {103, 0, 91, 44}, {206, 0, 91, 44}, {309, 0, 91, 44}}));
+  EXPECT_EQ(framesOf(*stack),
+            (std::vector<CGRect>{{0, 0, 91, 44}, {103, 0, 91, 44}, {206, 0, 91, 44}, {309, 0, 91, 44}}));
 }
 
 TEST(UIStackViewTest, AHiddenViewCollapsesWithItsSpacing) {

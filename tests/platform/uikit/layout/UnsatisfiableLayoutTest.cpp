@@ -187,8 +187,8 @@ TEST(UnsatisfiableLayoutTest, MeasuringAtWidthZeroLogsOnceAndAnswers) {
       content->heightAnchor()->constraintEqualToConstant(30),
   });
   OSLogCapture logs;
-  const CGSize size = cell->systemLayoutSizeFitting({0, 0}, UILayoutPriority::required(),
-                                                    UILayoutPriority::fittingSizeLevel());
+  const CGSize size =
+      cell->systemLayoutSizeFitting({0, 0}, UILayoutPriority::required(), UILayoutPriority::fittingSizeLevel());
   EXPECT_EQ(logs.entries().size(), 1u);
   EXPECT_EQ(size.height, 46);
 }

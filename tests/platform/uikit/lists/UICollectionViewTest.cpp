@@ -79,9 +79,9 @@ TEST_F(UICollectionViewTest, AVerticalFlowFillsRowsAndAHorizontalOneFillsColumns
 
   collection->layoutIfNeeded();
   // Three of 100 with 10 between fit in 320.
-  EXPECT_EQ(cellFrames(), (std::vector<CGRect>{
-                              {0, 0, 100, 120}, {110, 0, 100, 120}, {220, 0, 100, 120}, {0, 130, 100, 120},
-                              {110, 130, 100, 120}}));
+  EXPECT_EQ(cellFrames(),
+            (std::vector<CGRect>{
+                {0, 0, 100, 120}, {110, 0, 100, 120}, {220, 0, 100, 120}, {0, 130, 100, 120}, {110, 130, 100, 120}}));
   EXPECT_EQ(collection->contentSize(), (CGSize{320, 250}));
 
   // A new layout places the same cells again, without asking for them.
@@ -92,9 +92,9 @@ TEST_F(UICollectionViewTest, AVerticalFlowFillsRowsAndAHorizontalOneFillsColumns
   collection->setCollectionViewLayout(horizontal);
   collection->layoutIfNeeded();
   EXPECT_EQ(collection->visibleCells(), cells);
-  EXPECT_EQ(cellFrames(), (std::vector<CGRect>{
-                              {0, 0, 100, 120}, {0, 130, 100, 120}, {0, 260, 100, 120}, {110, 0, 100, 120},
-                              {110, 130, 100, 120}}));
+  EXPECT_EQ(cellFrames(),
+            (std::vector<CGRect>{
+                {0, 0, 100, 120}, {0, 130, 100, 120}, {0, 260, 100, 120}, {110, 0, 100, 120}, {110, 130, 100, 120}}));
   EXPECT_EQ(collection->contentSize(), (CGSize{210, 500}));
 }
 
@@ -146,9 +146,9 @@ TEST_F(UICollectionViewTest, SupplementaryViewsComeByKindWhenTheSourceGivesThemA
 TEST_F(UICollectionViewTest, DequeuesWithoutARegistrationRaise) {
   morvik::testing::FatalErrorTrap trap;
   EXPECT_THROW(collection->dequeueReusableCell("Unknown", IndexPath{}), morvik::testing::NSExceptionRaised);
-  EXPECT_THROW(collection->dequeueReusableSupplementaryView(UICollectionView::elementKindSectionFooter, "Header",
-                                                            IndexPath{}),
-               morvik::testing::NSExceptionRaised);
+  EXPECT_THROW(
+      collection->dequeueReusableSupplementaryView(UICollectionView::elementKindSectionFooter, "Header", IndexPath{}),
+      morvik::testing::NSExceptionRaised);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "platform/uikit/lists/UITableView.h"
 #include "platform/uikit/text/UILabel.h"
 #include "tests/platform/uikit/lists/TableTestSupport.h"
-#include "tests/support/MainLoopTest.h"
 #include "tests/support/FixedAdvanceTextEngine.h"
+#include "tests/support/MainLoopTest.h"
 #include "tests/support/OSLogCapture.h"
 
 // Rows measured exactly: fixed heights, or cells fitted at the table's
@@ -129,8 +129,8 @@ TEST_F(UITableViewSizingTest, FixedRowsHeadersAndFootersAddUpRightAfterReloadAnd
 
 TEST_F(UITableViewSizingTest, SelfSizingRowsCountTheContentAndTheCellsOwnConstraintsAtTheTablesWidth) {
   auto wrapped = textCell(25);
-  auto rows = std::make_shared<KeptRows>(std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{
-      {cellOfHeight(180), cellAtLeast100High(), wrapped}});
+  auto rows = std::make_shared<KeptRows>(
+      std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{{cellOfHeight(180), cellAtLeast100High(), wrapped}});
   table->setDataSource(rows);
   ASSERT_EQ(table->rowHeight(), UITableView::automaticDimension);
 
@@ -159,7 +159,8 @@ TEST_F(UITableViewSizingTest, TheContentSizeSetterSeesEachExactHeightAndNoEstima
       sizing->leadingAnchor()->constraintEqualToAnchor(window->leadingAnchor()),
       sizing->trailingAnchor()->constraintEqualToAnchor(window->trailingAnchor()),
   });
-  auto rows = std::make_shared<KeptRows>(std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{{cellOfHeight(180)}});
+  auto rows =
+      std::make_shared<KeptRows>(std::vector<std::vector<std::shared_ptr<UITableViewCell>>>{{cellOfHeight(180)}});
   sizing->setDataSource(rows);
   sizing->layoutIfNeeded();
   EXPECT_EQ(sizing->contentSize().height, 180);

@@ -129,8 +129,10 @@ TEST_F(UIScrollViewTest, AFlingDeceleratesByTheRateAndTellsWhenItStops) {
 
 TEST_F(UIScrollViewTest, ItsPanBeginsOnlyWhenTheContentCanScrollOrBounce) {
   scrollView->setContentSize({300, 400});
-  EXPECT_FALSE(scrollView->panGestureRecognizer()->delegate()->gestureRecognizerShouldBegin(
-                   *scrollView->panGestureRecognizer()).value());
+  EXPECT_FALSE(scrollView->panGestureRecognizer()
+                   ->delegate()
+                   ->gestureRecognizerShouldBegin(*scrollView->panGestureRecognizer())
+                   .value());
   finger.touchDown({150, 300});
   finger.move({150, 250});
   EXPECT_EQ(scrollView->panGestureRecognizer()->state(), UIGestureRecognizerState::failed);

@@ -18,7 +18,8 @@ TEST(NSAttributedStringTest, LengthCountsUTF16UnitsAndAttributesHoldInsideTheTex
   EXPECT_EQ(text.attributes(5).font, nullptr) << "past the end";
   EXPECT_EQ(NSAttributedString("").attributes(0).font, nullptr);
 
-  EXPECT_TRUE(text.isEqual(NSAttributedString("Ёж 👍", {.font = UIFont::systemFont(13), .foregroundColor = UIColor::white()})));
+  EXPECT_TRUE(
+      text.isEqual(NSAttributedString("Ёж 👍", {.font = UIFont::systemFont(13), .foregroundColor = UIColor::white()})));
   EXPECT_FALSE(text.isEqual(NSAttributedString("Ёж 👍", {.font = font})));
 }
 

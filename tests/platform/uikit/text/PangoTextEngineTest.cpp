@@ -13,13 +13,10 @@ namespace {
 
 class PangoTextEngineTest : public ::testing::Test {
 protected:
-  TextLayout layout(std::string_view text, const std::shared_ptr<UIFont>& font, CGFloat width = 1e9,
-                    int lines = 0, NSLineBreakMode mode = NSLineBreakMode::byWordWrapping) {
-    return engine.layout({.text = text,
-                          .font = font.get(),
-                          .width = width,
-                          .maximumNumberOfLines = lines,
-                          .lineBreakMode = mode});
+  TextLayout layout(std::string_view text, const std::shared_ptr<UIFont>& font, CGFloat width = 1e9, int lines = 0,
+                    NSLineBreakMode mode = NSLineBreakMode::byWordWrapping) {
+    return engine.layout(
+        {.text = text, .font = font.get(), .width = width, .maximumNumberOfLines = lines, .lineBreakMode = mode});
   }
   CGFloat width(std::string_view text, const std::shared_ptr<UIFont>& font) { return layout(text, font).size.width; }
 

@@ -25,7 +25,8 @@ TEST(TextSnapshotTest, LabelsWithTheRealTextEngine) {
   const auto bold = label("Войти с Morvik ID", UIFont::boldSystemFont(16), {10, 40, 220, 24});
   bold->setTextAlignment(NSTextAlignment::center);
   card->addSubview(bold);
-  const auto corporate = label("QV Sans Text Semibold", morvik::testing::corporateFont("QVSansText-Semibold", 15), {10, 70, 220, 24});
+  const auto corporate =
+      label("QV Sans Text Semibold", morvik::testing::corporateFont("QVSansText-Semibold", 15), {10, 70, 220, 24});
   corporate->setTextAlignment(NSTextAlignment::right);
   corporate->setTextColor(UIColor::withRed(0.08, 0.56, 0.17, 1));
   card->addSubview(corporate);

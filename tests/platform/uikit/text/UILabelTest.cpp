@@ -46,7 +46,8 @@ TEST_F(UILabelTest, StartsAsTheSystemFontOf17InTheLabelColourOnOneTruncatedLine)
 // through the same one.
 TEST_F(UILabelTest, TextAndAttributedTextAreDistinctStates) {
   const auto view = make<UILabel>();
-  const auto attributed = make<NSAttributedString>("Ivan", NSAttributedStringAttributes{.font = UIFont::systemFont(20)});
+  const auto attributed =
+      make<NSAttributedString>("Ivan", NSAttributedStringAttributes{.font = UIFont::systemFont(20)});
 
   view->setAttributedText(attributed);
   EXPECT_EQ(view->attributedText(), attributed);
@@ -68,7 +69,8 @@ TEST_F(UILabelTest, TheIntrinsicSizeIsTheTextsRoundedUpToWholePixels) {
   const auto view = label("Hello", 17);
   EXPECT_EQ(view->intrinsicContentSize(), (CGSize{42.5, 20.5}));
   // An attributed text measures in its own font.
-  view->setAttributedText(make<NSAttributedString>("Hello", NSAttributedStringAttributes{.font = UIFont::systemFont(11)}));
+  view->setAttributedText(
+      make<NSAttributedString>("Hello", NSAttributedStringAttributes{.font = UIFont::systemFont(11)}));
   EXPECT_EQ(view->intrinsicContentSize(), (CGSize{27.5, 13.5}));
   view->sizeToFit();
   EXPECT_EQ(view->frame().size, (CGSize{27.5, 13.5}));
@@ -116,7 +118,9 @@ TEST_F(UILabelTest, DrawsItsLinesCentredVerticallyAndAlignedInTheBounds) {
   const struct {
     NSTextAlignment alignment;
     CGFloat firstX;
-  } rows[] = {{NSTextAlignment::left, 0}, {NSTextAlignment::natural, 0}, {NSTextAlignment::center, 15},
+  } rows[] = {{NSTextAlignment::left, 0},
+              {NSTextAlignment::natural, 0},
+              {NSTextAlignment::center, 15},
               {NSTextAlignment::right, 30}};
   for (const auto& row : rows) {
     view->setTextAlignment(row.alignment);

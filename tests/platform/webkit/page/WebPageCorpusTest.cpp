@@ -1,7 +1,6 @@
-#include "tests/platform/webkit/page/WebPageInvariants.h"
-
 #include <gtest/gtest.h>
 
+#include "tests/platform/webkit/page/WebPageInvariants.h"
 #include "tests/support/FuzzCorpus.h"
 #include "tests/support/MainLoopTest.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/foundation/urlsession/HTTPRedirection.h"
-#include "platform/foundation/urlsession/HTTPURLResponse.h"
-#include "platform/foundation/urlsession/transport/ResponseHeaderLines.h"
-
 #include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
+
+#include "platform/foundation/urlsession/HTTPRedirection.h"
+#include "platform/foundation/urlsession/HTTPURLResponse.h"
+#include "platform/foundation/urlsession/transport/ResponseHeaderLines.h"
 
 namespace platform::testing {
 

@@ -1,3 +1,10 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
+
 #include "platform/dispatch/MainLoop.h"
 #include "platform/foundation/urlsession/URLError.h"
 #include "platform/foundation/urlsession/URLSessionTestHooks.h"
@@ -6,13 +13,6 @@
 #include "tests/support/LoopbackNetwork.h"
 #include "tests/support/MainLoopTest.h"
 #include "tests/support/OSLogCapture.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <atomic>
-#include <future>
-#include <thread>
 
 namespace platform::transport {
 namespace {
@@ -94,7 +94,7 @@ TEST_P(TransportEngineTest, SendsExactlyTheMethodHeadersAndBodyGiven) {
     const char* method;
     std::optional<std::string> body;
   } cases[] = {{"GET", std::nullopt}, {"GET", "{\"session\":1}"}, {"POST", bodyWithNul}, {"POST", ""},
-               {"PUT", "x"}, {"DELETE", std::nullopt}, {"PATCH", "patch"}};
+               {"PUT", "x"},          {"DELETE", std::nullopt},   {"PATCH", "patch"}};
   network_.server().answer("/echo", FixtureAnswer::json(200, "{}"));
   for (const auto& row : cases) {
     TransportRequest sent = request("/echo?q=1");
@@ -132,7 +132,8 @@ TEST_P(TransportEngineTest, NoContentTypeIsAddedToABody) {
 
 TEST_P(TransportEngineTest, ThePlatformsUserAgentGoesOutUnlessTheRequestNamesOne) {
   network_.server().answer("/echo", FixtureAnswer::json(200, "{}"));
-  for (const std::optional<std::string>& own : {std::optional<std::string>(), std::optional<std::string>("Partner/2")}) {
+  for (const std::optional<std::string>& own :
+       {std::optional<std::string>(), std::optional<std::string>("Partner/2")}) {
     TransportRequest sent = request("/echo");
     if (own) {
       sent.headers = {{"user-agent", *own}};
@@ -140,8 +141,9 @@ TEST_P(TransportEngineTest, ThePlatformsUserAgentGoesOutUnlessTheRequestNamesOne
     ASSERT_TRUE(perform(sent).isSuccess());
     const auto received = network_.server().requests().back();
     EXPECT_EQ(received.header("User-Agent"), own.value_or("MorvikPlatform/1.0"));
-    EXPECT_EQ(std::ranges::count_if(received.headers,
-                                    [](const auto& field) { return field.first == "User-Agent" || field.first == "user-agent"; }),
+    EXPECT_EQ(std::ranges::count_if(
+                  received.headers,
+                  [](const auto& field) { return field.first == "User-Agent" || field.first == "user-agent"; }),
               1);
   }
 }
@@ -149,7 +151,10 @@ TEST_P(TransportEngineTest, ThePlatformsUserAgentGoesOutUnlessTheRequestNamesOne
 TEST_P(TransportEngineTest, HeadersThatCouldInjectOthersAreRefused) {
   network_.server().answer("/echo", FixtureAnswer::json(200, "{}"));
   TransportRequest sent = request("/echo");
-  sent.headers = {{"X-Good", "1"}, {"X-Evil", "a\r\nX-Injected: yes"}, {"X-Bad\nName", "v"}, {"X Space", "v"},
+  sent.headers = {{"X-Good", "1"},
+                  {"X-Evil", "a\r\nX-Injected: yes"},
+                  {"X-Bad\nName", "v"},
+                  {"X Space", "v"},
                   {"X-Nul", std::string("a\0b", 3)}};
   morvik::testing::OSLogCapture log;
   ASSERT_TRUE(perform(sent).isSuccess());

@@ -70,7 +70,10 @@ HardScript generateHardScript(std::mt19937& random, const HardScriptShape& shape
   // A weak pull on every variable, each weighted apart so optima are mostly unique.
   auto addStays = [&] {
     for (int variable = 0; variable < count; ++variable) {
-      add({Relation::equal, false, Strength{weakLevel, 1.0 + 0.01 * variable}, Fraction::of(-pick(-50, 50)),
+      add({Relation::equal,
+           false,
+           Strength{weakLevel, 1.0 + 0.01 * variable},
+           Fraction::of(-pick(-50, 50)),
            {{Fraction::of(1), variable}}});
     }
   };
@@ -156,9 +159,9 @@ double worstRequiredResidual(const HardScript& script, const PlayedScript& playe
       sum += term;
       magnitude = std::max(magnitude, std::fabs(term));
     }
-    const double broken = constraint.relation == Relation::equal               ? std::fabs(sum)
+    const double broken = constraint.relation == Relation::equal             ? std::fabs(sum)
                           : constraint.relation == Relation::lessThanOrEqual ? std::max(0.0, sum)
-                                                                               : std::max(0.0, -sum);
+                                                                             : std::max(0.0, -sum);
     worst = std::max(worst, broken / magnitude);
   }
   return worst;
@@ -182,8 +185,8 @@ PlayedScript play(const HardScript& script, bool checked) {
       for (const auto& [factor, variable] : constraint.terms) {
         terms.push_back(Term{variables[std::size_t(variable)], factor.value()});
       }
-      auto added =
-          solver.addConstraint(Constraint(Expression(terms, step.constant.value()), constraint.relation, constraint.strength));
+      auto added = solver.addConstraint(
+          Constraint(Expression(terms, step.constant.value()), constraint.relation, constraint.strength));
       status = added.isSuccess() ? SolverStatus::ok : added.error();
       if (added.isSuccess()) {
         ids[index] = added.value();
@@ -218,8 +221,7 @@ PlayedScript play(const HardScript& script, bool checked) {
   return played;
 }
 
-std::string serialize(const std::vector<HardScript>& scripts, const std::vector<PlayedScript>& played,
-                      bool exactOnly) {
+std::string serialize(const std::vector<HardScript>& scripts, const std::vector<PlayedScript>& played, bool exactOnly) {
   std::ostringstream text;
   for (std::size_t index = 0; index < scripts.size(); ++index) {
     const HardScript& script = scripts[index];

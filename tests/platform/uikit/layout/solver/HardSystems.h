@@ -28,7 +28,7 @@ struct ScriptedConstraint {
   Relation relation;
   bool required;
   Strength strength;
-  Fraction constant;  // the last one the script gives it
+  Fraction constant;                            // the last one the script gives it
   std::vector<std::pair<Fraction, int>> terms;  // coefficient, variable index
 };
 
@@ -47,7 +47,7 @@ struct HardScript {
 struct HardScriptShape {
   int maximumVariables = 40;
   int maximumTerms = 3;
-  int editOdds = 6;  // an edit after one step in this many
+  int editOdds = 6;        // an edit after one step in this many
   bool staysFirst = true;  // as the layout engine adds them
   // Levels of the optional constraints besides the stays: 1 (strong) or 3.
   int optionalLevels = 3;
@@ -77,7 +77,6 @@ PlayedScript play(const HardScript& script, bool checked = true);
 // check alone), then
 // "c <le|eq|ge> <strength>[:<weight>] <constant> [<coefficient> <variable>]..."
 // with fractions written "p/q", then "end".
-std::string serialize(const std::vector<HardScript>& scripts, const std::vector<PlayedScript>& played,
-                      bool exactOnly);
+std::string serialize(const std::vector<HardScript>& scripts, const std::vector<PlayedScript>& played, bool exactOnly);
 
 }  // namespace platform::solver::testing

@@ -1,10 +1,11 @@
+#include "tests/platform/uikit/layout/solver/HardSystems.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
 #include "platform/uikit/layout/solver/Solver.h"
-#include "tests/platform/uikit/layout/solver/HardSystems.h"
 
 // Scripts from the hard-system generator that once went wrong: a call that
 // ran for minutes, calls that kept failing after one internal error,

@@ -228,8 +228,8 @@ HardOutcomes playHardScripts(const testing::HardScriptShape& shape, std::uint64_
   }
   for (std::size_t index = 0; index < scripts.size(); ++index) {
     const auto& statuses = played[index].statuses;
-    const auto failed = std::find_if(statuses.begin(), statuses.end(),
-                                     [](SolverStatus status) { return status != SolverStatus::ok; });
+    const auto failed =
+        std::find_if(statuses.begin(), statuses.end(), [](SolverStatus status) { return status != SolverStatus::ok; });
     bool wrong = played[index].worstRequiredResidual >= 1e-6;
     EXPECT_FALSE(wrong) << "script " << index << " of seed " << seed << ": a required constraint broken by "
                         << played[index].worstRequiredResidual;

@@ -223,7 +223,8 @@ struct SqueezedLine {
     end = add(solver, Constraint(finish, Relation::equal, length));
     for (int index = 0; index < 40; ++index) {
       Variable left, width;
-      add(solver, Constraint(left, Relation::equal, index == 0 ? Expression(start) : lefts.back() + widths.back() + 8.0));
+      add(solver,
+          Constraint(left, Relation::equal, index == 0 ? Expression(start) : lefts.back() + widths.back() + 8.0));
       add(solver, Constraint(width, Relation::greaterThanOrEqual, 10.0));
       add(solver,
           Constraint(width, Relation::equal, 30.0 + index % 7, Strength{500.0 - index % 3, 1.0 + 0.01 * index}));
