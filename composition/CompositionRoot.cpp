@@ -21,6 +21,7 @@
 #include "identity/sessions/SessionIdService.h"
 #include "identity/sessions/TimerUtils.h"
 #include "identity/tokens/AppTokenService.h"
+#include "kit/SharedImageLoading.h"
 #include "login-ui/button/LoginButtonServices.h"
 #include "login-ui/screens/InstalledWebScenePresenter.h"
 #include "login-ui/screens/PartnerSsoSheetPanel.h"
@@ -130,6 +131,7 @@ SharedInstance<MainManagerProtocol>& sharedMainManagerSlot() {
 
 void CompositionRoot::installMakers() {
   StaticStorage::setAnalyticsServiceMaker(makeAnalyticsService);
+  SharedImageLoading::installServiceMaker(&CompositionRoot::makeNetworkService);
   LoginButtonServices::install({
       .makeController = &LoginButtonControllerAssembler::assemble,
       .sharedKeychain = [] { return CompositionRoot::sharedKeychainService(); },

@@ -3,25 +3,30 @@
 #include <utility>
 
 #include "core/logging/Diagnostics.h"
-#include "core/settings/StaticStorageService.h"
 #include "platform/dispatch/DispatchQueue.h"
 
 namespace morvik {
 namespace {
 
 // Leaked on purpose, like every process-wide value of the SDK.
-std::shared_ptr<NetworkService>& sharedService() {
-  static auto* service = new std::shared_ptr<NetworkService>();
+std::shared_ptr<NetworkServiceProtocol>& sharedService() {
+  static auto* service = new std::shared_ptr<NetworkServiceProtocol>();
   return *service;
+}
+
+NetworkServiceMaker& installedMaker() {
+  static auto* maker = new NetworkServiceMaker();
+  return *maker;
 }
 
 }  // namespace
 
-const std::shared_ptr<NetworkService>& SharedImageLoading::sharedImageNetworkService() {
+void SharedImageLoading::installServiceMaker(NetworkServiceMaker maker) { installedMaker() = std::move(maker); }
+
+const std::shared_ptr<NetworkServiceProtocol>& SharedImageLoading::sharedImageNetworkService() {
   auto& service = sharedService();
-  if (!service) {
-    service = std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(),
-                                               std::make_shared<StaticStorageService>(), NetworkClient::make());
+  if (!service && installedMaker()) {
+    service = installedMaker()();
   }
   return service;
 }
@@ -29,10 +34,14 @@ const std::shared_ptr<NetworkService>& SharedImageLoading::sharedImageNetworkSer
 void SharedImageLoading::resetForTesting() { sharedService().reset(); }
 
 void SharedImageLoading::loadImage(const std::string& url, double timeout, Completion completion) {
-  sharedImageNetworkService()->loadImage(url, timeout,
-                                         [completion = std::move(completion), url](ImageResult result) mutable {
-                                           completeImageLoad(std::move(result), std::move(completion), url);
-                                         });
+  const auto& service = sharedImageNetworkService();
+  if (!service) {
+    completeImageLoad(ImageResult::failure(NetworkRequestError::invalidRequest()), std::move(completion), url);
+    return;
+  }
+  service->loadImage(url, timeout, [completion = std::move(completion), url](ImageResult result) mutable {
+    completeImageLoad(std::move(result), std::move(completion), url);
+  });
 }
 
 void SharedImageLoading::completeImageLoad(ImageResult result, Completion completion, const std::string& url) {

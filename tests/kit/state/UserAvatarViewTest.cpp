@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "composition/CompositionRoot.h"
 #include "core/appearance/Palette.h"
+#include "kit/SharedImageLoading.h"
 #include "tests/support/DiagnosticCapture.h"
 #include "tests/support/StandNetworkTest.h"
 #include "tests/support/TestFiles.h"
@@ -72,6 +75,28 @@ TEST_F(UserAvatarViewTest, AFailedPictureKeepsTheInitialsAndIsNoted) {
   const auto texts = diagnostics.texts();
   EXPECT_NE(std::ranges::find(texts, "🆔❌🔗 Ошибка загрузки изображения (URL: " + address("/missing.png") + ")"),
             texts.end());
+}
+
+// Pictures load over the service the SDK's composition makes: before it has
+// installed its maker nothing is sent, and the avatar keeps its initials.
+TEST_F(UserAvatarViewTest, BeforeTheCompositionInstallsItsMakerNoPictureIsAskedFor) {
+  SharedImageLoading::resetForTesting();
+  SharedImageLoading::installServiceMaker({});
+  const auto avatar = platform::make<UserAvatarView>(
+      UserAvatarView::AvatarModel{.iconUrl = address("/avatar.png"), .initials = "AB", .size = 40});
+  const std::string failure = "🆔❌🔗 Ошибка загрузки изображения (URL: " + address("/avatar.png") + ")";
+  clock.pumpUntil([&] {
+    const auto texts = diagnostics.texts();
+    return std::ranges::find(texts, failure) != texts.end();
+  });
+  clock.runReady();
+  CompositionRoot::installMakers();
+
+  EXPECT_FALSE(avatar->initialsLabel()->isHidden());
+  EXPECT_TRUE(avatar->avatarImageView()->isHidden());
+  for (const auto& request : server().requests()) {
+    EXPECT_NE(request.path(), "/avatar.png");
+  }
 }
 
 TEST_F(UserAvatarViewTest, WithoutInitialsTheDefaultFigureShowsInTheThemeColour) {
