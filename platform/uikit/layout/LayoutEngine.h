@@ -111,8 +111,9 @@ private:
     const LayoutVariables* variables = nullptr;
     ItemKind kind = ItemKind::free;
     const NSObject* container = nullptr;  // identity only
-    // root: x, y, width, height; autoresizing: x, width, y, height;
-    // free: stays on x, y, width, height; safeArea: x, y, width, height.
+    // root: x, y, width, height (an island's: x, y, the stay on height);
+    // autoresizing: x, width, y, height; free: stays on x, y, width,
+    // height; safeArea: x, y, width, height.
     std::vector<solver::ConstraintId> internal;
     CGRect frame;  // views: the frame last seen; free guides: the layout frame
     UIEdgeInsets insets;
@@ -149,7 +150,10 @@ private:
   // moves it; none when the pull cannot go in.
   std::optional<bool> movesUnderProbe(const solver::Variable& variable, double level);
   bool giveWidth(CGFloat width);
+  void restAtRootHeight();
   bool fixesWidth(const UIView& view);
+  bool fixesHeight(const UIView& view) const;
+  bool keepsLengthByMask(const UIView& view, UIViewAutoresizing flexible) const;
   bool giveWay(const NSLayoutConstraint* constraint);
   bool widthCostsNothing(CGFloat width, const std::vector<std::pair<double, double>>& errors);
   // Measures every island at its solved width and pins its face, with the

@@ -219,7 +219,8 @@ bool LayoutEngine::verifyIslands() {
   for (IslandEntry& entry : islands_) {
     const LayoutVariables& variables = entry.root->layoutVariables();
     const auto& measurement = entry.island->measure(snapped(value(variables.width)));
-    const bool holds = entry.face && entry.faceHolds && solver_.hasConstraint(*entry.face) && measurement.exact &&
+    const bool heightDecided = measurement.exact || (measurement.keepsRequired && fixesHeight(*entry.root));
+    const bool holds = entry.face && entry.faceHolds && solver_.hasConstraint(*entry.face) && heightDecided &&
                        sameLength(measurement.height, entry.faceHeight) &&
                        sameLength(value(variables.height), measurement.height) &&
                        (measurement.widthFree || fixesWidth(*entry.root));
@@ -301,6 +302,7 @@ const LayoutEngine::IslandEntry* LayoutEngine::islandHolding(const UIView& view)
 // at the width they are given.
 LayoutIsland::Measurement LayoutEngine::measureIsland(CGFloat width) {
   const LayoutVariables& root = root_.layoutVariables();
+  restAtRootHeight();
   if (!giveWidth(width)) {
     return {width, value(root.height), false};  // the inside cannot take the width at all
   }
@@ -314,10 +316,22 @@ LayoutIsland::Measurement LayoutEngine::measureIsland(CGFloat width) {
     }
     updateOnce();
   }
+  const bool keepsRequired = solutionKeepsRequiredConstraints();
+  const UIViewAutoresizing mask = root_.autoresizingMask();
+  if (root_.translatesAutoresizingMaskIntoConstraints() && !mask.contains(UIViewAutoresizing::flexibleWidth()) &&
+      !mask.contains(UIViewAutoresizing::flexibleHeight())) {
+    // The engine above fixes the size by the mask: what the inside would
+    // rather have is not asked, so the probes are spared.
+    return {.width = width, .height = value(root.height), .keepsRequired = keepsRequired};
+  }
   const Errors errors = solver_.errorsAbove(fittingLevel);
   const bool widthFree = noErrors(errors) || (islands_.empty() && widthCostsNothing(width, errors));
-  const bool exact = decidesHeight() && solutionKeepsRequiredConstraints();
-  return {width, value(root.height), exact, widthFree};
+  const bool exact = keepsRequired && decidesHeight();
+  return {.width = width,
+          .height = value(root.height),
+          .exact = exact,
+          .keepsRequired = keepsRequired,
+          .widthFree = widthFree};
 }
 
 // Whether the inside, with its width let go just above the fitting level,
@@ -377,10 +391,27 @@ bool LayoutEngine::giveWidth(CGFloat width) {
   return added.isSuccess();
 }
 
-// Whether only required constraints decide the view's width here: a probe
-// just below them cannot move it either way.
+// Whether only required constraints decide the view's width here: it keeps
+// its width by its mask, or a probe just below required cannot move it
+// either way.
 bool LayoutEngine::fixesWidth(const UIView& view) {
-  return !movesUnderProbe(view.layoutVariables().width, std::nextafter(1000.0, 0.0)).value_or(true);
+  return keepsLengthByMask(view, UIViewAutoresizing::flexibleWidth()) ||
+         !movesUnderProbe(view.layoutVariables().width, std::nextafter(1000.0, 0.0)).value_or(true);
+}
+
+// Whether a required constraint of this engine's own fixes the view's
+// height to a constant: its island's face then pins nothing the engine
+// does not already.
+bool LayoutEngine::fixesHeight(const UIView& view) const {
+  return keepsLengthByMask(view, UIViewAutoresizing::flexibleHeight());
+}
+
+// Whether the view keeps a length by its autoresizing mask here, which
+// then ties it to a constant (`flexible` not in the mask).
+bool LayoutEngine::keepsLengthByMask(const UIView& view, UIViewAutoresizing flexible) const {
+  const auto found = items_.find(&view);
+  return found != items_.end() && found->second.kind == ItemKind::autoresizing &&
+         !found->second.mask.contains(flexible);
 }
 
 // Whether any height other than the solved one costs more above the fitting
@@ -403,6 +434,17 @@ std::optional<bool> LayoutEngine::movesUnderProbe(const Variable& variable, doub
   }
   solver_.removeConstraint(probe.value());
   return moves;
+}
+
+// An inside that does not decide the root's height leaves it where the
+// root is now: after the engine above gave the root another height, that one.
+void LayoutEngine::restAtRootHeight() {
+  ItemEntry& entry = items_.at(&root_);
+  const CGFloat height = root_.bounds().size.height;
+  if (entry.frame.size.height != height) {
+    solver_.setConstant(entry.internal[2], -height);
+    entry.frame.size.height = height;
+  }
 }
 
 bool LayoutEngine::layOutIsland(CGPoint origin, std::vector<std::shared_ptr<UIView>>* resized) {

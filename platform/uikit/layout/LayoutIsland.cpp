@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "platform/uikit/UIView.h"
 #include "platform/uikit/layout/LayoutEngine.h"
 
 namespace platform {
 
-LayoutIsland::LayoutIsland(UIView& root) : engine_(LayoutEngine::makeIsland(root)) {}
+LayoutIsland::LayoutIsland(UIView& root) : root_(root), engine_(LayoutEngine::makeIsland(root)) {}
 
 LayoutIsland::~LayoutIsland() = default;
 
@@ -28,9 +29,12 @@ bool LayoutIsland::refresh() {
 }
 
 const LayoutIsland::Measurement& LayoutIsland::measure(CGFloat width) {
-  if (!measured_ || measured_->width != width || measuredChanges_ != engine_->changeCount()) {
+  const CGFloat restingHeight = root_.bounds().size.height;
+  if (!measured_ || measured_->width != width || measuredChanges_ != engine_->changeCount() ||
+      measuredRestingHeight_ != restingHeight) {
     measured_ = engine_->measureIsland(width);
     measuredChanges_ = engine_->changeCount();
+    measuredRestingHeight_ = restingHeight;
     last_ = measured_;
   }
   return *measured_;

@@ -24,17 +24,25 @@ class UIView;
 // inside decides the height there (no height within that cost is free), and
 // takes the width at no cost above the fitting level, or the engine above
 // fixes the width with required constraints. Only then may an engine
-// pin the height as required and solve the inside apart; otherwise it takes
-// the inside into its own system. Measurements are kept until what the
-// engine solves changes or another width is asked for. Kept on the root view; main thread
+// pin the height as required and solve the inside apart, or where the
+// engine fixes the height itself (a root that keeps its frame by its
+// autoresizing mask) and the inside keeps its required constraints at the
+// measured height; otherwise it takes the inside into its own system. Measurements are kept until what the
+// engine solves changes, another width is asked for or the root's height
+// (where an inside that does not decide it rests) changes. Kept on the root view; main thread
 // only.
 class LayoutIsland {
 public:
   struct Measurement {
     CGFloat width = 0;
     CGFloat height = 0;
-    // The inside decides the height, and the solution keeps it.
+    // The inside decides the height, and the solution keeps it. Not asked
+    // (false, as is widthFree) of a root that keeps its size by its
+    // autoresizing mask: the engine above fixes that size itself.
     bool exact = false;
+    // The solution keeps every required constraint of the inside, whether
+    // or not the inside decides the height.
+    bool keepsRequired = false;
     // The inside would break nothing less at another width: without it, the
     // measurement holds only where the engine above fixes the width itself.
     bool widthFree = false;
@@ -65,12 +73,14 @@ public:
   LayoutEngine& engine() { return *engine_; }
 
 private:
+  UIView& root_;  // owns the island
   std::unique_ptr<LayoutEngine> engine_;
   bool needsUpdate_ = true;
   bool solvableApart_ = false;
   std::vector<std::weak_ptr<NSLayoutConstraint>> pendingEdits_;
   std::optional<Measurement> measured_;
   std::uint64_t measuredChanges_ = 0;  // the engine's change count when measured
+  CGFloat measuredRestingHeight_ = 0;  // the root's height when measured
   std::optional<Measurement> last_;
 };
 

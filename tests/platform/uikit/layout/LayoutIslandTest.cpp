@@ -358,6 +358,71 @@ TEST_F(LayoutIslandTest, ABreakOutsideTheRowsThatTheirHeightsDoNotForceKeepsThem
   }
 }
 
+// Rows placed by frames, each with content inside that decides its own size
+// but not the row's: the engine above keeps each row's size by its mask, so
+// the rows are solved apart, and a row whose mask lets its height follow
+// the root's is taken in. The frames are the whole tree's, also after a row
+// is given another height by hand.
+TEST_F(LayoutIslandTest, RowsThatKeepTheirFramesByTheirMasksAreSolvedApart) {
+  struct FramedRows {
+    FramedRows() {
+      root = make<UIView>(CGRect{0, 0, 390, 800});
+      for (int index = 0; index < 4; ++index) {
+        auto row = make<UIView>(CGRect{0, index * 56.0, 390, 56});
+        auto title = make<SizedView>(CGSize{120, 20});
+        auto icon = make<SizedView>(CGSize{40, 40});
+        row->addSubview(title);
+        row->addSubview(icon);
+        NSLayoutConstraint::activateConstraints({
+            title->leadingAnchor()->constraintEqualToAnchor(row->leadingAnchor(), 68),
+            title->topAnchor()->constraintEqualToAnchor(row->topAnchor(), 8),
+            icon->leadingAnchor()->constraintEqualToAnchor(row->leadingAnchor(), 16),
+            icon->centerYAnchor()->constraintEqualToAnchor(row->centerYAnchor()),
+        });
+        root->addSubview(row);
+        rows.push_back(row);
+      }
+      rows.back()->setAutoresizingMask(UIViewAutoresizing::flexibleHeight());
+    }
+    std::shared_ptr<UIView> root;
+    std::vector<std::shared_ptr<UIView>> rows;
+  };
+  OSLogCapture logs;
+  FramedRows decomposed;
+  FramedRows whole;
+  const std::vector<std::pair<std::string, std::function<void(FramedRows&)>>> changes{
+      {"first layout", [](FramedRows&) {}},
+      {"a row made taller",
+       [](FramedRows& screen) {
+         screen.rows[1]->setFrame({0, 56, 390, 80});
+       }},
+      {"the root made shorter",
+       [](FramedRows& screen) {
+         screen.root->setFrame({0, 0, 390, 700});
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    LayoutEngine::setSolvesIslandsApart(false);
+    change(whole);
+    whole.root->layoutIfNeeded();
+    LayoutEngine::setSolvesIslandsApart(true);
+    change(decomposed);
+    decomposed.root->layoutIfNeeded();
+    expectSameFrames(*decomposed.root, *whole.root, "root");
+  }
+  EXPECT_EQ(decomposed.rows[1]->subviews()[1]->frame(), (CGRect{16, 20, 40, 40}));
+
+  decomposed.root->updateConstraintsIfNeeded();
+  LayoutEngine engine(*decomposed.root);
+  engine.update();
+  for (std::size_t index = 0; index + 1 < decomposed.rows.size(); ++index) {
+    EXPECT_TRUE(engine.solvesApart(*decomposed.rows[index])) << "row " << index;
+  }
+  EXPECT_FALSE(engine.solvesApart(*decomposed.rows.back()));
+  EXPECT_TRUE(logs.entries().empty()) << logs.entries().front().message;
+}
+
 TEST_F(LayoutIslandTest, FittingSizesAreTheWholeTreesToo) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
