@@ -1,5 +1,6 @@
 #include "platform/uikit/text/TextEngine.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -45,8 +46,20 @@ TextEngine& TextEngine::current() {
   return *engine;
 }
 
+namespace {
+
+std::uint64_t& installs() {
+  static std::uint64_t count = 0;
+  return count;
+}
+
+}  // namespace
+
 std::unique_ptr<TextEngine> TextEngine::install(std::unique_ptr<TextEngine> engine) {
+  ++installs();
   return std::exchange(installed(), std::move(engine));
 }
+
+std::uint64_t TextEngine::installCount() { return installs(); }
 
 }  // namespace platform

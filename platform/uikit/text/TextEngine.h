@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -77,6 +78,9 @@ public:
   // Makes `engine` the process's engine (nullptr: the real one again) and
   // hands back the one it replaces, so that a test can put it back.
   static std::unique_ptr<TextEngine> install(std::unique_ptr<TextEngine> engine);
+  // Counts the installs: a measurement kept with the count it was made at
+  // comes from the engine that is current while the count is the same.
+  static std::uint64_t installCount();
 
 protected:
   // The back end's own work, always on valid UTF-8.

@@ -50,7 +50,10 @@ void UILabel::setPreferredMaxLayoutWidth(CGFloat width) {
   contentDidChange();
 }
 
-void UILabel::contentDidChange() { invalidateIntrinsicContentSize(); }
+void UILabel::contentDidChange() {
+  measured_ = {};
+  invalidateIntrinsicContentSize();
+}
 
 std::string UILabel::shownText() const {
   return attributedText_ ? attributedText_->string() : text_.value_or(std::string());
@@ -58,7 +61,30 @@ std::string UILabel::shownText() const {
 
 std::shared_ptr<UIFont> UILabel::shownFont() const { return textFont(attributedText_, font_); }
 
+// A layout pass asks for the same sizes several times (the intrinsic size,
+// the height at the solved width): the last two are kept until the content
+// changes. Text whose unwrapped lines fit the width wraps nowhere, so its
+// size there is the unwrapped one.
 CGSize UILabel::fittingSize(CGFloat width) const {
+  constexpr CGFloat unbounded = std::numeric_limits<CGFloat>::infinity();
+  if (numberOfLines_ == 1) {
+    width = unbounded;
+  }
+  const CGFloat scale = pixelScale(*this);
+  const std::uint64_t engine = TextEngine::installCount();
+  for (const auto& kept : measured_) {
+    if (kept && kept->scale == scale && kept->engine == engine &&
+        (kept->width == width || (kept->width == unbounded && kept->size.width <= width))) {
+      return kept->size;
+    }
+  }
+  const CGSize size = measure(width, scale);
+  measured_[1] = measured_[0];
+  measured_[0] = Measured{width, scale, engine, size};
+  return size;
+}
+
+CGSize UILabel::measure(CGFloat width, CGFloat scale) const {
   const std::string text = shownText();
   if (text.empty()) {
     return {0, 0};
@@ -67,11 +93,10 @@ CGSize UILabel::fittingSize(CGFloat width) const {
   const CGSize size = TextEngine::current()
                           .layout({.text = text,
                                    .font = font.get(),
-                                   .width = numberOfLines_ == 1 ? std::numeric_limits<CGFloat>::infinity() : width,
+                                   .width = width,
                                    .maximumNumberOfLines = numberOfLines_,
                                    .lineBreakMode = lineBreakMode_})
                           .size;
-  const CGFloat scale = pixelScale(*this);
   return {ceilToPixels(size.width, scale), ceilToPixels(size.height, scale)};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,7 +70,15 @@ private:
   std::string shownText() const;
   std::shared_ptr<UIFont> shownFont() const;
   CGSize fittingSize(CGFloat width) const;
+  CGSize measure(CGFloat width, CGFloat scale) const;
   void contentDidChange();
+
+  struct Measured {
+    CGFloat width;
+    CGFloat scale;
+    std::uint64_t engine;  // TextEngine::installCount() when measured
+    CGSize size;
+  };
 
   std::optional<std::string> text_;
   std::shared_ptr<NSAttributedString> attributedText_;
@@ -78,6 +88,8 @@ private:
   NSTextAlignment textAlignment_ = NSTextAlignment::natural;
   NSLineBreakMode lineBreakMode_ = NSLineBreakMode::byTruncatingTail;
   CGFloat preferredMaxLayoutWidth_ = 0;
+  // The last sizes measured for the content, newest first.
+  mutable std::array<std::optional<Measured>, 2> measured_;
 };
 
 }  // namespace platform

@@ -85,11 +85,31 @@ TEST_F(UILabelTest, MoreLinesWrapAtTheGivenWidthAndStopAtTheLimit) {
   EXPECT_EQ(view->sizeThatFits({50, 0}), (CGSize{45, 24}));
   EXPECT_EQ(view->sizeThatFits({20, 0}), (CGSize{20, 48}));
   EXPECT_EQ(view->intrinsicContentSize(), (CGSize{95, 12})) << "no width to wrap at";
+  EXPECT_EQ(view->sizeThatFits({95, 0}), (CGSize{95, 12})) << "the unwrapped text fits";
+  EXPECT_EQ(view->sizeThatFits({94.5, 0}), (CGSize{70, 24}));
   view->setPreferredMaxLayoutWidth(20);
   EXPECT_EQ(view->intrinsicContentSize(), (CGSize{20, 48}));
 
   view->setNumberOfLines(3);
   EXPECT_EQ(view->sizeThatFits({20, 0}), (CGSize{20, 36}));
+}
+
+// A label keeps the sizes it measured until its content changes, but never
+// past a change of the screen's scale or of the text engine.
+TEST_F(UILabelTest, AKeptSizeFollowsTheScreensScaleAndTheTextEngine) {
+  // "Hello" at 17: 20.4 high, rounded up to half points at 2x and to thirds at 3x.
+  const auto view = label("Hello", 17);
+  EXPECT_EQ(view->intrinsicContentSize(), (CGSize{42.5, 20.5}));
+  {
+    morvik::testing::ScopedScreen third{UIDeviceProfile::phone390x844()};
+    EXPECT_NEAR(view->intrinsicContentSize().height, 62.0 / 3, 1e-9);
+  }
+  EXPECT_EQ(view->intrinsicContentSize(), (CGSize{42.5, 20.5}));
+  {
+    morvik::testing::ScopedTextEngine real{nullptr};
+    EXPECT_NE(view->intrinsicContentSize(), (CGSize{42.5, 20.5})) << "measured by the real engine";
+  }
+  EXPECT_EQ(view->intrinsicContentSize(), (CGSize{42.5, 20.5}));
 }
 
 TEST_F(UILabelTest, ConstraintLayoutGivesAWrappingLabelTheHeightAtItsSolvedWidth) {
