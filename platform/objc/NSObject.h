@@ -3,8 +3,8 @@
 #include <any>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/PlatformExport.h"
 
@@ -36,18 +36,21 @@ public:
 
   template <typename Value>
   void setAssociatedObject(const void* key, Value value) {
-    associatedObjects_[key] = std::move(value);
+    if (std::any* found = findAssociatedObject(*this, key)) {
+      *found = std::move(value);
+    } else {
+      associatedObjects_.emplace_back(key, std::move(value));
+    }
   }
   template <typename Value>
   Value associatedObject(const void* key, Value fallback = Value{}) const {
-    const auto found = associatedObjects_.find(key);
-    if (found == associatedObjects_.end()) {
-      return fallback;
-    }
-    const Value* value = std::any_cast<Value>(&found->second);
+    const std::any* found = findAssociatedObject(*this, key);
+    const Value* value = found != nullptr ? std::any_cast<Value>(found) : nullptr;
     return value != nullptr ? *value : fallback;
   }
-  void removeAssociatedObject(const void* key) { associatedObjects_.erase(key); }
+  void removeAssociatedObject(const void* key) {
+    std::erase_if(associatedObjects_, [key](const auto& entry) { return entry.first == key; });
+  }
 
 protected:
   // Second construction phase, run once by make<T>. Overrides call their base first.
@@ -57,7 +60,20 @@ private:
   template <typename T, typename... Args>
   friend std::shared_ptr<T> make(Args&&... args);
 
-  std::unordered_map<const void*, std::any> associatedObjects_;
+  // The entry's value, as const as `self`; nullptr when there is none.
+  template <typename Self>
+  static auto* findAssociatedObject(Self& self, const void* key) {
+    for (auto& [each, value] : self.associatedObjects_) {
+      if (each == key) {
+        return &value;
+      }
+    }
+    return static_cast<decltype(&self.associatedObjects_.front().second)>(nullptr);
+  }
+
+  // A few entries an object at most: a flat list is read in one go, where
+  // a hash map's buckets and nodes lie apart in memory.
+  std::vector<std::pair<const void*, std::any>> associatedObjects_;
 };
 
 // Makes an object: constructs it in a shared_ptr, then runs its didInit().
