@@ -16,20 +16,18 @@ namespace {
 
 constexpr std::size_t kBytes = 64 * 1024;
 
-std::shared_ptr<platform::UILabel> label(std::string text) {
-  auto shown = platform::make<platform::UILabel>();
+// The text is set anew each time: a label keeps the sizes it measured
+// until its content changes.
+void measure(benchmark::State& state, const std::string& text) {
+  const auto shown = platform::make<platform::UILabel>();
   shown->setNumberOfLines(0);
-  shown->setText(std::move(text));
-  return shown;
-}
-
-void measure(benchmark::State& state, const platform::UILabel& shown) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(shown.sizeThatFits({200, 0}));
+    shown->setText(text);
+    benchmark::DoNotOptimize(shown->sizeThatFits({200, 0}));
   }
 }
 
-void UnbrokenWord(benchmark::State& state) { measure(state, *label(std::string(kBytes, 'x'))); }
+void UnbrokenWord(benchmark::State& state) { measure(state, std::string(kBytes, 'x')); }
 BENCHMARK(UnbrokenWord)->Unit(benchmark::kMillisecond);
 
 void SpacedWords(benchmark::State& state) {
@@ -38,7 +36,7 @@ void SpacedWords(benchmark::State& state) {
     text += "word ";
   }
   text.resize(kBytes);
-  measure(state, *label(std::move(text)));
+  measure(state, text);
 }
 BENCHMARK(SpacedWords)->Unit(benchmark::kMillisecond);
 
