@@ -1,7 +1,9 @@
 #include "platform/quartzcore/animation/CAMediaTimingFunction.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace platform {
 namespace {
@@ -43,8 +45,16 @@ double bezierSlope(double first, double second, double t) {
 CAMediaTimingFunction::CAMediaTimingFunction(CAMediaTimingFunctionName name)
     : first_(pointsOf(name).first), second_(pointsOf(name).second) {}
 
+// Immutable, so one instance per name serves every animation.
 std::shared_ptr<const CAMediaTimingFunction> CAMediaTimingFunction::named(CAMediaTimingFunctionName name) {
-  return std::make_shared<const CAMediaTimingFunction>(name);
+  static const std::array<std::shared_ptr<const CAMediaTimingFunction>, 5> functions{
+      std::make_shared<const CAMediaTimingFunction>(CAMediaTimingFunctionName::linear),
+      std::make_shared<const CAMediaTimingFunction>(CAMediaTimingFunctionName::easeIn),
+      std::make_shared<const CAMediaTimingFunction>(CAMediaTimingFunctionName::easeOut),
+      std::make_shared<const CAMediaTimingFunction>(CAMediaTimingFunctionName::easeInEaseOut),
+      std::make_shared<const CAMediaTimingFunction>(CAMediaTimingFunctionName::defaultCurve),
+  };
+  return functions[static_cast<std::size_t>(name)];
 }
 
 double CAMediaTimingFunction::progress(double timeFraction) const {
