@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/PlatformExport.h"
@@ -67,9 +69,22 @@ private:
   void add(std::weak_ptr<void> observer, const void* identity, Delivery deliver, Notification::Name name,
            const void* object);
   std::vector<std::shared_ptr<Registration>> matching(const Notification& notification);
+  // Forgets the registrations of dead observers everywhere, once the count
+  // has doubled since the last time: each add pays a share.
+  void sweepIfGrown();
+
+  // The registrations of one name in registration order; removed ones stay
+  // until they are half of them, so a removal costs no scan.
+  struct Bucket {
+    std::vector<std::shared_ptr<Registration>> registrations;
+    std::size_t removed = 0;
+  };
 
   std::mutex mutex_;
-  std::vector<std::shared_ptr<Registration>> registrations_;
+  std::unordered_map<Notification::Name, Bucket> byName_;
+  std::unordered_map<const void*, std::vector<std::shared_ptr<Registration>>> byObserver_;
+  std::size_t count_ = 0;
+  std::size_t countAtSweep_ = 0;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -57,6 +58,45 @@ TEST_F(NotificationCenterTest, ADeadObserverIsSkipped) {
   center.post(skeletonWillAppear);
 
   EXPECT_EQ(log, std::vector<std::string>{"survivor"});
+}
+
+// Many observers of one name, most removed in no particular order, others
+// dead, more added after: each post reaches the living ones still
+// registered, in the order they registered.
+TEST_F(NotificationCenterTest, ManyObserversKeepTheirOrderAcrossRemovalsDeathsAndAdditions) {
+  std::vector<std::shared_ptr<Listener>> listeners;
+  for (int index = 0; index < 60; ++index) {
+    listeners.push_back(listener(std::to_string(index)));
+    center.addObserver(listeners.back(), &Listener::heardSomething, skeletonWillAppear);
+    center.addObserver(listeners.back(), &Listener::heardSomething, skeletonDidAppear);
+  }
+  std::vector<std::string> expected;
+  for (int index = 0; index < 60; ++index) {
+    if (index % 3 == 0) {
+      center.removeObserver(listeners[index].get(), skeletonWillAppear);
+    } else if (index % 3 == 1) {
+      listeners[index].reset();
+    } else {
+      expected.push_back(std::to_string(index));
+    }
+  }
+  for (int index = 60; index < 100; ++index) {
+    listeners.push_back(listener(std::to_string(index)));
+    center.addObserver(listeners.back(), &Listener::heardSomething, skeletonWillAppear);
+    expected.push_back(std::to_string(index));
+  }
+  center.addObserver(listeners[0], &Listener::heardSomething, skeletonWillAppear);
+  expected.push_back("0");
+
+  center.post(skeletonWillAppear);
+  EXPECT_EQ(log, expected);
+
+  log.clear();
+  center.removeObserver(listeners[2].get());
+  center.post(skeletonDidAppear);
+  EXPECT_EQ(log.size(), 39U) << "two living thirds, but the one removed from every name";
+  EXPECT_EQ(log.front(), "0") << "removed from the other name only";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "2"), 0);
 }
 
 // An observer that acts on the centre while a post is delivered to it.
