@@ -7,6 +7,12 @@ std::string optionalText(const std::optional<std::string>& text) { return text ?
 
 }  // namespace
 
+NetworkRequestError::NetworkRequestError(const NetworkRequestError& other) = default;
+NetworkRequestError::NetworkRequestError(NetworkRequestError&& other) noexcept = default;
+NetworkRequestError& NetworkRequestError::operator=(const NetworkRequestError& other) = default;
+NetworkRequestError& NetworkRequestError::operator=(NetworkRequestError&& other) noexcept = default;
+NetworkRequestError::~NetworkRequestError() = default;
+
 std::string NetworkRequestError::description() const {
   switch (kind_) {
     case Kind::customErrorCode:

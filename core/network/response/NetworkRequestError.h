@@ -38,6 +38,14 @@ public:
   // Set for customErrorCode only.
   int customCode() const { return customCode_; }
 
+  // Out of line: inlined into the moves of a result holding an error, g++
+  // 12 at -O2 takes the moved error's members for uninitialised.
+  NetworkRequestError(const NetworkRequestError& other);
+  NetworkRequestError(NetworkRequestError&& other) noexcept;
+  NetworkRequestError& operator=(const NetworkRequestError& other);
+  NetworkRequestError& operator=(NetworkRequestError&& other) noexcept;
+  ~NetworkRequestError();
+
   // The case and its payload, for logs: "backendError(httpCode: nil, code: X, description: Y)".
   std::string description() const;
 
