@@ -36,7 +36,7 @@ public:
 
   template <typename Value>
   void setAssociatedObject(const void* key, Value value) {
-    if (std::any* found = findAssociatedObject(*this, key)) {
+    if (std::any* found = findAssociatedObject(key)) {
       *found = std::move(value);
     } else {
       associatedObjects_.emplace_back(key, std::move(value));
@@ -44,7 +44,7 @@ public:
   }
   template <typename Value>
   Value associatedObject(const void* key, Value fallback = Value{}) const {
-    const std::any* found = findAssociatedObject(*this, key);
+    const std::any* found = findAssociatedObject(key);
     const Value* value = found != nullptr ? std::any_cast<Value>(found) : nullptr;
     return value != nullptr ? *value : fallback;
   }
@@ -60,15 +60,17 @@ private:
   template <typename T, typename... Args>
   friend std::shared_ptr<T> make(Args&&... args);
 
-  // The entry's value, as const as `self`; nullptr when there is none.
-  template <typename Self>
-  static auto* findAssociatedObject(Self& self, const void* key) {
-    for (auto& [each, value] : self.associatedObjects_) {
+  // The entry's value; nullptr when there is none.
+  const std::any* findAssociatedObject(const void* key) const {
+    for (const auto& [each, value] : associatedObjects_) {
       if (each == key) {
         return &value;
       }
     }
-    return static_cast<decltype(&self.associatedObjects_.front().second)>(nullptr);
+    return nullptr;
+  }
+  std::any* findAssociatedObject(const void* key) {
+    return const_cast<std::any*>(std::as_const(*this).findAssociatedObject(key));
   }
 
   // A few entries an object at most: a flat list is read in one go, where
