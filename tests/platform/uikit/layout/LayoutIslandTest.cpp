@@ -259,8 +259,9 @@ class LayoutIslandTest : public ::testing::Test {
 protected:
   void TearDown() override { LayoutEngine::setSolvesIslandsApart(true); }
 
-  // Applies `change` to both screens and lays each out its own way.
-  static void layOutBoth(Screen& decomposed, Screen& whole, const std::function<void(Screen&)>& change) {
+  // Applies `change` to both screens (anything with a `root`) and lays each out its own way.
+  template <typename AnyScreen>
+  static void layOutBoth(AnyScreen& decomposed, AnyScreen& whole, const std::function<void(AnyScreen&)>& change) {
     LayoutEngine::setSolvesIslandsApart(false);
     change(whole);
     whole.root->layoutIfNeeded();
@@ -403,12 +404,7 @@ TEST_F(LayoutIslandTest, RowsThatKeepTheirFramesByTheirMasksAreSolvedApart) {
   };
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
-    LayoutEngine::setSolvesIslandsApart(false);
-    change(whole);
-    whole.root->layoutIfNeeded();
-    LayoutEngine::setSolvesIslandsApart(true);
-    change(decomposed);
-    decomposed.root->layoutIfNeeded();
+    layOutBoth(decomposed, whole, change);
     expectSameFrames(*decomposed.root, *whole.root, "root");
   }
   EXPECT_EQ(decomposed.rows[1]->subviews()[1]->frame(), (CGRect{16, 20, 40, 40}));
