@@ -56,8 +56,9 @@ SimulatedPhone::~SimulatedPhone() {
 }
 
 bool SimulatedPhone::runUntil(const std::function<bool()>& done, std::chrono::seconds timeout) {
-  platform::MainLoop::shared().pumpUntil(done, timeout);
-  return done();
+  // The pump's own answer: a condition met once may not hold on a second look
+  // (on the real clock a timer can fall due in between).
+  return platform::MainLoop::shared().pumpUntil(done, timeout) == platform::MainLoop::PumpResult::done;
 }
 
 namespace {
@@ -77,11 +78,14 @@ bool layersAreStill(const platform::CALayer& layer) {
   return std::ranges::all_of(layer.sublayers(), [](const auto& sublayer) { return layersAreStill(*sublayer); });
 }
 
-// Whether the main loop holds work due now; work due later (timers) does not count.
-bool hasReadyWork() {
+// Whether the main loop holds work due now, or a property animator's end:
+// an animator whose changes move nothing still runs, and its completions may
+// change the screen. Other work due later (timers) does not count.
+bool hasWorkUnderway() {
   const auto now = platform::Clock::shared().uptime();
-  return std::ranges::any_of(platform::MainLoop::shared().pendingItems(),
-                             [&](const platform::MainLoop::PendingItem& item) { return item.key.readyTime <= now; });
+  return std::ranges::any_of(platform::MainLoop::shared().pendingItems(), [&](const auto& item) {
+    return item.key.readyTime <= now || item.kind == "UIViewPropertyAnimator end";
+  });
 }
 
 bool isStill(const platform::UIWindow& window) {
@@ -101,7 +105,7 @@ bool SimulatedPhone::runUntilStill(const platform::UIWindow& window, std::chrono
   // next turn's end, which may be far off with nothing ready: it is done here.
   const auto atRest = [&] {
     platform::UIUpdateCycle::commit();
-    return isStill(window) && !hasReadyWork();
+    return isStill(window) && !hasWorkUnderway();
   };
   return runUntil(atRest, timeout);
 }

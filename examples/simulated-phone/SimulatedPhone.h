@@ -41,11 +41,12 @@ public:
   // A folder of this run that goes with the phone (the application's bundle lives there).
   const std::filesystem::path& folder() const { return folder_; }
 
-  // Runs the main loop until `done` holds or `timeout` passes; whether it holds.
+  // Runs the main loop until `done` holds or `timeout` passes; whether it held.
   bool runUntil(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(30));
   // Runs the main loop until `window` is at rest (no presentation or
-  // dismissal runs, no layer animates, no web view loads its page, no layout
-  // waits, and no work is ready that could start one) or `timeout` passes;
+  // dismissal runs, no layer or property animator animates, no web view
+  // loads its page, no layout waits, and no work is ready that could start
+  // one) or `timeout` passes;
   // whether it came to rest.
   bool runUntilStill(const platform::UIWindow& window, std::chrono::seconds timeout = std::chrono::seconds(10));
   // The person leaves the application for the home screen: it enters the
