@@ -37,8 +37,8 @@ TEST_F(SimulatedPhoneTest, AConditionThatHeldOnceIsTheAnswer) {
 TEST_F(SimulatedPhoneTest, AWindowIsNotStillWhileAPropertyAnimatorRuns) {
   ASSERT_NE(phone, nullptr);
   const auto view = window->rootViewController()->view();
-  const auto animator = platform::make<platform::UIViewPropertyAnimator>(
-      0.2, platform::UIViewAnimationCurve::easeInOut, [view] { view->setAlpha(view->alpha()); });
+  const auto animator = platform::make<platform::UIViewPropertyAnimator>(0.2, platform::UIViewAnimationCurve::easeInOut,
+                                                                         [view] { view->setAlpha(view->alpha()); });
   bool completed = false;
   animator->addCompletion([&](platform::UIViewAnimatingPosition) { completed = true; });
   animator->startAnimation();
