@@ -64,9 +64,12 @@ std::shared_ptr<UIFont> UILabel::shownFont() const { return textFont(attributedT
 // A layout pass asks for the same sizes several times (the intrinsic size,
 // the height at the solved width): the last two are kept until the content
 // changes. Text whose unwrapped lines fit the width wraps nowhere, so its
-// size there is the unwrapped one.
+// size there is the unwrapped one; a solved width carries rounding errors,
+// and one that falls short of the unwrapped width by less than a text
+// engine's unit still holds it.
 CGSize UILabel::fittingSize(CGFloat width) const {
   constexpr CGFloat unbounded = std::numeric_limits<CGFloat>::infinity();
+  constexpr CGFloat roundingError = 1e-4;
   if (numberOfLines_ == 1) {
     width = unbounded;
   }
@@ -74,7 +77,7 @@ CGSize UILabel::fittingSize(CGFloat width) const {
   const std::uint64_t engine = TextEngine::installCount();
   for (const auto& kept : measured_) {
     if (kept && kept->scale == scale && kept->engine == engine &&
-        (kept->width == width || (kept->width == unbounded && kept->size.width <= width))) {
+        (kept->width == width || (kept->width == unbounded && kept->size.width <= width + roundingError))) {
       return kept->size;
     }
   }

@@ -86,6 +86,7 @@ TEST_F(UILabelTest, MoreLinesWrapAtTheGivenWidthAndStopAtTheLimit) {
   EXPECT_EQ(view->sizeThatFits({20, 0}), (CGSize{20, 48}));
   EXPECT_EQ(view->intrinsicContentSize(), (CGSize{95, 12})) << "no width to wrap at";
   EXPECT_EQ(view->sizeThatFits({95, 0}), (CGSize{95, 12})) << "the unwrapped text fits";
+  EXPECT_EQ(view->sizeThatFits({95 - 1e-7, 0}), (CGSize{95, 12})) << "a solved width's rounding error";
   EXPECT_EQ(view->sizeThatFits({94.5, 0}), (CGSize{70, 24}));
   view->setPreferredMaxLayoutWidth(20);
   EXPECT_EQ(view->intrinsicContentSize(), (CGSize{20, 48}));
