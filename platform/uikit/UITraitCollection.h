@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <string>
+#include <string_view>
 
 #include "platform/PlatformExport.h"
 #include "platform/coregraphics/CGGeometry.h"
@@ -12,10 +12,11 @@ enum class UIUserInterfaceStyle { unspecified = 0, light = 1, dark = 2 };
 enum class UIUserInterfaceSizeClass { unspecified = 0, compact = 1, regular = 2 };
 enum class UITraitEnvironmentLayoutDirection { unspecified = -1, leftToRight = 0, rightToLeft = 1 };
 
-// The names of the text-size settings; empty is unspecified.
+// The names of the text-size settings; empty is unspecified. Names are
+// static text, so trait collections, copied on every look, copy no string.
 struct MORVIK_PLATFORM_EXPORT UIContentSizeCategory {
-  static inline const std::string unspecified;
-  static inline const std::string large = "UICTContentSizeCategoryL";
+  static constexpr std::string_view unspecified{};
+  static constexpr std::string_view large = "UICTContentSizeCategoryL";
 };
 
 // The environment a view or controller is drawn in: light or dark style,
@@ -27,7 +28,7 @@ struct MORVIK_PLATFORM_EXPORT UITraitCollection {
   CGFloat displayScale = 0;
   UIUserInterfaceSizeClass horizontalSizeClass = UIUserInterfaceSizeClass::unspecified;
   UIUserInterfaceSizeClass verticalSizeClass = UIUserInterfaceSizeClass::unspecified;
-  std::string preferredContentSizeCategory = UIContentSizeCategory::unspecified;
+  std::string_view preferredContentSizeCategory = UIContentSizeCategory::unspecified;
   UITraitEnvironmentLayoutDirection layoutDirection = UITraitEnvironmentLayoutDirection::unspecified;
 
   // The traits dynamic colours resolve with at the moment, per thread: set
