@@ -29,7 +29,7 @@ MainLoop::MainLoop() : clock_(Clock::shared()), mainThread_(std::this_thread::ge
 }
 
 void MainLoop::reset(Clock::Mode mode) {
-  std::map<ItemKey, Item> dropped;
+  MainLoopQueue dropped;
   {
     std::lock_guard lock(mutex_);
     dropped.swap(items_);
@@ -44,12 +44,21 @@ bool MainLoop::isMainThread() const { return mainThread_.load() == std::this_thr
 
 MainLoop::ItemKey MainLoop::post(Block block, std::chrono::nanoseconds readyTime, const char* kind,
                                  std::source_location origin) {
+  return enqueue(std::move(block), readyTime, false, kind, origin);
+}
+
+MainLoop::ItemKey MainLoop::post(Block block, const char* kind, std::source_location origin) {
+  return enqueue(std::move(block), clock_.uptime(), true, kind, origin);
+}
+
+MainLoop::ItemKey MainLoop::enqueue(Block block, std::chrono::nanoseconds readyTime, bool readyNow, const char* kind,
+                                    std::source_location origin) {
   ItemKey key;
   bool ring = false;
   {
     std::lock_guard lock(mutex_);
     key = ItemKey{readyTime, nextSequence_++};
-    items_.emplace(key, Item{std::move(block), kind, origin});
+    items_.push(key, Item{std::move(block), kind, origin}, readyNow);
     ring = sleeping_ && !std::exchange(rung_, true);
   }
   if (ring) {
@@ -58,20 +67,14 @@ MainLoop::ItemKey MainLoop::post(Block block, std::chrono::nanoseconds readyTime
   return key;
 }
 
-MainLoop::ItemKey MainLoop::post(Block block, const char* kind, std::source_location origin) {
-  return post(std::move(block), clock_.uptime(), kind, origin);
-}
-
 bool MainLoop::cancel(const ItemKey& key) {
   std::optional<Item> removed;
-  std::lock_guard lock(mutex_);
-  const auto found = items_.find(key);
-  if (found == items_.end()) {
-    return false;
+  {
+    std::lock_guard lock(mutex_);
+    removed = items_.take(key);
   }
-  removed.emplace(std::move(found->second));
-  items_.erase(found);
-  return true;
+  // `removed` goes here, outside the lock: its block's captures may post again.
+  return removed.has_value();
 }
 
 MainLoop::Observation::Observation(Observation&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
@@ -129,14 +132,7 @@ void MainLoop::runEndOfTurnObservers() {
 
 std::optional<MainLoop::Item> MainLoop::takeReady(std::chrono::nanoseconds now, std::uint64_t sequenceBound) {
   std::lock_guard lock(mutex_);
-  for (auto entry = items_.begin(); entry != items_.end() && entry->first.readyTime <= now; ++entry) {
-    if (entry->first.sequence < sequenceBound) {
-      Item item = std::move(entry->second);
-      items_.erase(entry);
-      return item;
-    }
-  }
-  return std::nullopt;
+  return items_.takeFirstReady(now, sequenceBound);
 }
 
 bool MainLoop::runTurn() {
@@ -158,10 +154,7 @@ bool MainLoop::runTurn() {
 
 std::optional<std::chrono::nanoseconds> MainLoop::nextReadyTime() const {
   std::lock_guard lock(mutex_);
-  if (items_.empty()) {
-    return std::nullopt;
-  }
-  return items_.begin()->first.readyTime;
+  return items_.firstReadyTime();
 }
 
 bool MainLoop::hasReadyItem() const {
@@ -174,14 +167,15 @@ bool MainLoop::waitForReadyItem(std::chrono::steady_clock::time_point deadline, 
     std::chrono::steady_clock::time_point wake = deadline;
     {
       std::lock_guard lock(mutex_);
-      if (!items_.empty() && items_.begin()->first.readyTime <= clock_.uptime()) {
+      const std::optional<std::chrono::nanoseconds> first = items_.firstReadyTime();
+      if (first && *first <= clock_.uptime()) {
         return true;
       }
       if ((wakeOnStop && stopRequested_) || std::chrono::steady_clock::now() >= deadline) {
         return false;
       }
-      if (clock_.mode() == Clock::Mode::real && !items_.empty()) {
-        wake = std::min(wake, steadyTimeOf(items_.begin()->first.readyTime));
+      if (clock_.mode() == Clock::Mode::real && first) {
+        wake = std::min(wake, steadyTimeOf(*first));
       }
       sleeping_ = true;
     }
@@ -302,9 +296,9 @@ MainLoop::PumpResult MainLoop::pumpUntil(const std::function<bool()>& done, std:
 std::vector<MainLoop::PendingItem> MainLoop::pendingItems() const {
   std::vector<PendingItem> pending;
   std::lock_guard lock(mutex_);
-  for (const auto& [key, item] : items_) {
+  items_.forEach([&](const ItemKey& key, const Item& item) {
     pending.push_back(PendingItem{key, item.kind, item.origin});
-  }
+  });
   return pending;
 }
 

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/PlatformExport.h"
+#include "platform/dispatch/MainLoopQueue.h"
 #include "platform/dispatch/MainLoopReactor.h"
 #include "platform/foundation/Clock.h"
 
@@ -44,11 +44,7 @@ public:
   using Block = std::function<void()>;
 
   // An item's place in the queue; also its handle for `cancel`.
-  struct ItemKey {
-    std::chrono::nanoseconds readyTime;
-    std::uint64_t sequence = 0;
-    friend auto operator<=>(const ItemKey&, const ItemKey&) = default;
-  };
+  using ItemKey = MainLoopQueue::Key;
 
   // What a pending item is, for overrun reports.
   struct PendingItem {
@@ -132,14 +128,13 @@ public:
   MainLoopReactor& reactor() { return reactor_; }
 
 private:
-  struct Item {
-    Block block;
-    const char* kind;
-    std::source_location origin;
-  };
+  using Item = MainLoopQueue::Item;
 
   MainLoop();
 
+  // `readyNow`: posted ready at once, so that it queues behind the others.
+  ItemKey enqueue(Block block, std::chrono::nanoseconds readyTime, bool readyNow, const char* kind,
+                  std::source_location origin);
   std::optional<Item> takeReady(std::chrono::nanoseconds now, std::uint64_t sequenceBound);
   std::optional<std::chrono::nanoseconds> nextReadyTime() const;
   bool hasReadyItem() const;
@@ -159,7 +154,7 @@ private:
   MainLoopReactor reactor_;
   std::chrono::steady_clock::time_point reactorServed_;
   mutable std::mutex mutex_;
-  std::map<ItemKey, Item> items_;
+  MainLoopQueue items_;
   std::uint64_t nextSequence_ = 0;
   std::atomic<std::thread::id> mainThread_;
   bool stopRequested_ = false;

@@ -149,6 +149,32 @@ TEST_F(MainLoopOrderTest, AnItemCancelledByAnEarlierOneOfTheSameTurnNeverRuns) {
   EXPECT_FALSE(MainLoop::shared().cancel(later));
 }
 
+TEST_F(MainLoopOrderTest, OverdueTimersCancelledItemsAndPostsKeepOneOrderWhateverTheirMix) {
+  const DispatchTime start = DispatchTime::now();
+  const auto post = [this](const char* entry) {
+    return MainLoop::shared().post(logging(entry), entry, std::source_location::current());
+  };
+  post("now 1");
+  const MainLoop::ItemKey second = post("now 2");
+  DispatchQueue::main()->asyncAfter(start - 1, logging("overdue"));
+  post("now 3");
+  DispatchQueue::main()->asyncAfter(start + 1, logging("due at 1"));
+  const MainLoop::ItemKey fourth = post("now 4");
+
+  EXPECT_TRUE(MainLoop::shared().cancel(second));
+  EXPECT_TRUE(MainLoop::shared().cancel(fourth));
+  EXPECT_FALSE(MainLoop::shared().cancel(second));
+  std::vector<std::string> pending;
+  for (const MainLoop::PendingItem& item : MainLoop::shared().pendingItems()) {
+    pending.push_back(item.kind);
+  }
+  clock.advance(1);
+
+  EXPECT_EQ(pending, (std::vector<std::string>{"DispatchQueue.main.asyncAfter", "now 1", "now 3",
+                                               "DispatchQueue.main.asyncAfter"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"overdue", "now 1", "now 3", "due at 1"}));
+}
+
 // Posts itself again every time it runs, as a spinner re-arms.
 struct Repeater {
   TimeInterval delay;
