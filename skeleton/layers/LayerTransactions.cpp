@@ -14,7 +14,8 @@ void LayerTransactions::addAnimation(platform::CALayer& layer, const std::shared
                                      const std::string& key, std::function<void()> completion) {
   const auto& main = DispatchQueue::main();
   main->async([] { CATransaction::begin(); });
-  main->async([completion = std::move(completion)] { CATransaction::setCompletionBlock(completion); });
+  main->async(
+      [completion = std::move(completion)]() mutable { CATransaction::setCompletionBlock(std::move(completion)); });
   layer.add(animation, key);
   main->async([] { CATransaction::commit(); });
 }
