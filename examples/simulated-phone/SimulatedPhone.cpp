@@ -16,6 +16,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIUpdateCycle.h"
 #include "platform/uikit/UIViewController.h"
+#include "platform/uikit/animation/UIViewPropertyAnimator.h"
 #include "platform/webkit/WKWebView.h"
 
 namespace simulatedphone {
@@ -84,7 +85,7 @@ bool layersAreStill(const platform::CALayer& layer) {
 bool hasWorkUnderway() {
   const auto now = platform::Clock::shared().uptime();
   return std::ranges::any_of(platform::MainLoop::shared().pendingItems(), [&](const auto& item) {
-    return item.key.readyTime <= now || item.kind == "UIViewPropertyAnimator end";
+    return item.key.readyTime <= now || item.kind == platform::UIViewPropertyAnimator::runEndItemKind;
   });
 }
 

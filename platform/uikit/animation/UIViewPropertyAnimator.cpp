@@ -194,8 +194,7 @@ void UIViewPropertyAnimator::beginRun(double target, TimeInterval length,
         self->runEnd_.reset();
         self->finish(position);
       },
-      run_->start + nanosecondsFromTimeInterval(run_->length), "UIViewPropertyAnimator end",
-      std::source_location::current());
+      run_->start + nanosecondsFromTimeInterval(run_->length), runEndItemKind, std::source_location::current());
 }
 
 void UIViewPropertyAnimator::freeze() {

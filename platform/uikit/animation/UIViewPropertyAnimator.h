@@ -48,6 +48,10 @@ enum class UIViewAnimatingPosition { end = 0, start = 1, current = 2 };
 // Main thread only; made with make<UIViewPropertyAnimator>(…).
 class MORVIK_PLATFORM_EXPORT UIViewPropertyAnimator : public NSObject {
 public:
+  // The kind of the main-loop item that ends a run: a loop that waits for the
+  // screen to settle counts it as motion even when it moves no layer.
+  static constexpr const char* runEndItemKind = "UIViewPropertyAnimator end";
+
   UIViewPropertyAnimator(TimeInterval duration, UIViewAnimationCurve curve, std::function<void()> animations = nullptr);
   UIViewPropertyAnimator(TimeInterval duration, CGFloat dampingRatio, std::function<void()> animations = nullptr);
   UIViewPropertyAnimator(TimeInterval duration, std::shared_ptr<const UITimingCurveProvider> timingParameters);
