@@ -155,6 +155,9 @@ public:
   // begin time begins now; without a duration it takes the current
   // transaction's.
   void add(const std::shared_ptr<CAAnimation>& animation, const std::string& key);
+  // The same for an animation handed over: one that nobody else holds is
+  // added itself, as nobody could tell it from its copy.
+  void add(std::shared_ptr<CAAnimation>&& animation, const std::string& key);
   // Ends the animation under `key`, unfinished; nothing without one.
   void removeAnimation(const std::string& key);
   void removeAllAnimations();

@@ -14,6 +14,17 @@ void CALayer::add(const std::shared_ptr<CAAnimation>& animation, const std::stri
   }
 }
 
+void CALayer::add(std::shared_ptr<CAAnimation>&& animation, const std::string& key) {
+  if (!animation) {
+    return;
+  }
+  if (animation.use_count() > 1) {
+    add(animation, key);
+    return;
+  }
+  CAAnimationEngine::shared().add(*this, std::move(animation), key, true);
+}
+
 void CALayer::removeAnimation(const std::string& key) {
   const auto found =
       std::find_if(animations_.begin(), animations_.end(), [&](const auto& each) { return each.key == key; });

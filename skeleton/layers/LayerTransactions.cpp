@@ -10,24 +10,24 @@ namespace morvik {
 using platform::CATransaction;
 using platform::DispatchQueue;
 
-void LayerTransactions::addAnimation(platform::CALayer& layer, const std::shared_ptr<platform::CAAnimation>& animation,
+void LayerTransactions::addAnimation(platform::CALayer& layer, std::shared_ptr<platform::CAAnimation> animation,
                                      const std::string& key, std::function<void()> completion) {
   const auto& main = DispatchQueue::main();
   main->async([] { CATransaction::begin(); });
   main->async(
       [completion = std::move(completion)]() mutable { CATransaction::setCompletionBlock(std::move(completion)); });
-  layer.add(animation, key);
+  layer.add(std::move(animation), key);
   main->async([] { CATransaction::commit(); });
 }
 
 void LayerTransactions::setOpacity(platform::CALayer& layer, int from, int to, platform::TimeInterval duration,
                                    std::function<void()> completion) {
-  const auto fade = platform::make<platform::CABasicAnimation>("opacity");
+  auto fade = platform::make<platform::CABasicAnimation>("opacity");
   fade->setFromValue(static_cast<platform::CGFloat>(from));
   fade->setToValue(static_cast<platform::CGFloat>(to));
   fade->setDuration(duration);
   fade->setTimingFunction(platform::CAMediaTimingFunction::named(platform::CAMediaTimingFunctionName::easeInEaseOut));
-  addAnimation(layer, fade, opacityAnimationKey, std::move(completion));
+  addAnimation(layer, std::move(fade), opacityAnimationKey, std::move(completion));
 }
 
 }  // namespace morvik

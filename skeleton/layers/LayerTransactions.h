@@ -15,7 +15,7 @@ namespace morvik {
 // `completion` and committed on later turns of the main queue, so that it
 // claims that animation (CATransaction). `completion` runs when it ends.
 struct LayerTransactions {
-  static void addAnimation(platform::CALayer& layer, const std::shared_ptr<platform::CAAnimation>& animation,
+  static void addAnimation(platform::CALayer& layer, std::shared_ptr<platform::CAAnimation> animation,
                            const std::string& key, std::function<void()> completion);
 
   static inline const std::string opacityAnimationKey = "setOpacityAnimation";

@@ -69,8 +69,8 @@ void SkeletonLayer::startAnimation(const SkeletonLayerAnimation& animation,
   const SkeletonLayerAnimation maker =
       animation ? animation : SkeletonAnimationBuilder::defaultAnimation(type(), holder);
   for (const auto& leaf : SkeletonLayerTint::leafLayers(maskLayer)) {
-    if (const auto made = maker(leaf)) {
-      LayerTransactions::addAnimation(*leaf, made, animationKey, completion);
+    if (auto made = maker(leaf)) {
+      LayerTransactions::addAnimation(*leaf, std::move(made), animationKey, completion);
     }
   }
 }

@@ -60,6 +60,23 @@ TEST_F(CAAnimationTest, TheLayerKeepsACopyStampedWithItsOwnToken) {
   EXPECT_EQ(layer->opacity(), 1);               // the model is untouched
 }
 
+TEST_F(CAAnimationTest, AnAnimationHandedOverIsCopiedWhileAnyoneElseStillHoldsIt) {
+  const auto layer = make<CALayer>();
+  const auto kept = fade(0, 1, 1);
+  std::shared_ptr<CAAnimation> handedOver = kept;
+  layer->add(std::move(handedOver), "kept");
+  kept->setDuration(9);
+  layer->add(fade(0, 1, 2), "alone");
+
+  ASSERT_NE(layer->animation("kept"), nullptr);
+  EXPECT_NE(layer->animation("kept").get(), kept.get());
+  EXPECT_EQ(layer->animation("kept")->duration(), 1);
+  EXPECT_EQ(kept->token(), 0U);
+  ASSERT_NE(layer->animation("alone"), nullptr);
+  EXPECT_NE(layer->animation("alone")->token(), 0U);
+  EXPECT_EQ(layer->animation("alone")->duration(), 2);
+}
+
 TEST_F(CAAnimationTest, KeysAreListedInTheOrderAddedAndAReplacedAnimationEndsUnfinished) {
   const auto layer = make<CALayer>();
   const auto log = std::make_shared<StopLog>();
