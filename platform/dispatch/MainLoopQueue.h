@@ -39,7 +39,6 @@ public:
   // Takes the item out; nothing when it already ran or left.
   std::optional<Item> take(const Key& key);
   std::optional<std::chrono::nanoseconds> firstReadyTime() const;
-  bool empty() const { return inOrder_.empty() && outOfOrder_.empty(); }
   void swap(MainLoopQueue& other) noexcept;
   // Every pending item in key order.
   void forEach(const std::function<void(const Key&, const Item&)>& visit) const;
