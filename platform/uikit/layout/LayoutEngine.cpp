@@ -210,7 +210,7 @@ std::vector<UIView*> LayoutEngine::collectTree() {
 
 // A guide belongs to the tree of its owning view (removing it clears the owner).
 bool LayoutEngine::isInTree(const NSObject& item) const {
-  if (const auto* view = dynamic_cast<const UIView*>(&item)) {
+  if (const auto* view = LayoutItem::asView(&item)) {
     return tree_.contains(view);
   }
   const auto owner = static_cast<const UILayoutGuide&>(item).owningView();
@@ -273,7 +273,7 @@ void LayoutEngine::purgeConstraints(const std::vector<std::shared_ptr<NSLayoutCo
 // --- Items --------------------------------------------------------------------
 
 LayoutEngine::ItemKind LayoutEngine::kindOf(NSObject& item) const {
-  if (auto* view = dynamic_cast<UIView*>(&item)) {
+  if (auto* view = LayoutItem::asView(&item)) {
     if (view == &root_) {
       return ItemKind::root;
     }
@@ -296,7 +296,7 @@ bool LayoutEngine::ensureRegistered(NSObject& item) {
   }
   ItemEntry entry;
   entry.item = item.weak_from_this();
-  entry.view = dynamic_cast<UIView*>(&item);
+  entry.view = LayoutItem::asView(&item);
   entry.variables = LayoutItem::variables(item);
   buildInternal(entry, item);
   items_.emplace(&item, std::move(entry));
@@ -379,7 +379,7 @@ void LayoutEngine::buildInternal(ItemEntry& entry, NSObject& item) {
       break;
     case ItemKind::free: {
       const LayoutVariables* containerVariables = container ? &container->layoutVariables() : nullptr;
-      if (auto* view = dynamic_cast<UIView*>(&item)) {
+      if (auto* view = LayoutItem::asView(&item)) {
         addStays(entry, variables, containerVariables, view->frame());
       } else {
         addStays(entry, variables, containerVariables, static_cast<UILayoutGuide&>(item).layoutFrame());
@@ -489,7 +489,7 @@ void LayoutEngine::refreshItems() {
     ItemEntry& entry = items_.at(key);
     const auto item = entry.item.lock();
     const auto container = item.get() == &root_ ? nullptr : LayoutItem::container(*item);
-    auto* view = dynamic_cast<UIView*>(item.get());
+    auto* view = LayoutItem::asView(item.get());
     const bool frameMoved = view != nullptr && !nearlyEqual(view->frame(), entry.frame);
     // An island's root is placed and sized by the engine above.
     const bool islandRoot = role_ == Role::island && item.get() == &root_;
@@ -652,7 +652,7 @@ void LayoutEngine::logBroken(const NSLayoutConstraint& broken) const {
   }
   for (const NSObject* item : brokenItems) {
     std::shared_ptr<UIView> owner;
-    const UIView* view = dynamic_cast<const UIView*>(item);
+    const UIView* view = LayoutItem::asView(item);
     if (view == nullptr && item != nullptr) {
       owner = static_cast<const UILayoutGuide*>(item)->owningView();
       view = owner.get();
@@ -916,7 +916,7 @@ bool LayoutEngine::hasAmbiguousLayout(const NSObject& item) {
 bool LayoutEngine::resolveWidthDependentHeights() {
   bool changed = false;
   for (const NSObject* key : itemOrder_) {
-    auto* view = dynamic_cast<UIView*>(const_cast<NSObject*>(key));
+    auto* view = LayoutItem::asView(const_cast<NSObject*>(key));
     if (view == nullptr) {
       continue;
     }

@@ -9,6 +9,7 @@
 
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/layout/LayoutEngine.h"
+#include "platform/uikit/layout/LayoutItem.h"
 #include "platform/uikit/layout/NSLayoutAnchor.h"
 
 namespace platform {
@@ -368,7 +369,7 @@ bool LayoutEngine::giveWay(const NSLayoutConstraint* constraint) {
                              constraint ? constraint->secondAnchor().get() : nullptr}) {
     for (const NSLayoutAnchorTerm& term : anchor ? anchor->terms() : std::vector<NSLayoutAnchorTerm>{}) {
       const auto item = term.item.lock();
-      if (const auto found = islandIndex_.find(dynamic_cast<const UIView*>(item.get())); found != islandIndex_.end()) {
+      if (const auto found = islandIndex_.find(LayoutItem::asView(item.get())); found != islandIndex_.end()) {
         dropFace(islands_[found->second]);
       }
     }

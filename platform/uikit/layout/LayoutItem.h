@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class UILayoutGuide;
 class UIView;
 
 // What layout code needs to know of a constraint item, which is a view or a
@@ -15,6 +16,10 @@ class UIView;
 class LayoutItem {
 public:
   static bool isItem(const NSObject& item) { return variables(item) != nullptr; }
+  // The object as a view, or as a guide; nullptr when it is not one (or is null).
+  static const UIView* asView(const NSObject* object);
+  static UIView* asView(NSObject* object);
+  static const UILayoutGuide* asGuide(const NSObject* object);
   // The item's variables; nullptr for an object that is not an item.
   static const LayoutVariables* variables(const NSObject& item);
   // The view the item counts as for installation and engines: the view

@@ -239,7 +239,7 @@ void NSLayoutConstraint::markCrossings(const UIView& container) {
       if (!host || host.get() == &container) {
         continue;
       }
-      auto view = dynamic_cast<const UIView*>(item.get()) != nullptr ? host->superview() : host;
+      auto view = LayoutItem::asView(item.get()) != nullptr ? host->superview() : host;
       for (; view && view.get() != &container; view = view->superview()) {
         ++view->constraintState_.crossings;
         crossed_.push_back(view);
