@@ -9,7 +9,9 @@ void MainLoopQueue::push(const Key& key, Item item, bool readyNow) {
   if (readyNow && (inOrder_.empty() || inOrder_.back().key < key)) {
     inOrder_.push_back(Queued{key, std::move(item)});
   } else {
-    outOfOrder_.emplace(key, std::move(item));
+    // Timers of one duration set in turn come due in turn: the hint takes
+    // those to the end without a walk down the tree.
+    outOfOrder_.emplace_hint(outOfOrder_.end(), key, std::move(item));
   }
 }
 

@@ -13,11 +13,13 @@
 namespace platform {
 namespace {
 
-// One content-size constraint: present with this constant and priority when
-// `wanted`, gone otherwise. A priority that crosses required is set while
-// the constraint is inactive, as the platform demands.
-void keepContentSizeConstraint(std::shared_ptr<NSLayoutConstraint>& slot, bool wanted,
-                               std::shared_ptr<NSLayoutDimension> anchor, NSLayoutRelation relation, CGFloat constant,
+// One content-size constraint on the view's `dimension`: present with this
+// constant and priority when `wanted`, gone otherwise. A priority that
+// crosses required is set while the constraint is inactive, as the platform
+// demands. The anchor is made only for a new constraint: most passes keep
+// the one there.
+void keepContentSizeConstraint(std::shared_ptr<NSLayoutConstraint>& slot, bool wanted, const UIView& view,
+                               NSLayoutAttribute dimension, NSLayoutRelation relation, CGFloat constant,
                                UILayoutPriority priority) {
   if (!wanted) {
     if (slot) {
@@ -27,6 +29,7 @@ void keepContentSizeConstraint(std::shared_ptr<NSLayoutConstraint>& slot, bool w
     return;
   }
   if (!slot) {
+    auto anchor = dimension == NSLayoutAttribute::width ? view.widthAnchor() : view.heightAnchor();
     slot = make<NSContentSizeLayoutConstraint>(std::move(anchor), relation, nullptr, 1, constant);
     slot->setPriority(priority);
     slot->setActive(true);
@@ -150,14 +153,14 @@ void LayoutPass::refreshContentSize(UIView& view) {
   }
   const bool hasWidth = size.width != UIView::noIntrinsicMetric;
   const bool hasHeight = size.height != UIView::noIntrinsicMetric;
-  keepContentSizeConstraint(state.contentSize[0], hasWidth, view.widthAnchor(), NSLayoutRelation::lessThanOrEqual,
-                            size.width, state.hugging[0]);
-  keepContentSizeConstraint(state.contentSize[1], hasWidth, view.widthAnchor(), NSLayoutRelation::greaterThanOrEqual,
-                            size.width, state.compressionResistance[0]);
-  keepContentSizeConstraint(state.contentSize[2], hasHeight, view.heightAnchor(), NSLayoutRelation::lessThanOrEqual,
-                            size.height, state.hugging[1]);
-  keepContentSizeConstraint(state.contentSize[3], hasHeight, view.heightAnchor(), NSLayoutRelation::greaterThanOrEqual,
-                            size.height, state.compressionResistance[1]);
+  keepContentSizeConstraint(state.contentSize[0], hasWidth, view, NSLayoutAttribute::width,
+                            NSLayoutRelation::lessThanOrEqual, size.width, state.hugging[0]);
+  keepContentSizeConstraint(state.contentSize[1], hasWidth, view, NSLayoutAttribute::width,
+                            NSLayoutRelation::greaterThanOrEqual, size.width, state.compressionResistance[0]);
+  keepContentSizeConstraint(state.contentSize[2], hasHeight, view, NSLayoutAttribute::height,
+                            NSLayoutRelation::lessThanOrEqual, size.height, state.hugging[1]);
+  keepContentSizeConstraint(state.contentSize[3], hasHeight, view, NSLayoutAttribute::height,
+                            NSLayoutRelation::greaterThanOrEqual, size.height, state.compressionResistance[1]);
 }
 
 }  // namespace platform
