@@ -9,19 +9,41 @@ namespace morvik {
 
 namespace {
 
-// Association keys: one per property, private to the skeleton.
-const char isSkeletonableKey = 0;
-const char isHiddenWhenSkeletonIsActiveKey = 0;
-const char isUserInteractionDisabledWhenSkeletonIsActiveKey = 0;
-const char skeletonCornerRadiusKey = 0;
-const char skeletonStatusKey = 0;
-const char skeletonLayerKey = 0;
-const char currentSkeletonConfigKey = 0;
-const char skeletonFlowDelegateKey = 0;
-const char isSkeletonAnimatedKey = 0;
-const char delayedShowSkeletonWorkItemKey = 0;
-
 using platform::UIView;
+
+// Everything the skeleton keeps on one view, in one association: a walk
+// over the tree reads one entry per view, and setting a value reuses the
+// entry instead of boxing a new one.
+struct ViewState {
+  bool isSkeletonable = false;
+  bool isHiddenWhenSkeletonIsActive = false;
+  bool isUserInteractionDisabledWhenSkeletonIsActive = true;
+  // Unset: the shared appearance's at the time of reading.
+  std::optional<float> skeletonCornerRadius;
+  SkeletonStatus status = SkeletonStatus::off;
+  std::optional<SkeletonLayer> layer;
+  std::optional<SkeletonConfig> config;
+  std::shared_ptr<SkeletonFlowDelegate> flowDelegate;
+  bool isSkeletonAnimated = false;
+  std::shared_ptr<platform::DispatchWorkItem> delayedShowWorkItem;
+};
+
+// The association's key, private to the skeleton.
+const char viewStateKey = 0;
+
+const ViewState& stateOf(const UIView& view) {
+  static const ViewState defaults;
+  const auto* state = view.associatedObjectInPlace<ViewState>(&viewStateKey);
+  return state != nullptr ? *state : defaults;
+}
+
+ViewState& stateOf(UIView& view) {
+  if (auto* state = view.associatedObjectInPlace<ViewState>(&viewStateKey)) {
+    return *state;
+  }
+  view.setAssociatedObject(&viewStateKey, ViewState{});
+  return *view.associatedObjectInPlace<ViewState>(&viewStateKey);
+}
 
 // The views whose status is on, each as its status last said.
 std::unordered_map<const UIView*, std::weak_ptr<UIView>>& viewsWithStatusOn() {
@@ -31,39 +53,35 @@ std::unordered_map<const UIView*, std::weak_ptr<UIView>>& viewsWithStatusOn() {
 
 }  // namespace
 
-bool SkeletonViewProperties::isSkeletonable(const UIView& view) {
-  return view.associatedObject<bool>(&isSkeletonableKey, false);
-}
+bool SkeletonViewProperties::isSkeletonable(const UIView& view) { return stateOf(view).isSkeletonable; }
 void SkeletonViewProperties::setIsSkeletonable(UIView& view, bool skeletonable) {
-  view.setAssociatedObject(&isSkeletonableKey, skeletonable);
+  stateOf(view).isSkeletonable = skeletonable;
 }
 
 bool SkeletonViewProperties::isHiddenWhenSkeletonIsActive(const UIView& view) {
-  return view.associatedObject<bool>(&isHiddenWhenSkeletonIsActiveKey, false);
+  return stateOf(view).isHiddenWhenSkeletonIsActive;
 }
 void SkeletonViewProperties::setIsHiddenWhenSkeletonIsActive(UIView& view, bool hidden) {
-  view.setAssociatedObject(&isHiddenWhenSkeletonIsActiveKey, hidden);
+  stateOf(view).isHiddenWhenSkeletonIsActive = hidden;
 }
 
 bool SkeletonViewProperties::isUserInteractionDisabledWhenSkeletonIsActive(const UIView& view) {
-  return view.associatedObject<bool>(&isUserInteractionDisabledWhenSkeletonIsActiveKey, true);
+  return stateOf(view).isUserInteractionDisabledWhenSkeletonIsActive;
 }
 void SkeletonViewProperties::setIsUserInteractionDisabledWhenSkeletonIsActive(UIView& view, bool disabled) {
-  view.setAssociatedObject(&isUserInteractionDisabledWhenSkeletonIsActiveKey, disabled);
+  stateOf(view).isUserInteractionDisabledWhenSkeletonIsActive = disabled;
 }
 
 float SkeletonViewProperties::skeletonCornerRadius(const UIView& view) {
-  return view.associatedObject<float>(&skeletonCornerRadiusKey, SkeletonAppearance::shared().skeletonCornerRadius);
+  return stateOf(view).skeletonCornerRadius.value_or(SkeletonAppearance::shared().skeletonCornerRadius);
 }
 void SkeletonViewProperties::setSkeletonCornerRadius(UIView& view, float radius) {
-  view.setAssociatedObject(&skeletonCornerRadiusKey, radius);
+  stateOf(view).skeletonCornerRadius = radius;
 }
 
-SkeletonStatus SkeletonViewProperties::skeletonStatus(const UIView& view) {
-  return view.associatedObject<SkeletonStatus>(&skeletonStatusKey, SkeletonStatus::off);
-}
+SkeletonStatus SkeletonViewProperties::skeletonStatus(const UIView& view) { return stateOf(view).status; }
 void SkeletonViewProperties::setSkeletonStatus(UIView& view, SkeletonStatus status) {
-  view.setAssociatedObject(&skeletonStatusKey, status);
+  stateOf(view).status = status;
   if (status == SkeletonStatus::on) {
     viewsWithStatusOn()[&view] = platform::weakFrom(&view);
   } else {
@@ -81,40 +99,36 @@ bool SkeletonViewProperties::isAnyStatusOn() {
   return false;
 }
 
-std::optional<SkeletonLayer> SkeletonViewProperties::skeletonLayer(const UIView& view) {
-  return view.associatedObject<std::optional<SkeletonLayer>>(&skeletonLayerKey, std::nullopt);
-}
+std::optional<SkeletonLayer> SkeletonViewProperties::skeletonLayer(const UIView& view) { return stateOf(view).layer; }
 void SkeletonViewProperties::setSkeletonLayer(UIView& view, std::optional<SkeletonLayer> layer) {
-  view.setAssociatedObject(&skeletonLayerKey, std::move(layer));
+  stateOf(view).layer = std::move(layer);
 }
 
 std::optional<SkeletonConfig> SkeletonViewProperties::currentSkeletonConfig(const UIView& view) {
-  return view.associatedObject<std::optional<SkeletonConfig>>(&currentSkeletonConfigKey, std::nullopt);
+  return stateOf(view).config;
 }
 void SkeletonViewProperties::setCurrentSkeletonConfig(UIView& view, std::optional<SkeletonConfig> config) {
-  view.setAssociatedObject(&currentSkeletonConfigKey, std::move(config));
+  stateOf(view).config = std::move(config);
 }
 
 std::shared_ptr<SkeletonFlowDelegate> SkeletonViewProperties::skeletonFlowDelegate(const UIView& view) {
-  return view.associatedObject<std::shared_ptr<SkeletonFlowDelegate>>(&skeletonFlowDelegateKey);
+  return stateOf(view).flowDelegate;
 }
 void SkeletonViewProperties::setSkeletonFlowDelegate(UIView& view, std::shared_ptr<SkeletonFlowDelegate> delegate) {
-  view.setAssociatedObject(&skeletonFlowDelegateKey, std::move(delegate));
+  stateOf(view).flowDelegate = std::move(delegate);
 }
 
-bool SkeletonViewProperties::isSkeletonAnimated(const UIView& view) {
-  return view.associatedObject<bool>(&isSkeletonAnimatedKey, false);
-}
+bool SkeletonViewProperties::isSkeletonAnimated(const UIView& view) { return stateOf(view).isSkeletonAnimated; }
 void SkeletonViewProperties::setIsSkeletonAnimated(UIView& view, bool animated) {
-  view.setAssociatedObject(&isSkeletonAnimatedKey, animated);
+  stateOf(view).isSkeletonAnimated = animated;
 }
 
 std::shared_ptr<platform::DispatchWorkItem> SkeletonViewProperties::delayedShowSkeletonWorkItem(const UIView& view) {
-  return view.associatedObject<std::shared_ptr<platform::DispatchWorkItem>>(&delayedShowSkeletonWorkItemKey);
+  return stateOf(view).delayedShowWorkItem;
 }
 void SkeletonViewProperties::setDelayedShowSkeletonWorkItem(UIView& view,
                                                             std::shared_ptr<platform::DispatchWorkItem> item) {
-  view.setAssociatedObject(&delayedShowSkeletonWorkItemKey, std::move(item));
+  stateOf(view).delayedShowWorkItem = std::move(item);
 }
 
 }  // namespace morvik

@@ -44,9 +44,21 @@ public:
   }
   template <typename Value>
   Value associatedObject(const void* key, Value fallback = Value{}) const {
-    const std::any* found = findAssociatedObject(key);
-    const Value* value = found != nullptr ? std::any_cast<Value>(found) : nullptr;
+    const Value* value = associatedObjectInPlace<Value>(key);
     return value != nullptr ? *value : fallback;
+  }
+  // The entry's value in place, to read or change without copying it;
+  // nullptr when there is none or it is of another type. Valid until an
+  // association of this object is set or removed.
+  template <typename Value>
+  Value* associatedObjectInPlace(const void* key) {
+    std::any* found = findAssociatedObject(key);
+    return found != nullptr ? std::any_cast<Value>(found) : nullptr;
+  }
+  template <typename Value>
+  const Value* associatedObjectInPlace(const void* key) const {
+    const std::any* found = findAssociatedObject(key);
+    return found != nullptr ? std::any_cast<Value>(found) : nullptr;
   }
   void removeAssociatedObject(const void* key) {
     std::erase_if(associatedObjects_, [key](const auto& entry) { return entry.first == key; });

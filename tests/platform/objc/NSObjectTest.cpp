@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -49,6 +52,17 @@ TEST(NSObjectTest, AssociatedObjectsAreTypedAndLiveAsLongAsTheirObject) {
   EXPECT_EQ(*object->associatedObject<std::shared_ptr<int>>(&kPayloadKey), 42);
   object.reset();
   EXPECT_TRUE(watched.expired());
+}
+
+TEST(NSObjectTest, AnAssociatedObjectChangedInPlaceIsTheOneReadLater) {
+  static const char kListKey = 0;
+  auto object = make<NSObject>();
+  EXPECT_EQ(object->associatedObjectInPlace<std::vector<int>>(&kListKey), nullptr);
+
+  object->setAssociatedObject(&kListKey, std::vector<int>{1});
+  EXPECT_EQ(object->associatedObjectInPlace<std::string>(&kListKey), nullptr);  // another type
+  object->associatedObjectInPlace<std::vector<int>>(&kListKey)->push_back(2);
+  EXPECT_EQ(object->associatedObject<std::vector<int>>(&kListKey), (std::vector<int>{1, 2}));
 }
 
 TEST(NSObjectTest, EqualityOfOptionalObjects) {
