@@ -111,6 +111,16 @@ void SkeletonViewProperties::setCurrentSkeletonConfig(UIView& view, std::optiona
   stateOf(view).config = std::move(config);
 }
 
+std::optional<SkeletonTransitionStyle> SkeletonViewProperties::currentSkeletonTransition(const UIView& view) {
+  const auto& config = stateOf(view).config;
+  return config ? std::optional(config->transition) : std::nullopt;
+}
+void SkeletonViewProperties::setCurrentSkeletonTransition(UIView& view, const SkeletonTransitionStyle& transition) {
+  if (auto& config = stateOf(view).config) {
+    config->transition = transition;
+  }
+}
+
 std::shared_ptr<SkeletonFlowDelegate> SkeletonViewProperties::skeletonFlowDelegate(const UIView& view) {
   return stateOf(view).flowDelegate;
 }

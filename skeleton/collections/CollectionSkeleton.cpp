@@ -64,8 +64,7 @@ void enableUserInteraction(platform::UIScrollView& view) {
 // skeletons, a collection no one), and the host may get them back from the
 // reuse queue: their skeletons go first, with the list's hide transition.
 void hideElements(UIView& list, bool reloadAfter) {
-  const auto config = Properties::currentSkeletonConfig(list);
-  const auto transition = config ? config->transition : SkeletonTransitionStyle::none();
+  const auto transition = Properties::currentSkeletonTransition(list).value_or(SkeletonTransitionStyle::none());
   for (const auto& element : SkeletonChildren::listElements(list)) {
     if (Properties::isSkeletonable(*element)) {
       SkeletonFlow::hideSkeleton(*element, reloadAfter, transition);

@@ -57,8 +57,10 @@ Views SkeletonChildren::listElements(const UIView& list) {
 }
 
 Views SkeletonChildren::subviewsSkeletonables(const UIView& view) {
+  const Views children = subviewsToSkeleton(view);
   Views skeletonables;
-  for (const auto& child : subviewsToSkeleton(view)) {
+  skeletonables.reserve(children.size());
+  for (const auto& child : children) {
     if (SkeletonViewProperties::isSkeletonable(*child)) {
       skeletonables.push_back(child);
     }

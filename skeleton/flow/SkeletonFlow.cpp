@@ -100,10 +100,7 @@ void hideTree(UIView& view, bool reloadDataAfter, const SkeletonTransitionStyle&
   if (!activity.isActive(view)) {
     return;
   }
-  if (auto config = Properties::currentSkeletonConfig(view)) {
-    config->transition = transition;
-    Properties::setCurrentSkeletonConfig(view, config);
-  }
+  Properties::setCurrentSkeletonTransition(view, transition);
   if (isRoot) {
     // Of the requests of one walk only the first could take effect.
     SkeletonHooks::scheduleRemoval();
@@ -191,8 +188,10 @@ void SkeletonFlow::layoutSkeletonIfNeeded(UIView& view) {
       layer->updateBounds();
     }
   }
-  const auto config = Properties::currentSkeletonConfig(view);
-  if (config && config->animated && !Properties::isSkeletonAnimated(view)) {
+  if (Properties::isSkeletonAnimated(view)) {
+    return;
+  }
+  if (const auto config = Properties::currentSkeletonConfig(view); config && config->animated) {
     ViewSkeletonLayer::startSkeletonAnimation(view, config->animation);
   }
 }

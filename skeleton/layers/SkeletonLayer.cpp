@@ -68,17 +68,16 @@ void SkeletonLayer::startAnimation(const SkeletonLayerAnimation& animation,
                                    const std::function<void()>& completion) const {
   const SkeletonLayerAnimation maker =
       animation ? animation : SkeletonAnimationBuilder::defaultAnimation(type(), holder);
-  for (const auto& leaf : SkeletonLayerTint::leafLayers(maskLayer)) {
+  SkeletonLayerTint::forEachLeafLayer(maskLayer, [&](const std::shared_ptr<CALayer>& leaf) {
     if (auto made = maker(leaf)) {
       LayerTransactions::addAnimation(*leaf, std::move(made), animationKey, completion);
     }
-  }
+  });
 }
 
 void SkeletonLayer::stopAnimation(const std::string& key) const {
-  for (const auto& leaf : SkeletonLayerTint::leafLayers(maskLayer)) {
-    leaf->removeAnimation(key);
-  }
+  SkeletonLayerTint::forEachLeafLayer(maskLayer,
+                                      [&key](const std::shared_ptr<CALayer>& leaf) { leaf->removeAnimation(key); });
 }
 
 void SkeletonLayer::insert(UIView& view, const SkeletonTransitionStyle& transition,

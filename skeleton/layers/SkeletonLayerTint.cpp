@@ -31,24 +31,22 @@ void tintLeaf(CALayer& leaf, const std::vector<std::shared_ptr<UIColor>>& colors
 
 }  // namespace
 
-std::vector<std::shared_ptr<CALayer>> SkeletonLayerTint::leafLayers(const std::shared_ptr<CALayer>& layer) {
-  std::vector<std::shared_ptr<CALayer>> lines = MultilinesLayers::skeletonSublayers(*layer);
-  if (lines.empty()) {
-    return {layer};
+void SkeletonLayerTint::forEachLeafLayer(const std::shared_ptr<CALayer>& layer, const LeafVisit& visit) {
+  bool hasLines = false;
+  for (const auto& sublayer : layer->sublayers()) {
+    if (MultilinesLayers::isSkeletonSublayer(*sublayer)) {
+      hasLines = true;
+      forEachLeafLayer(sublayer, visit);
+    }
   }
-  std::vector<std::shared_ptr<CALayer>> leaves;
-  for (const auto& line : lines) {
-    const auto lineLeaves = leafLayers(line);
-    leaves.insert(leaves.end(), lineLeaves.begin(), lineLeaves.end());
+  if (!hasLines) {
+    visit(layer);
   }
-  return leaves;
 }
 
 void SkeletonLayerTint::tint(const std::shared_ptr<CALayer>& layer, const std::vector<std::shared_ptr<UIColor>>& colors,
                              const std::optional<platform::UITraitCollection>& traits) {
-  for (const auto& leaf : leafLayers(layer)) {
-    tintLeaf(*leaf, colors, traits);
-  }
+  forEachLeafLayer(layer, [&](const std::shared_ptr<CALayer>& leaf) { tintLeaf(*leaf, colors, traits); });
 }
 
 }  // namespace morvik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,7 +14,10 @@ namespace morvik {
 // Colouring and animating act on the leaves of a placeholder's layer tree:
 // a layer without text-line sublayers is its own leaf, otherwise each line is.
 struct SkeletonLayerTint {
-  static std::vector<std::shared_ptr<platform::CALayer>> leafLayers(const std::shared_ptr<platform::CALayer>& layer);
+  using LeafVisit = std::function<void(const std::shared_ptr<platform::CALayer>& leaf)>;
+  // Visits the leaves in order without gathering them: every show, hide and
+  // animation start walks each placeholder's leaves.
+  static void forEachLeafLayer(const std::shared_ptr<platform::CALayer>& layer, const LeafVisit& visit);
 
   // On each leaf: a gradient layer takes all colours as its stops, any other
   // layer the first as its background (none without colours). Dynamic

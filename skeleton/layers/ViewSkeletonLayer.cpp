@@ -1,6 +1,5 @@
 #include "skeleton/layers/ViewSkeletonLayer.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/uikit/text/UITextView.h"
@@ -25,9 +24,11 @@ bool holdsPlaceholder(const UIView& view, const std::shared_ptr<CALayer>& mask) 
 }
 
 bool isAnimating(const std::shared_ptr<CALayer>& mask) {
-  const auto leaves = SkeletonLayerTint::leafLayers(mask);
-  return std::any_of(leaves.begin(), leaves.end(),
-                     [](const auto& leaf) { return leaf->animation(SkeletonLayer::animationKey) != nullptr; });
+  bool animating = false;
+  SkeletonLayerTint::forEachLeafLayer(mask, [&animating](const std::shared_ptr<CALayer>& leaf) {
+    animating = animating || leaf->animation(SkeletonLayer::animationKey) != nullptr;
+  });
+  return animating;
 }
 
 }  // namespace
@@ -70,13 +71,13 @@ void ViewSkeletonLayer::updateSkeletonLayer(UIView& view, const SkeletonConfig& 
 
 void ViewSkeletonLayer::removeSkeletonLayer(UIView& view) {
   const auto layer = Properties::skeletonLayer(view);
-  const auto config = Properties::currentSkeletonConfig(view);
-  if (Properties::skeletonStatus(view) != SkeletonStatus::on || !layer || !config) {
+  const auto transition = Properties::currentSkeletonTransition(view);
+  if (Properties::skeletonStatus(view) != SkeletonStatus::on || !layer || !transition) {
     return;
   }
   layer->stopAnimation(SkeletonLayer::animationKey);
   Properties::setSkeletonStatus(view, SkeletonStatus::off);
-  layer->remove(config->transition, [holder = platform::weakFrom(&view), mask = layer->maskLayer] {
+  layer->remove(*transition, [holder = platform::weakFrom(&view), mask = layer->maskLayer] {
     const auto faded = holder.lock();
     if (faded && holdsPlaceholder(*faded, mask)) {
       Properties::setSkeletonLayer(*faded, std::nullopt);

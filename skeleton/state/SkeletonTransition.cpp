@@ -5,8 +5,8 @@
 namespace morvik {
 
 void SkeletonTransition::run(platform::UIView& view, const std::function<void(platform::UIView& view)>& block) {
-  const auto config = SkeletonViewProperties::currentSkeletonConfig(view);
-  const auto duration = config ? config->transition.crossDissolveDuration() : std::nullopt;
+  const auto transition = SkeletonViewProperties::currentSkeletonTransition(view);
+  const auto duration = transition ? transition->crossDissolveDuration() : std::nullopt;
   if (!duration) {
     block(view);
     return;

@@ -43,11 +43,15 @@ CGFloat lastLineX(CGFloat width, CGFloat leading, CGFloat trailing, const CALaye
 std::vector<std::shared_ptr<CALayer>> MultilinesLayers::skeletonSublayers(const CALayer& layer) {
   std::vector<std::shared_ptr<CALayer>> lines;
   for (const auto& sublayer : layer.sublayers()) {
-    if (sublayer->name() == SkeletonMultilineLayerBuilder::sublayerName) {
+    if (isSkeletonSublayer(*sublayer)) {
       lines.push_back(sublayer);
     }
   }
   return lines;
+}
+
+bool MultilinesLayers::isSkeletonSublayer(const CALayer& sublayer) {
+  return sublayer.name() == SkeletonMultilineLayerBuilder::sublayerName;
 }
 
 int MultilinesLayers::lineCount(const CALayer& layer, const SkeletonMultilinesLayerConfig& config) {

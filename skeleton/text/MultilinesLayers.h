@@ -13,6 +13,8 @@ namespace morvik {
 struct MultilinesLayers {
   // The placeholder's line layers, in order.
   static std::vector<std::shared_ptr<platform::CALayer>> skeletonSublayers(const platform::CALayer& layer);
+  // Whether `sublayer` is one of a placeholder's line layers.
+  static bool isSkeletonSublayer(const platform::CALayer& sublayer);
 
   // How many lines of the config's height and spacing fit in the layer's
   // height less its padding (rounded, halves away from zero): 0 when none
