@@ -185,27 +185,25 @@ std::unique_ptr<LayoutEngine> LayoutEngine::makeIsland(UIView& root) {
 
 // --- The tree ---------------------------------------------------------------
 
-// The tree down to the islands, whose roots it answers in tree order.
-std::vector<UIView*> LayoutEngine::collectTree() {
+void LayoutEngine::collectTree() {
   tree_.clear();
   treeOrder_.clear();
-  std::vector<UIView*> islandRoots;
-  std::vector<UIView*> pending{&root_};
-  while (!pending.empty()) {
-    UIView* view = pending.back();
-    pending.pop_back();
+  islandRoots_.clear();
+  pendingViews_.assign(1, &root_);
+  while (!pendingViews_.empty()) {
+    UIView* view = pendingViews_.back();
+    pendingViews_.pop_back();
     tree_.insert(view);
     treeOrder_.push_back(view);
     if (view != &root_ && isIslandRoot(*view)) {
-      islandRoots.push_back(view);
+      islandRoots_.push_back(view);
       continue;
     }
     const auto& children = view->subviews();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
-      pending.push_back(child->get());
+      pendingViews_.push_back(child->get());
     }
   }
-  return islandRoots;
 }
 
 // A guide belongs to the tree of its owning view (removing it clears the owner).
@@ -222,7 +220,11 @@ bool LayoutEngine::isInTree(const NSObject& item) const {
 // deactivated on the way.
 std::vector<std::shared_ptr<NSLayoutConstraint>> LayoutEngine::collectConstraints(
     const std::vector<UIView*>& islandRoots) {
-  const std::unordered_set<const UIView*> islands(islandRoots.begin(), islandRoots.end());
+  AddressSet<UIView>& islands = viewsFound_;
+  islands.clear();
+  for (const UIView* root : islandRoots) {
+    islands.insert(root);
+  }
   std::vector<std::shared_ptr<NSLayoutConstraint>> desired;
   for (UIView* view : treeOrder_) {
     if (islands.contains(view)) {
@@ -251,7 +253,8 @@ std::vector<std::shared_ptr<NSLayoutConstraint>> LayoutEngine::collectConstraint
 // Removals go in creation order, so the solution does not depend on where
 // the constraints happen to live in memory.
 void LayoutEngine::purgeConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& desired) {
-  std::unordered_set<const NSLayoutConstraint*> wanted;
+  AddressSet<NSLayoutConstraint>& wanted = constraintsFound_;
+  wanted.clear();
   for (const auto& constraint : desired) {
     wanted.insert(constraint.get());
   }
@@ -717,11 +720,11 @@ void LayoutEngine::update() {
 
 void LayoutEngine::updateOnce() {
   deferredStays_.emplace();
-  std::vector<UIView*> islandRoots = collectTree();
-  while (!refreshIslands(islandRoots)) {
-    islandRoots = collectTree();
+  collectTree();
+  while (!refreshIslands(islandRoots_)) {
+    collectTree();
   }
-  const auto desired = collectConstraints(islandRoots);
+  const auto desired = collectConstraints(islandRoots_);
   purgeConstraints(desired);
   refreshItems();
   ensureRegistered(root_);
@@ -729,7 +732,7 @@ void LayoutEngine::updateOnce() {
     // Constraints go in far cheaper with the width known; it gives way to any that refuses it.
     giveWidth(root_.bounds().size.width);
   }
-  syncIslands(islandRoots);
+  syncIslands(islandRoots_);
   translationInvariant_ = std::all_of(desired.begin(), desired.end(),
                                       [](const auto& constraint) { return isTranslationInvariant(*constraint); });
   for (const auto& constraint : desired) {

@@ -9,6 +9,7 @@
 
 #include "platform/coregraphics/CGGeometry.h"
 #include "platform/uikit/UIEdgeInsets.h"
+#include "platform/uikit/layout/AddressSet.h"
 #include "platform/uikit/layout/FoldingSolver.h"
 #include "platform/uikit/layout/LayoutIsland.h"
 #include "platform/uikit/layout/LayoutVariables.h"
@@ -177,7 +178,9 @@ private:
   static bool isTranslationInvariant(const NSLayoutConstraint& constraint);
   static constexpr int maximumMergeRounds = 4;
 
-  std::vector<UIView*> collectTree();
+  // Gathers the tree into tree_ and treeOrder_, and its island roots, in
+  // tree order, into islandRoots_.
+  void collectTree();
   bool isInTree(const NSObject& item) const;
   std::vector<std::shared_ptr<NSLayoutConstraint>> collectConstraints(const std::vector<UIView*>& islandRoots);
   void purgeConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& desired);
@@ -228,8 +231,15 @@ private:
   Role role_;
   std::optional<Fitting> fitting_;
   FoldingSolver solver_;
-  std::unordered_set<const UIView*> tree_;
+  AddressSet<UIView> tree_;
   std::vector<UIView*> treeOrder_;
+  std::vector<UIView*> islandRoots_;
+  // Scratch of one step of an update, kept so that a pass over a large tree
+  // allocates nothing once the engine has seen it.
+  std::vector<UIView*> pendingViews_;
+  AddressSet<UIView> viewsFound_;
+  AddressSet<NSLayoutConstraint> constraintsFound_;
+  std::vector<IslandEntry> keptIslands_;
   std::unordered_map<const NSObject*, ItemEntry> items_;
   std::vector<const NSObject*> itemOrder_;  // registration order: containers first
   std::unordered_map<const NSLayoutConstraint*, ConstraintEntry> constraints_;

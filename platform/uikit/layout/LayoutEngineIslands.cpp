@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 #include <utility>
 
 #include "platform/uikit/UIView.h"
@@ -122,13 +121,15 @@ bool LayoutEngine::refreshIslands(const std::vector<UIView*>& roots) {
 // An island that holds no constraint lays nothing out: its root is a plain
 // leaf here, as its inside is to the whole tree.
 void LayoutEngine::syncIslands(const std::vector<UIView*>& roots) {
-  std::unordered_set<const UIView*> wanted;
+  AddressSet<UIView>& wanted = viewsFound_;
+  wanted.clear();
   for (UIView* root : roots) {
     if (!root->constraintState_.island->engine().isEmpty()) {
       wanted.insert(root);
     }
   }
-  std::vector<IslandEntry> kept;
+  std::vector<IslandEntry>& kept = keptIslands_;
+  kept.clear();
   for (IslandEntry& entry : islands_) {
     if (wanted.contains(entry.root) && entry.island == entry.root->constraintState_.island) {
       kept.push_back(std::move(entry));
@@ -158,6 +159,7 @@ void LayoutEngine::syncIslands(const std::vector<UIView*>& roots) {
     pinFace(entry, last ? last->height : root->bounds().size.height);
     islands_.push_back(std::move(entry));
   }
+  kept.clear();
   islandIndex_.clear();
   for (std::size_t index = 0; index < islands_.size(); ++index) {
     islandIndex_.emplace(islands_[index].root, index);
