@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
 void MainLoopQueue::push(const Key& key, Item item, bool readyNow) {
-  if (readyNow && (inOrder_.empty() || inOrder_.back().key < key)) {
-    inOrder_.push_back(Queued{key, std::move(item)});
+  Run& run = readyNow ? posted_ : timers_;
+  if (run.accepts(key)) {
+    run.push(key, std::move(item));
   } else {
-    // Timers of one duration set in turn come due in turn: the hint takes
-    // those to the end without a walk down the tree.
-    outOfOrder_.emplace_hint(outOfOrder_.end(), key, std::move(item));
+    outOfOrder_.emplace(key, std::move(item));
   }
 }
 
@@ -23,15 +23,17 @@ std::optional<MainLoopQueue::Item> MainLoopQueue::takeFirstReady(std::chrono::na
     ++waiting;
   }
   const bool waitingReady = waiting != outOfOrder_.end() && waiting->first.readyTime <= now;
-  // The deque's sequences grow from its front: when its front was posted
-  // during the turn, so was the rest.
-  const bool queuedReady =
-      !inOrder_.empty() && inOrder_.front().key.readyTime <= now && inOrder_.front().key.sequence < sequenceBound;
-  if (queuedReady && (!waitingReady || inOrder_.front().key < waiting->first)) {
-    Item item = std::move(inOrder_.front().item);
-    inOrder_.pop_front();
-    dropCancelledFront();
-    return item;
+  Run* first = nullptr;
+  const Queued* firstQueued = nullptr;
+  for (Run* run : {&posted_, &timers_}) {
+    const Queued* front = run->readyFront(now, sequenceBound);
+    if (front != nullptr && (firstQueued == nullptr || front->key < firstQueued->key)) {
+      first = run;
+      firstQueued = front;
+    }
+  }
+  if (first != nullptr && (!waitingReady || firstQueued->key < waiting->first)) {
+    return first->popFront();
   }
   if (waitingReady) {
     Item item = std::move(waiting->second);
@@ -47,9 +49,74 @@ std::optional<MainLoopQueue::Item> MainLoopQueue::take(const Key& key) {
     outOfOrder_.erase(found);
     return item;
   }
-  const auto found = std::lower_bound(inOrder_.begin(), inOrder_.end(), key,
+  if (auto item = posted_.take(key)) {
+    return item;
+  }
+  return timers_.take(key);
+}
+
+std::optional<std::chrono::nanoseconds> MainLoopQueue::firstReadyTime() const {
+  std::optional<std::chrono::nanoseconds> first;
+  const auto consider = [&first](std::chrono::nanoseconds readyTime) {
+    if (!first || readyTime < *first) {
+      first = readyTime;
+    }
+  };
+  for (const Run* run : {&posted_, &timers_}) {
+    if (const Queued* front = run->front()) {
+      consider(front->key.readyTime);
+    }
+  }
+  if (!outOfOrder_.empty()) {
+    consider(outOfOrder_.begin()->first.readyTime);
+  }
+  return first;
+}
+
+void MainLoopQueue::swap(MainLoopQueue& other) noexcept {
+  posted_.swap(other.posted_);
+  timers_.swap(other.timers_);
+  outOfOrder_.swap(other.outOfOrder_);
+}
+
+void MainLoopQueue::forEach(const std::function<void(const Key&, const Item&)>& visit) const {
+  std::vector<std::pair<const Key*, const Item*>> pending;
+  for (const Run* run : {&posted_, &timers_}) {
+    for (const Queued& queued : *run) {
+      if (!queued.cancelled) {
+        pending.emplace_back(&queued.key, &queued.item);
+      }
+    }
+  }
+  for (const auto& [key, item] : outOfOrder_) {
+    pending.emplace_back(&key, &item);
+  }
+  std::sort(pending.begin(), pending.end(),
+            [](const auto& first, const auto& second) { return *first.first < *second.first; });
+  for (const auto& [key, item] : pending) {
+    visit(*key, *item);
+  }
+}
+
+// --- Run
+
+const MainLoopQueue::Queued* MainLoopQueue::Run::readyFront(std::chrono::nanoseconds now,
+                                                            std::uint64_t sequenceBound) const {
+  const Queued* front = this->front();
+  return front != nullptr && front->key.readyTime <= now && front->key.sequence < sequenceBound ? front : nullptr;
+}
+
+MainLoopQueue::Item MainLoopQueue::Run::popFront() {
+  Item item = std::move(items_.front().item);
+  items_.pop_front();
+  dropCancelledFront();
+  return item;
+}
+
+std::optional<MainLoopQueue::Item> MainLoopQueue::Run::take(const Key& key) {
+  const auto found = std::lower_bound(items_.begin(), items_.end(), key,
                                       [](const Queued& queued, const Key& sought) { return queued.key < sought; });
-  if (found == inOrder_.end() || found->key != key || found->cancelled) {
+  if (found == items_.end() || found->key != key || found->cancelled) {
     return std::nullopt;
   }
   // Left in place, marked: erasing from the middle would move the rest.
@@ -59,41 +126,9 @@ std::optional<MainLoopQueue::Item> MainLoopQueue::take(const Key& key) {
   return item;
 }
 
-std::optional<std::chrono::nanoseconds> MainLoopQueue::firstReadyTime() const {
-  std::optional<std::chrono::nanoseconds> first;
-  if (!inOrder_.empty()) {
-    first = inOrder_.front().key.readyTime;
-  }
-  if (!outOfOrder_.empty() && (!first || outOfOrder_.begin()->first.readyTime < *first)) {
-    first = outOfOrder_.begin()->first.readyTime;
-  }
-  return first;
-}
-
-void MainLoopQueue::swap(MainLoopQueue& other) noexcept {
-  inOrder_.swap(other.inOrder_);
-  outOfOrder_.swap(other.outOfOrder_);
-}
-
-void MainLoopQueue::forEach(const std::function<void(const Key&, const Item&)>& visit) const {
-  auto queued = inOrder_.begin();
-  auto waiting = outOfOrder_.begin();
-  while (queued != inOrder_.end() || waiting != outOfOrder_.end()) {
-    if (queued != inOrder_.end() && queued->cancelled) {
-      ++queued;
-    } else if (waiting == outOfOrder_.end() || (queued != inOrder_.end() && queued->key < waiting->first)) {
-      visit(queued->key, queued->item);
-      ++queued;
-    } else {
-      visit(waiting->first, waiting->second);
-      ++waiting;
-    }
-  }
-}
-
-void MainLoopQueue::dropCancelledFront() {
-  while (!inOrder_.empty() && inOrder_.front().cancelled) {
-    inOrder_.pop_front();
+void MainLoopQueue::Run::dropCancelledFront() {
+  while (!items_.empty() && items_.front().cancelled) {
+    items_.pop_front();
   }
 }
 

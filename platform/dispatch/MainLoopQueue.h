@@ -7,17 +7,18 @@
 #include <map>
 #include <optional>
 #include <source_location>
-#include <vector>
 
 namespace platform {
 
 // The main loop's pending items in (ready time, sequence) order.
 //
-// Most items are posted ready at once, each with a later key than the one
-// before: those queue in a deque, without a tree node each, in the order
-// they run. Items with a later ready time, or posted out of order by a worker
-// that read the clock before another, wait in an ordered map. The next item
-// is the first of the two. Not thread-safe: the main loop holds its lock.
+// Most items come in runs whose keys grow in posting order: posts ready at
+// once, and timers of one delay set one after another (every fade of a
+// screen's worth of views). Each kind queues in a deque of its own, without
+// a tree node per item, while its keys grow. An item that would break its
+// run's order (a shorter timer after a longer one, a post by a worker that
+// read the clock before another) waits in an ordered map. The next item is
+// the first of the three. Not thread-safe: the main loop holds its lock.
 class MainLoopQueue {
 public:
   struct Key {
@@ -49,11 +50,31 @@ private:
     Item item;
     bool cancelled = false;
   };
+  // Items in posting order, their keys growing along it; a cancelled one is
+  // marked and stays until it reaches the front, which is always pending.
+  class Run {
+  public:
+    bool accepts(const Key& key) const { return items_.empty() || items_.back().key < key; }
+    void push(const Key& key, Item item) { items_.push_back(Queued{key, std::move(item)}); }
+    // The first item, when it is ready at `now` and was sequenced before
+    // `sequenceBound`: sequences grow from the front, so when the front was
+    // posted during the turn, so was the rest.
+    const Queued* readyFront(std::chrono::nanoseconds now, std::uint64_t sequenceBound) const;
+    const Queued* front() const { return items_.empty() ? nullptr : &items_.front(); }
+    Item popFront();
+    std::optional<Item> take(const Key& key);
+    void swap(Run& other) noexcept { items_.swap(other.items_); }
+    std::deque<Queued>::const_iterator begin() const { return items_.begin(); }
+    std::deque<Queued>::const_iterator end() const { return items_.end(); }
 
-  // Drops cancelled items from the front, so that the front is always pending.
-  void dropCancelledFront();
+  private:
+    void dropCancelledFront();
 
-  std::deque<Queued> inOrder_;
+    std::deque<Queued> items_;
+  };
+
+  Run posted_;  // ready at once
+  Run timers_;  // ready later
   std::map<Key, Item> outOfOrder_;
 };
 

@@ -175,6 +175,33 @@ TEST_F(MainLoopOrderTest, OverdueTimersCancelledItemsAndPostsKeepOneOrderWhateve
   EXPECT_EQ(log, (std::vector<std::string>{"overdue", "now 1", "now 3", "due at 1"}));
 }
 
+TEST_F(MainLoopOrderTest, TimersRunByDeadlineWhateverOrderTheyWereSetAndCancelledIn) {
+  const DispatchTime start = DispatchTime::now();
+  const auto timer = [this, start](TimeInterval delay, const char* entry) {
+    return MainLoop::shared().post(logging(entry), (start + delay).uptime(), entry, std::source_location::current());
+  };
+  timer(2, "at 2, first");
+  const MainLoop::ItemKey cancelledInRun = timer(2, "at 2, second");
+  timer(2, "at 2, third");
+  timer(1, "at 1");
+  const MainLoop::ItemKey cancelledAlone = timer(1.5, "at 1.5");
+  timer(3, "at 3");
+  MainLoop::shared().post(logging("now"), "now", std::source_location::current());
+
+  EXPECT_TRUE(MainLoop::shared().cancel(cancelledInRun));
+  EXPECT_TRUE(MainLoop::shared().cancel(cancelledAlone));
+  EXPECT_FALSE(MainLoop::shared().cancel(cancelledInRun));
+  std::vector<std::string> pending;
+  for (const MainLoop::PendingItem& item : MainLoop::shared().pendingItems()) {
+    pending.push_back(item.kind);
+  }
+  clock.advance(3);
+
+  const std::vector<std::string> order{"now", "at 1", "at 2, first", "at 2, third", "at 3"};
+  EXPECT_EQ(pending, order);
+  EXPECT_EQ(log, order);
+}
+
 // Posts itself again every time it runs, as a spinner re-arms.
 struct Repeater {
   TimeInterval delay;
