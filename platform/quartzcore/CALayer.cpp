@@ -83,7 +83,7 @@ CALayer::CALayer(const CALayer& layer)
 
 CALayer::~CALayer() {
   for (const auto& attached : animations_) {
-    CAAnimationEngine::shared().layerWentAway(attached.animation->token());
+    CAAnimationEngine::shared().layerWentAway(attached.token);
   }
 }
 

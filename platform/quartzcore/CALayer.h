@@ -207,6 +207,8 @@ private:
     std::string key;
     std::shared_ptr<CAAnimation> animation;
     std::chrono::nanoseconds begin;
+    // The animation's, kept here: finding it by token reads no animation.
+    std::uint64_t token = 0;
   };
 
   // Whether `layer` is this layer or lies below it.

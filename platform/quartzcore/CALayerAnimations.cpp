@@ -29,13 +29,13 @@ void CALayer::removeAnimation(const std::string& key) {
   const auto found =
       std::find_if(animations_.begin(), animations_.end(), [&](const auto& each) { return each.key == key; });
   if (!key.empty() && found != animations_.end()) {
-    CAAnimationEngine::shared().remove(*this, found->animation->token());
+    CAAnimationEngine::shared().remove(*this, found->token);
   }
 }
 
 void CALayer::removeAllAnimations() {
   while (!animations_.empty()) {
-    CAAnimationEngine::shared().remove(*this, animations_.front().animation->token());
+    CAAnimationEngine::shared().remove(*this, animations_.front().token);
   }
 }
 

@@ -44,7 +44,7 @@ std::uint64_t CAAnimationEngine::add(CALayer& layer, std::shared_ptr<CAAnimation
     const auto old = std::find_if(layer.animations_.begin(), layer.animations_.end(),
                                   [&](const auto& each) { return each.key == key; });
     if (old != layer.animations_.end()) {
-      remove(layer, old->animation->token());
+      remove(layer, old->token);
     }
   }
   Running record{sharedFrom(&layer), std::nullopt, copy, {}};
@@ -53,7 +53,7 @@ std::uint64_t CAAnimationEngine::add(CALayer& layer, std::shared_ptr<CAAnimation
         MainLoop::shared().post([this, token] { finish(token); }, begin + nanosecondsFromTimeInterval(*active),
                                 "CAAnimation end", std::source_location::current());
   }
-  layer.animations_.push_back({key, std::move(copy), begin});
+  layer.animations_.push_back({key, std::move(copy), begin, token});
   running_.emplace(token, std::move(record));
   if (!open_.empty()) {
     // Innermost first, so that nested completions run before their outer ones.
@@ -68,7 +68,7 @@ std::uint64_t CAAnimationEngine::add(CALayer& layer, std::shared_ptr<CAAnimation
 }
 
 void CAAnimationEngine::remove(CALayer& layer, std::uint64_t token) {
-  std::erase_if(layer.animations_, [&](const auto& each) { return each.animation->token() == token; });
+  std::erase_if(layer.animations_, [&](const auto& each) { return each.token == token; });
   end(token, false, true);
 }
 
@@ -81,9 +81,8 @@ void CAAnimationEngine::finish(std::uint64_t token) {
   }
   found->second.endItem.reset();
   if (const auto layer = found->second.layer.lock()) {
-    std::erase_if(layer->animations_, [&](const auto& each) {
-      return each.animation->token() == token && each.animation->isRemovedOnCompletion();
-    });
+    std::erase_if(layer->animations_,
+                  [&](const auto& each) { return each.token == token && each.animation->isRemovedOnCompletion(); });
   }
   end(token, true, false);
 }
