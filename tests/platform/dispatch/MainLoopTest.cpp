@@ -25,6 +25,14 @@ protected:
   std::function<void()> logging(std::string entry) {
     return [this, entry = std::move(entry)] { log.push_back(entry); };
   }
+  // The kinds of the pending items, in the order they are to run.
+  static std::vector<std::string> pendingKinds() {
+    std::vector<std::string> kinds;
+    for (const MainLoop::PendingItem& item : MainLoop::shared().pendingItems()) {
+      kinds.push_back(item.kind);
+    }
+    return kinds;
+  }
 
   std::vector<std::string> log;
 };
@@ -164,10 +172,7 @@ TEST_F(MainLoopOrderTest, OverdueTimersCancelledItemsAndPostsKeepOneOrderWhateve
   EXPECT_TRUE(MainLoop::shared().cancel(second));
   EXPECT_TRUE(MainLoop::shared().cancel(fourth));
   EXPECT_FALSE(MainLoop::shared().cancel(second));
-  std::vector<std::string> pending;
-  for (const MainLoop::PendingItem& item : MainLoop::shared().pendingItems()) {
-    pending.push_back(item.kind);
-  }
+  const std::vector<std::string> pending = pendingKinds();
   clock.advance(1);
 
   EXPECT_EQ(pending, (std::vector<std::string>{"DispatchQueue.main.asyncAfter", "now 1", "now 3",
@@ -191,10 +196,7 @@ TEST_F(MainLoopOrderTest, TimersRunByDeadlineWhateverOrderTheyWereSetAndCancelle
   EXPECT_TRUE(MainLoop::shared().cancel(cancelledInRun));
   EXPECT_TRUE(MainLoop::shared().cancel(cancelledAlone));
   EXPECT_FALSE(MainLoop::shared().cancel(cancelledInRun));
-  std::vector<std::string> pending;
-  for (const MainLoop::PendingItem& item : MainLoop::shared().pendingItems()) {
-    pending.push_back(item.kind);
-  }
+  const std::vector<std::string> pending = pendingKinds();
   clock.advance(3);
 
   const std::vector<std::string> order{"now", "at 1", "at 2, first", "at 2, third", "at 3"};
