@@ -32,8 +32,15 @@ void tintLeaf(CALayer& leaf, const std::vector<std::shared_ptr<UIColor>>& colors
 }  // namespace
 
 void SkeletonLayerTint::forEachLeafLayer(const std::shared_ptr<CALayer>& layer, const LeafVisit& visit) {
+  if (layer->sublayers().empty()) {
+    visit(layer);
+    return;
+  }
+  // Walked over a copy: a visit may run the host's animation maker, which
+  // may change the layer tree.
+  const std::vector<std::shared_ptr<CALayer>> sublayers = layer->sublayers();
   bool hasLines = false;
-  for (const auto& sublayer : layer->sublayers()) {
+  for (const auto& sublayer : sublayers) {
     if (MultilinesLayers::isSkeletonSublayer(*sublayer)) {
       hasLines = true;
       forEachLeafLayer(sublayer, visit);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/quartzcore/CAGradientLayer.h"
+#include "platform/quartzcore/animation/CABasicAnimation.h"
 #include "platform/uikit/layout/NSLayoutAnchor.h"
 #include "platform/uikit/layout/NSLayoutConstraint.h"
 #include "platform/uikit/layout/UIStackView.h"
@@ -284,6 +285,23 @@ TEST_F(MultilineTextTest, GradientLinesAnimateOneByOne) {
     EXPECT_EQ(gradient->colors().size(), 3U);
     EXPECT_NE(line->animation("skeletonAnimation"), nullptr);
   }
+}
+
+TEST_F(MultilineTextTest, AHostsAnimationThatTakesItsLineOutLeavesTheOtherLinesTheirTurn) {
+  const auto view = label(3, {0, 0, 200, 65});
+  SkeletonConfig config = solidConfig(SkeletonTransitionStyle::none(), true);
+  std::vector<std::shared_ptr<CALayer>> animated;
+  config.animation = [&animated](const std::shared_ptr<CALayer>& line) -> std::shared_ptr<platform::CAAnimation> {
+    animated.push_back(line);
+    line->removeFromSuperlayer();
+    return platform::make<platform::CABasicAnimation>("opacity");
+  };
+  ViewSkeletonLayer::addSkeletonLayer(*view, config);
+  const auto lines = MultilinesLayers::skeletonSublayers(*Properties::skeletonLayer(*view)->maskLayer);
+
+  clock.runReady();
+
+  EXPECT_EQ(animated, lines);
 }
 
 TEST_F(MultilineTextTest, ABuilderMissingAValueBuildsNothing) {

@@ -62,10 +62,7 @@ protected:
   // What hiding it does: the hide transition replaces the shown one, the
   // look comes back and the placeholder goes.
   static void unskeletonise(platform::UIView& view, SkeletonTransitionStyle transition, bool forced = false) {
-    if (auto config = SkeletonViewProperties::currentSkeletonConfig(view)) {
-      config->transition = transition;
-      SkeletonViewProperties::setCurrentSkeletonConfig(view, config);
-    }
+    SkeletonViewProperties::setCurrentSkeletonTransition(view, transition);
     Recoverable::recoverViewState(view, forced);
     ViewSkeletonLayer::removeSkeletonLayer(view);
   }
