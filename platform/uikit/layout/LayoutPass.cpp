@@ -1,5 +1,6 @@
 #include "platform/uikit/layout/LayoutPass.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,11 +77,20 @@ void LayoutPass::layoutIfNeeded(UIView& view) {
       }
     }
     if (state.engineDirty) {
-      updateConstraints(*root);
+      // As on the platform, a tree without constraints of its own is laid
+      // out by its frames alone: its views' intrinsic sizes could not move
+      // a frame, so they get no content-size constraints and no engine.
+      bool solved = state.engine || hasConstraints(*root);
+      updateConstraints(*root, solved);
+      if (!solved && hasConstraints(*root)) {
+        // An `updateConstraints` of the tree added the first ones.
+        updateConstraints(*root, true);
+        solved = true;
+      }
       state.engineDirty = false;
       state.onlyConstantsChanged = false;
       state.editedConstants.clear();
-      if (state.engine || hasConstraints(*root)) {
+      if (solved) {
         if (!state.engine) {
           state.engine = std::make_shared<LayoutEngine>(*root);
         }
@@ -101,7 +111,11 @@ void LayoutPass::layoutIfNeeded(UIView& view) {
 }
 
 bool LayoutPass::hasConstraints(const UIView& view) {
-  if (!view.constraints().empty()) {
+  const auto& state = view.constraintState_;
+  const auto isContentSize = [&state](const auto& constraint) {
+    return std::find(state.contentSize.begin(), state.contentSize.end(), constraint) != state.contentSize.end();
+  };
+  if (!std::all_of(state.installed.begin(), state.installed.end(), isContentSize)) {
     return true;
   }
   for (const auto& child : view.subviews()) {
@@ -112,17 +126,21 @@ bool LayoutPass::hasConstraints(const UIView& view) {
   return false;
 }
 
-void LayoutPass::updateConstraints(UIView& view) {
+void LayoutPass::updateConstraints(UIView& view) { updateConstraints(view, true); }
+
+void LayoutPass::updateConstraints(UIView& view, bool withContentSizes) {
   const auto self = sharedFrom(&view);
   const auto children = view.subviews();
   for (const auto& child : children) {
-    updateConstraints(*child);
+    updateConstraints(*child, withContentSizes);
   }
   if (view.constraintState_.needsUpdateConstraints) {
     view.constraintState_.needsUpdateConstraints = false;
     view.updateConstraints();
   }
-  refreshContentSize(view);
+  if (withContentSizes) {
+    refreshContentSize(view);
+  }
 }
 
 // Heights that follow widths change only where a width did: the views

@@ -40,6 +40,36 @@ private:
   CGFloat textWidth_;
 };
 
+// Content of a fixed size placed by its frame, as views are by default.
+class FramedContent : public UIView {
+public:
+  explicit FramedContent(CGSize size) : size_(size) {}
+  CGSize intrinsicContentSize() const override { return size_; }
+
+private:
+  CGSize size_;
+};
+
+// Pins `content` to its top leading corner when first asked to update its
+// constraints.
+class PinningContainer : public UIView {
+public:
+  using UIView::UIView;
+  void updateConstraints() override {
+    if (content && !pinned_) {
+      pinned_ = true;
+      NSLayoutConstraint::activateConstraints({content->leadingAnchor()->constraintEqualToAnchor(leadingAnchor()),
+                                               content->topAnchor()->constraintEqualToAnchor(topAnchor())});
+    }
+    UIView::updateConstraints();
+  }
+
+  std::shared_ptr<UIView> content;
+
+private:
+  bool pinned_ = false;
+};
+
 void pinEdges(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& container, CGFloat inset) {
   NSLayoutConstraint::activateConstraints({
       view->leadingAnchor()->constraintEqualToAnchor(container->leadingAnchor(), inset),
@@ -96,6 +126,38 @@ TEST(IntrinsicSizeTest, AnInvalidatedSizeIsReadAgainByTheNextPass) {
   badge->setSize({60, 24});
   root->layoutIfNeeded();
   EXPECT_EQ(badge->frame(), (CGRect{120, 0, 60, 24}));
+}
+
+// Content sizes place only views that constraints place. A tree of frames
+// keeps them, even against content that must hug (and logs no conflict),
+// until it holds a constraint of its own.
+TEST(IntrinsicSizeTest, ATreeOfFramesKeepsItsFramesUntilItsFirstConstraint) {
+  const auto root = make<UIView>(CGRect{0, 0, 300, 300});
+  const auto badge = make<FramedContent>(CGSize{40, 20});
+  badge->setFrame({10, 10, 200, 50});
+  badge->setContentHuggingPriority(UILayoutPriority::required(), UILayoutConstraintAxis::horizontal);
+  badge->setContentHuggingPriority(UILayoutPriority::required(), UILayoutConstraintAxis::vertical);
+  root->addSubview(badge);
+  // Measured on its own, it has its content's size.
+  EXPECT_EQ(badge->systemLayoutSizeFitting(UIView::layoutFittingCompressedSize()), (CGSize{40, 20}));
+
+  root->layoutIfNeeded();
+  EXPECT_EQ(badge->frame(), (CGRect{10, 10, 200, 50}));
+
+  badge->setTranslatesAutoresizingMaskIntoConstraints(false);
+  NSLayoutConstraint::activateConstraints({badge->leadingAnchor()->constraintEqualToAnchor(root->leadingAnchor(), 10),
+                                           badge->topAnchor()->constraintEqualToAnchor(root->topAnchor(), 10)});
+  root->layoutIfNeeded();
+  EXPECT_EQ(badge->frame(), (CGRect{10, 10, 40, 20}));
+}
+
+TEST(IntrinsicSizeTest, TheFirstConstraintsAnUpdateMakesSizeTheirContentInTheSamePass) {
+  const auto root = make<PinningContainer>(CGRect{0, 0, 300, 300});
+  const auto badge = make<SizedView>(CGSize{40, 20});
+  root->content = badge;
+  root->addSubview(badge);
+  root->layoutIfNeeded();
+  EXPECT_EQ(badge->frame(), (CGRect{0, 0, 40, 20}));
 }
 
 TEST(IntrinsicSizeTest, CompressedFittingWrapsTheContent) {
