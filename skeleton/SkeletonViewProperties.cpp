@@ -26,6 +26,7 @@ struct ViewState {
   std::shared_ptr<SkeletonFlowDelegate> flowDelegate;
   bool isSkeletonAnimated = false;
   std::shared_ptr<platform::DispatchWorkItem> delayedShowWorkItem;
+  mutable SkeletonViewProperties::ActivityMemo activity;
 };
 
 // The association's key, private to the skeleton.
@@ -139,6 +140,11 @@ std::shared_ptr<platform::DispatchWorkItem> SkeletonViewProperties::delayedShowS
 void SkeletonViewProperties::setDelayedShowSkeletonWorkItem(UIView& view,
                                                             std::shared_ptr<platform::DispatchWorkItem> item) {
   stateOf(view).delayedShowWorkItem = std::move(item);
+}
+
+SkeletonViewProperties::ActivityMemo* SkeletonViewProperties::activityMemo(const UIView& view) {
+  const auto* state = view.associatedObjectInPlace<ViewState>(&viewStateKey);
+  return state != nullptr ? &state->activity : nullptr;
 }
 
 }  // namespace morvik

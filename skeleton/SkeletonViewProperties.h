@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -56,6 +57,16 @@ struct SkeletonViewProperties {
   // A show waiting to start, which a new show or a hide cancels.
   static std::shared_ptr<platform::DispatchWorkItem> delayedShowSkeletonWorkItem(const platform::UIView& view);
   static void setDelayedShowSkeletonWorkItem(platform::UIView& view, std::shared_ptr<platform::DispatchWorkItem> item);
+
+  // What a walk over the tree last worked out about the view's activity
+  // (SkeletonActivity): the walk's number and its answer. A memo, so it can
+  // be noted on a view read as const; nullptr on a view the skeleton keeps
+  // nothing on.
+  struct ActivityMemo {
+    std::uint64_t walk = 0;
+    bool active = false;
+  };
+  static ActivityMemo* activityMemo(const platform::UIView& view);
 };
 
 }  // namespace morvik

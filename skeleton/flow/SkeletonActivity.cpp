@@ -5,9 +5,21 @@
 
 namespace morvik {
 
+namespace {
+
+std::uint64_t nextWalk() {
+  static std::uint64_t walks = 0;
+  return ++walks;
+}
+
+}  // namespace
+
+SkeletonActivity::SkeletonActivity() : walk_(nextWalk()) {}
+
 bool SkeletonActivity::isActive(const platform::UIView& view) {
-  if (const auto known = answers_.find(&view); known != answers_.end()) {
-    return known->second.active;
+  auto* const memo = SkeletonViewProperties::activityMemo(view);
+  if (memo != nullptr && memo->walk == walk_) {
+    return memo->active;
   }
   bool active = SkeletonViewProperties::skeletonStatus(view) == SkeletonStatus::on;
   if (!active) {
@@ -18,7 +30,9 @@ bool SkeletonActivity::isActive(const platform::UIView& view) {
       }
     }
   }
-  answers_.emplace(&view, Answer{platform::sharedFrom(&view), active});
+  if (memo != nullptr) {
+    *memo = {walk_, active};
+  }
   return active;
 }
 
