@@ -1,5 +1,7 @@
 #include "skeleton/flow/SkeletonChildren.h"
 
+#include <optional>
+
 #include "platform/uikit/layout/UIStackView.h"
 #include "platform/uikit/lists/UICollectionReusableView.h"
 #include "platform/uikit/lists/UITableView.h"
@@ -28,9 +30,9 @@ Views unwrapped(const platform::UITableView& table) {
   return children;
 }
 
-}  // namespace
-
-Views SkeletonChildren::subviewsToSkeleton(const UIView& view) {
+// The children of a view whose kind chooses them; nullopt for any other
+// view, whose children are its subviews.
+std::optional<Views> chosenChildren(const UIView& view) {
   if (const auto* stack = dynamic_cast<const platform::UIStackView*>(&view)) {
     return stack->arrangedSubviews();
   }
@@ -46,6 +48,15 @@ Views SkeletonChildren::subviewsToSkeleton(const UIView& view) {
   if (const auto* item = dynamic_cast<const platform::UICollectionViewCell*>(&view)) {
     return item->contentView()->subviews();
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Views SkeletonChildren::subviewsToSkeleton(const UIView& view) {
+  if (auto chosen = chosenChildren(view)) {
+    return *std::move(chosen);
+  }
   return view.subviews();
 }
 
@@ -57,7 +68,10 @@ Views SkeletonChildren::listElements(const UIView& list) {
 }
 
 Views SkeletonChildren::subviewsSkeletonables(const UIView& view) {
-  const Views children = subviewsToSkeleton(view);
+  // Filtered straight from the subviews where those are the children: a
+  // list's rows are copied once, not twice.
+  const std::optional<Views> chosen = chosenChildren(view);
+  const Views& children = chosen ? *chosen : view.subviews();
   Views skeletonables;
   skeletonables.reserve(children.size());
   for (const auto& child : children) {
