@@ -30,3 +30,9 @@ endif()
 # step per character among them) may be rebound to another module's copy.
 target_link_options(morvik_compiler_options INTERFACE
   $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)
+# lld links the test programs ten times faster than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld MORVIK_HAS_LLD)
+if(MORVIK_HAS_LLD)
+  target_link_options(morvik_compiler_options INTERFACE -fuse-ld=lld)
+endif()
