@@ -82,11 +82,11 @@ void MainLoopQueue::swap(MainLoopQueue& other) noexcept {
 void MainLoopQueue::forEach(const std::function<void(const Key&, const Item&)>& visit) const {
   std::vector<std::pair<const Key*, const Item*>> pending;
   for (const Run* run : {&posted_, &timers_}) {
-    for (const Queued& queued : *run) {
+    run->forEach([&pending](const Queued& queued) {
       if (!queued.cancelled) {
         pending.emplace_back(&queued.key, &queued.item);
       }
-    }
+    });
   }
   for (const auto& [key, item] : outOfOrder_) {
     pending.emplace_back(&key, &item);
@@ -114,14 +114,24 @@ MainLoopQueue::Item MainLoopQueue::Run::popFront() {
 }
 
 std::optional<MainLoopQueue::Item> MainLoopQueue::Run::take(const Key& key) {
-  const auto found = std::lower_bound(items_.begin(), items_.end(), key,
-                                      [](const Queued& queued, const Key& sought) { return queued.key < sought; });
-  if (found == items_.end() || found->key != key || found->cancelled) {
+  // Keys grow along the run: the first not below `key` is the only candidate.
+  std::size_t low = 0;
+  std::size_t high = items_.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (items_[middle].key < key) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low == items_.size() || items_[low].key != key || items_[low].cancelled) {
     return std::nullopt;
   }
+  Queued& found = items_[low];
   // Left in place, marked: erasing from the middle would move the rest.
-  found->cancelled = true;
-  Item item = std::move(found->item);
+  found.cancelled = true;
+  Item item = std::move(found.item);
   dropCancelledFront();
   return item;
 }

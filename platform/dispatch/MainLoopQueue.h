@@ -2,11 +2,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <source_location>
+
+#include "platform/dispatch/RingQueue.h"
 
 namespace platform {
 
@@ -14,10 +15,11 @@ namespace platform {
 //
 // Most items come in runs whose keys grow in posting order: posts ready at
 // once, and timers of one delay set one after another (every fade of a
-// screen's worth of views). Each kind queues in a deque of its own, without
+// screen's worth of views). Each kind queues in a ring of its own, without
 // a tree node per item, while its keys grow. An item that would break its
 // run's order (a shorter timer after a longer one, a post by a worker that
-// read the clock before another) waits in an ordered map. The next item is
+// read the clock before another) waits in an ordered map. The runs keep
+// their storage, so a steady flow of posts allocates nothing for them. The next item is
 // the first of the three. Not thread-safe: the main loop holds its lock.
 class MainLoopQueue {
 public:
@@ -64,13 +66,18 @@ private:
     Item popFront();
     std::optional<Item> take(const Key& key);
     void swap(Run& other) noexcept { items_.swap(other.items_); }
-    std::deque<Queued>::const_iterator begin() const { return items_.begin(); }
-    std::deque<Queued>::const_iterator end() const { return items_.end(); }
+    // Every item still queued, cancelled ones included, in posting order.
+    template <typename Visit>
+    void forEach(Visit visit) const {
+      for (std::size_t index = 0; index < items_.size(); ++index) {
+        visit(items_[index]);
+      }
+    }
 
   private:
     void dropCancelledFront();
 
-    std::deque<Queued> items_;
+    RingQueue<Queued> items_;
   };
 
   Run posted_;  // ready at once
