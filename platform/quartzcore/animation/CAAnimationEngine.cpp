@@ -7,6 +7,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/quartzcore/CALayer.h"
 #include "platform/quartzcore/animation/CAAnimation.h"
+#include "platform/swift/FatalError.h"
 
 namespace platform {
 namespace {
@@ -32,8 +33,6 @@ CAAnimationEngine::CAAnimationEngine()
 
 std::uint64_t CAAnimationEngine::add(CALayer& layer, std::shared_ptr<CAAnimation> copy, const std::string& key,
                                      bool claimable) {
-  const std::uint64_t token = nextToken_++;
-  copy->token_ = token;
   if (copy->duration() <= 0) {
     copy->setDuration(animationDuration());
   }
@@ -47,22 +46,25 @@ std::uint64_t CAAnimationEngine::add(CALayer& layer, std::shared_ptr<CAAnimation
       remove(layer, old->token);
     }
   }
-  Running record{sharedFrom(&layer), std::nullopt, copy, {}};
+  Running& record = takeFreeSlot();
+  const std::uint64_t token = record.token;
+  copy->token_ = token;
+  record.layer = sharedFrom(&layer);
+  record.animation = copy;
   if (const auto active = copy->activeDuration()) {
     record.endItem =
         MainLoop::shared().post([this, token] { finish(token); }, begin + nanosecondsFromTimeInterval(*active),
                                 "CAAnimation end", std::source_location::current());
   }
   layer.animations_.push_back({key, std::move(copy), begin, token});
-  running_.emplace(token, std::move(record));
   if (!open_.empty()) {
     // Innermost first, so that nested completions run before their outer ones.
     for (auto transaction = open_.rbegin(); transaction != open_.rend(); ++transaction) {
       (*transaction)->addedAny = true;
-      claim(token, *transaction);
+      claim(record, *transaction);
     }
   } else if (claimable) {
-    unclaimed_.insert(unclaimed_.end(), token);
+    waitForClaim(record);
   }
   return token;
 }
@@ -74,13 +76,34 @@ void CAAnimationEngine::remove(CALayer& layer, std::uint64_t token) {
 
 void CAAnimationEngine::layerWentAway(std::uint64_t token) { end(token, false, true); }
 
+CAAnimationEngine::Running* CAAnimationEngine::find(std::uint64_t token) {
+  const std::size_t slot = token & slotMask;
+  return token != 0 && slot < running_.size() && running_[slot].token == token ? &running_[slot] : nullptr;
+}
+
+CAAnimationEngine::Running& CAAnimationEngine::takeFreeSlot() {
+  std::size_t slot = running_.size();
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    if (slot > slotMask) {
+      fatalError("More animations at once than the animation engine can tell apart");
+    }
+    running_.emplace_back();
+  }
+  Running& record = running_[slot];
+  record.token = (nextSerial_++ << slotBits) | slot;
+  return record;
+}
+
 void CAAnimationEngine::finish(std::uint64_t token) {
-  const auto found = running_.find(token);
-  if (found == running_.end()) {
+  Running* record = find(token);
+  if (record == nullptr) {
     return;
   }
-  found->second.endItem.reset();
-  if (const auto layer = found->second.layer.lock()) {
+  record->endItem.reset();
+  if (const auto layer = record->layer.lock()) {
     std::erase_if(layer->animations_,
                   [&](const auto& each) { return each.token == token && each.animation->isRemovedOnCompletion(); });
   }
@@ -88,21 +111,28 @@ void CAAnimationEngine::finish(std::uint64_t token) {
 }
 
 void CAAnimationEngine::end(std::uint64_t token, bool finished, bool later) {
-  const auto found = running_.find(token);
-  if (found == running_.end()) {
+  Running* found = find(token);
+  if (found == nullptr) {
     return;
   }
-  Running record = std::move(found->second);
-  running_.erase(found);
+  // The slot is free before anyone is told: what they do may add animations.
+  Running record = std::exchange(*found, Running{});
+  freeSlots_.push_back(token & slotMask);
   if (record.endItem) {
     MainLoop::shared().cancel(*record.endItem);
   }
-  unclaimed_.erase(token);
-  auto tell = [animation = std::move(record.animation), claimedBy = std::move(record.claimedBy), finished] {
+  if (record.waitsForClaim) {
+    --waitingForClaim_;
+  }
+  auto tell = [animation = std::move(record.animation), claimedBy = std::move(record.claimedBy),
+               alsoClaimedBy = std::move(record.alsoClaimedBy), finished] {
     if (const auto& delegate = animation->delegate()) {
       delegate->animationDidStop(*animation, finished);
     }
-    for (const auto& transaction : claimedBy) {
+    if (claimedBy) {
+      claimedBy->animationEnded();
+    }
+    for (const auto& transaction : alsoClaimedBy) {
       transaction->animationEnded();
     }
   };
@@ -113,9 +143,41 @@ void CAAnimationEngine::end(std::uint64_t token, bool finished, bool later) {
   }
 }
 
-void CAAnimationEngine::claim(std::uint64_t token, const std::shared_ptr<Transaction>& transaction) {
-  running_.at(token).claimedBy.push_back(transaction);
+void CAAnimationEngine::claim(Running& record, const std::shared_ptr<Transaction>& transaction) {
+  if (record.claimedBy) {
+    record.alsoClaimedBy.push_back(transaction);
+  } else {
+    record.claimedBy = transaction;
+  }
   ++transaction->waitingFor;
+}
+
+void CAAnimationEngine::waitForClaim(Running& record) {
+  record.waitsForClaim = true;
+  ++waitingForClaim_;
+  unclaimed_.push_back(record.token);
+  // Entries of animations claimed or ended meanwhile would otherwise pile up
+  // behind one that waits long.
+  if (unclaimed_.size() > 2 * waitingForClaim_ + 64) {
+    RingQueue<std::uint64_t> waiting;
+    while (!unclaimed_.empty()) {
+      if (const Running* each = find(unclaimed_.front()); each != nullptr && each->waitsForClaim) {
+        waiting.push_back(each->token);
+      }
+      unclaimed_.pop_front();
+    }
+    unclaimed_.swap(waiting);
+  }
+}
+
+CAAnimationEngine::Running* CAAnimationEngine::oldestWaitingForClaim() {
+  while (!unclaimed_.empty()) {
+    if (Running* oldest = find(unclaimed_.front()); oldest != nullptr && oldest->waitsForClaim) {
+      return oldest;
+    }
+    unclaimed_.pop_front();
+  }
+  return nullptr;
 }
 
 void CAAnimationEngine::Transaction::animationEnded() {
@@ -128,7 +190,7 @@ void CAAnimationEngine::Transaction::animationEnded() {
 
 void CAAnimationEngine::beginTransaction() {
   auto transaction = std::make_shared<Transaction>();
-  transaction->beginToken = nextToken_;
+  transaction->beginToken = nextSerial_ << slotBits;
   open_.push_back(std::move(transaction));
 }
 
@@ -140,10 +202,11 @@ void CAAnimationEngine::commitTransaction() {
   open_.pop_back();
   transaction->committed = true;
   if (!transaction->addedAny) {
-    if (!unclaimed_.empty() && *unclaimed_.begin() < transaction->beginToken) {
-      const std::uint64_t oldest = *unclaimed_.begin();
-      unclaimed_.erase(unclaimed_.begin());
-      claim(oldest, transaction);
+    if (Running* oldest = oldestWaitingForClaim(); oldest != nullptr && oldest->token < transaction->beginToken) {
+      unclaimed_.pop_front();
+      oldest->waitsForClaim = false;
+      --waitingForClaim_;
+      claim(*oldest, transaction);
     }
   }
   if (transaction->waitingFor == 0 && transaction->completion) {

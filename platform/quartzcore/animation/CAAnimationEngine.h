@@ -4,12 +4,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/dispatch/MainLoop.h"
+#include "platform/dispatch/RingQueue.h"
 #include "platform/foundation/Date.h"
 
 namespace platform {
@@ -48,8 +47,6 @@ public:
   void remove(CALayer& layer, std::uint64_t token);
   // The layer is being destroyed: its animation ends unfinished.
   void layerWentAway(std::uint64_t token);
-  // Whether the animation has not ended yet.
-  bool isRunning(std::uint64_t token) const { return running_.contains(token); }
 
   // --- Transactions, for CATransaction.
   void beginTransaction();
@@ -74,29 +71,52 @@ private:
     void animationEnded();
   };
 
+  // A running animation, in the slot of `running_` its token names. Slots
+  // are reused, so adding and ending animations allocates no record.
   struct Running {
+    // 0 while the slot is free.
+    std::uint64_t token = 0;
     std::weak_ptr<CALayer> layer;
     std::optional<MainLoop::ItemKey> endItem;
     std::shared_ptr<CAAnimation> animation;
-    std::vector<std::shared_ptr<Transaction>> claimedBy;
+    // The innermost transaction that claimed it, then those around it: most
+    // animations have one, which needs no list.
+    std::shared_ptr<Transaction> claimedBy;
+    std::vector<std::shared_ptr<Transaction>> alsoClaimedBy;
+    // Added outside transactions and not claimed yet.
+    bool waitsForClaim = false;
   };
+
+  // A token is the animation's serial number (which grows) above its slot.
+  static constexpr int slotBits = 24;
+  static constexpr std::uint64_t slotMask = (std::uint64_t{1} << slotBits) - 1;
 
   CAAnimationEngine();
 
+  // The animation's record; null once it has ended.
+  Running* find(std::uint64_t token);
+  Running& takeFreeSlot();
   void finish(std::uint64_t token);
   // Forgets the animation and tells those waiting: at once, or on the next turn.
   void end(std::uint64_t token, bool finished, bool later);
-  void claim(std::uint64_t token, const std::shared_ptr<Transaction>& transaction);
+  void claim(Running& record, const std::shared_ptr<Transaction>& transaction);
+  // Queues an animation added outside transactions for a later one to claim.
+  void waitForClaim(Running& record);
+  // The oldest animation still waiting to be claimed; null when none.
+  Running* oldestWaitingForClaim();
   // The innermost open transaction, made implicit (committed at the end of
   // the turn) when none is open.
   Transaction& currentTransaction();
   const Transaction* innermostWith(const std::function<bool(const Transaction&)>& has) const;
 
-  std::uint64_t nextToken_ = 1;
-  std::unordered_map<std::uint64_t, Running> running_;
-  // In the order added (tokens grow): the first is the oldest. Ordered, so
-  // that ending one of many costs no scan.
-  std::set<std::uint64_t> unclaimed_;
+  std::uint64_t nextSerial_ = 1;
+  std::vector<Running> running_;
+  std::vector<std::size_t> freeSlots_;
+  // Tokens of animations waiting to be claimed, in the order added; an entry
+  // whose animation was claimed or ended meanwhile is skipped when reached,
+  // and the queue is rebuilt when such entries outnumber the waiting ones.
+  RingQueue<std::uint64_t> unclaimed_;
+  std::size_t waitingForClaim_ = 0;
   std::vector<std::shared_ptr<Transaction>> open_;
   MainLoop::Observation endOfTurn_;
 };

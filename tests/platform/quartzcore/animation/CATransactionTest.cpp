@@ -130,6 +130,30 @@ TEST_F(CATransactionTest, AnAnimationClaimedOnceIsNotClaimedAgain) {
   EXPECT_EQ(completed, (std::vector<std::string>{"finds nothing", "claims it"}));
 }
 
+TEST_F(CATransactionTest, TransactionsPassOverAnimationsThatEndedBeforeBeingClaimed) {
+  const auto waiting = make<CALayer>();
+  waiting->add(fade(1.5, CAAnimation::infinity), "endless");
+  // Hundreds of animations end unclaimed behind the one that waits.
+  const auto passing = make<CALayer>();
+  for (int index = 0; index < 500; ++index) {
+    passing->add(fade(1), "replaced");
+  }
+  passing->removeAnimation("replaced");
+  const auto last = make<CALayer>();
+  last->add(fade(1), "last");
+  for (const std::string name : {"claims the endless one", "claims the last one"}) {
+    CATransaction::begin();
+    CATransaction::setCompletionBlock([this, name] { completed.push_back(name); });
+    CATransaction::commit();
+  }
+
+  clock.advance(1);
+  EXPECT_EQ(completed, (std::vector<std::string>{"claims the last one"}));
+  waiting->removeAnimation("endless");
+  clock.runReady();
+  EXPECT_EQ(completed, (std::vector<std::string>{"claims the last one", "claims the endless one"}));
+}
+
 TEST_F(CATransactionTest, SettingsOutsideATransactionLastUntilTheTurnEnds) {
   EXPECT_FALSE(CATransaction::disableActions());
   CATransaction::setDisableActions(true);
