@@ -16,11 +16,12 @@ namespace platform {
 // Most items come in runs whose keys grow in posting order: posts ready at
 // once, and timers of one delay set one after another (every fade of a
 // screen's worth of views). Each kind queues in a ring of its own, without
-// a tree node per item, while its keys grow. An item that would break its
-// run's order (a shorter timer after a longer one, a post by a worker that
-// read the clock before another) waits in an ordered map. The runs keep
-// their storage, so a steady flow of posts allocates nothing for them. The next item is
-// the first of the three. Not thread-safe: the main loop holds its lock.
+// a tree node per item, while its keys grow; the rings keep their storage,
+// so a steady flow of posts allocates nothing for them. An item that would
+// break its run's order (a shorter timer after a longer one, a post by a
+// worker that read the clock before another) waits in an ordered map. The
+// next item is the first of the three. Not thread-safe: the main loop holds
+// its lock.
 class MainLoopQueue {
 public:
   struct Key {
