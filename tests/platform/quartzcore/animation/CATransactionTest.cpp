@@ -36,6 +36,14 @@ protected:
     DispatchQueue::main()->async([] { CATransaction::commit(); });
   }
 
+  // Begins and commits a transaction that adds nothing, so that it claims
+  // the oldest animation still waiting, if any.
+  void commitTransactionAddingNothing(const std::string& name) {
+    CATransaction::begin();
+    CATransaction::setCompletionBlock([this, name] { completed.push_back(name); });
+    CATransaction::commit();
+  }
+
   std::vector<std::string> completed;
 };
 
@@ -120,9 +128,7 @@ TEST_F(CATransactionTest, AnAnimationClaimedOnceIsNotClaimedAgain) {
   const auto layer = make<CALayer>();
   layer->add(fade(1), "a");
   for (const std::string name : {"claims it", "finds nothing"}) {
-    CATransaction::begin();
-    CATransaction::setCompletionBlock([this, name] { completed.push_back(name); });
-    CATransaction::commit();
+    commitTransactionAddingNothing(name);
   }
   clock.runReady();
   EXPECT_EQ(completed, (std::vector<std::string>{"finds nothing"}));
@@ -142,9 +148,7 @@ TEST_F(CATransactionTest, TransactionsPassOverAnimationsThatEndedBeforeBeingClai
   const auto last = make<CALayer>();
   last->add(fade(1), "last");
   for (const std::string name : {"claims the endless one", "claims the last one"}) {
-    CATransaction::begin();
-    CATransaction::setCompletionBlock([this, name] { completed.push_back(name); });
-    CATransaction::commit();
+    commitTransactionAddingNothing(name);
   }
 
   clock.advance(1);
