@@ -1,7 +1,6 @@
 #include "platform/dispatch/MainLoopQueue.h"
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -116,12 +115,20 @@ MainLoopQueue::Item MainLoopQueue::Run::popFront() {
 
 std::optional<MainLoopQueue::Item> MainLoopQueue::Run::take(const Key& key) {
   // Keys grow along the run: the first not below `key` is the only candidate.
-  const std::size_t index = *std::ranges::partition_point(std::views::iota(std::size_t{0}, items_.size()),
-                                                          [&](std::size_t each) { return items_[each].key < key; });
-  if (index == items_.size() || items_[index].key != key || items_[index].cancelled) {
+  std::size_t low = 0;
+  std::size_t high = items_.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (items_[middle].key < key) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low == items_.size() || items_[low].key != key || items_[low].cancelled) {
     return std::nullopt;
   }
-  Queued& found = items_[index];
+  Queued& found = items_[low];
   // Left in place, marked: erasing from the middle would move the rest.
   found.cancelled = true;
   Item item = std::move(found.item);
