@@ -112,7 +112,8 @@ std::optional<CGFloat> UILabel::intrinsicContentHeight(CGFloat width) const {
   if (numberOfLines_ == 1 || preferredMaxLayoutWidth_ > 0) {
     return std::nullopt;
   }
-  return fittingSize(width).height;
+  // As in sizeThatFits, no width (a view not laid out yet) wraps nowhere.
+  return fittingSize(width > 0 ? width : std::numeric_limits<CGFloat>::infinity()).height;
 }
 
 CGSize UILabel::sizeThatFits(CGSize size) const {

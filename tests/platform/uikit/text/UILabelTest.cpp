@@ -85,6 +85,10 @@ TEST_F(UILabelTest, MoreLinesWrapAtTheGivenWidthAndStopAtTheLimit) {
   EXPECT_EQ(view->sizeThatFits({50, 0}), (CGSize{45, 24}));
   EXPECT_EQ(view->sizeThatFits({20, 0}), (CGSize{20, 48}));
   EXPECT_EQ(view->intrinsicContentSize(), (CGSize{95, 12})) << "no width to wrap at";
+  // A view not laid out yet has no width: its first pass measures the text
+  // once, unwrapped, instead of wrapped at nothing and again at the width.
+  EXPECT_EQ(view->sizeThatFits({0, 0}), (CGSize{95, 12}));
+  EXPECT_EQ(view->intrinsicContentHeight(0), 12);
   EXPECT_EQ(view->sizeThatFits({95, 0}), (CGSize{95, 12})) << "the unwrapped text fits";
   EXPECT_EQ(view->sizeThatFits({95 - 1e-7, 0}), (CGSize{95, 12})) << "a solved width's rounding error";
   EXPECT_EQ(view->sizeThatFits({94.5, 0}), (CGSize{70, 24}));
