@@ -70,6 +70,7 @@ std::shared_ptr<platform::UIStackView> verticalStack() {
 }
 
 void layOutList(benchmark::State& state, std::shared_ptr<UIView> (*makeRow)()) {
+  platform::MainLoop::shared().reset(platform::Clock::Mode::virtualTime);
   for (auto _ : state) {
     auto window = make<platform::UIWindow>(platform::CGRect{0, 0, 390, 844});
     auto stack = verticalStack();
@@ -84,6 +85,15 @@ void layOutList(benchmark::State& state, std::shared_ptr<UIView> (*makeRow)()) {
     }
     window->layoutIfNeeded();
     benchmark::DoNotOptimize(stack->frame());
+    // The window goes with its rows, which is not the layout's cost; what
+    // the rows left for the main loop (an item row's picture placeholder)
+    // runs as the application's loop would run it, so no row outlives its
+    // repetition and weighs on the next.
+    state.PauseTiming();
+    stack.reset();
+    window.reset();
+    platform::MainLoop::shared().advance(std::chrono::seconds(1));
+    state.ResumeTiming();
   }
 }
 
