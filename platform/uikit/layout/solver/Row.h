@@ -64,6 +64,8 @@ class Row {
 public:
   Row() = default;
   explicit Row(double constant) : constant_(constant) {}
+  // Room for `cells` cells, so a row built term by term grows once.
+  Row(double constant, std::size_t cells) : constant_(constant) { cells_.reserve(cells); }
 
   double constant() const { return constant_; }
   const std::vector<Cell>& cells() const { return cells_; }

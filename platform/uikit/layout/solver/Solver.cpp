@@ -110,7 +110,8 @@ void Solver::makeMarkers(std::uint64_t id, ConstraintRecord& record) {
 
 Solver::NewRow Solver::makeRow(std::uint64_t id, ConstraintRecord& record) {
   const Constraint& constraint = record.definition;
-  Row row(record.constant);
+  // The terms, the marker and its partner.
+  Row row(record.constant, constraint.expression().terms().size() + 2);
   double magnitude = std::fabs(record.constant);
   for (const Term& term : constraint.expression().terms()) {
     if (nearZero(term.coefficient)) {
