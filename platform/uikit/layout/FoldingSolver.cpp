@@ -46,6 +46,7 @@ std::vector<std::uint64_t> sortedUnique(std::vector<std::uint64_t> ids) {
 FoldingSolver::Form FoldingSolver::formOf(const Record& record, double constant) const {
   Form form;
   form.magnitude = std::fabs(constant);
+  form.terms.reserve(record.definition.expression().terms().size());
   for (const Term& term : record.definition.expression().terms()) {
     if (solver::nearZero(term.coefficient)) {
       continue;
@@ -274,13 +275,13 @@ void FoldingSolver::run(Pass& pass) {
   }
 }
 
-SolverStatus FoldingSolver::placeAlone(std::uint64_t id, const Form& form) {
+SolverStatus FoldingSolver::placeAlone(std::uint64_t id, Form form) {
   Record& record = records_.at(id);
   if (form.terms.empty()) {
     return settle(id, form) ? SolverStatus::ok : SolverStatus::unsatisfiable;
   }
-  auto added = solver_.addConstraint(
-      Constraint(Expression(form.terms, form.constant), record.definition.relation(), record.definition.strength()));
+  auto added = solver_.addConstraint(Constraint(Expression(std::move(form.terms), form.constant),
+                                                record.definition.relation(), record.definition.strength()));
   if (added.isFailure()) {
     record.place = Place::unplaced;
     return added.error();
@@ -331,9 +332,9 @@ Result<solver::ConstraintId, SolverStatus> FoldingSolver::add(Constraint constra
   }
   ++revision_;
   // A constraint that folds nothing changes nothing placed already: no pass.
-  const Form form = formOf(record, constant);
+  Form form = formOf(record, constant);
   if (form.terms.empty() || !folds(record, form)) {
-    const SolverStatus status = placeAlone(id, form);
+    const SolverStatus status = placeAlone(id, std::move(form));
     if (status != SolverStatus::ok) {
       forget(id);
       return Outcome::failure(status);

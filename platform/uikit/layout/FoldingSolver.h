@@ -153,7 +153,7 @@ private:
   void forget(std::uint64_t id);
   void lose(std::uint64_t id);
   // Settles the record, or puts it into the solver, as its form is.
-  SolverStatus placeAlone(std::uint64_t id, const Form& form);
+  SolverStatus placeAlone(std::uint64_t id, Form form);
   // Places what was pulled, then what the solver must take again.
   void run(Pass& pass);
   void takeOutOfSolver(Record& record);

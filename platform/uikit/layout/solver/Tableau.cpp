@@ -78,6 +78,10 @@ void Tableau::recycle(std::vector<std::uint32_t> entries) {
 std::uint32_t Tableau::addEntry(Symbol symbol, Slot slot) {
   Column& column = columns_[symbol.id()];
   if (column.firstHole == noHole) {
+    if (column.entries.empty()) {
+      // Most symbols sit in a few rows: one allocation instead of three.
+      column.entries.reserve(4);
+    }
     column.entries.push_back(slot);
     return static_cast<std::uint32_t>(column.entries.size() - 1);
   }
