@@ -70,7 +70,8 @@ std::shared_ptr<UIFont> UILabel::shownFont() const { return textFont(attributedT
 CGSize UILabel::fittingSize(CGFloat width) const {
   constexpr CGFloat unbounded = std::numeric_limits<CGFloat>::infinity();
   constexpr CGFloat roundingError = 1e-4;
-  if (numberOfLines_ == 1) {
+  // No width (a view not laid out yet) wraps nowhere, as does one line.
+  if (numberOfLines_ == 1 || width <= 0) {
     width = unbounded;
   }
   const CGFloat scale = pixelScale(*this);
@@ -103,22 +104,16 @@ CGSize UILabel::measure(CGFloat width, CGFloat scale) const {
   return {ceilToPixels(size.width, scale), ceilToPixels(size.height, scale)};
 }
 
-CGSize UILabel::intrinsicContentSize() const {
-  const bool wrapsAtPreferredWidth = numberOfLines_ != 1 && preferredMaxLayoutWidth_ > 0;
-  return fittingSize(wrapsAtPreferredWidth ? preferredMaxLayoutWidth_ : std::numeric_limits<CGFloat>::infinity());
-}
+CGSize UILabel::intrinsicContentSize() const { return fittingSize(preferredMaxLayoutWidth_); }
 
 std::optional<CGFloat> UILabel::intrinsicContentHeight(CGFloat width) const {
   if (numberOfLines_ == 1 || preferredMaxLayoutWidth_ > 0) {
     return std::nullopt;
   }
-  // As in sizeThatFits, no width (a view not laid out yet) wraps nowhere.
-  return fittingSize(width > 0 ? width : std::numeric_limits<CGFloat>::infinity()).height;
+  return fittingSize(width).height;
 }
 
-CGSize UILabel::sizeThatFits(CGSize size) const {
-  return fittingSize(size.width > 0 ? size.width : std::numeric_limits<CGFloat>::infinity());
-}
+CGSize UILabel::sizeThatFits(CGSize size) const { return fittingSize(size.width); }
 
 void UILabel::draw(const CGRect&) const {
   const std::string text = shownText();
