@@ -30,8 +30,12 @@ bool LayoutIsland::refresh() {
 
 const LayoutIsland::Measurement& LayoutIsland::measure(CGFloat width) {
   const CGFloat restingHeight = root_.bounds().size.height;
-  if (!measured_ || measured_->width != width || measuredChanges_ != engine_->changeCount() ||
-      measuredRestingHeight_ != restingHeight) {
+  // An inside that decides the height does not rest on the root's: once the
+  // engine above has given the root the measured height, the measurement
+  // stands.
+  const bool kept = measured_ && measured_->width == width && measuredChanges_ == engine_->changeCount() &&
+                    (measured_->exact || measuredRestingHeight_ == restingHeight);
+  if (!kept) {
     measured_ = engine_->measureIsland(width);
     measuredChanges_ = engine_->changeCount();
     measuredRestingHeight_ = restingHeight;
