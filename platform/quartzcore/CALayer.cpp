@@ -85,6 +85,15 @@ CALayer::~CALayer() {
   for (const auto& attached : animations_) {
     CAAnimationEngine::shared().layerWentAway(attached.token);
   }
+  // A sublayer held elsewhere leaves the tree with this layer: its
+  // animations end as if it had been removed, so none of them (nor a
+  // completion waiting for them) keeps it alive. Those held only here go
+  // with this layer and end their own.
+  for (const auto& sublayer : sublayers_) {
+    if (sublayer.use_count() > 1) {
+      sublayer->removeAnimationsInSubtree();
+    }
+  }
 }
 
 std::shared_ptr<CALayer> CALayer::presentationCopy() const { return make<CALayer>(*this); }

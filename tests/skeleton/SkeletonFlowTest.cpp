@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dispatch/DispatchWorkItem.h"
@@ -269,6 +270,30 @@ TEST_F(SkeletonFlowTest, ATreeGoneWhileSkeletonisedKeepsNoHooksIn) {
   clock.advance(0.01);
 
   EXPECT_FALSE(SkeletonHooks::areInstalled());
+}
+
+// A sliding placeholder waits for its endless animation, which only ends
+// when the placeholder leaves the tree; a window that goes away while its
+// placeholders slide takes them and what waits for them along.
+TEST_F(SkeletonFlowTest, AWindowGoneWhileItsPlaceholdersSlideLeavesNothingBehind) {
+  auto closed = make<platform::UIWindow>(CGRect{0, 0, 390, 844});
+  closed->setHidden(false);
+  auto leaf = make<UIView>(CGRect{10, 10, 80, 30});
+  closed->addSubview(leaf);
+  Properties::setIsSkeletonable(*closed, true);
+  Properties::setIsSkeletonable(*leaf, true);
+  SkeletonFlow::showSkeleton(*closed, cabinetConfig(), false);
+  clock.advance(0.3);
+  ASSERT_TRUE(Properties::isSkeletonAnimated(*leaf));
+  const std::weak_ptr<platform::CALayer> placeholder = Properties::skeletonLayer(*leaf)->maskLayer;
+  const std::weak_ptr<UIView> gone = std::exchange(leaf, nullptr);
+
+  closed.reset();
+  clock.runReady();
+
+  EXPECT_TRUE(gone.expired());
+  EXPECT_TRUE(placeholder.expired());
+  EXPECT_FALSE(Properties::isAnyStatusOn());
 }
 
 TEST_F(SkeletonFlowTest, ATreeShownAgainBeforeTheHooksGoKeepsThem) {

@@ -72,22 +72,25 @@ TEST_F(CATransactionTest, TransactionsDispatchedOneAfterAnotherClaimTheirAnimati
 TEST_F(CATransactionTest, AnEndlessAnimationCompletesItsTransactionOnlyWhenRemoved) {
   const struct {
     std::string name;
-    void (*remove)(CALayer&);
+    void (*remove)(std::shared_ptr<CALayer>& parent, CALayer&);
   } removals[] = {
-      {"by key", [](CALayer& layer) { layer.removeAnimation("skeletonAnimation"); }},
-      {"by a newer animation under its key", [](CALayer& layer) { layer.add(fade(1), "skeletonAnimation"); }},
-      {"by leaving its superlayer", [](CALayer& layer) { layer.removeFromSuperlayer(); }},
+      {"by key", [](std::shared_ptr<CALayer>&, CALayer& layer) { layer.removeAnimation("skeletonAnimation"); }},
+      {"by a newer animation under its key",
+       [](std::shared_ptr<CALayer>&, CALayer& layer) { layer.add(fade(1), "skeletonAnimation"); }},
+      {"by leaving its superlayer", [](std::shared_ptr<CALayer>&, CALayer& layer) { layer.removeFromSuperlayer(); }},
+      // Held elsewhere (as a completion may hold it), it leaves the tree with its superlayer.
+      {"by its superlayer going away", [](std::shared_ptr<CALayer>& parent, CALayer&) { parent.reset(); }},
   };
   for (const auto& row : removals) {
     completed.clear();
-    const auto parent = make<CALayer>();
+    auto parent = make<CALayer>();
     const auto layer = make<CALayer>();
     parent->addSublayer(layer);
     addThenDispatchTransaction(*layer, fade(1.5, CAAnimation::infinity), "skeletonAnimation", row.name);
     clock.advance(60);
     EXPECT_TRUE(completed.empty()) << row.name;
 
-    row.remove(*layer);
+    row.remove(parent, *layer);
     EXPECT_TRUE(completed.empty()) << row.name << ": never inside the call";
     clock.runReady();
     EXPECT_EQ(completed, (std::vector<std::string>{row.name}));
