@@ -1,7 +1,7 @@
 #include "skeleton/SkeletonViewProperties.h"
 
 #include <memory>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "skeleton/SkeletonAppearance.h"
 
@@ -10,6 +10,26 @@ namespace morvik {
 namespace {
 
 using platform::UIView;
+
+// The views whose status is on. Left alive for the process: views may go
+// away during exit.
+std::unordered_set<const UIView*>& viewsWithStatusOn() {
+  static auto* views = new std::unordered_set<const UIView*>;
+  return *views;
+}
+
+// A view's place among those whose status is on, for as long as it is on
+// or the view lives: a view that goes away while on leaves nothing behind.
+class StatusOnMark {
+public:
+  explicit StatusOnMark(const UIView& view) : view_(&view) { viewsWithStatusOn().insert(view_); }
+  ~StatusOnMark() { viewsWithStatusOn().erase(view_); }
+  StatusOnMark(const StatusOnMark&) = delete;
+  StatusOnMark& operator=(const StatusOnMark&) = delete;
+
+private:
+  const UIView* view_;
+};
 
 // Everything the skeleton keeps on one view, in one association: a walk
 // over the tree reads one entry per view, and setting a value reuses the
@@ -27,6 +47,8 @@ struct ViewState {
   bool isSkeletonAnimated = false;
   std::shared_ptr<platform::DispatchWorkItem> delayedShowWorkItem;
   mutable SkeletonViewProperties::ActivityMemo activity;
+  // Set while the status is on; shared by copies of the state.
+  std::shared_ptr<const StatusOnMark> statusOn;
 };
 
 // The association's key, private to the skeleton.
@@ -44,12 +66,6 @@ ViewState& stateOf(UIView& view) {
   }
   view.setAssociatedObject(&viewStateKey, ViewState{});
   return *view.associatedObjectInPlace<ViewState>(&viewStateKey);
-}
-
-// The views whose status is on, each as its status last said.
-std::unordered_map<const UIView*, std::weak_ptr<UIView>>& viewsWithStatusOn() {
-  static std::unordered_map<const UIView*, std::weak_ptr<UIView>> views;
-  return views;
 }
 
 }  // namespace
@@ -82,23 +98,15 @@ void SkeletonViewProperties::setSkeletonCornerRadius(UIView& view, float radius)
 
 SkeletonStatus SkeletonViewProperties::skeletonStatus(const UIView& view) { return stateOf(view).status; }
 void SkeletonViewProperties::setSkeletonStatus(UIView& view, SkeletonStatus status) {
-  stateOf(view).status = status;
-  if (status == SkeletonStatus::on) {
-    viewsWithStatusOn()[&view] = platform::weakFrom(&view);
-  } else {
-    viewsWithStatusOn().erase(&view);
+  ViewState& state = stateOf(view);
+  state.status = status;
+  if (status != SkeletonStatus::on) {
+    state.statusOn.reset();
+  } else if (!state.statusOn) {
+    state.statusOn = std::make_shared<const StatusOnMark>(view);
   }
 }
-bool SkeletonViewProperties::isAnyStatusOn() {
-  // A view gone while on counts no more; each such entry is dropped once.
-  auto& views = viewsWithStatusOn();
-  for (auto entry = views.begin(); entry != views.end(); entry = views.erase(entry)) {
-    if (!entry->second.expired()) {
-      return true;
-    }
-  }
-  return false;
-}
+bool SkeletonViewProperties::isAnyStatusOn() { return !viewsWithStatusOn().empty(); }
 
 std::optional<SkeletonLayer> SkeletonViewProperties::skeletonLayer(const UIView& view) { return stateOf(view).layer; }
 void SkeletonViewProperties::setSkeletonLayer(UIView& view, std::optional<SkeletonLayer> layer) {
