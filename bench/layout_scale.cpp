@@ -69,6 +69,16 @@ std::shared_ptr<platform::UIStackView> verticalStack() {
   return stack;
 }
 
+// Runs what a released screen left for the main loop as an application's
+// loop would: what falls due within a second, then one turn at least (an
+// application's loop turns all the time, and a view added to a window waits
+// for a turn to be told its traits). So nothing of one repetition outlives
+// it and weighs on the next.
+void runMainLoopAsAnApplication() {
+  platform::MainLoop::shared().advance(std::chrono::seconds(1));
+  platform::MainLoop::shared().runReady();
+}
+
 void layOutList(benchmark::State& state, std::shared_ptr<UIView> (*makeRow)()) {
   platform::MainLoop::shared().reset(platform::Clock::Mode::virtualTime);
   for (auto _ : state) {
@@ -85,14 +95,13 @@ void layOutList(benchmark::State& state, std::shared_ptr<UIView> (*makeRow)()) {
     }
     window->layoutIfNeeded();
     benchmark::DoNotOptimize(stack->frame());
-    // The window goes with its rows, which is not the layout's cost; what
-    // the rows left for the main loop (an item row's picture placeholder)
-    // runs as the application's loop would run it, so no row outlives its
-    // repetition and weighs on the next.
+    // The window goes with its rows, which is not the layout's cost, and
+    // what the rows left for the main loop (an item row's picture
+    // placeholder) runs.
     state.PauseTiming();
     stack.reset();
     window.reset();
-    platform::MainLoop::shared().advance(std::chrono::seconds(1));
+    runMainLoopAsAnApplication();
     state.ResumeTiming();
   }
 }
@@ -274,6 +283,13 @@ void relayOutWindow(benchmark::State& state, int views) {
     state.ResumeTiming();
     window->layoutIfNeeded();
     benchmark::DoNotOptimize(stack->frame());
+    // The window goes with its views, which is not the layout's cost.
+    state.PauseTiming();
+    stack.reset();
+    scroll.reset();
+    window.reset();
+    runMainLoopAsAnApplication();
+    state.ResumeTiming();
   }
 }
 
