@@ -61,7 +61,8 @@ protected:
 // Its properties are the model: setting one takes effect at once (there are
 // no implicit animations here, unlike the platform). Animations added with
 // `add` change what is shown, the presentation, while they run; the model
-// keeps its values. A layer leaving its superlayer (`removeFromSuperlayer`)
+// keeps its values. A layer leaving its superlayer (`removeFromSuperlayer`,
+// or the superlayer going away while something else holds the layer)
 // loses the animations of its whole subtree, each ending unfinished.
 // Layer kinds with properties of their own copy them in their copy
 // constructor and answer `presentationCopy` with their own kind.
