@@ -1,7 +1,7 @@
 #include "skeleton/SkeletonViewProperties.h"
 
+#include <cstddef>
 #include <memory>
-#include <unordered_set>
 
 #include "skeleton/SkeletonAppearance.h"
 
@@ -11,24 +11,35 @@ namespace {
 
 using platform::UIView;
 
-// The views whose status is on. Left alive for the process: views may go
-// away during exit.
-std::unordered_set<const UIView*>& viewsWithStatusOn() {
-  static auto* views = new std::unordered_set<const UIView*>;
-  return *views;
-}
-
-// A view's place among those whose status is on, for as long as it is on
-// or the view lives: a view that goes away while on leaves nothing behind.
+// Counts a view among those whose status is on while it is on, or while
+// the view lives: a view that goes away while on counts no more. A copy of
+// the view's state counts while it lives too.
 class StatusOnMark {
 public:
-  explicit StatusOnMark(const UIView& view) : view_(&view) { viewsWithStatusOn().insert(view_); }
-  ~StatusOnMark() { viewsWithStatusOn().erase(view_); }
-  StatusOnMark(const StatusOnMark&) = delete;
-  StatusOnMark& operator=(const StatusOnMark&) = delete;
+  StatusOnMark() = default;
+  StatusOnMark(const StatusOnMark& other) { set(other.on_); }
+  StatusOnMark& operator=(const StatusOnMark& other) {
+    set(other.on_);
+    return *this;
+  }
+  ~StatusOnMark() { set(false); }
+
+  void set(bool on) {
+    if (on == on_) {
+      return;
+    }
+    on_ = on;
+    if (on) {
+      ++marked_;
+    } else {
+      --marked_;
+    }
+  }
+  static bool anyMarked() { return marked_ != 0; }
 
 private:
-  const UIView* view_;
+  static inline std::size_t marked_ = 0;
+  bool on_ = false;
 };
 
 // Everything the skeleton keeps on one view, in one association: a walk
@@ -47,8 +58,7 @@ struct ViewState {
   bool isSkeletonAnimated = false;
   std::shared_ptr<platform::DispatchWorkItem> delayedShowWorkItem;
   mutable SkeletonViewProperties::ActivityMemo activity;
-  // Set while the status is on; shared by copies of the state.
-  std::shared_ptr<const StatusOnMark> statusOn;
+  StatusOnMark statusOn;
 };
 
 // The association's key, private to the skeleton.
@@ -100,13 +110,9 @@ SkeletonStatus SkeletonViewProperties::skeletonStatus(const UIView& view) { retu
 void SkeletonViewProperties::setSkeletonStatus(UIView& view, SkeletonStatus status) {
   ViewState& state = stateOf(view);
   state.status = status;
-  if (status != SkeletonStatus::on) {
-    state.statusOn.reset();
-  } else if (!state.statusOn) {
-    state.statusOn = std::make_shared<const StatusOnMark>(view);
-  }
+  state.statusOn.set(status == SkeletonStatus::on);
 }
-bool SkeletonViewProperties::isAnyStatusOn() { return !viewsWithStatusOn().empty(); }
+bool SkeletonViewProperties::isAnyStatusOn() { return StatusOnMark::anyMarked(); }
 
 std::optional<SkeletonLayer> SkeletonViewProperties::skeletonLayer(const UIView& view) { return stateOf(view).layer; }
 void SkeletonViewProperties::setSkeletonLayer(UIView& view, std::optional<SkeletonLayer> layer) {
