@@ -398,14 +398,9 @@ void LayoutEngine::addRequired(ItemEntry& entry, Expression expression) {
 
 void LayoutEngine::placeRoot(ItemEntry& entry, UIView& view, const LayoutVariables& variables) {
   const CGSize size = view.bounds().size;
-  if (role_ == Role::island) {
-    // Where the island is laid out changes with the engine above.
-    entry.internal.push_back(addInternal(Constraint(Expression(variables.x), Relation::equal), true));
-    entry.internal.push_back(addInternal(Constraint(Expression(variables.y), Relation::equal), true));
-  } else {
-    addRequired(entry, Expression(variables.x));
-    addRequired(entry, Expression(variables.y));
-  }
+  // An island too: where the engine above lays it out moves its frames only.
+  addRequired(entry, Expression(variables.x));
+  addRequired(entry, Expression(variables.y));
   entry.frame = view.frame();
   if (role_ == Role::island) {
     // The width is given when measuring; the height is the inside's to decide.
@@ -785,12 +780,14 @@ bool LayoutEngine::applyConstantEdits(const std::vector<std::weak_ptr<NSLayoutCo
 
 CGRect LayoutEngine::solvedFrame(const LayoutVariables& variables, const LayoutVariables& container,
                                  CGFloat scale) const {
-  const CGFloat left = roundEdge(value(variables.x), scale);
-  const CGFloat top = roundEdge(value(variables.y), scale);
-  const CGFloat right = roundEdge(value(variables.x) + value(variables.width), scale);
-  const CGFloat bottom = roundEdge(value(variables.y) + value(variables.height), scale);
-  const CGFloat containerLeft = roundEdge(value(container.x), scale);
-  const CGFloat containerTop = roundEdge(value(container.y), scale);
+  const CGFloat x = islandOrigin_.x + value(variables.x);
+  const CGFloat y = islandOrigin_.y + value(variables.y);
+  const CGFloat left = roundEdge(x, scale);
+  const CGFloat top = roundEdge(y, scale);
+  const CGFloat right = roundEdge(x + value(variables.width), scale);
+  const CGFloat bottom = roundEdge(y + value(variables.height), scale);
+  const CGFloat containerLeft = roundEdge(islandOrigin_.x + value(container.x), scale);
+  const CGFloat containerTop = roundEdge(islandOrigin_.y + value(container.y), scale);
   return {left - containerLeft, top - containerTop, right - left, bottom - top};
 }
 

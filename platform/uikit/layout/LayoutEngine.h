@@ -251,6 +251,11 @@ private:
   bool solvesWhole_ = false;
   bool translationInvariant_ = true;
   std::optional<solver::ConstraintId> islandWidth_;  // an island engine's root width, while given
+  // An island engine solves with its root at (0, 0), the inside being the
+  // same wherever it lies; positions move by where the engine above lays
+  // the root out before they are rounded, so frames round as one solve of
+  // the whole tree rounds them.
+  CGPoint islandOrigin_;
   bool assigningFrames_ = false;
   std::uint64_t changes_ = 0;
   std::optional<std::vector<const NSObject*>> deferredStays_;  // while updating

@@ -280,8 +280,8 @@ bool LayoutEngine::layOutIslands(std::vector<std::shared_ptr<UIView>>* resized) 
   bool moved = false;
   for (IslandEntry& entry : islands_) {
     const LayoutVariables& variables = entry.root->layoutVariables();
-    moved = entry.island->layOut({value(variables.x), value(variables.y)}, snapped(value(variables.width)), resized) ||
-            moved;
+    const CGPoint origin{islandOrigin_.x + value(variables.x), islandOrigin_.y + value(variables.y)};
+    moved = entry.island->layOut(origin, snapped(value(variables.width)), resized) || moved;
   }
   return moved;
 }
@@ -451,9 +451,7 @@ void LayoutEngine::restAtRootHeight() {
 }
 
 bool LayoutEngine::layOutIsland(CGPoint origin, std::vector<std::shared_ptr<UIView>>* resized) {
-  const ItemEntry& entry = items_.at(&root_);
-  solver_.setConstant(entry.internal[0], -origin.x);
-  solver_.setConstant(entry.internal[1], -origin.y);
+  islandOrigin_ = origin;
   return applyFrames(resized);
 }
 
