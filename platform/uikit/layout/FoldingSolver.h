@@ -47,9 +47,9 @@ public:
   FoldingSolver& operator=(const FoldingSolver&) = delete;
 
   Result<ConstraintId, SolverStatus> addConstraint(Constraint constraint);
-  // A constraint whose constant is edited often (where an island is laid
-  // out, the width it is measured at) goes into the solver at once, as an
-  // edit would move it there.
+  // A constraint whose constant is edited often (the width an island is
+  // measured at) goes into the solver at once, as an edit would move it
+  // there.
   Result<ConstraintId, SolverStatus> addEditedConstraint(Constraint constraint);
   SolverStatus removeConstraint(ConstraintId id) { return removeConstraints({id}); }
   // Takes the constraints out in one pass; `unknownConstraint` when one of
