@@ -25,6 +25,7 @@ using platform::solver::Relation;
 using platform::solver::Solver;
 using platform::solver::Strength;
 using platform::solver::Term;
+using platform::solver::Terms;
 using platform::solver::Variable;
 
 constexpr double required = 1000.0;
@@ -110,7 +111,7 @@ inline std::unique_ptr<Built> build(const System& system) {
   built->variables.resize(std::size_t(system.variableCount));
   for (std::size_t index = 0; index < system.constraints.size(); ++index) {
     const Described& described = system.constraints[index];
-    std::vector<Term> terms;
+    Terms terms;
     terms.reserve(described.terms.size());
     for (const auto& [coefficient, variable] : described.terms) {
       terms.push_back(Term{built->variables[std::size_t(variable)], coefficient});

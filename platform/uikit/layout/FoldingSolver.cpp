@@ -67,7 +67,7 @@ FoldingSolver::Form FoldingSolver::formOf(const Record& record, double constant)
       same->coefficient += coefficient;
     }
   }
-  std::erase_if(form.terms, [](const Term& term) { return solver::nearZero(term.coefficient); });
+  form.terms.eraseIf([](const Term& term) { return solver::nearZero(term.coefficient); });
   form.constant = constant + form.shift;
   return form;
 }
@@ -103,11 +103,16 @@ void FoldingSolver::dropUses(std::uint64_t id, const Record& record) {
 
 // --- Passes --------------------------------------------------------------------
 
-void FoldingSolver::pull(Pass& pass, std::uint64_t id) {
-  Record& record = records_.at(id);
-  if (pass.queued.insert(id).second) {
+void FoldingSolver::touch(Pass& pass, std::uint64_t id, Record& record) {
+  if (record.touchedIn != pass.number) {
+    record.touchedIn = pass.number;
     pass.touched.push_back(id);
   }
+}
+
+void FoldingSolver::pull(Pass& pass, std::uint64_t id) {
+  Record& record = records_.at(id);
+  touch(pass, id, record);
   if (record.place == Place::link) {
     aliases_.unlink(record.tied, [&](Variable variable) { pass.changed.push_back(variable); });
     record.place = Place::unplaced;
@@ -133,9 +138,7 @@ void FoldingSolver::takeChanges(Pass& pass, bool unlinked) {
         pull(pass, id);
       } else if (!outside) {
         // Headed for the solver, or there with a form that no longer holds.
-        if (pass.queued.insert(id).second) {
-          pass.touched.push_back(id);
-        }
+        touch(pass, id, record);
         pass.toSolver.push_back(id);
       }
     }
@@ -294,7 +297,7 @@ SolverStatus FoldingSolver::placeAlone(std::uint64_t id, Form form) {
 }
 
 void FoldingSolver::restore(const Pass& failed, std::optional<std::uint64_t> dropped) {
-  Pass pass;
+  Pass pass = startPass();
   pass.keepsGoing = true;
   for (const std::uint64_t id : failed.touched) {
     if (records_.contains(id)) {
@@ -341,7 +344,7 @@ Result<solver::ConstraintId, SolverStatus> FoldingSolver::add(Constraint constra
     }
     return Outcome::success(ConstraintId{id});
   }
-  Pass pass;
+  Pass pass = startPass();
   pull(pass, id);
   run(pass);
   if (pass.failure) {
@@ -354,7 +357,7 @@ Result<solver::ConstraintId, SolverStatus> FoldingSolver::add(Constraint constra
 
 SolverStatus FoldingSolver::removeConstraints(const std::vector<ConstraintId>& ids) {
   SolverStatus status = SolverStatus::ok;
-  Pass pass;
+  Pass pass = startPass();
   pass.keepsGoing = true;
   for (const ConstraintId id : ids) {
     const auto found = records_.find(id.value);
@@ -396,7 +399,7 @@ SolverStatus FoldingSolver::setConstant(ConstraintId id, double constant) {
   if (found->second.place == Place::link) {
     found->second.staysInSolver = true;
     ++revision_;
-    Pass pass;
+    Pass pass = startPass();
     pass.keepsGoing = true;
     pull(pass, id.value);
     run(pass);
@@ -454,7 +457,7 @@ void FoldingSolver::setFoldedConstants(const std::vector<FoldedEdit>& edits, std
     return;
   }
   ++revision_;
-  Pass pass;
+  Pass pass = startPass();
   for (const FoldedEdit& edit : edits) {
     pull(pass, edit.id);
   }
@@ -478,7 +481,7 @@ void FoldingSolver::setFoldedConstants(const std::vector<FoldedEdit>& edits, std
       continue;
     }
     found->second.constant = edit.constant;
-    Pass single;
+    Pass single = startPass();
     pull(single, edit.id);
     run(single);
     if (single.failure) {

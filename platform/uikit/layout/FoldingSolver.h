@@ -99,19 +99,24 @@ private:
     std::optional<ConstraintId> inner;
     double shift = 0;
     Variable tied;
+    // The last pass that touched the record.
+    std::uint64_t touchedIn = 0;
   };
   // A constraint over the aliases' roots.
   struct Form {
-    std::vector<solver::Term> terms;
+    solver::Terms terms;
     double constant = 0;
     double shift = 0;      // what the aliases add to the record's constant
     double magnitude = 0;  // the largest number the constant came from
   };
   // One change of structure: the records it takes back and places again.
   struct Pass {
+    explicit Pass(std::uint64_t serial) : number(serial) {}
+
+    // Marks the records this pass has touched.
+    std::uint64_t number;
     std::vector<std::uint64_t> toPlace;
     std::vector<std::uint64_t> toSolver;
-    std::unordered_set<std::uint64_t> queued;
     std::vector<std::uint64_t> touched;
     std::vector<Variable> changed;
     // A pass that places again what held before goes on past a record that
@@ -127,6 +132,9 @@ private:
   void noteUses(std::uint64_t id, const Record& record);
   void dropUses(std::uint64_t id, const Record& record);
 
+  Pass startPass() { return Pass(++passes_); }
+  // Notes that the pass touched the record, once.
+  static void touch(Pass& pass, std::uint64_t id, Record& record);
   // Takes a record back from where it is placed, with what depends on that.
   void pull(Pass& pass, std::uint64_t id);
   // The variables whose alias changed: with `unlinked`, what was folded with
@@ -170,6 +178,7 @@ private:
   // The optional records by level, strongest first.
   std::map<double, std::unordered_set<std::uint64_t>, std::greater<>> optionalByLevel_;
   std::uint64_t nextId_ = 1;
+  std::uint64_t passes_ = 0;
   std::uint64_t revision_ = 0;
   bool lostSinceCheck_ = false;
 };

@@ -21,6 +21,7 @@ using solver::Relation;
 using solver::SolverStatus;
 using solver::Strength;
 using solver::Term;
+using solver::Terms;
 using solver::Variable;
 
 // Below every priority a constraint can have: where the pull toward the
@@ -52,8 +53,8 @@ bool isLeadingOrTrailing(NSLayoutAttribute attribute) {
 // Adds `coefficient` times the attribute to `terms`. In a right-to-left
 // constraint the horizontal axis is read mirrored, so leading is the right
 // edge and every horizontal position counts negatively.
-void addAttribute(std::vector<Term>& terms, const LayoutVariables& variables, NSLayoutAttribute attribute,
-                  double coefficient, bool mirrored) {
+void addAttribute(Terms& terms, const LayoutVariables& variables, NSLayoutAttribute attribute, double coefficient,
+                  bool mirrored) {
   const double horizontal = mirrored ? -coefficient : coefficient;
   switch (attribute) {
     case NSLayoutAttribute::left:
@@ -532,7 +533,7 @@ std::optional<Constraint> LayoutEngine::solverConstraint(const NSLayoutConstrain
   const bool mirrored = directional && host &&
                         host->effectiveUserInterfaceLayoutDirection() == UIUserInterfaceLayoutDirection::rightToLeft;
 
-  std::vector<Term> terms;
+  Terms terms;
   const auto addAnchor = [&](const NSLayoutAnchor& anchor, double factor) {
     for (const NSLayoutAnchorTerm& term : anchor.terms()) {
       const auto item = term.item.lock();

@@ -3,7 +3,10 @@
 namespace platform::solver {
 
 Expression& Expression::operator+=(const Expression& other) {
-  terms_.insert(terms_.end(), other.terms_.begin(), other.terms_.end());
+  terms_.reserve(terms_.size() + other.terms_.size());
+  for (const Term& term : other.terms_) {
+    terms_.push_back(term);
+  }
   constant_ += other.constant_;
   return *this;
 }

@@ -1,16 +1,8 @@
 #pragma once
 
-#include <vector>
-
-#include "platform/uikit/layout/solver/Variable.h"
+#include "platform/uikit/layout/solver/Terms.h"
 
 namespace platform::solver {
-
-// One variable times its coefficient.
-struct Term {
-  Variable variable;
-  double coefficient = 1.0;
-};
 
 // A linear expression: a sum of terms plus a constant. A variable may appear
 // in more than one term; the solver adds them up. A plain value.
@@ -20,9 +12,9 @@ public:
   Expression(double constant) : constant_(constant) {}            // NOLINT: reads as arithmetic
   Expression(Variable variable) : terms_{Term{variable, 1.0}} {}  // NOLINT: reads as arithmetic
   Expression(Term term) : terms_{term} {}                         // NOLINT: reads as arithmetic
-  Expression(std::vector<Term> terms, double constant) : terms_(std::move(terms)), constant_(constant) {}
+  Expression(Terms terms, double constant) : terms_(std::move(terms)), constant_(constant) {}
 
-  const std::vector<Term>& terms() const { return terms_; }
+  const Terms& terms() const { return terms_; }
   double constant() const { return constant_; }
 
   Expression& operator+=(const Expression& other);
@@ -30,7 +22,7 @@ public:
   Expression& operator*=(double factor);
 
 private:
-  std::vector<Term> terms_;
+  Terms terms_;
   double constant_ = 0.0;
 };
 

@@ -23,6 +23,7 @@ using solver::Solver;
 using solver::SolverStatus;
 using solver::Strength;
 using solver::Term;
+using solver::Terms;
 using solver::Variable;
 
 // The same calls made on the folding solver and on the plain one.
@@ -136,7 +137,7 @@ private:
   }
 };
 
-Constraint required(std::vector<Term> terms, double constant, Relation relation = Relation::equal) {
+Constraint required(Terms terms, double constant, Relation relation = Relation::equal) {
   return Constraint(Expression(std::move(terms), constant), relation);
 }
 
@@ -190,7 +191,7 @@ TEST(FoldingSolverTest, ARequiredConstraintIsRefusedExactlyWhenThePlainSolverRef
     std::vector<Constraint> constraints;
   };
   Variable a, b, c;
-  const auto atLeast = [](std::vector<Term> terms, double constant) {
+  const auto atLeast = [](Terms terms, double constant) {
     return required(std::move(terms), constant, Relation::greaterThanOrEqual);
   };
   const std::vector<Case> cases{

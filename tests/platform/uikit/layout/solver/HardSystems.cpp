@@ -181,7 +181,7 @@ PlayedScript play(const HardScript& script, bool checked) {
     const ScriptedConstraint& constraint = script.constraints[index];
     SolverStatus status = SolverStatus::ok;
     if (step.kind == ScriptStep::add) {
-      std::vector<Term> terms;
+      Terms terms;
       for (const auto& [factor, variable] : constraint.terms) {
         terms.push_back(Term{variables[std::size_t(variable)], factor.value()});
       }

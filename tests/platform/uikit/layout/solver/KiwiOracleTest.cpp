@@ -135,7 +135,7 @@ std::vector<double> solveOurs(const GeneratedSystem& system, bool byEditing) {
   std::vector<Variable> variables(std::size_t(system.variableCount));
   std::vector<ConstraintId> ids;
   for (const GeneratedConstraint& generated : system.constraints) {
-    std::vector<Term> terms;
+    Terms terms;
     for (const auto& [factor, variable] : generated.terms) {
       terms.push_back(Term{variables[std::size_t(variable)], factor});
     }
