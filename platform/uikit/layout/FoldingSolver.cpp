@@ -83,20 +83,22 @@ bool FoldingSolver::folds(const Record& record, const Form& form) const {
 
 void FoldingSolver::noteUses(std::uint64_t id, const Record& record) {
   for (const Term& term : record.definition.expression().terms()) {
-    uses_[term.variable].insert(id);
+    uses_[term.variable].add(id);
   }
 }
 
 void FoldingSolver::dropUses(std::uint64_t id, const Record& record) {
-  for (const Term& term : record.definition.expression().terms()) {
-    const auto found = uses_.find(term.variable);
+  const solver::Terms& terms = record.definition.expression().terms();
+  for (auto term = terms.begin(); term != terms.end(); ++term) {
+    const bool named =
+        std::any_of(terms.begin(), term, [&](const Term& each) { return each.variable == term->variable; });
+    const auto found = named ? uses_.end() : uses_.find(term->variable);
     if (found == uses_.end()) {
       continue;
     }
-    found->second.erase(id);
-    if (found->second.empty()) {
+    if (!found->second.drop(id, [this](std::uint64_t other) { return records_.contains(other); })) {
       uses_.erase(found);
-      aliases_.forget(term.variable);
+      aliases_.forget(term->variable);
     }
   }
 }
@@ -130,8 +132,12 @@ void FoldingSolver::takeChanges(Pass& pass, bool unlinked) {
     if (found == uses_.end()) {
       continue;
     }
-    for (const std::uint64_t id : found->second) {
-      Record& record = records_.at(id);
+    for (const std::uint64_t id : found->second.ids()) {
+      const auto held = records_.find(id);
+      if (held == records_.end()) {
+        continue;
+      }
+      Record& record = held->second;
       // A tie under another root keeps what was folded or settled over it.
       const bool outside = record.place == Place::link || record.place == Place::settled;
       if (outside && unlinked) {
@@ -215,8 +221,7 @@ void FoldingSolver::forget(std::uint64_t id) {
   dropUses(id, found->second);
   if (const solver::Strength& strength = found->second.definition.strength(); !strength.isRequired()) {
     const auto level = optionalByLevel_.find(strength.level);
-    level->second.erase(id);
-    if (level->second.empty()) {
+    if (!level->second.drop(id, [this](std::uint64_t other) { return records_.contains(other); })) {
       optionalByLevel_.erase(level);
     }
   }
@@ -331,7 +336,7 @@ Result<solver::ConstraintId, SolverStatus> FoldingSolver::add(Constraint constra
   record.staysInSolver = edited;
   noteUses(id, record);
   if (!record.definition.strength().isRequired()) {
-    optionalByLevel_[record.definition.strength().level].insert(id);
+    optionalByLevel_[record.definition.strength().level].add(id);
   }
   ++revision_;
   // A constraint that folds nothing changes nothing placed already: no pass.
@@ -512,8 +517,12 @@ std::vector<std::pair<double, double>> FoldingSolver::errorsAbove(double level) 
   std::vector<std::pair<double, double>> errors;
   for (auto each = optionalByLevel_.begin(); each != optionalByLevel_.end() && each->first > level; ++each) {
     double error = 0;
-    for (const std::uint64_t id : each->second) {
-      const Record& record = records_.at(id);
+    for (const std::uint64_t id : each->second.ids()) {
+      const auto held = records_.find(id);
+      if (held == records_.end()) {
+        continue;
+      }
+      const Record& record = held->second;
       double residual = record.constant;
       for (const Term& term : record.definition.expression().terms()) {
         residual += term.coefficient * valueOf(term.variable);

@@ -5,11 +5,11 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/swift/Result.h"
+#include "platform/uikit/layout/RecordIdList.h"
 #include "platform/uikit/layout/VariableAliases.h"
 #include "platform/uikit/layout/solver/Solver.h"
 
@@ -173,10 +173,10 @@ private:
   VariableAliases aliases_;
   std::unordered_map<std::uint64_t, Record> records_;
   // The records over each variable.
-  std::unordered_map<Variable, std::unordered_set<std::uint64_t>> uses_;
+  std::unordered_map<Variable, RecordIdList> uses_;
   std::unordered_map<std::uint64_t, std::uint64_t> byInner_;
   // The optional records by level, strongest first.
-  std::map<double, std::unordered_set<std::uint64_t>, std::greater<>> optionalByLevel_;
+  std::map<double, RecordIdList, std::greater<>> optionalByLevel_;
   std::uint64_t nextId_ = 1;
   std::uint64_t passes_ = 0;
   std::uint64_t revision_ = 0;
