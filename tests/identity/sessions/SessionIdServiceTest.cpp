@@ -38,8 +38,11 @@ constexpr const char* kTerminatePath = "/session/searchSessionId";
 // and their answers once the caller's completion has run: a test waits for
 // these, since the server seeing a request says nothing about when its
 // answer reaches main. The answers to the updates of one identifier can be
-// held back and handed over later, to put answers out of order.
-class AnswerCountingNetworkService final : public testing::ForwardingNetworkService {
+// held back and handed over later, to put answers out of order. An answer
+// may come after the test and this service have gone (a termination a test
+// did not wait for): it is then only handed on.
+class AnswerCountingNetworkService final : public testing::ForwardingNetworkService,
+                                           public std::enable_shared_from_this<AnswerCountingNetworkService> {
 public:
   using ForwardingNetworkService::ForwardingNetworkService;
 
@@ -59,26 +62,32 @@ public:
 
   void updateSessionId(std::string sessionId, Completion<SessionIdUpdate> completion) override {
     ++updatesSent;
-    auto answered = counted(std::move(completion), updatesAnswered);
+    auto answered = counted(std::move(completion), &AnswerCountingNetworkService::updatesAnswered);
     if (sessionId == holdUpdatesOf) {
-      answered = [this, answered = std::move(answered)](platform::Result<SessionIdUpdate, NetworkRequestError> result) {
-        held.emplace_back([answered, result = std::move(result)] { answered(result); });
+      answered = [weak = weak_from_this(),
+                  answered = std::move(answered)](platform::Result<SessionIdUpdate, NetworkRequestError> result) {
+        if (const auto self = weak.lock()) {
+          self->held.emplace_back([answered, result = std::move(result)] { answered(result); });
+        }
       };
     }
     ForwardingNetworkService::updateSessionId(std::move(sessionId), std::move(answered));
   }
   void terminateSessionId(std::string sessionId, Completion<EmptyResponse> completion) override {
     ++terminationsSent;
-    ForwardingNetworkService::terminateSessionId(std::move(sessionId),
-                                                 counted(std::move(completion), terminationsAnswered));
+    ForwardingNetworkService::terminateSessionId(
+        std::move(sessionId), counted(std::move(completion), &AnswerCountingNetworkService::terminationsAnswered));
   }
 
 private:
   template <typename Success>
-  static Completion<Success> counted(Completion<Success> completion, std::size_t& answered) {
-    return [&answered, completion = std::move(completion)](platform::Result<Success, NetworkRequestError> result) {
+  Completion<Success> counted(Completion<Success> completion, std::size_t AnswerCountingNetworkService::*answered) {
+    return [weak = weak_from_this(), answered,
+            completion = std::move(completion)](platform::Result<Success, NetworkRequestError> result) {
       completion(std::move(result));
-      ++answered;
+      if (const auto self = weak.lock()) {
+        ++((*self).*answered);
+      }
     };
   }
 };
@@ -344,6 +353,21 @@ TEST_F(SessionIdServiceTest, WithTheToggleOffNothingStartsButAnArmedTimerRenewsU
   EXPECT_EQ(sessionsSentTo(kTerminatePath), std::vector<std::string>{kSessionId});
   EXPECT_EQ(record(), std::nullopt);
   EXPECT_FALSE(timerArmed());
+}
+
+// A test that ends with a termination in flight leaves its answer to a later
+// test's main loop; counting it then wrote into the service that had gone
+// (once a shuffled run aborted in the next test on a corrupted heap).
+TEST_F(SessionIdServiceTest, AnAnswerAfterTheCountingServiceWentIsOnlyHandedOn) {
+  auto counting = std::make_shared<AnswerCountingNetworkService>(
+      std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(), store, NetworkClient::make()));
+  auto handedOn = std::make_shared<bool>(false);
+  counting->terminateSessionId(kSessionId, [handedOn](const auto&) { *handedOn = true; });
+  counting.reset();
+
+  clock.pumpUntil([&] { return *handedOn; });
+
+  EXPECT_TRUE(*handedOn);
 }
 
 TEST_F(SessionIdServiceTest, StartingATimerInvalidatesThePreviousOne) {
