@@ -68,6 +68,8 @@ public:
   std::vector<SolverStatus> setConstants(const std::vector<std::pair<ConstraintId, double>>& edits);
 
   double valueOf(Variable variable) const;
+  // Whether folded required equalities tie the variable to a constant.
+  bool isFixed(Variable variable) const { return !aliases_.resolve(variable).root; }
   // The summed weighted error of the optional constraints at each level
   // stronger than `level`, strongest first, as solver::Solver tells it.
   std::vector<std::pair<double, double>> errorsAbove(double level) const;

@@ -226,7 +226,7 @@ bool LayoutEngine::verifyIslands() {
     const bool holds = entry.face && entry.faceHolds && solver_.hasConstraint(*entry.face) && heightDecided &&
                        sameLength(measurement.height, entry.faceHeight) &&
                        sameLength(value(variables.height), measurement.height) &&
-                       (measurement.widthFree || fixesWidth(*entry.root));
+                       (fixesWidth(*entry.root) || entry.island->widthFree());
     if (!holds) {
       merged_.insert(entry.root);
       if (!measurement.exact) {
@@ -327,14 +327,18 @@ LayoutIsland::Measurement LayoutEngine::measureIsland(CGFloat width) {
     // rather have is not asked, so the probes are spared.
     return {.width = width, .height = value(root.height), .keepsRequired = keepsRequired};
   }
-  const Errors errors = solver_.errorsAbove(fittingLevel);
-  const bool widthFree = noErrors(errors) || (islands_.empty() && widthCostsNothing(width, errors));
   const bool exact = keepsRequired && decidesHeight();
   return {.width = width,
           .height = value(root.height),
           .exact = exact,
           .keepsRequired = keepsRequired,
-          .widthFree = widthFree};
+          .mayTakeAnyWidth = true};
+}
+
+// Asked of the state the last measurement left, at its width.
+bool LayoutEngine::takesAnyWidth(CGFloat width) {
+  const Errors errors = solver_.errorsAbove(fittingLevel);
+  return noErrors(errors) || (islands_.empty() && widthCostsNothing(width, errors));
 }
 
 // Whether the inside, with its width let go just above the fitting level,
@@ -395,10 +399,13 @@ bool LayoutEngine::giveWidth(CGFloat width) {
 }
 
 // Whether only required constraints decide the view's width here: it keeps
-// its width by its mask, or a probe just below required cannot move it
-// either way.
+// its width by its mask, folds tie it to a constant, or a probe just below
+// required cannot move it either way. Asked before an island's own probe
+// of whether any width is free to it: an engine mostly fixes the width of
+// what it stacks, and its probe costs less than the island's.
 bool LayoutEngine::fixesWidth(const UIView& view) {
   return keepsLengthByMask(view, UIViewAutoresizing::flexibleWidth()) ||
+         solver_.isFixed(view.layoutVariables().width) ||
          !movesUnderProbe(view.layoutVariables().width, std::nextafter(1000.0, 0.0)).value_or(true);
 }
 

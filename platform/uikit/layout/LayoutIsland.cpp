@@ -37,11 +37,19 @@ const LayoutIsland::Measurement& LayoutIsland::measure(CGFloat width) {
                     (measured_->exact || measuredRestingHeight_ == restingHeight);
   if (!kept) {
     measured_ = engine_->measureIsland(width);
+    measuredWidthFree_.reset();
     measuredChanges_ = engine_->changeCount();
     measuredRestingHeight_ = restingHeight;
     last_ = measured_;
   }
   return *measured_;
+}
+
+bool LayoutIsland::widthFree() {
+  if (!measuredWidthFree_) {
+    measuredWidthFree_ = measured_ && measured_->mayTakeAnyWidth && engine_->takesAnyWidth(measured_->width);
+  }
+  return *measuredWidthFree_;
 }
 
 bool LayoutIsland::layOut(CGPoint origin, CGFloat width, std::vector<std::shared_ptr<UIView>>* resized) {

@@ -43,9 +43,9 @@ public:
     // The solution keeps every required constraint of the inside, whether
     // or not the inside decides the height.
     bool keepsRequired = false;
-    // The inside would break nothing less at another width: without it, the
-    // measurement holds only where the engine above fixes the width itself.
-    bool widthFree = false;
+    // The inside took the width, and sizes the root itself (not its mask):
+    // only then may it take any width for free (widthFree()).
+    bool mayTakeAnyWidth = false;
   };
 
   explicit LayoutIsland(UIView& root);
@@ -63,6 +63,11 @@ public:
   // be solved apart at all (a constraint inside depends on where the root is).
   bool refresh();
   const Measurement& measure(CGFloat width);
+  // Whether the inside, as last measured, would break nothing less at
+  // another width: without it, the measurement holds only where the engine
+  // above fixes the width itself. Probed when first asked, as the engine
+  // above mostly fixes the width and never asks.
+  bool widthFree();
   // The last measurement, kept across changes inside as a first guess.
   const std::optional<Measurement>& lastMeasurement() const { return last_; }
   // Lays the inside out with the root's top-left corner at `origin` in the
@@ -79,6 +84,7 @@ private:
   bool solvableApart_ = false;
   std::vector<std::weak_ptr<NSLayoutConstraint>> pendingEdits_;
   std::optional<Measurement> measured_;
+  std::optional<bool> measuredWidthFree_;
   std::uint64_t measuredChanges_ = 0;  // the engine's change count when measured
   CGFloat measuredRestingHeight_ = 0;  // the root's height when measured
   std::optional<Measurement> last_;
