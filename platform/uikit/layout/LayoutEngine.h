@@ -95,8 +95,8 @@ public:
   std::uint64_t changeCount() const { return changes_; }
   // An island engine: the inside solved with the root's width pulled to `width`.
   LayoutIsland::Measurement measureIsland(CGFloat width);
-  // Whether the inside, as the last measurement at `width` left it, breaks
-  // nothing less at another width (LayoutIsland::widthFree).
+  // Probes whether the inside, as the last measurement at `width` left it,
+  // would break nothing less at another width (LayoutIsland::widthFree).
   bool takesAnyWidth(CGFloat width);
   // An island engine: frames of the inside, the root's corner at `origin`.
   bool layOutIsland(CGPoint origin, std::vector<std::shared_ptr<UIView>>* resized);

@@ -226,7 +226,7 @@ bool LayoutEngine::verifyIslands() {
     const bool holds = entry.face && entry.faceHolds && solver_.hasConstraint(*entry.face) && heightDecided &&
                        sameLength(measurement.height, entry.faceHeight) &&
                        sameLength(value(variables.height), measurement.height) &&
-                       (fixesWidth(*entry.root) || entry.island->widthFree());
+                       (measurement.breaksNothing || fixesWidth(*entry.root) || entry.island->widthFree());
     if (!holds) {
       merged_.insert(entry.root);
       if (!measurement.exact) {
@@ -327,18 +327,19 @@ LayoutIsland::Measurement LayoutEngine::measureIsland(CGFloat width) {
     // rather have is not asked, so the probes are spared.
     return {.width = width, .height = value(root.height), .keepsRequired = keepsRequired};
   }
+  const bool breaksNothing = noErrors(solver_.errorsAbove(fittingLevel));
   const bool exact = keepsRequired && decidesHeight();
   return {.width = width,
           .height = value(root.height),
           .exact = exact,
           .keepsRequired = keepsRequired,
-          .mayTakeAnyWidth = true};
+          .mayTakeAnyWidth = true,
+          .breaksNothing = breaksNothing};
 }
 
 // Asked of the state the last measurement left, at its width.
 bool LayoutEngine::takesAnyWidth(CGFloat width) {
-  const Errors errors = solver_.errorsAbove(fittingLevel);
-  return noErrors(errors) || (islands_.empty() && widthCostsNothing(width, errors));
+  return islands_.empty() && widthCostsNothing(width, solver_.errorsAbove(fittingLevel));
 }
 
 // Whether the inside, with its width let go just above the fitting level,

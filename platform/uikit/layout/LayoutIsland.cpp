@@ -47,7 +47,8 @@ const LayoutIsland::Measurement& LayoutIsland::measure(CGFloat width) {
 
 bool LayoutIsland::widthFree() {
   if (!measuredWidthFree_) {
-    measuredWidthFree_ = measured_ && measured_->mayTakeAnyWidth && engine_->takesAnyWidth(measured_->width);
+    measuredWidthFree_ = measured_ && measured_->mayTakeAnyWidth &&
+                         (measured_->breaksNothing || engine_->takesAnyWidth(measured_->width));
   }
   return *measuredWidthFree_;
 }

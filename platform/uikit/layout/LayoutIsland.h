@@ -46,6 +46,9 @@ public:
     // The inside took the width, and sizes the root itself (not its mask):
     // only then may it take any width for free (widthFree()).
     bool mayTakeAnyWidth = false;
+    // Of those, one that breaks nothing above the fitting level at this
+    // width, which then takes any width for free.
+    bool breaksNothing = false;
   };
 
   explicit LayoutIsland(UIView& root);
