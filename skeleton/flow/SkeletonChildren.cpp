@@ -1,6 +1,8 @@
 #include "skeleton/flow/SkeletonChildren.h"
 
 #include <optional>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/uikit/layout/UIStackView.h"
 #include "platform/uikit/lists/UICollectionReusableView.h"
@@ -30,23 +32,57 @@ Views unwrapped(const platform::UITableView& table) {
   return children;
 }
 
+enum class ChildrenKind { subviews, arranged, tableRows, cellContent, headerFooterContent, itemContent };
+
+// Where a view's children come from follows from its class alone: found
+// once per class, as a walk asks it of every view several times a show.
+// Main thread only.
+ChildrenKind kindOf(const UIView& view) {
+  struct Known {
+    const std::type_info* type;
+    ChildrenKind kind;
+  };
+  static auto* const known = new std::vector<Known>();
+  const std::type_info& type = typeid(view);
+  for (const Known& each : *known) {
+    if (each.type == &type) {
+      return each.kind;
+    }
+  }
+  ChildrenKind kind = ChildrenKind::subviews;
+  if (dynamic_cast<const platform::UIStackView*>(&view) != nullptr) {
+    kind = ChildrenKind::arranged;
+  } else if (dynamic_cast<const platform::UITableView*>(&view) != nullptr) {
+    kind = ChildrenKind::tableRows;
+  } else if (dynamic_cast<const platform::UITableViewCell*>(&view) != nullptr) {
+    kind = ChildrenKind::cellContent;
+  } else if (dynamic_cast<const platform::UITableViewHeaderFooterView*>(&view) != nullptr) {
+    kind = ChildrenKind::headerFooterContent;
+  } else if (dynamic_cast<const platform::UICollectionViewCell*>(&view) != nullptr) {
+    kind = ChildrenKind::itemContent;
+  }
+  known->push_back({&type, kind});
+  return kind;
+}
+
 // The children of a view whose kind chooses them; nullopt for any other
 // view, whose children are its subviews.
 std::optional<Views> chosenChildren(const UIView& view) {
-  if (const auto* stack = dynamic_cast<const platform::UIStackView*>(&view)) {
-    return stack->arrangedSubviews();
-  }
-  if (const auto* table = dynamic_cast<const platform::UITableView*>(&view)) {
-    return table->window() ? unwrapped(*table) : Views{};
-  }
-  if (const auto* cell = dynamic_cast<const platform::UITableViewCell*>(&view)) {
-    return cell->contentView()->subviews();
-  }
-  if (const auto* headerFooter = dynamic_cast<const platform::UITableViewHeaderFooterView*>(&view)) {
-    return headerFooter->contentView()->subviews();
-  }
-  if (const auto* item = dynamic_cast<const platform::UICollectionViewCell*>(&view)) {
-    return item->contentView()->subviews();
+  switch (kindOf(view)) {
+    case ChildrenKind::subviews:
+      return std::nullopt;
+    case ChildrenKind::arranged:
+      return static_cast<const platform::UIStackView&>(view).arrangedSubviews();
+    case ChildrenKind::tableRows: {
+      const auto& table = static_cast<const platform::UITableView&>(view);
+      return table.window() ? unwrapped(table) : Views{};
+    }
+    case ChildrenKind::cellContent:
+      return static_cast<const platform::UITableViewCell&>(view).contentView()->subviews();
+    case ChildrenKind::headerFooterContent:
+      return static_cast<const platform::UITableViewHeaderFooterView&>(view).contentView()->subviews();
+    case ChildrenKind::itemContent:
+      return static_cast<const platform::UICollectionViewCell&>(view).contentView()->subviews();
   }
   return std::nullopt;
 }
