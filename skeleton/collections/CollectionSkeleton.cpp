@@ -8,6 +8,7 @@
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/uikit/lists/UICollectionViewFlowLayout.h"
 #include "skeleton/SkeletonViewProperties.h"
+#include "skeleton/ViewClass.h"
 #include "skeleton/collections/SkeletonCollectionDataSource.h"
 #include "skeleton/collections/SkeletonCollectionDelegate.h"
 #include "skeleton/flow/SkeletonChildren.h"
@@ -156,26 +157,41 @@ void removeDummyDataSource(UICollectionView& collection, bool reloadAfter) {
   }
 }
 
+enum class ListKind { none, table, collection };
+
+ListKind listKindOf(const UIView& view) {
+  if (dynamic_cast<const UITableView*>(&view) != nullptr) {
+    return ListKind::table;
+  }
+  if (dynamic_cast<const UICollectionView*>(&view) != nullptr) {
+    return ListKind::collection;
+  }
+  return ListKind::none;
+}
+
 // Calls `apply` with the view as a table or as a collection; nothing for
 // other views or under the test runner.
 template <typename Apply>
 void asList(UIView& view, const Apply& apply) {
-  if (auto* table = dynamic_cast<UITableView*>(&view)) {
-    if (!underTestRunner()) {
-      apply(*table);
-    }
-  } else if (auto* collection = dynamic_cast<UICollectionView*>(&view)) {
-    if (!underTestRunner()) {
-      apply(*collection);
-    }
+  switch (viewClass<listKindOf>(view)) {
+    case ListKind::table:
+      if (!underTestRunner()) {
+        apply(static_cast<UITableView&>(view));
+      }
+      return;
+    case ListKind::collection:
+      if (!underTestRunner()) {
+        apply(static_cast<UICollectionView&>(view));
+      }
+      return;
+    case ListKind::none:
+      return;
   }
 }
 
 }  // namespace
 
-bool CollectionSkeleton::isCollection(const UIView& view) {
-  return dynamic_cast<const UITableView*>(&view) != nullptr || dynamic_cast<const UICollectionView*>(&view) != nullptr;
-}
+bool CollectionSkeleton::isCollection(const UIView& view) { return viewClass<listKindOf>(view) != ListKind::none; }
 
 void CollectionSkeleton::addDummyDataSourceIfNeeded(UIView& view) {
   asList(view, [](auto& list) {

@@ -1,8 +1,6 @@
 #include "skeleton/flow/SkeletonChildren.h"
 
 #include <optional>
-#include <typeinfo>
-#include <vector>
 
 #include "platform/uikit/layout/UIStackView.h"
 #include "platform/uikit/lists/UICollectionReusableView.h"
@@ -10,6 +8,7 @@
 #include "platform/uikit/lists/UITableViewCell.h"
 #include "platform/uikit/lists/UITableViewHeaderFooterView.h"
 #include "skeleton/SkeletonViewProperties.h"
+#include "skeleton/ViewClass.h"
 
 namespace morvik {
 
@@ -34,41 +33,29 @@ Views unwrapped(const platform::UITableView& table) {
 
 enum class ChildrenKind { subviews, arranged, tableRows, cellContent, headerFooterContent, itemContent };
 
-// Where a view's children come from follows from its class alone: found
-// once per class, as a walk asks it of every view several times a show.
-// Main thread only.
-ChildrenKind kindOf(const UIView& view) {
-  struct Known {
-    const std::type_info* type;
-    ChildrenKind kind;
-  };
-  static auto* const known = new std::vector<Known>();
-  const std::type_info& type = typeid(view);
-  for (const Known& each : *known) {
-    if (each.type == &type) {
-      return each.kind;
-    }
-  }
-  ChildrenKind kind = ChildrenKind::subviews;
+ChildrenKind childrenKindOf(const UIView& view) {
   if (dynamic_cast<const platform::UIStackView*>(&view) != nullptr) {
-    kind = ChildrenKind::arranged;
-  } else if (dynamic_cast<const platform::UITableView*>(&view) != nullptr) {
-    kind = ChildrenKind::tableRows;
-  } else if (dynamic_cast<const platform::UITableViewCell*>(&view) != nullptr) {
-    kind = ChildrenKind::cellContent;
-  } else if (dynamic_cast<const platform::UITableViewHeaderFooterView*>(&view) != nullptr) {
-    kind = ChildrenKind::headerFooterContent;
-  } else if (dynamic_cast<const platform::UICollectionViewCell*>(&view) != nullptr) {
-    kind = ChildrenKind::itemContent;
+    return ChildrenKind::arranged;
   }
-  known->push_back({&type, kind});
-  return kind;
+  if (dynamic_cast<const platform::UITableView*>(&view) != nullptr) {
+    return ChildrenKind::tableRows;
+  }
+  if (dynamic_cast<const platform::UITableViewCell*>(&view) != nullptr) {
+    return ChildrenKind::cellContent;
+  }
+  if (dynamic_cast<const platform::UITableViewHeaderFooterView*>(&view) != nullptr) {
+    return ChildrenKind::headerFooterContent;
+  }
+  if (dynamic_cast<const platform::UICollectionViewCell*>(&view) != nullptr) {
+    return ChildrenKind::itemContent;
+  }
+  return ChildrenKind::subviews;
 }
 
 // The children of a view whose kind chooses them; nullopt for any other
 // view, whose children are its subviews.
 std::optional<Views> chosenChildren(const UIView& view) {
-  switch (kindOf(view)) {
+  switch (viewClass<childrenKindOf>(view)) {
     case ChildrenKind::subviews:
       return std::nullopt;
     case ChildrenKind::arranged:

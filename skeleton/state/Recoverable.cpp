@@ -1,5 +1,6 @@
 #include "skeleton/state/Recoverable.h"
 
+#include "skeleton/ViewClass.h"
 #include "skeleton/state/RecoverableButtonViewState.h"
 #include "skeleton/state/RecoverableImageViewState.h"
 #include "skeleton/state/RecoverableLabelState.h"
@@ -14,23 +15,55 @@ using platform::UIView;
 
 namespace {
 
+enum class RecordKind { view, label, textView, textField, imageView, button, headerFooter };
+
+RecordKind recordKindOf(const UIView& view) {
+  if (dynamic_cast<const platform::UILabel*>(&view) != nullptr) {
+    return RecordKind::label;
+  }
+  if (dynamic_cast<const platform::UITextView*>(&view) != nullptr) {
+    return RecordKind::textView;
+  }
+  if (dynamic_cast<const platform::UITextField*>(&view) != nullptr) {
+    return RecordKind::textField;
+  }
+  if (dynamic_cast<const platform::UIImageView*>(&view) != nullptr) {
+    return RecordKind::imageView;
+  }
+  if (dynamic_cast<const platform::UIButton*>(&view) != nullptr) {
+    return RecordKind::button;
+  }
+  if (dynamic_cast<const platform::UITableViewHeaderFooterView*>(&view) != nullptr) {
+    return RecordKind::headerFooter;
+  }
+  return RecordKind::view;
+}
+
 // Calls the record type of the view's kind, or the common one.
 template <typename Call>
 void byKind(UIView& view, const Call& call) {
-  if (auto* label = dynamic_cast<platform::UILabel*>(&view)) {
-    call(RecoverableLabelState{}, *label);
-  } else if (auto* textView = dynamic_cast<platform::UITextView*>(&view)) {
-    call(RecoverableTextViewState{}, *textView);
-  } else if (auto* field = dynamic_cast<platform::UITextField*>(&view)) {
-    call(RecoverableTextFieldState{}, *field);
-  } else if (auto* imageView = dynamic_cast<platform::UIImageView*>(&view)) {
-    call(RecoverableImageViewState{}, *imageView);
-  } else if (auto* button = dynamic_cast<platform::UIButton*>(&view)) {
-    call(RecoverableButtonViewState{}, *button);
-  } else if (auto* headerFooter = dynamic_cast<platform::UITableViewHeaderFooterView*>(&view)) {
-    call(RecoverableTableViewHeaderFooterViewState{}, *headerFooter);
-  } else {
-    call(RecoverableViewState{}, view);
+  switch (viewClass<recordKindOf>(view)) {
+    case RecordKind::label:
+      call(RecoverableLabelState{}, static_cast<platform::UILabel&>(view));
+      return;
+    case RecordKind::textView:
+      call(RecoverableTextViewState{}, static_cast<platform::UITextView&>(view));
+      return;
+    case RecordKind::textField:
+      call(RecoverableTextFieldState{}, static_cast<platform::UITextField&>(view));
+      return;
+    case RecordKind::imageView:
+      call(RecoverableImageViewState{}, static_cast<platform::UIImageView&>(view));
+      return;
+    case RecordKind::button:
+      call(RecoverableButtonViewState{}, static_cast<platform::UIButton&>(view));
+      return;
+    case RecordKind::headerFooter:
+      call(RecoverableTableViewHeaderFooterViewState{}, static_cast<platform::UITableViewHeaderFooterView&>(view));
+      return;
+    case RecordKind::view:
+      call(RecoverableViewState{}, view);
+      return;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/text/UITextView.h"
 #include "skeleton/SkeletonAppearance.h"
+#include "skeleton/ViewClass.h"
 #include "skeleton/layers/SkeletonSize.h"
 #include "skeleton/text/SkeletonTextProperties.h"
 
@@ -88,22 +89,40 @@ SkeletonTextNode commonNode(const UIView& view, platform::NSTextAlignment alignm
   return node;
 }
 
+enum class TextKind { none, label, textView };
+
+TextKind textKindOf(const UIView& view) {
+  if (dynamic_cast<const UILabel*>(&view) != nullptr) {
+    return TextKind::label;
+  }
+  if (dynamic_cast<const UITextView*>(&view) != nullptr) {
+    return TextKind::textView;
+  }
+  return TextKind::none;
+}
+
 }  // namespace
 
 std::optional<SkeletonTextNode> SkeletonTextNode::of(const UIView& view) {
-  if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
-    SkeletonTextNode node = commonNode(view, label->textAlignment());
-    node.estimatedNumberOfLines = labelNumberOfLines(*label);
-    node.estimatedLineHeight = labelLineHeight(*label, node.estimatedNumberOfLines);
-    node.shouldCenterVertically = true;
-    return node;
-  }
-  if (const auto* textView = dynamic_cast<const UITextView*>(&view)) {
-    SkeletonTextNode node = commonNode(view, textView->textAlignment());
-    node.estimatedNumberOfLines = textViewNumberOfLines(*textView);
-    node.estimatedLineHeight = textViewLineHeight(*textView);
-    node.shouldCenterVertically = false;
-    return node;
+  switch (viewClass<textKindOf>(view)) {
+    case TextKind::label: {
+      const auto& label = static_cast<const UILabel&>(view);
+      SkeletonTextNode node = commonNode(view, label.textAlignment());
+      node.estimatedNumberOfLines = labelNumberOfLines(label);
+      node.estimatedLineHeight = labelLineHeight(label, node.estimatedNumberOfLines);
+      node.shouldCenterVertically = true;
+      return node;
+    }
+    case TextKind::textView: {
+      const auto& textView = static_cast<const UITextView&>(view);
+      SkeletonTextNode node = commonNode(view, textView.textAlignment());
+      node.estimatedNumberOfLines = textViewNumberOfLines(textView);
+      node.estimatedLineHeight = textViewLineHeight(textView);
+      node.shouldCenterVertically = false;
+      return node;
+    }
+    case TextKind::none:
+      break;
   }
   return std::nullopt;
 }
