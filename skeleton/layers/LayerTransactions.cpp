@@ -13,9 +13,14 @@ using platform::DispatchQueue;
 void LayerTransactions::addAnimation(platform::CALayer& layer, std::shared_ptr<platform::CAAnimation> animation,
                                      const std::string& key, std::function<void()> completion) {
   const auto& main = DispatchQueue::main();
-  main->async([] { CATransaction::begin(); });
-  main->async(
-      [completion = std::move(completion)]() mutable { CATransaction::setCompletionBlock(std::move(completion)); });
+  // Begun and given its completion in one item: nothing of this call can
+  // come between the two.
+  main->async([completion = std::move(completion)]() mutable {
+    CATransaction::begin();
+    CATransaction::setCompletionBlock(std::move(completion));
+  });
+  // Committed in an item of its own, after what taking the key's old
+  // animation off posts.
   layer.add(std::move(animation), key);
   main->async([] { CATransaction::commit(); });
 }
