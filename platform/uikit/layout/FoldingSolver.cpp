@@ -504,6 +504,11 @@ double FoldingSolver::valueOf(Variable variable) const {
   return alias.root ? alias.scale * solver_.valueOf(*alias.root) + alias.offset : alias.offset;
 }
 
+bool FoldingSolver::isPinnedAbove(Variable variable, double level) const {
+  const VariableAliases::Alias alias = aliases_.resolve(variable);
+  return !alias.root || solver_.isPinnedAbove(*alias.root, level);
+}
+
 SolverStatus FoldingSolver::checkSolution() {
   if (std::exchange(lostSinceCheck_, false)) {
     ++revision_;  // tells the caller to look for what went

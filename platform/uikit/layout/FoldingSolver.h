@@ -70,6 +70,8 @@ public:
   double valueOf(Variable variable) const;
   // Whether folded required equalities tie the variable to a constant.
   bool isFixed(Variable variable) const { return !aliases_.resolve(variable).root; }
+  // As solver::Solver tells it, of the variable the aliases stand for.
+  bool isPinnedAbove(Variable variable, double level) const;
   // The summed weighted error of the optional constraints at each level
   // stronger than `level`, strongest first, as solver::Solver tells it.
   std::vector<std::pair<double, double>> errorsAbove(double level) const;

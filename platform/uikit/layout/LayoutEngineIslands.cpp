@@ -426,9 +426,11 @@ bool LayoutEngine::keepsLengthByMask(const UIView& view, UIViewAutoresizing flex
 }
 
 // Whether any height other than the solved one costs more above the fitting
-// level: a probe just above it tries to move the height either way.
+// level: the solution tells it where the height's every move costs there,
+// and a probe just above the level tries to move it either way otherwise.
 bool LayoutEngine::decidesHeight() {
-  return !movesUnderProbe(root_.layoutVariables().height, islandProbeLevel).value_or(true);
+  const Variable& height = root_.layoutVariables().height;
+  return solver_.isPinnedAbove(height, islandProbeLevel) || !movesUnderProbe(height, islandProbeLevel).value_or(true);
 }
 
 std::optional<bool> LayoutEngine::movesUnderProbe(const Variable& variable, double level) {

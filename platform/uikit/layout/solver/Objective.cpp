@@ -73,6 +73,33 @@ void Objective::shift(Symbol symbol, double shift) {
   }
 }
 
+bool Objective::raisingCostsAbove(Symbol symbol, double level) const {
+  for (const Level& each : levels_) {
+    if (each.level <= level) {
+      break;
+    }
+    const Cell* cell = each.row.find(symbol);
+    if (cell != nullptr && !nearZero(cell->coefficient)) {
+      return cell->coefficient > 0.0;
+    }
+  }
+  return false;
+}
+
+bool Objective::holdsExternalAbove(double level) const {
+  for (const Level& each : levels_) {
+    if (each.level <= level) {
+      break;
+    }
+    for (const Cell& cell : each.row.cells()) {
+      if (cell.symbol.isExternal() && !nearZero(cell.coefficient)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 Symbol Objective::entering() {
   while (!steepest_.empty()) {
     const Improvement best = steepest_.top();

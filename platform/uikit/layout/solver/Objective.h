@@ -34,6 +34,14 @@ public:
   void shift(Symbol symbol, double shift);
   void addToConstant(double level, double delta) { find(level)->row.addToConstant(delta); }
 
+  // Whether raising `symbol` (non-basic, restricted) costs more at some
+  // level above `level`: its coefficient on the strongest of those levels
+  // holding it is positive.
+  bool raisingCostsAbove(Symbol symbol, double level) const;
+  // Whether a level above `level` holds an external symbol, whose cost the
+  // optimum does not bound.
+  bool holdsExternalAbove(double level) const;
+
   // Rows strongest first; valid until a level is acquired or released.
   const std::vector<const Row*>& rows() const { return rows_; }
   // The summed weighted error of the current solution at each level above

@@ -637,6 +637,25 @@ double Solver::valueOf(Variable variable) const {
   return row != nullptr ? row->constant() : 0.0;
 }
 
+// Any move of the variable moves a symbol of its row: a dummy cannot move,
+// and a slack or error, at zero while non-basic, can only rise. The first
+// level above `level` at which the symbols that move cost anything sees its
+// error grow, as every restricted symbol's first cost there is positive at
+// the optimum and no external one's counts.
+bool Solver::isPinnedAbove(Variable variable, double level) const {
+  const auto position = variables_.find(variable);
+  if (position == variables_.end() || objective_.holdsExternalAbove(level)) {
+    return false;
+  }
+  const Row* row = tableau_.rowFor(position->second);
+  if (row == nullptr) {
+    return false;
+  }
+  return std::all_of(row->cells().begin(), row->cells().end(), [&](const Cell& cell) {
+    return cell.symbol.isDummy() || (cell.symbol.isRestricted() && objective_.raisingCostsAbove(cell.symbol, level));
+  });
+}
+
 // A required constraint's residual, relative to the largest of its parts,
 // beyond which the solution is garbage rather than rounding.
 constexpr double brokenResidual = 1e-8;

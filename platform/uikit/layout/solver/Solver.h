@@ -73,6 +73,13 @@ public:
   // The variable's value in the current solution; 0 for a variable the
   // solver has never seen.
   double valueOf(Variable variable) const;
+  // Whether the variable certainly cannot move without breaking a required
+  // constraint or adding error at a level above `level`: its row holds
+  // only dummies and slack or error symbols whose rise costs above that
+  // level, at an optimum nothing external can improve. False when that
+  // takes a probe to tell (a free variable, or one a degenerate vertex
+  // holds).
+  bool isPinnedAbove(Variable variable, double level) const;
   // The summed weighted error of the current solution's optional
   // constraints at each level stronger than `level`, strongest first (the
   // level, then the error: zero where they all hold).
