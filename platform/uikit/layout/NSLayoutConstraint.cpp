@@ -66,6 +66,22 @@ std::uint64_t nextActivationOrder() {
 // close to each other costs a few steps however deep in the tree they lie.
 std::shared_ptr<UIView> nearestCommonAncestor(const std::shared_ptr<UIView>& first,
                                               const std::shared_ptr<UIView>& second) {
+  // Nearly every constraint ties a view to itself, its superview or a
+  // sibling: those need no walk.
+  if (!first || !second || first == second) {
+    return first == second ? first : nullptr;
+  }
+  const auto firstSuperview = first->superview();
+  const auto secondSuperview = second->superview();
+  if (secondSuperview == first) {
+    return first;
+  }
+  if (firstSuperview == second) {
+    return second;
+  }
+  if (firstSuperview && firstSuperview == secondSuperview) {
+    return firstSuperview;
+  }
   std::unordered_set<const UIView*> aboveFirst;
   std::unordered_set<const UIView*> aboveSecond;
   auto fromFirst = first;
