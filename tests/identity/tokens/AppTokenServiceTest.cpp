@@ -68,8 +68,11 @@ struct Refreshed {
 };
 
 // The SDK's network service, whose token-exchange answers can be held back
-// and handed to the app-token service when the test says.
-class ExchangeHoldingNetworkService final : public testing::ForwardingNetworkService {
+// and handed to the app-token service when the test says. An answer may come
+// after the test and this service have gone (a wait that failed): nothing
+// could release it then, so it is only handed on.
+class ExchangeHoldingNetworkService final : public testing::ForwardingNetworkService,
+                                            public std::enable_shared_from_this<ExchangeHoldingNetworkService> {
 public:
   using ForwardingNetworkService::ForwardingNetworkService;
 
@@ -78,9 +81,13 @@ public:
 
   void exchangeToken(platform::Data body, HTTPHeaders headers, Completion<std::string> completion) override {
     if (holdsExchanges) {
-      completion = [this,
+      completion = [weak = weak_from_this(),
                     completion = std::move(completion)](platform::Result<std::string, NetworkRequestError> result) {
-        held.emplace_back([completion, result = std::move(result)] { completion(result); });
+        if (const auto self = weak.lock()) {
+          self->held.emplace_back([completion, result = std::move(result)] { completion(result); });
+        } else {
+          completion(std::move(result));
+        }
       };
     }
     ForwardingNetworkService::exchangeToken(std::move(body), std::move(headers), std::move(completion));
@@ -575,6 +582,22 @@ TEST_F(AppTokenServiceTest, ASignOnTheUserClosedOpensNothingWhenItsExchangeAnswe
     EXPECT_EQ(view->superview(), nullptr);
     EXPECT_TRUE(partnerPageRequests().empty());
   }
+}
+
+// An exchange a test left held would otherwise be kept in the holding
+// service after it went, writing into freed memory in a later test.
+TEST_F(AppTokenServiceTest, AnExchangeAnsweredAfterTheHoldingServiceWentIsOnlyHandedOn) {
+  server().answer(kExchangePath, FixtureAnswer::json(500, "{}"));
+  auto holding = std::make_shared<ExchangeHoldingNetworkService>(
+      std::make_shared<NetworkService>(NetworkService::makeDefaultUserDefaultsService(), store, NetworkClient::make()));
+  holding->holdsExchanges = true;
+  auto handedOn = std::make_shared<bool>(false);
+  holding->exchangeToken(platform::Data(), {}, [handedOn](const auto&) { *handedOn = true; });
+  holding.reset();
+
+  clock.pumpUntil([&] { return *handedOn; });
+
+  EXPECT_TRUE(*handedOn);
 }
 
 // The partner's screen may present a modal screen of its own: the browser
