@@ -68,9 +68,8 @@ public:
   std::vector<SolverStatus> setConstants(const std::vector<std::pair<ConstraintId, double>>& edits);
 
   double valueOf(Variable variable) const;
-  // Whether folded required equalities tie the variable to a constant.
-  bool isFixed(Variable variable) const { return !aliases_.resolve(variable).root; }
-  // As solver::Solver tells it, of the variable the aliases stand for.
+  // As solver::Solver tells it, of the variable the aliases stand for; true
+  // for one that folds tie to a constant.
   bool isPinnedAbove(Variable variable, double level) const;
   // The summed weighted error of the optional constraints at each level
   // stronger than `level`, strongest first, as solver::Solver tells it.

@@ -400,14 +400,16 @@ bool LayoutEngine::giveWidth(CGFloat width) {
 }
 
 // Whether only required constraints decide the view's width here: it keeps
-// its width by its mask, folds tie it to a constant, or a probe just below
-// required cannot move it either way. Asked before an island's own probe
-// of whether any width is free to it: an engine mostly fixes the width of
-// what it stacks, and its probe costs less than the island's.
+// its width by its mask, the solution pins it by required constraints
+// alone, or a probe just below required cannot move it either way. Asked
+// before an island's own probe of whether any width is free to it: an
+// engine mostly fixes the width of what it stacks, and its probe costs less
+// than the island's.
 bool LayoutEngine::fixesWidth(const UIView& view) {
+  const Variable& width = view.layoutVariables().width;
+  const double justBelowRequired = std::nextafter(1000.0, 0.0);
   return keepsLengthByMask(view, UIViewAutoresizing::flexibleWidth()) ||
-         solver_.isFixed(view.layoutVariables().width) ||
-         !movesUnderProbe(view.layoutVariables().width, std::nextafter(1000.0, 0.0)).value_or(true);
+         solver_.isPinnedAbove(width, justBelowRequired) || !movesUnderProbe(width, justBelowRequired).value_or(true);
 }
 
 // Whether a required constraint of this engine's own fixes the view's
