@@ -59,10 +59,12 @@ void Terms::reserve(std::size_t capacity) {
 }
 
 void Terms::push_back(const Term& term) {
+  // Copied first: `term` may be one of these terms, which growing moves.
+  const Term added = term;
   if (size_ == capacity_) {
     reserve(std::size_t(capacity_) * 2);
   }
-  new (data() + size_) Term(term);
+  new (data() + size_) Term(added);
   ++size_;
 }
 

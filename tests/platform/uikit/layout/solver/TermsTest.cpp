@@ -61,6 +61,21 @@ TEST(TermsTest, CopiesAndMovesKeepEveryTermInOrder) {
   }
 }
 
+// Growing moves the terms: a term of the list itself, added as the list
+// grows, is read before they move.
+TEST(TermsTest, AddingOneOfItsOwnTermsAsItGrowsKeepsIt) {
+  for (const int count : {4, 8}) {
+    SCOPED_TRACE(count);
+    Terms terms = counting(count);
+    terms.push_back(terms[0]);
+    terms.push_back(terms[std::size_t(count)]);
+    EXPECT_EQ(terms.size(), std::size_t(count) + 2);
+    EXPECT_EQ(terms[std::size_t(count)].coefficient, 1);
+    EXPECT_EQ(terms[std::size_t(count) + 1].coefficient, 1);
+    EXPECT_EQ(terms[std::size_t(count)].variable, terms[0].variable);
+  }
+}
+
 TEST(TermsTest, EraseIfKeepsTheOthersInOrder) {
   Terms terms = counting(6);
   terms.eraseIf([](const Term& term) { return int(term.coefficient) % 2 == 0; });
