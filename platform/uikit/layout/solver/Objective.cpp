@@ -74,16 +74,8 @@ void Objective::shift(Symbol symbol, double shift) {
 }
 
 bool Objective::raisingCostsAbove(Symbol symbol, double level) const {
-  for (const Level& each : levels_) {
-    if (each.level <= level) {
-      break;
-    }
-    const Cell* cell = each.row.find(symbol);
-    if (cell != nullptr && !nearZero(cell->coefficient)) {
-      return cell->coefficient > 0.0;
-    }
-  }
-  return false;
+  const Improvement strongest = improvementOf(symbol);
+  return strongest.level > level && strongest.coefficient > 0.0;
 }
 
 bool Objective::holdsExternalAbove(double level) const {

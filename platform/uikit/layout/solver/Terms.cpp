@@ -1,7 +1,7 @@
 #include "platform/uikit/layout/solver/Terms.h"
 
-#include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace platform::solver {
