@@ -92,12 +92,12 @@ void FoldingSolver::dropUses(std::uint64_t id, const Record& record) {
   for (auto term = terms.begin(); term != terms.end(); ++term) {
     const bool named =
         std::any_of(terms.begin(), term, [&](const Term& each) { return each.variable == term->variable; });
-    const auto found = named ? uses_.end() : uses_.find(term->variable);
-    if (found == uses_.end()) {
+    RecordIdList* const uses = named ? nullptr : uses_.find(term->variable);
+    if (uses == nullptr) {
       continue;
     }
-    if (!found->second.drop(id, [this](std::uint64_t other) { return records_.contains(other); })) {
-      uses_.erase(found);
+    if (!uses->drop(id, [this](std::uint64_t other) { return records_.contains(other); })) {
+      uses_.erase(term->variable);
       aliases_.forget(term->variable);
     }
   }
@@ -128,11 +128,11 @@ void FoldingSolver::takeChanges(Pass& pass, bool unlinked) {
   while (!pass.changed.empty()) {
     const Variable variable = pass.changed.back();
     pass.changed.pop_back();
-    const auto found = uses_.find(variable);
-    if (found == uses_.end()) {
+    const RecordIdList* const uses = uses_.find(variable);
+    if (uses == nullptr) {
       continue;
     }
-    for (const std::uint64_t id : found->second.ids()) {
+    for (const std::uint64_t id : uses->ids()) {
       const auto held = records_.find(id);
       if (held == records_.end()) {
         continue;

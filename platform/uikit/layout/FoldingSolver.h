@@ -12,6 +12,7 @@
 #include "platform/uikit/layout/RecordIdList.h"
 #include "platform/uikit/layout/VariableAliases.h"
 #include "platform/uikit/layout/solver/Solver.h"
+#include "platform/uikit/layout/solver/VariableMap.h"
 
 namespace platform {
 
@@ -176,7 +177,7 @@ private:
   VariableAliases aliases_;
   std::unordered_map<std::uint64_t, Record> records_;
   // The records over each variable.
-  std::unordered_map<Variable, RecordIdList> uses_;
+  solver::VariableMap<RecordIdList> uses_;
   std::unordered_map<std::uint64_t, std::uint64_t> byInner_;
   // The optional records by level, strongest first.
   std::map<double, RecordIdList, std::greater<>> optionalByLevel_;

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/uikit/layout/solver/Variable.h"
+#include "platform/uikit/layout/solver/VariableMap.h"
 
 namespace platform {
 
@@ -45,7 +45,9 @@ public:
 
 private:
   struct Node {
+    // First, so a lookup reads what resolve answers from the slot's first line.
     bool linked = false;
+    Alias alias;
     // The link: this = scale * parent + offset, or the constant offset.
     std::optional<Variable> parent;
     double scale = 1;
@@ -53,28 +55,33 @@ private:
     std::vector<Variable> children;
     std::size_t indexInParent = 0;
     std::size_t size = 1;
-    Alias alias;
   };
 
   Node& nodeFor(Variable variable);
+  // The node of a variable known to have one.
+  Node& at(Variable variable) { return *nodes_.find(variable); }
   // Sets the aliases of the tree below `top` from its own, visiting each.
   template <typename Changed>
   void propagate(Variable top, Changed&& changed);
 
-  std::unordered_map<Variable, Node> nodes_;
+  solver::VariableMap<Node> nodes_;
   std::vector<Variable> pending_;  // scratch for propagate
 };
 
 template <typename Changed>
 void VariableAliases::link(Variable root, std::optional<Variable> parent, double scale, double offset,
                            Changed&& changed) {
+  // Both made before either is held: making one moves the others.
+  if (parent) {
+    nodeFor(*parent);
+  }
   Node& node = nodeFor(root);
   node.linked = true;
   node.parent = parent;
   node.scale = parent ? scale : 1;
   node.offset = offset;
   if (parent) {
-    Node& above = nodeFor(*parent);
+    Node& above = at(*parent);
     node.indexInParent = above.children.size();
     above.children.push_back(root);
     above.size += node.size;
@@ -87,19 +94,19 @@ void VariableAliases::link(Variable root, std::optional<Variable> parent, double
 
 template <typename Changed>
 void VariableAliases::unlink(Variable variable, Changed&& changed) {
-  Node& node = nodes_.at(variable);
+  Node& node = at(variable);
   if (node.parent) {
-    Node* above = &nodes_.at(*node.parent);
+    Node* above = &at(*node.parent);
     const Variable moved = above->children.back();
     above->children[node.indexInParent] = moved;
-    nodes_.at(moved).indexInParent = node.indexInParent;
+    at(moved).indexInParent = node.indexInParent;
     above->children.pop_back();
     for (;;) {
       above->size -= node.size;
       if (!above->linked || !above->parent) {
         break;
       }
-      above = &nodes_.at(*above->parent);
+      above = &at(*above->parent);
     }
   }
   node.linked = false;
@@ -114,9 +121,9 @@ void VariableAliases::propagate(Variable top, Changed&& changed) {
   while (!pending_.empty()) {
     const Variable variable = pending_.back();
     pending_.pop_back();
-    const Node& node = nodes_.at(variable);
+    const Node& node = at(variable);
     for (const Variable child : node.children) {
-      Node& below = nodes_.at(child);
+      Node& below = at(child);
       below.alias = {node.alias.root, node.alias.root ? below.scale * node.alias.scale : 1,
                      below.scale * node.alias.offset + below.offset};
       pending_.push_back(child);

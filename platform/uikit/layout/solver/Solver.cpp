@@ -67,11 +67,11 @@ Symbol Solver::makeSymbol(SymbolKind kind) {
 }
 
 Symbol Solver::symbolFor(Variable variable) {
-  auto [position, inserted] = variables_.try_emplace(variable);
+  auto [symbol, inserted] = variables_.tryEmplace(variable);
   if (inserted) {
-    position->second = makeSymbol(SymbolKind::external);
+    *symbol = makeSymbol(SymbolKind::external);
   }
-  return position->second;
+  return *symbol;
 }
 
 void Solver::own(Symbol symbol, std::uint64_t constraint, double coefficient) {
@@ -629,11 +629,11 @@ SolverStatus Solver::suggestValue(Variable variable, double value) {
 }
 
 double Solver::valueOf(Variable variable) const {
-  auto position = variables_.find(variable);
-  if (position == variables_.end()) {
+  const Symbol* symbol = variables_.find(variable);
+  if (symbol == nullptr) {
     return 0.0;
   }
-  const Row* row = tableau_.rowFor(position->second);
+  const Row* row = tableau_.rowFor(*symbol);
   return row != nullptr ? row->constant() : 0.0;
 }
 
@@ -643,11 +643,11 @@ double Solver::valueOf(Variable variable) const {
 // error grow, as every restricted symbol's first cost there is positive at
 // the optimum and no external one's counts.
 bool Solver::isPinnedAbove(Variable variable, double level) const {
-  const auto position = variables_.find(variable);
-  if (position == variables_.end() || objective_.holdsExternalAbove(level)) {
+  const Symbol* symbol = variables_.find(variable);
+  if (symbol == nullptr || objective_.holdsExternalAbove(level)) {
     return false;
   }
-  const Row* row = tableau_.rowFor(position->second);
+  const Row* row = tableau_.rowFor(*symbol);
   if (row == nullptr) {
     return false;
   }

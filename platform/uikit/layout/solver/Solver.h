@@ -15,6 +15,7 @@
 #include "platform/uikit/layout/solver/SymbolQueue.h"
 #include "platform/uikit/layout/solver/Tableau.h"
 #include "platform/uikit/layout/solver/Variable.h"
+#include "platform/uikit/layout/solver/VariableMap.h"
 
 namespace platform::solver {
 
@@ -211,7 +212,7 @@ private:
   SymbolQueue infeasible_;
   bool deferOptimizing_ = false;  // while a rebuild inserts
   std::unordered_map<std::uint64_t, ConstraintRecord> constraints_;
-  std::unordered_map<Variable, Symbol> variables_;
+  VariableMap<Symbol> variables_;
   std::vector<Owner> owners_;  // per symbol id
   struct Edit {
     ConstraintId constraint;
