@@ -3,33 +3,33 @@
 namespace platform {
 
 VariableAliases::Alias VariableAliases::resolve(Variable variable) const {
-  const Node* node = nodes_.find(variable);
-  return node == nullptr || !node->linked ? Alias{variable, 1, 0} : node->alias;
+  const auto found = nodes_.find(variable);
+  return found == nodes_.end() || !found->second.linked ? Alias{variable, 1, 0} : found->second.alias;
 }
 
 bool VariableAliases::isLinked(Variable variable) const {
-  const Node* node = nodes_.find(variable);
-  return node != nullptr && node->linked;
+  const auto found = nodes_.find(variable);
+  return found != nodes_.end() && found->second.linked;
 }
 
 std::size_t VariableAliases::treeSize(Variable variable) const {
-  const Node* node = nodes_.find(variable);
-  return node == nullptr ? 1 : node->size;
+  const auto found = nodes_.find(variable);
+  return found == nodes_.end() ? 1 : found->second.size;
 }
 
 void VariableAliases::forget(Variable variable) {
-  const Node* node = nodes_.find(variable);
-  if (node != nullptr && !node->linked && node->children.empty()) {
-    nodes_.erase(variable);
+  const auto found = nodes_.find(variable);
+  if (found != nodes_.end() && !found->second.linked && found->second.children.empty()) {
+    nodes_.erase(found);
   }
 }
 
 VariableAliases::Node& VariableAliases::nodeFor(Variable variable) {
-  auto [node, inserted] = nodes_.tryEmplace(variable);
+  auto [position, inserted] = nodes_.try_emplace(variable);
   if (inserted) {
-    node->alias = {variable, 1, 0};
+    position->second.alias = {variable, 1, 0};
   }
-  return *node;
+  return position->second;
 }
 
 }  // namespace platform

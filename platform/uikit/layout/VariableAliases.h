@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/uikit/layout/solver/Variable.h"
-#include "platform/uikit/layout/solver/VariableMap.h"
 
 namespace platform {
 
@@ -45,7 +45,7 @@ public:
 
 private:
   struct Node {
-    // First, so a lookup reads what resolve answers from the slot's first line.
+    // First, so a lookup reads what resolve answers from the node's first line.
     bool linked = false;
     Alias alias;
     // The link: this = scale * parent + offset, or the constant offset.
@@ -58,30 +58,24 @@ private:
   };
 
   Node& nodeFor(Variable variable);
-  // The node of a variable known to have one.
-  Node& at(Variable variable) { return *nodes_.find(variable); }
   // Sets the aliases of the tree below `top` from its own, visiting each.
   template <typename Changed>
   void propagate(Variable top, Changed&& changed);
 
-  solver::VariableMap<Node> nodes_;
+  std::unordered_map<Variable, Node> nodes_;
   std::vector<Variable> pending_;  // scratch for propagate
 };
 
 template <typename Changed>
 void VariableAliases::link(Variable root, std::optional<Variable> parent, double scale, double offset,
                            Changed&& changed) {
-  // Both made before either is held: making one moves the others.
-  if (parent) {
-    nodeFor(*parent);
-  }
   Node& node = nodeFor(root);
   node.linked = true;
   node.parent = parent;
   node.scale = parent ? scale : 1;
   node.offset = offset;
   if (parent) {
-    Node& above = at(*parent);
+    Node& above = nodeFor(*parent);
     node.indexInParent = above.children.size();
     above.children.push_back(root);
     above.size += node.size;
@@ -94,19 +88,19 @@ void VariableAliases::link(Variable root, std::optional<Variable> parent, double
 
 template <typename Changed>
 void VariableAliases::unlink(Variable variable, Changed&& changed) {
-  Node& node = at(variable);
+  Node& node = nodes_.at(variable);
   if (node.parent) {
-    Node* above = &at(*node.parent);
+    Node* above = &nodes_.at(*node.parent);
     const Variable moved = above->children.back();
     above->children[node.indexInParent] = moved;
-    at(moved).indexInParent = node.indexInParent;
+    nodes_.at(moved).indexInParent = node.indexInParent;
     above->children.pop_back();
     for (;;) {
       above->size -= node.size;
       if (!above->linked || !above->parent) {
         break;
       }
-      above = &at(*above->parent);
+      above = &nodes_.at(*above->parent);
     }
   }
   node.linked = false;
@@ -121,9 +115,9 @@ void VariableAliases::propagate(Variable top, Changed&& changed) {
   while (!pending_.empty()) {
     const Variable variable = pending_.back();
     pending_.pop_back();
-    const Node& node = at(variable);
+    const Node& node = nodes_.at(variable);
     for (const Variable child : node.children) {
-      Node& below = at(child);
+      Node& below = nodes_.at(child);
       below.alias = {node.alias.root, node.alias.root ? below.scale * node.alias.scale : 1,
                      below.scale * node.alias.offset + below.offset};
       pending_.push_back(child);

@@ -87,7 +87,9 @@ private:
   };
 
   // Fibonacci hashing spreads consecutive identities apart.
-  std::size_t home(std::uint64_t key) const { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+  std::size_t home(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
 
   std::size_t slotOf(std::uint64_t key) const {
     if (slots_.empty()) {
