@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,14 @@ public:
   template <typename Value>
   void setAssociatedObject(const void* key, Value value) {
     if (std::any* found = findAssociatedObject(key)) {
+      // A value of the same type is assigned in place: boxing a new one
+      // would allocate on every set.
+      if constexpr (std::is_move_assignable_v<Value>) {
+        if (auto* same = std::any_cast<Value>(found)) {
+          *same = std::move(value);
+          return;
+        }
+      }
       *found = std::move(value);
     } else {
       associatedObjects_.emplace_back(key, std::move(value));

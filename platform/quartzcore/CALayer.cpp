@@ -162,6 +162,10 @@ bool CALayer::isDescendant(const CALayer& of) const {
 bool CALayer::holdsInSubtree(const CALayer& layer) const {
   // Searched downwards, not up from `layer`: a new layer has no sublayers,
   // so adding one under a deep tree costs nothing more than adding it high.
+  if (sublayers_.empty()) {
+    // Most layers added are such leaves: no list to search with.
+    return this == &layer;
+  }
   std::vector<const CALayer*> pending{this};
   while (!pending.empty()) {
     const CALayer* each = pending.back();
