@@ -125,6 +125,9 @@ std::optional<SkeletonConfig> SkeletonViewProperties::currentSkeletonConfig(cons
 void SkeletonViewProperties::setCurrentSkeletonConfig(UIView& view, std::optional<SkeletonConfig> config) {
   stateOf(view).config = std::move(config);
 }
+void SkeletonViewProperties::setCurrentSkeletonConfig(UIView& view, const SkeletonConfig& config) {
+  stateOf(view).config = config;
+}
 
 std::optional<SkeletonTransitionStyle> SkeletonViewProperties::currentSkeletonTransition(const UIView& view) {
   const auto& config = stateOf(view).config;
@@ -134,6 +137,11 @@ void SkeletonViewProperties::setCurrentSkeletonTransition(UIView& view, const Sk
   if (auto& config = stateOf(view).config) {
     config->transition = transition;
   }
+}
+
+std::optional<SkeletonLayerAnimation> SkeletonViewProperties::currentSkeletonAnimation(const UIView& view) {
+  const auto& config = stateOf(view).config;
+  return config && config->animated ? std::optional(config->animation) : std::nullopt;
 }
 
 std::shared_ptr<SkeletonFlowDelegate> SkeletonViewProperties::skeletonFlowDelegate(const UIView& view) {

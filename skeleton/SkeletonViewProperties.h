@@ -45,10 +45,15 @@ struct SkeletonViewProperties {
   static void setSkeletonLayer(platform::UIView& view, std::optional<SkeletonLayer> layer);
   static std::optional<SkeletonConfig> currentSkeletonConfig(const platform::UIView& view);
   static void setCurrentSkeletonConfig(platform::UIView& view, std::optional<SkeletonConfig> config);
+  // The same, copied into the view's configuration in place when it has one.
+  static void setCurrentSkeletonConfig(platform::UIView& view, const SkeletonConfig& config);
   // The current configuration's transition, read or changed without a copy
   // of the rest; nullopt, or nothing changed, without a configuration.
   static std::optional<SkeletonTransitionStyle> currentSkeletonTransition(const platform::UIView& view);
   static void setCurrentSkeletonTransition(platform::UIView& view, const SkeletonTransitionStyle& transition);
+  // The animation the current configuration runs, read without a copy of
+  // the rest; nullopt without a configuration or with one not animated.
+  static std::optional<SkeletonLayerAnimation> currentSkeletonAnimation(const platform::UIView& view);
   // The root's, from a show that notifies until its hide (held strongly).
   static std::shared_ptr<SkeletonFlowDelegate> skeletonFlowDelegate(const platform::UIView& view);
   static void setSkeletonFlowDelegate(platform::UIView& view, std::shared_ptr<SkeletonFlowDelegate> delegate);

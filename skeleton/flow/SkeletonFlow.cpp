@@ -191,8 +191,8 @@ void SkeletonFlow::layoutSkeletonIfNeeded(UIView& view) {
   if (Properties::isSkeletonAnimated(view)) {
     return;
   }
-  if (const auto config = Properties::currentSkeletonConfig(view); config && config->animated) {
-    ViewSkeletonLayer::startSkeletonAnimation(view, config->animation);
+  if (const auto animation = Properties::currentSkeletonAnimation(view)) {
+    ViewSkeletonLayer::startSkeletonAnimation(view, *animation);
   }
 }
 

@@ -32,7 +32,7 @@ void RecoverableButtonViewState::prepare(UIButton& button) {
 void RecoverableButtonViewState::recover(UIButton& button, bool forced) {
   RecoverableViewState::recover(button, forced);
   const auto saved = button.associatedObject<std::optional<RecoverableButtonViewState>>(&recoverableButtonViewStateKey);
-  SkeletonTransition::run(button, [saved](UIView& view) {
+  SkeletonTransition::run(button, [&saved](UIView& view) {
     auto& shown = static_cast<UIButton&>(view);
     if (!shown.title(UIControlState::normal())) {
       shown.setTitle(saved ? saved->title : std::nullopt, UIControlState::normal());

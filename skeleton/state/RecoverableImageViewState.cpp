@@ -30,7 +30,7 @@ void RecoverableImageViewState::recover(UIImageView& imageView, bool forced) {
   RecoverableViewState::recover(imageView, forced);
   const auto saved =
       imageView.associatedObject<std::optional<RecoverableImageViewState>>(&recoverableImageViewStateKey);
-  SkeletonTransition::run(imageView, [saved, forced](UIView& view) {
+  SkeletonTransition::run(imageView, [&saved, forced](UIView& view) {
     auto& shown = static_cast<UIImageView&>(view);
     if (!shown.image() || forced) {
       shown.setImage(saved ? saved->image : nullptr);

@@ -41,7 +41,7 @@ void RecoverableLabelState::recover(UILabel& label, bool forced) {
   if (!saved) {
     return;
   }
-  SkeletonTransition::run(label, [saved, forced](UIView& view) {
+  SkeletonTransition::run(label, [&saved, forced](UIView& view) {
     auto& shown = static_cast<UILabel&>(view);
     platform::NSLayoutConstraint::deactivateConstraints(LabelSkeletonHeight::skeletonHeightConstraints(shown));
     LabelSkeletonHeight::restoreBackupHeightConstraints(shown);

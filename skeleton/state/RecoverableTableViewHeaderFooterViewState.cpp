@@ -35,7 +35,7 @@ void RecoverableTableViewHeaderFooterViewState::recover(UITableViewHeaderFooterV
   RecoverableViewState::recover(view, forced);
   const auto saved = view.associatedObject<std::optional<RecoverableTableViewHeaderFooterViewState>>(
       &recoverableTableViewHeaderFooterViewStateKey);
-  SkeletonTransition::run(view, [saved](UIView& shown) {
+  SkeletonTransition::run(view, [&saved](UIView& shown) {
     if (const auto& background = static_cast<UITableViewHeaderFooterView&>(shown).backgroundView()) {
       background->setBackgroundColor(saved ? saved->backgroundViewColor : nullptr);
     }

@@ -34,7 +34,7 @@ void RecoverableTextFieldState::recover(UITextField& field, bool forced) {
   if (!saved) {
     return;
   }
-  SkeletonTransition::run(field, [saved, forced](UIView& view) {
+  SkeletonTransition::run(field, [&saved, forced](UIView& view) {
     auto& shown = static_cast<UITextField&>(view);
     restoreTextColorAndAttributedText(shown, saved->textColor, saved->attributedText, forced);
     if (!shown.placeholder() || forced) {

@@ -31,7 +31,7 @@ void RecoverableTextViewState::recover(UITextView& textView, bool forced) {
   if (!saved) {
     return;
   }
-  SkeletonTransition::run(textView, [saved, forced](UIView& view) {
+  SkeletonTransition::run(textView, [&saved, forced](UIView& view) {
     restoreTextColorAndAttributedText(static_cast<UITextView&>(view), saved->textColor, saved->attributedText, forced);
   });
 }

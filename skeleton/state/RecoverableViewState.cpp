@@ -35,7 +35,7 @@ void RecoverableViewState::recover(UIView& view, bool forced) {
   if (!saved) {
     return;
   }
-  SkeletonTransition::run(view, [saved, forced](UIView& restored) {
+  SkeletonTransition::run(view, [&saved, forced](UIView& restored) {
     restored.layer()->setCornerRadius(saved->cornerRadius);
     restored.layer()->setMasksToBounds(saved->clipToBounds);
     if (SkeletonViewProperties::isUserInteractionDisabledWhenSkeletonIsActive(restored)) {

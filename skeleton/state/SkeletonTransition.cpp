@@ -11,15 +11,11 @@ void SkeletonTransition::run(platform::UIView& view, const std::function<void(pl
     block(view);
     return;
   }
-  const auto shared = platform::sharedFrom(&view);
+  // The transition runs its changes before it returns: the block is neither
+  // copied nor kept, and the view is held for it.
   platform::UIView::transition(
-      shared, *duration, platform::UIViewAnimationOptions::transitionCrossDissolve(),
-      [weak = std::weak_ptr<platform::UIView>(shared), block] {
-        if (const auto alive = weak.lock()) {
-          block(*alive);
-        }
-      },
-      nullptr);
+      platform::sharedFrom(&view), *duration, platform::UIViewAnimationOptions::transitionCrossDissolve(),
+      [&view, &block] { block(view); }, nullptr);
 }
 
 }  // namespace morvik

@@ -9,8 +9,8 @@ namespace morvik {
 // How blanking and restoring a view's look is shown: inside a
 // cross-dissolve transition of the view when its current skeleton
 // configuration has one (the show's while blanking, the hide's while
-// restoring), at once otherwise. The block gets the view, and does not run
-// once the view is gone.
+// restoring), at once otherwise. Either way the block gets the view before
+// the call returns, so it may refer to the caller's locals.
 struct SkeletonTransition {
   static void run(platform::UIView& view, const std::function<void(platform::UIView& view)>& block);
 };
