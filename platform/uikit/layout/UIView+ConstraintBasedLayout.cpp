@@ -63,7 +63,11 @@ std::optional<CGFloat> UIView::intrinsicContentHeight(CGFloat) const { return st
 
 void UIView::invalidateIntrinsicContentSize() {
   constraintState_.intrinsicSizeValid = false;
-  setNeedsConstraintSolve();
+  // Only constraints see intrinsic sizes: a tree laid out by frames alone
+  // has nothing to solve again, and would be walked for constraints for nothing.
+  if (rootOf(*this).constraintState_.engine) {
+    setNeedsConstraintSolve();
+  }
 }
 
 UILayoutPriority UIView::contentHuggingPriority(UILayoutConstraintAxis axis) const {
