@@ -231,6 +231,7 @@ void FoldingSolver::forget(std::uint64_t id) {
 void FoldingSolver::lose(std::uint64_t id) {
   forget(id);
   lostSinceCheck_ = true;
+  ++lost_;
 }
 
 void FoldingSolver::takeOutOfSolver(Record& record) {

@@ -79,6 +79,9 @@ public:
   SolverStatus checkSolution();
   std::optional<ConstraintId> brokenRequiredConstraint() const;
   std::uint64_t structureRevision() const { return revision_ + solver_.structureRevision(); }
+  // Counts the times numerical trouble rebuilt the solver's tableau or let a
+  // record go, as solver::Solver::rebuildCount does.
+  std::uint64_t troubleCount() const { return lost_ + solver_.rebuildCount(); }
 
 private:
   enum class Place {
@@ -185,6 +188,7 @@ private:
   std::uint64_t passes_ = 0;
   std::uint64_t revision_ = 0;
   bool lostSinceCheck_ = false;
+  std::uint64_t lost_ = 0;
 };
 
 }  // namespace platform

@@ -435,7 +435,13 @@ bool LayoutEngine::decidesHeight() {
   return solver_.isPinnedAbove(height, islandProbeLevel) || !movesUnderProbe(height, islandProbeLevel).value_or(true);
 }
 
+// A probe leaves the constraints as it found them: a solution found sound
+// before it stays so, as after an edited constant, unless numerical trouble
+// made the solver rebuild or let something go meanwhile. Islands probe on
+// every measurement, and the check walks every constraint.
 std::optional<bool> LayoutEngine::movesUnderProbe(const Variable& variable, double level) {
+  const bool checked = checkedRevision_ == solver_.structureRevision();
+  const std::uint64_t trouble = solver_.troubleCount();
   const double current = value(variable);
   const auto probe =
       solver_.addConstraint(Constraint(Expression(variable) - (current + 1), Relation::equal, Strength{level}));
@@ -448,6 +454,9 @@ std::optional<bool> LayoutEngine::movesUnderProbe(const Variable& variable, doub
     moves = !sameLength(value(variable), current);
   }
   solver_.removeConstraint(probe.value());
+  if (checked && solver_.troubleCount() == trouble) {
+    checkedRevision_ = solver_.structureRevision();
+  }
   return moves;
 }
 

@@ -330,6 +330,7 @@ void Solver::clear() {
 }
 
 Solver::Rebuilt Solver::rebuild() {
+  ++rebuilds_;
   std::vector<std::pair<std::uint64_t, ConstraintRecord>> held = heldInRebuildOrder();
   const std::unordered_map<Variable, Edit> edits = edits_;
   Rebuilt rebuilt = rebuildInDoubles(held);

@@ -99,6 +99,10 @@ public:
   // rebuilt: what a solution read at the same revision differs by is edited
   // constants (and the dual simplex repairing them).
   std::uint64_t structureRevision() const { return structureRevision_; }
+  // Counts the tableau's rebuilds (numerical trouble, or a removal that
+  // left no optimum): a caller that saw none across its own additions and
+  // removals knows the solver holds just what those left it.
+  std::uint64_t rebuildCount() const { return rebuilds_; }
 
 private:
   struct ConstraintRecord {
@@ -221,6 +225,7 @@ private:
   std::uint32_t nextSymbolId_ = 0;
   std::uint64_t nextConstraintId_ = 1;
   std::uint64_t structureRevision_ = 0;
+  std::uint64_t rebuilds_ = 0;
   std::uint64_t pivots_ = 0;  // ever taken, to tell whether a call pivoted
 };
 
