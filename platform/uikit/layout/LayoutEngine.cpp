@@ -176,7 +176,7 @@ std::vector<const NSObject*> itemsOf(const NSLayoutConstraint& constraint) {
 LayoutEngine::LayoutEngine(UIView& root) : LayoutEngine(root, Role::tree, std::nullopt) {}
 
 LayoutEngine::LayoutEngine(UIView& root, Role role, std::optional<Fitting> fitting)
-    : root_(root), role_(role), fitting_(fitting) {}
+    : root_(root), role_(role), fitting_(fitting), layingOut_(role == Role::tree ? this : nullptr) {}
 
 LayoutEngine::~LayoutEngine() = default;
 
@@ -826,6 +826,10 @@ bool LayoutEngine::solutionKeepsRequiredConstraints() {
 }
 
 bool LayoutEngine::applyFrames(std::vector<std::shared_ptr<UIView>>* resized) {
+  if (resized != nullptr) {
+    resized->insert(resized->end(), resizedAhead_.begin(), resizedAhead_.end());
+  }
+  resizedAhead_.clear();
   if (!solutionKeepsRequiredConstraints()) {
     return false;
   }

@@ -93,13 +93,18 @@ public:
   // Counts the updates and the edits that changed what the engine solves:
   // a measurement taken at the same count and width still holds.
   std::uint64_t changeCount() const { return changes_; }
-  // An island engine: the inside solved with the root's width pulled to `width`.
-  LayoutIsland::Measurement measureIsland(CGFloat width);
+  // An island engine: the inside solved with the root's width pulled to
+  // `width`; `layingOut` as for LayoutIsland::measure.
+  LayoutIsland::Measurement measureIsland(CGFloat width, LayoutEngine* layingOut = nullptr);
   // Probes whether the inside, as the last measurement at `width` left it,
   // would break nothing less at another width (LayoutIsland::widthFree).
   bool takesAnyWidth(CGFloat width);
   // An island engine: frames of the inside, the root's corner at `origin`.
   bool layOutIsland(CGPoint origin, std::vector<std::shared_ptr<UIView>>* resized);
+  // The same, written while `layingOut` (the engine laying the tree out)
+  // measures: its frames count as that engine's, and the views whose width
+  // changed reach its next applyFrames.
+  bool layOutIslandAhead(CGPoint origin, LayoutEngine& layingOut);
 
 private:
   struct Fitting {
@@ -260,6 +265,11 @@ private:
   // the whole tree rounds them.
   CGPoint islandOrigin_;
   bool assigningFrames_ = false;
+  // The engine laying the tree out, while this one solves for it: a tree
+  // engine itself, an island engine while measured for one.
+  LayoutEngine* layingOut_ = nullptr;
+  // Views whose width islands changed laying out ahead (layOutIslandAhead).
+  std::vector<std::shared_ptr<UIView>> resizedAhead_;
   std::uint64_t changes_ = 0;
   std::optional<std::vector<const NSObject*>> deferredStays_;  // while updating
   std::optional<std::uint64_t> checkedRevision_;               // the solver's structure revision last found sound

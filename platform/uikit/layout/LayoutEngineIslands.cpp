@@ -183,7 +183,7 @@ void LayoutEngine::settle() {
       if (!entry.face) {
         continue;
       }
-      const auto& measurement = entry.island->measure(snapped(value(entry.root->layoutVariables().width)));
+      const auto& measurement = entry.island->measure(snapped(value(entry.root->layoutVariables().width)), layingOut_);
       if (measurement.height != entry.faceHeight) {
         entry.faceHeight = measurement.height;
         heights.emplace_back(*entry.face, -measurement.height);
@@ -221,7 +221,7 @@ bool LayoutEngine::verifyIslands() {
   bool exact = true;
   for (IslandEntry& entry : islands_) {
     const LayoutVariables& variables = entry.root->layoutVariables();
-    const auto& measurement = entry.island->measure(snapped(value(variables.width)));
+    const auto& measurement = entry.island->measure(snapped(value(variables.width)), layingOut_);
     const bool heightDecided = measurement.exact || (measurement.keepsRequired && fixesHeight(*entry.root));
     const bool holds = entry.face && entry.faceHolds && solver_.hasConstraint(*entry.face) && heightDecided &&
                        sameLength(measurement.height, entry.faceHeight) &&
@@ -303,7 +303,8 @@ const LayoutEngine::IslandEntry* LayoutEngine::islandHolding(const UIView& view)
 // The width is required while measuring: a width left to a pull would
 // cost the solver far more on long chains, and most insides cost nothing
 // at the width they are given.
-LayoutIsland::Measurement LayoutEngine::measureIsland(CGFloat width) {
+LayoutIsland::Measurement LayoutEngine::measureIsland(CGFloat width, LayoutEngine* layingOut) {
+  layingOut_ = layingOut;
   const LayoutVariables& root = root_.layoutVariables();
   restAtRootHeight();
   if (!giveWidth(width)) {
@@ -474,6 +475,13 @@ void LayoutEngine::restAtRootHeight() {
 bool LayoutEngine::layOutIsland(CGPoint origin, std::vector<std::shared_ptr<UIView>>* resized) {
   islandOrigin_ = origin;
   return applyFrames(resized);
+}
+
+bool LayoutEngine::layOutIslandAhead(CGPoint origin, LayoutEngine& layingOut) {
+  const bool assigning = std::exchange(layingOut.assigningFrames_, true);
+  const bool moved = layOutIsland(origin, &layingOut.resizedAhead_);
+  layingOut.assigningFrames_ = assigning;
+  return moved;
 }
 
 }  // namespace platform

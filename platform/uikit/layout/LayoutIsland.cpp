@@ -28,7 +28,7 @@ bool LayoutIsland::refresh() {
   return solvableApart_;
 }
 
-const LayoutIsland::Measurement& LayoutIsland::measure(CGFloat width) {
+const LayoutIsland::Measurement& LayoutIsland::measure(CGFloat width, LayoutEngine* layingOut) {
   const CGFloat restingHeight = root_.bounds().size.height;
   // An inside that decides the height does not rest on the root's: once the
   // engine above has given the root the measured height, the measurement
@@ -36,11 +36,19 @@ const LayoutIsland::Measurement& LayoutIsland::measure(CGFloat width) {
   const bool kept = measured_ && measured_->width == width && measuredChanges_ == engine_->changeCount() &&
                     (measured_->exact || measuredRestingHeight_ == restingHeight);
   if (!kept) {
-    measured_ = engine_->measureIsland(width);
+    measured_ = engine_->measureIsland(width, layingOut);
     measuredWidthFree_.reset();
     measuredChanges_ = engine_->changeCount();
     measuredRestingHeight_ = restingHeight;
     last_ = measured_;
+    ahead_.reset();
+    // Only an inside that decides its height gets it from the engine above
+    // as measured; the root's place is the one guess, mostly right when a
+    // window is laid out again.
+    if (layingOut != nullptr && lastOrigin_ && measured_->exact) {
+      const bool moved = engine_->layOutIslandAhead(*lastOrigin_, *layingOut);
+      ahead_ = Placement{*lastOrigin_, width, engine_->changeCount(), moved};
+    }
   }
   return *measured_;
 }
@@ -55,6 +63,11 @@ bool LayoutIsland::widthFree() {
 
 bool LayoutIsland::layOut(CGPoint origin, CGFloat width, std::vector<std::shared_ptr<UIView>>* resized) {
   measure(width);
+  const auto ahead = std::exchange(ahead_, std::nullopt);
+  lastOrigin_ = origin;
+  if (ahead && ahead->origin == origin && ahead->width == width && ahead->changes == engine_->changeCount()) {
+    return ahead->moved;
+  }
   return engine_->layOutIsland(origin, resized);
 }
 

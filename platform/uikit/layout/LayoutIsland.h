@@ -65,7 +65,14 @@ public:
   // Brings the engine in step with the inside. False when the inside cannot
   // be solved apart at all (a constraint inside depends on where the root is).
   bool refresh();
-  const Measurement& measure(CGFloat width);
+  // `layingOut`: the engine that lays the tree out, when the measurement is
+  // part of that (not of a fitting size). A new measurement of an inside
+  // that decides its height then lays the inside out at once, while what it
+  // solved is still in the caches, at the origin the last layOut gave, as
+  // if from that engine's applyFrames; layOut at the same origin and width
+  // keeps it. Those frames stand where the pass goes no further (the
+  // engine above merges the island, or finds its own solution broken).
+  const Measurement& measure(CGFloat width, LayoutEngine* layingOut = nullptr);
   // Whether the inside, as last measured, would break nothing less at
   // another width: without it, the measurement holds only where the engine
   // above fixes the width itself. Probed when first asked, as the engine
@@ -91,6 +98,15 @@ private:
   std::uint64_t measuredChanges_ = 0;  // the engine's change count when measured
   CGFloat measuredRestingHeight_ = 0;  // the root's height when measured
   std::optional<Measurement> last_;
+  // Where layOut last put the root's corner, and a layout made ahead of it.
+  struct Placement {
+    CGPoint origin;
+    CGFloat width = 0;
+    std::uint64_t changes = 0;  // the engine's change count when laid out
+    bool moved = false;
+  };
+  std::optional<CGPoint> lastOrigin_;
+  std::optional<Placement> ahead_;
 };
 
 }  // namespace platform

@@ -435,5 +435,23 @@ TEST_F(LayoutIslandTest, FittingSizesAreTheWholeTreesToo) {
   }
 }
 
+// A layout lays each row's inside out while measuring it; a fitting size
+// measures the same rows at another width and must leave their frames.
+TEST_F(LayoutIslandTest, AFittingSizeAfterALayoutLeavesTheFrames) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Screen decomposed(seed);
+    Screen whole(seed);
+    for (const CGFloat width : {390, 320}) {
+      layOutBoth<Screen>(decomposed, whole, [width](Screen& screen) { screen.root->setFrame({0, 0, width, 3000}); });
+    }
+    decomposed.list->systemLayoutSizeFitting({250, 0}, UILayoutPriority::required(),
+                                             UILayoutPriority::fittingSizeLevel());
+    expectSameFrames(*decomposed.root, *whole.root, "root");
+    layOutBoth<Screen>(decomposed, whole, [](Screen&) {});
+    expectSameFrames(*decomposed.root, *whole.root, "root, laid out again");
+  }
+}
+
 }  // namespace
 }  // namespace platform
