@@ -159,6 +159,7 @@ private:
   // moves it; none when the pull cannot go in.
   std::optional<bool> movesUnderProbe(const solver::Variable& variable, double level);
   bool giveWidth(CGFloat width);
+  LayoutIsland::Measurement measureInside(CGFloat width);
   void restAtRootHeight();
   bool fixesWidth(const UIView& view);
   bool fixesHeight(const UIView& view) const;
@@ -266,7 +267,7 @@ private:
   CGPoint islandOrigin_;
   bool assigningFrames_ = false;
   // The engine laying the tree out, while this one solves for it: a tree
-  // engine itself, an island engine while measured for one.
+  // engine itself, an island engine while it is measured for one.
   LayoutEngine* layingOut_ = nullptr;
   // Views whose width islands changed laying out ahead (layOutIslandAhead).
   std::vector<std::shared_ptr<UIView>> resizedAhead_;

@@ -300,11 +300,18 @@ const LayoutEngine::IslandEntry* LayoutEngine::islandHolding(const UIView& view)
 
 // --- The engine of an island ---------------------------------------------------------
 
+LayoutIsland::Measurement LayoutEngine::measureIsland(CGFloat width, LayoutEngine* layingOut) {
+  // Islands inside are measured for the same engine, and only meanwhile.
+  layingOut_ = layingOut;
+  const LayoutIsland::Measurement measurement = measureInside(width);
+  layingOut_ = nullptr;
+  return measurement;
+}
+
 // The width is required while measuring: a width left to a pull would
 // cost the solver far more on long chains, and most insides cost nothing
 // at the width they are given.
-LayoutIsland::Measurement LayoutEngine::measureIsland(CGFloat width, LayoutEngine* layingOut) {
-  layingOut_ = layingOut;
+LayoutIsland::Measurement LayoutEngine::measureInside(CGFloat width) {
   const LayoutVariables& root = root_.layoutVariables();
   restAtRootHeight();
   if (!giveWidth(width)) {
