@@ -230,7 +230,6 @@ void FoldingSolver::forget(std::uint64_t id) {
 
 void FoldingSolver::lose(std::uint64_t id) {
   forget(id);
-  lostSinceCheck_ = true;
   ++lost_;
 }
 
@@ -511,7 +510,7 @@ bool FoldingSolver::isPinnedAbove(Variable variable, double level) const {
 }
 
 SolverStatus FoldingSolver::checkSolution() {
-  if (std::exchange(lostSinceCheck_, false)) {
+  if (std::exchange(lostAtCheck_, lost_) != lost_) {
     ++revision_;  // tells the caller to look for what went
   }
   return solver_.checkSolution();

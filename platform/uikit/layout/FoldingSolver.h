@@ -187,8 +187,8 @@ private:
   std::uint64_t nextId_ = 1;
   std::uint64_t passes_ = 0;
   std::uint64_t revision_ = 0;
-  bool lostSinceCheck_ = false;
-  std::uint64_t lost_ = 0;
+  std::uint64_t lost_ = 0;         // records let go
+  std::uint64_t lostAtCheck_ = 0;  // of those, the ones the last check told of
 };
 
 }  // namespace platform
